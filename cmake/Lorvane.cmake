@@ -1,0 +1,38 @@
+# Helpers shared by every module: one library, one test program, one benchmark program each.
+
+set(LORVANE_WARNINGS -Wall -Wextra)
+
+# lorvane_library(NAME SOURCES ... [DEPS ...]) : static library with include/ as its public headers.
+function(lorvane_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_compile_options(${name} PRIVATE ${LORVANE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# lorvane_tests(NAME SOURCES ... [DEPS ...]) : one GoogleTest program run through ctest.
+# Tests run in their own scratch folder and never see the user's configuration.
+function(lorvane_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${LORVANE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    LORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-scratch)
+  file(MAKE_DIRECTORY ${scratch})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${scratch}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "LORVANE_DISPLAY=headless;XDG_CONFIG_HOME=${scratch}/config;LORVANE_DDE_DIR=${scratch}/dde")
+endfunction()
+
+# lorvane_bench(NAME SOURCES ... [DEPS ...]) : a Google Benchmark program; built, never run by ctest.
+function(lorvane_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${LORVANE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

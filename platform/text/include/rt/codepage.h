@@ -1,0 +1,40 @@
+// ANSI and OEM code pages, conversion to and from UTF-8, and the Windows
+// character functions computed on the code page in force.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Windows code pages 874, 1250-1258; OEM code pages 437 and 850.
+bool code_page_supported(int code_page);
+// The ANSI code page of the process (1252 unless set); returns false for an unsupported one.
+int ansi_code_page();
+bool set_ansi_code_page(int code_page);
+// The OEM code page: 437 unless LORVANE_OEMCP names another.
+int oem_code_page();
+
+std::string to_utf8(std::string_view bytes, int code_page);
+std::string to_utf8(std::string_view ansi);  // from the ANSI code page
+// Characters the code page lacks become '?'.
+std::string from_utf8(std::string_view utf8, int code_page);
+std::string from_utf8(std::string_view utf8);  // to the ANSI code page
+
+// A character of a code page given by its Unicode code point (tests build accented texts so).
+std::string ansi_char(char32_t code_point, int code_page);
+std::string ansi_char(char32_t code_point);
+
+// The Windows character functions on the ANSI code page in force.
+bool IsCharAlphaA(char c);
+bool IsCharAlphaNumericA(char c);
+bool IsCharUpperA(char c);
+bool IsCharLowerA(char c);
+char CharUpperA(char c);
+char CharLowerA(char c);
+std::string CharUpperA(std::string_view s);
+std::string CharLowerA(std::string_view s);
+std::string CharToOemA(std::string_view ansi);
+std::string OemToCharA(std::string_view oem);
+
+}  // namespace rt

@@ -1,0 +1,37 @@
+# Sourced by test.sh and run.sh: installs missing Debian packages, then configures and builds.
+set -euo pipefail
+
+LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+LORVANE_BUILD=${LORVANE_BUILD:-$LORVANE_ROOT/build}
+
+LORVANE_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libsqlite3-dev libicu-dev libboost-context-dev libsimpleini-dev
+  libfltk1.3-dev libjpeg-dev libsodium-dev libcairo2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+)
+
+lorvane_install_packages() {
+  local missing=() p
+  for p in "${LORVANE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+  if ! { "${sudo[@]}" apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"; }; then
+    echo "Could not install: ${missing[*]}" >&2
+    echo "Install them with: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+lorvane_build() {
+  cmake -S "$LORVANE_ROOT" -B "$LORVANE_BUILD" -G Ninja >/dev/null
+  cmake --build "$LORVANE_BUILD" --parallel "$(nproc)"
+}
+
+lorvane_install_packages
+lorvane_build
