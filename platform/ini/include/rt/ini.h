@@ -1,0 +1,20 @@
+// The runtime's INI access. Sections and keys match whatever their letter case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// The value of key in section, or def when the key is absent (a present empty key gives "").
+// file: see ini_path() in rt/paths.h; empty means WIN.INI.
+std::string GETINI(std::string_view section, std::string_view key, std::string_view def = {},
+                   std::string_view file = {});
+
+// Writes key=value: creates the file and section when missing, replaces an existing key in
+// place and appends a new one at the end of its section; the rest of the file is kept. The file
+// is replaced only once the new one is complete. Returns false when it could not be written.
+bool PUTINI(std::string_view section, std::string_view key, std::string_view value,
+            std::string_view file = {});
+
+}  // namespace rt

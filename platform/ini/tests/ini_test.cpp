@@ -1,0 +1,88 @@
+#include "rt/ini.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Ini : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all("ini-case");
+    fs::create_directories("ini-case");
+  }
+  const std::string file = "./ini-case/test.ini";
+};
+
+TEST_F(Ini, NewFileAndSectionAreCreated) {
+  ASSERT_TRUE(rt::PUTINI("Setup", "UserLanguage", "deu", file));
+  EXPECT_EQ(rt::GETINI("Setup", "UserLanguage", "", file), "deu");
+  EXPECT_TRUE(fs::exists("ini-case/test.ini"));
+}
+
+TEST_F(Ini, ReplacingAKeyKeepsTheOthersAndTheirOrder) {
+  std::ofstream("ini-case/test.ini") << "; kept\n[A]\none=1\ntwo=2\nthree=3\n[B]\nx=y\n";
+  ASSERT_TRUE(rt::PUTINI("A", "two", "II", file));
+  ASSERT_TRUE(rt::PUTINI("A", "four", "4", file));
+  const std::string text = read_file("ini-case/test.ini");
+  EXPECT_LT(text.find("one=1"), text.find("two=II"));
+  EXPECT_LT(text.find("two=II"), text.find("three=3"));
+  EXPECT_LT(text.find("three=3"), text.find("four=4"));
+  EXPECT_LT(text.find("four=4"), text.find("[B]"));
+  EXPECT_NE(text.find("; kept"), std::string::npos);
+  EXPECT_EQ(rt::GETINI("B", "x", "", file), "y");
+}
+
+TEST_F(Ini, SectionsAndKeysIgnoreLetterCase) {
+  ASSERT_TRUE(rt::PUTINI("Setup", "LxsmLF", "ui.typ", file));
+  EXPECT_EQ(rt::GETINI("SETUP", "LxsmlF", "", file), "ui.typ");
+  ASSERT_TRUE(rt::PUTINI("setup", "LXSMLF", "other.typ", file));
+  EXPECT_EQ(rt::GETINI("Setup", "LxsmLF", "", file), "other.typ");
+  EXPECT_EQ(read_file("ini-case/test.ini").find("LXSMLF"), std::string::npos);
+}
+
+TEST_F(Ini, AbsentKeyGivesDefaultPresentEmptyKeyGivesEmpty) {
+  std::ofstream("ini-case/test.ini") << "[Setup]\nCompany=\n";
+  EXPECT_EQ(rt::GETINI("Setup", "Company", "None", file), "");
+  EXPECT_EQ(rt::GETINI("Setup", "Missing", "None", file), "None");
+  EXPECT_EQ(rt::GETINI("Other", "Company", "None", file), "None");
+  EXPECT_EQ(rt::GETINI("Setup", "Company", "None", "./ini-case/absent.ini"), "None");
+}
+
+TEST_F(Ini, BareNamesLiveBesideWinIni) {
+  ::setenv("LORVANE_WININI", (fs::current_path() / "ini-case/win/WIN.INI").c_str(), 1);
+  ASSERT_TRUE(rt::PUTINI("KQ Lorvane V5", "LXTA5", "/data", ""));
+  ASSERT_TRUE(rt::PUTINI("Setup", "DictFile", "dict.ldf", "lxta.INI"));
+  EXPECT_TRUE(fs::exists("ini-case/win/WIN.INI"));
+  EXPECT_TRUE(fs::exists("ini-case/win/lxta.INI"));
+  EXPECT_EQ(rt::GETINI("Setup", "DictFile", "", "LXTA.ini"), "dict.ldf");
+  ::unsetenv("LORVANE_WININI");
+}
+
+TEST_F(Ini, AnUnwritableFileIsReportedAndLeftAlone) {
+  std::ofstream("ini-case/test.ini") << "[A]\nkey=old\n";
+  fs::permissions("ini-case", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool written = rt::PUTINI("A", "key", "new", file);
+  fs::permissions("ini-case", fs::perms::owner_all);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(written);  // root may write anyway
+  }
+  EXPECT_EQ(rt::GETINI("A", "key", "", file), written ? "new" : "old");
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "rt/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Paths, WindowsSeparatorsAndDotBackslash) {
+  fs::create_directories("paths-case/Sub");
+  std::ofstream("paths-case/Sub/Codes.tps") << "x";
+  EXPECT_EQ(rt::native_path(".\\paths-case\\Sub\\Codes.tps"), "paths-case/Sub/Codes.tps");
+  EXPECT_EQ(rt::native_path("paths-case/sub/CODES.TPS"), "paths-case/Sub/Codes.tps");
+  EXPECT_EQ(rt::native_path("paths-case/Sub/new.tps"), "paths-case/Sub/new.tps");
+  EXPECT_TRUE(rt::EXISTS("PATHS-CASE\\SUB\\codes.tps"));
+  EXPECT_FALSE(rt::EXISTS("paths-case/none.tps"));
+  EXPECT_FALSE(rt::EXISTS(""));
+}
+
+TEST(Paths, CurrentDirectoryIsProcessWide) {
+  const std::string before = rt::PATH();
+  fs::create_directories("paths-cwd");
+  ASSERT_TRUE(rt::SETPATH("paths-cwd"));
+  EXPECT_EQ(rt::PATH(), (fs::path(before) / "paths-cwd").string());
+  EXPECT_FALSE(rt::SETPATH("no-such-directory"));
+  ASSERT_TRUE(rt::SETPATH(before));
+  EXPECT_EQ(rt::SHORTPATH("/some/long name"), "/some/long name");
+}
+
+TEST(Paths, WinIniLocation) {
+  ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  ::unsetenv("LORVANE_WININI");
+  EXPECT_EQ(rt::win_ini_path(), "/tmp/cfg/lorvane/win.ini");
+  EXPECT_EQ(rt::windows_directory(), "/tmp/cfg/lorvane");
+  EXPECT_EQ(rt::ini_path(""), "/tmp/cfg/lorvane/win.ini");
+  EXPECT_EQ(rt::ini_path(".\\lxsmp.INI"), "lxsmp.INI");
+  ::setenv("LORVANE_WININI", "/etc/x/WIN.INI", 1);
+  EXPECT_EQ(rt::ini_path("KQCL60.ini"), "/etc/x/KQCL60.ini");
+  ::unsetenv("LORVANE_WININI");
+}
+
+}  // namespace
