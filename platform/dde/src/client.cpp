@@ -1,0 +1,199 @@
+// The client side: one socket per conversation, each call one line out and one line back.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <map>
+#include <mutex>
+
+#include "rt/dde.h"
+#include "wire.h"
+
+namespace rt::dde {
+namespace {
+
+constexpr int kDefaultTimeout = 100;
+
+struct Conversation {
+  int fd;
+  wire::LineReader reader;
+  bool lost = false;  // a late answer would be taken for the next one: the channel is dead
+};
+
+struct ClientState {
+  std::mutex mutex;
+  int timeout_hundredths = kDefaultTimeout;
+  std::map<int, Conversation> channels;
+  int error_code = kNoError;
+  std::string error_text;
+};
+
+ClientState& state() {
+  static ClientState s;
+  return s;
+}
+
+void set_error(int code, std::string text) {
+  state().error_code = code;
+  state().error_text = std::move(text);
+}
+
+int timeout_ms() { return state().timeout_hundredths * 10; }
+
+int lowest_free_channel() {
+  int channel = 1;
+  for (const auto& [number, conversation] : state().channels) {
+    if (number != channel) break;
+    ++channel;
+  }
+  return channel;
+}
+
+// Connects a non-blocking socket to the service; -1 when nobody listens there.
+int open_socket(std::string_view service) {
+  const auto address = wire::unix_address(socket_path(service));
+  if (!address) {
+    set_error(kBadArgument, "invalid DDE service name");
+    return -1;
+  }
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) {
+    set_error(kNoService, "cannot create a socket");
+    return -1;
+  }
+  int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
+  if (rc < 0 && (errno == EAGAIN || errno == EINPROGRESS)) {
+    pollfd p{fd, POLLOUT, 0};
+    int so_error = 0;
+    socklen_t len = sizeof so_error;
+    if (::poll(&p, 1, timeout_ms()) == 1 &&
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &len) == 0 && so_error == 0)
+      rc = 0;
+  }
+  if (rc < 0) {
+    ::close(fd);
+    set_error(kNoService, "DDE service not available");
+    return -1;
+  }
+  return fd;
+}
+
+// Sends one request line and reads the answer; on success returns the text after "OK".
+std::optional<std::string> transact(int fd, wire::LineReader& reader, const std::string& line) {
+  if (!wire::write_all(fd, line + "\n", timeout_ms())) {
+    set_error(kChannelClosed, "DDE conversation lost");
+    return std::nullopt;
+  }
+  std::string answer;
+  switch (reader.read_line(answer, timeout_ms())) {
+    case wire::ReadStatus::TimedOut:
+      set_error(kTimeOut, "DDE time-out");
+      return std::nullopt;
+    case wire::ReadStatus::Closed:
+      set_error(kChannelClosed, "DDE conversation lost");
+      return std::nullopt;
+    case wire::ReadStatus::Line:
+      break;
+  }
+  const auto [verb, rest] = wire::split_verb(answer);
+  if (verb == "OK") {
+    set_error(kNoError, {});
+    return unescape_field(rest);
+  }
+  const auto [code_text, text] = wire::split_verb(rest);
+  int code = 0;
+  std::from_chars(code_text.data(), code_text.data() + code_text.size(), code);
+  set_error(code > 0 ? code : kRefused, text.empty() ? "DDE request refused" : unescape_field(text));
+  return std::nullopt;
+}
+
+bool error_code_is_transport(int code) { return code == kTimeOut || code == kChannelClosed; }
+
+// Runs one request on an open channel; an unknown channel sets the error.
+std::optional<std::string> on_channel(int channel, const std::string& line) {
+  auto found = state().channels.find(channel);
+  if (found == state().channels.end()) {
+    set_error(kInvalidChannel, "invalid DDE channel");
+    return std::nullopt;
+  }
+  Conversation& conversation = found->second;
+  if (conversation.lost) {
+    set_error(kChannelClosed, "DDE conversation lost");
+    return std::nullopt;
+  }
+  auto answer = transact(conversation.fd, conversation.reader, line);
+  if (error_code_is_transport(state().error_code)) conversation.lost = true;
+  return answer;
+}
+
+}  // namespace
+
+void set_timeout(int hundredths) {
+  std::lock_guard lock(state().mutex);
+  state().timeout_hundredths = hundredths < 1 ? kDefaultTimeout : hundredths;
+}
+
+int timeout() {
+  std::lock_guard lock(state().mutex);
+  return state().timeout_hundredths;
+}
+
+int connect(std::string_view service, std::string_view topic) {
+  std::lock_guard lock(state().mutex);
+  const int fd = open_socket(service);
+  if (fd < 0) return 0;
+  wire::LineReader reader(fd);
+  if (!transact(fd, reader, "CONNECT " + escape_field(topic))) {
+    ::close(fd);
+    return 0;
+  }
+  const int channel = lowest_free_channel();
+  state().channels.emplace(channel, Conversation{fd, std::move(reader)});
+  return channel;
+}
+
+bool execute(int channel, std::string_view command) {
+  std::lock_guard lock(state().mutex);
+  return on_channel(channel, "EXECUTE " + escape_field(command)).has_value();
+}
+
+std::optional<std::string> request(int channel, std::string_view item) {
+  std::lock_guard lock(state().mutex);
+  return on_channel(channel, "REQUEST " + escape_field(item));
+}
+
+bool poke(int channel, std::string_view item, std::string_view value) {
+  std::lock_guard lock(state().mutex);
+  if (item.find('=') != std::string_view::npos) {
+    set_error(kBadArgument, "a DDE item name cannot hold '='");
+    return false;
+  }
+  return on_channel(channel, "POKE " + escape_field(item) + "=" + escape_field(value)).has_value();
+}
+
+void close(int channel) {
+  std::lock_guard lock(state().mutex);
+  auto found = state().channels.find(channel);
+  if (found == state().channels.end()) {
+    set_error(kInvalidChannel, "invalid DDE channel");
+    return;
+  }
+  if (!found->second.lost) transact(found->second.fd, found->second.reader, "CLOSE");
+  ::close(found->second.fd);
+  state().channels.erase(found);
+}
+
+int error_code() {
+  std::lock_guard lock(state().mutex);
+  return state().error_code;
+}
+
+std::string error_text() {
+  std::lock_guard lock(state().mutex);
+  return state().error_text;
+}
+
+}  // namespace rt::dde
