@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "capture_stderr.h"
+#include "rt/thread.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+struct SetsFlagOnUnwind {
+  bool& flag;
+  ~SetsFlagOnUnwind() { flag = true; }
+};
+
+TEST(Scheduler, BodyIsThreadOneAndOutsideCountsAsOne) {
+  int inside = 0;
+  EXPECT_EQ(rt::run_program([&] { inside = rt::THREAD(); }), 0);
+  EXPECT_EQ(inside, 1);
+  EXPECT_EQ(rt::THREAD(), 1);
+}
+
+TEST(Scheduler, RunsUntilEveryStartedThreadHasEnded) {
+  std::vector<std::string> log;
+  rt::run_program([&] {
+    rt::START([&] {
+      rt::YIELD();
+      rt::YIELD();
+      log.push_back("started ends");
+    });
+    log.push_back("body ends");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"body ends", "started ends"}));
+}
+
+TEST(Scheduler, NumbersAreReusedLowestFirst) {
+  std::vector<int> numbers;
+  rt::run_program([&] {
+    bool b_may_end = false;
+    const int a = rt::START([] {});
+    const int b = rt::START([&] { rt::wait_until([&] { return b_may_end; }, "test"); });
+    numbers = {a, b};
+    rt::YIELD();  // a ends, b waits
+    numbers.push_back(rt::START([] {}));  // a's number again
+    numbers.push_back(rt::START([] {}));
+    b_may_end = true;
+    rt::YIELD();  // all three end
+    numbers.push_back(rt::START([] {}));  // no other started thread runs
+  });
+  EXPECT_EQ(numbers, (std::vector<int>{2, 3, 2, 4, 2}));
+}
+
+TEST(Scheduler, StartPassesTextArgumentsByValue) {
+  std::vector<std::string> got;
+  rt::run_program([&] {
+    std::string a = "one", b = "two", c = "three";
+    rt::START([&](std::string x) { got.push_back(x); }, 55000, a);
+    rt::START([&](std::string x, std::string y) { got.push_back(x + y); }, 55000, a, b);
+    rt::START([&](std::string x, std::string y, std::string z) { got.push_back(x + y + z); },
+              55000, a, b, c);
+    a = b = c = "changed";
+  });
+  EXPECT_EQ(got, (std::vector<std::string>{"one", "onetwo", "onetwothree"}));
+}
+
+int depth(int n) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(n);
+  return n == 0 ? frame[0] : depth(n - 1) + 1;
+}
+
+TEST(Scheduler, SmallStackRequestsStillGetRoomForRealCode) {
+  int result = 0;
+  rt::run_program([&] { rt::START([&] { result = depth(500); }, 25000); });
+  EXPECT_EQ(result, 500);
+}
+
+TEST(Scheduler, YieldTakesTurnsInThreadOrder) {
+  std::string log;
+  rt::run_program([&] {
+    auto worker = [&](char name) {
+      return [&log, name] {
+        for (int i = 0; i < 3; ++i) {
+          log += name;
+          rt::YIELD();
+        }
+      };
+    };
+    rt::START(worker('a'));
+    rt::START(worker('b'));
+  });
+  EXPECT_EQ(log, "ababab");
+}
+
+TEST(Scheduler, HooksRunOnEachThreadAtItsStartAndEnd) {
+  std::vector<std::string> log;
+  const int start = rt::on_thread_start([&](int n) {
+    log.push_back("start " + std::to_string(n) + " on " + std::to_string(rt::THREAD()));
+  });
+  const int end = rt::on_thread_end([&](int n) { log.push_back("end " + std::to_string(n)); });
+  rt::run_program([&] {
+    rt::START([&] { log.push_back("proc 2"); });
+    rt::YIELD();
+  });
+  rt::remove_thread_hook(start);
+  rt::remove_thread_hook(end);
+  rt::run_program([] {});
+  EXPECT_EQ(log, (std::vector<std::string>{"start 1 on 1", "start 2 on 2", "proc 2", "end 2",
+                                           "end 1"}));
+}
+
+TEST(Scheduler, EndProgramUnwindsEveryThreadAndReturnsItsCode) {
+  bool waiter_unwound = false, caller_unwound = false, after_end = false;
+  const int code = rt::run_program([&] {
+    rt::START([&] {
+      SetsFlagOnUnwind guard{waiter_unwound};
+      rt::wait_event("nothing");
+    });
+    rt::START([&] {
+      SetsFlagOnUnwind guard{caller_unwound};
+      rt::end_program(7);
+    });
+    rt::wait_event("nothing");
+    after_end = true;
+  });
+  EXPECT_EQ(code, 7);
+  EXPECT_TRUE(waiter_unwound);
+  EXPECT_TRUE(caller_unwound);
+  EXPECT_FALSE(after_end);
+}
+
+TEST(Scheduler, ExceptionInAThreadEndsTheProgramAndReachesTheCaller) {
+  bool body_unwound = false;
+  auto program = [&] {
+    rt::run_program([&] {
+      SetsFlagOnUnwind guard{body_unwound};
+      rt::START([] { throw std::runtime_error("boom"); });
+      rt::wait_event("nothing");
+    });
+  };
+  EXPECT_THROW(program(), std::runtime_error);
+  EXPECT_TRUE(body_unwound);
+  EXPECT_EQ(rt::run_program([] {}), 0);  // the scheduler is usable again
+}
+
+TEST(Scheduler, DeadlockIsReportedWithWhatEachThreadWaitsOn) {
+  CaptureStderr err;
+  const int code = rt::run_program([] {
+    rt::START([] { rt::wait_event("window Browse"); });
+    rt::wait_event("frame");
+  });
+  EXPECT_EQ(code, rt::deadlock_exit_code);
+  EXPECT_THAT(err.text(), HasSubstr("deadlock"));
+  EXPECT_THAT(err.text(), HasSubstr("thread 1 waits for frame"));
+  EXPECT_THAT(err.text(), HasSubstr("thread 2 waits for window Browse"));
+}
+
+TEST(Scheduler, WaitOutsideAThreadIsAnError) {
+  EXPECT_THROW(rt::wait_until([] { return false; }, "x"), std::logic_error);
+  EXPECT_NO_THROW(rt::wait_until([] { return true; }, "x"));
+  EXPECT_THROW(rt::START([] {}), std::logic_error);
+}
+
+TEST(Scheduler, VirtualClockJumpsToTheNextSleepEnd) {
+  rt::set_virtual_clock(true);
+  std::chrono::steady_clock::duration slept{};
+  const auto real_start = std::chrono::steady_clock::now();
+  rt::run_program([&] {
+    const auto start = rt::now();
+    rt::sleep_for_hundredths(500);
+    slept = rt::now() - start;
+  });
+  rt::set_virtual_clock(false);
+  EXPECT_GE(slept, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::seconds(1));
+}
+
+TEST(Scheduler, RealClockSleepWaitsAndLetsOthersRun) {
+  std::string log;
+  rt::run_program([&] {
+    rt::START([&] { log += "other "; });
+    const auto start = std::chrono::steady_clock::now();
+    rt::sleep_for_hundredths(5);
+    log += std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(50) ? "slept"
+                                                                                      : "short";
+  });
+  EXPECT_EQ(log, "other slept");
+}
+
+}  // namespace
