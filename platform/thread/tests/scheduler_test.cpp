@@ -115,7 +115,7 @@ TEST(Scheduler, HooksRunOnEachThreadAtItsStartAndEnd) {
 }
 
 TEST(Scheduler, EndProgramUnwindsEveryThreadAndReturnsItsCode) {
-  bool waiter_unwound = false, caller_unwound = false, after_end = false;
+  bool waiter_unwound = false, caller_unwound = false, after_end = false, never_ran = true;
   const int code = rt::run_program([&] {
     rt::START([&] {
       SetsFlagOnUnwind guard{waiter_unwound};
@@ -123,6 +123,7 @@ TEST(Scheduler, EndProgramUnwindsEveryThreadAndReturnsItsCode) {
     });
     rt::START([&] {
       SetsFlagOnUnwind guard{caller_unwound};
+      rt::START([&] { never_ran = false; });
       rt::end_program(7);
     });
     rt::wait_event("nothing");
@@ -132,6 +133,7 @@ TEST(Scheduler, EndProgramUnwindsEveryThreadAndReturnsItsCode) {
   EXPECT_TRUE(waiter_unwound);
   EXPECT_TRUE(caller_unwound);
   EXPECT_FALSE(after_end);
+  EXPECT_TRUE(never_ran);
 }
 
 TEST(Scheduler, ExceptionInAThreadEndsTheProgramAndReachesTheCaller) {
