@@ -80,8 +80,8 @@ TEST(Timers, TickAtTheirIntervalOnTheVirtualClock) {
     rt::set_timer(0, 25);
     while (ticks_at.size() < 3) {
       if (rt::wait_event("timer").event != rt::EVENT::Timer) continue;
-      ticks_at.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(rt::now() - start)
-                             .count() / 10);
+      const auto elapsed = std::chrono::round<std::chrono::milliseconds>(rt::now() - start);
+      ticks_at.push_back((elapsed.count() + 5) / 10);
     }
     previous = rt::set_timer(0, 0);
   });
