@@ -1,0 +1,100 @@
+// The interface every display implements, and the process's display.
+// A display shows window models and asks the user the modal questions
+// (message boxes, standard dialogs, popup menus); the model never knows
+// which display is in use.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+class Window;
+
+struct MessageBoxRequest {
+  std::string kind = "MESSAGE";  // MESSAGE, STOP or HALT
+  std::string caption;
+  std::string text;  // "|" breaks lines
+  std::string icon;
+  std::vector<int> buttons;  // BUTTON values in ascending order
+  int default_button = 0;    // one of buttons
+  int style = 0;
+};
+
+struct FileRequest {
+  std::string title;
+  std::string name;  // the name proposed
+  std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
+  int flags = 0;
+};
+
+struct ColorRequest {
+  std::string title;
+  long colour = 0;
+};
+
+struct FontChoice {
+  std::string typeface;
+  int size = 0;
+  long colour = 0;
+  int style = 0;
+  int charset = 0;
+};
+
+struct FontRequest {
+  std::string title;
+  FontChoice font;
+};
+
+struct PrinterRequest {
+  std::string title;
+};
+
+struct PopupItem {
+  std::string text;
+  bool enabled = true;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  virtual std::string name() const = 0;
+
+  // The model tells the display what happened; feq 0 = the window itself.
+  virtual void window_opened(Window& w) = 0;
+  virtual void window_closed(Window& w) = 0;
+  virtual void window_changed(Window& w, int feq) = 0;
+
+  // Modal questions, asked on the calling fiber; each returns the user's answer.
+  virtual int message(const MessageBoxRequest& request) = 0;
+  virtual std::optional<std::string> choose_file(const FileRequest& request) = 0;
+  virtual std::optional<long> choose_colour(const ColorRequest& request) = 0;
+  virtual std::optional<FontChoice> choose_font(const FontRequest& request) = 0;
+  virtual bool choose_printer(const PrinterRequest& request) = 0;
+  // Returns the 1-based number of the item chosen among all items, 0 for none.
+  virtual int popup(const std::vector<PopupItem>& items) = 0;
+
+  virtual void beep() = 0;
+  virtual void set_cursor(std::string_view cursor) = 0;
+};
+
+// The display in force. Chosen on first use: LORVANE_DISPLAY names one
+// ("headless", or a display registered by name); without it a registered
+// desktop display is used when it says a screen is available, else headless.
+Display& display();
+// Replaces the display (tests, the robot); returns the previous one.
+std::unique_ptr<Display> set_display(std::unique_ptr<Display> d);
+
+struct DisplayFactory {
+  std::function<bool()> available;  // a screen can be used
+  std::function<std::unique_ptr<Display>()> make;
+};
+void register_display(std::string name, DisplayFactory factory);
+
+}  // namespace rt

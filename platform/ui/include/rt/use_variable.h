@@ -1,0 +1,72 @@
+// A control's USE variable: any variable of the program (a global, a field of a
+// record buffer or of a queue buffer, an element of an array), reached through a
+// reference and read and written as text, as the runtime moves values between
+// variables and controls.
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace rt {
+
+namespace use_detail {
+template <class T>
+concept TextLike = requires(T t, std::string_view s) {
+  t.assign(s);
+  { t.str() } -> std::convertible_to<std::string>;
+};
+
+// A number from text as the runtime converts it: leading blanks skipped, the
+// numeric prefix taken, anything else reads as 0.
+double number_from_text(std::string_view s);
+std::string text_from_number(double v);
+}  // namespace use_detail
+
+class UseVariable {
+ public:
+  UseVariable() = default;
+
+  template <class T>
+  explicit UseVariable(T& var) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      read_ = [&var] { return var; };
+      write_ = [&var](std::string_view s) { var.assign(s); };
+    } else if constexpr (use_detail::TextLike<T>) {
+      read_ = [&var] { return var.str(); };
+      write_ = [&var](std::string_view s) { var.assign(s); };
+    } else if constexpr (std::is_integral_v<T>) {
+      read_ = [&var] { return std::to_string(var); };
+      write_ = [&var](std::string_view s) {
+        var = static_cast<T>(static_cast<long long>(use_detail::number_from_text(s)));
+      };
+    } else if constexpr (std::is_floating_point_v<T>) {
+      read_ = [&var] { return use_detail::text_from_number(var); };
+      write_ = [&var](std::string_view s) { var = static_cast<T>(use_detail::number_from_text(s)); };
+    } else {
+      static_assert(sizeof(T) == 0, "USE variable of an unsupported type");
+    }
+  }
+
+  bool bound() const { return static_cast<bool>(read_); }
+  std::string read() const { return read_ ? read_() : std::string(); }
+  void write(std::string_view value) const {
+    if (write_) write_(value);
+  }
+
+ private:
+  std::function<std::string()> read_;
+  std::function<void(std::string_view)> write_;
+};
+
+// USE(var): the attribute that binds a control to a variable.
+template <class T>
+UseVariable USE(T& var) {
+  return UseVariable(var);
+}
+
+}  // namespace rt

@@ -1,0 +1,168 @@
+// The window model: a window, its controls in field order, and their
+// properties by number. Program code changes the model; the display shows it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rt/ui_equates.h"
+#include "rt/use_variable.h"
+
+namespace rt {
+
+class ListSource;
+class Window;
+
+class Control {
+ public:
+  Control(Window& owner, int feq, int type, int parent);
+
+  int feq() const { return feq_; }
+  int type() const { return type_; }
+  int parent() const { return parent_; }
+  Window& window() const { return *owner_; }
+
+  // Properties by number; an unset property reads as an empty text.
+  std::string get(int prop, int index = 0) const;
+  long get_number(int prop, int index = 0) const;
+  void set(int prop, std::string_view value, int index = 0);
+  void set(int prop, long value, int index = 0);
+  void set(int prop, int value, int index = 0) { set(prop, static_cast<long>(value), index); }
+  void set(int prop, const char* value, int index = 0) { set(prop, std::string_view(value), index); }
+
+  Control& use(UseVariable var) { use_ = std::move(var); return *this; }
+  const UseVariable& use_variable() const { return use_; }
+
+  // A list or combo shows the rows of a source (a queue, or its From text).
+  void set_source(ListSource* source) { source_ = source; }
+  ListSource* source() const { return source_; }
+
+  bool hidden() const { return get_number(PROP::Hide) != 0; }
+  bool disabled() const { return get_number(PROP::Disable) != 0; }
+
+ private:
+  friend class Window;
+  Window* owner_;
+  int feq_;
+  int type_;
+  int parent_;
+  std::map<std::pair<int, int>, std::string> props_;
+  UseVariable use_;
+  ListSource* source_ = nullptr;
+};
+
+class WindowObserver {
+ public:
+  virtual ~WindowObserver() = default;
+  // feq 0 = the window itself (or the whole window after DISPLAY()).
+  virtual void window_changed(Window& w, int feq) = 0;
+};
+
+class Window {
+ public:
+  // type: CREATE::window, CREATE::application (the frame) or CREATE::report.
+  explicit Window(std::string_view title = {}, int type = CREATE::window);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  int type() const { return type_; }
+
+  // Declares a control at the end of the field order and returns its field
+  // number: negative for the menu bar, the toolbar and what they hold,
+  // positive for every other control.
+  int add(int type, std::string_view text = {}, int parent = 0);
+  int add(int type, std::string_view text, UseVariable var, int parent = 0);
+
+  // Runtime CREATE: a new control, hidden until UNHIDE; DESTROY removes it.
+  int CREATE(int type, int parent = 0);
+  void DESTROY(int feq);
+
+  Control& operator[](int feq);  // throws std::out_of_range for an unknown field
+  Control* find(int feq);
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+  // Properties: feq 0 is the window itself. PROP::NextField on the window
+  // with the index F gives the control after F in field order (0 at the end).
+  std::string get(int prop, int index = 0) const;
+  long get_number(int prop, int index = 0) const;
+  void set(int prop, std::string_view value, int index = 0);
+  void set(int prop, long value, int index = 0);
+  void set(int prop, int value, int index = 0) { set(prop, static_cast<long>(value), index); }
+  void set(int prop, const char* value, int index = 0) { set(prop, std::string_view(value), index); }
+  std::string get(int feq, int prop, int index) const;
+  void set(int feq, int prop, std::string_view value, int index = 0);
+
+  int next_field(int feq) const;
+  int first_field() const { return next_field(0); }
+
+  // DISPLAY: USE variables into controls (0 = all); UPDATE: controls into variables.
+  void DISPLAY(int feq = 0);
+  void UPDATE(int feq = 0);
+
+  // One control, or every control in field order from first to last.
+  void ENABLE(int first, int last = 0);
+  void DISABLE(int first, int last = 0);
+  void HIDE(int first, int last = 0);
+  void UNHIDE(int first, int last = 0);
+  // A control counts as enabled / visible only when all its parents are.
+  bool enabled(int feq) const;
+  bool visible(int feq) const;
+
+  // Value of a control as the user changes it: the variable follows for
+  // check boxes, options, lists and entries when the control is accepted.
+  void set_value(int feq, std::string_view value);
+  std::string value(int feq) const;
+
+  // Alert keys of the window (feq 0) or of a control.
+  void ALERT(int keycode, int feq = 0);
+  bool alerted(int keycode, int feq) const;
+
+  // Set by the event loop; read by displays and the robot.
+  int thread() const { return thread_; }
+  bool is_open() const { return open_; }
+  // Waiting in ACCEPT for its next event.
+  bool accepting() const { return accepting_; }
+  std::string procedure() const { return get(PROP::Procedure); }
+
+  void observe(WindowObserver* observer) { observer_ = observer; }
+  void changed(int feq);
+
+ private:
+  friend class WindowSession;
+  bool in_bar(int parent) const;
+  std::vector<int> range(int first, int last) const;
+  void set_flag_range(int prop, long value, int first, int last);
+
+  int type_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::pair<int, int>, std::string> props_;
+  std::map<int, std::vector<int>> alerts_;
+  int next_positive_ = 1;
+  int next_negative_ = -1;
+  int thread_ = 0;
+  bool open_ = false;
+  bool accepting_ = false;
+  bool open_event_pending_ = false;
+  bool cycled_ = false;
+  int last_event_ = 0;
+  int last_field_ = 0;
+  int keycode_ = 0;
+  long open_order_ = 0;
+  int applied_timer_ = 0;
+  struct Input {
+    long serial;
+    int event;
+    int feq;
+    int keycode;
+  };
+  std::vector<Input> inputs_;
+  long taken_serial_ = 0;
+  WindowObserver* observer_ = nullptr;
+};
+
+}  // namespace rt

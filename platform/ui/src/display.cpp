@@ -1,0 +1,52 @@
+#include "rt/display.h"
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "rt/headless_display.h"
+
+namespace rt {
+
+namespace {
+
+std::map<std::string, DisplayFactory>& factories() {
+  static std::map<std::string, DisplayFactory> registered;
+  return registered;
+}
+
+std::unique_ptr<Display>& current() {
+  static std::unique_ptr<Display> d;
+  return d;
+}
+
+std::unique_ptr<Display> choose_display() {
+  const char* forced = std::getenv("LORVANE_DISPLAY");
+  const std::string name = forced ? forced : "";
+  if (name == "headless") return HeadlessDisplay::from_environment();
+  if (!name.empty()) {
+    const auto it = factories().find(name);
+    if (it == factories().end()) throw std::runtime_error("LORVANE_DISPLAY names an unknown display: " + name);
+    return it->second.make();
+  }
+  for (auto& [display_name, factory] : factories())
+    if (factory.available && factory.available()) return factory.make();
+  return HeadlessDisplay::from_environment();
+}
+
+}  // namespace
+
+Display& display() {
+  if (!current()) current() = choose_display();
+  return *current();
+}
+
+std::unique_ptr<Display> set_display(std::unique_ptr<Display> d) {
+  std::unique_ptr<Display> previous = std::move(current());
+  current() = std::move(d);
+  return previous;
+}
+
+void register_display(std::string name, DisplayFactory factory) { factories()[std::move(name)] = std::move(factory); }
+
+}  // namespace rt

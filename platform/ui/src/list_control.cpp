@@ -1,0 +1,105 @@
+#include "rt/list_control.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "rt/format.h"
+#include "rt/use_variable.h"
+
+namespace rt {
+
+FromList::FromList(std::string_view from) {
+  if (from.empty()) return;
+  for (std::size_t start = 0;;) {
+    const std::size_t bar = from.find('|', start);
+    items_.emplace_back(from.substr(start, bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+}
+
+std::string FromList::field(int row, int field) const {
+  if (row < 1 || row > rows() || field != 1) return {};
+  return items_[row - 1];
+}
+
+ListView::ListView(Control& list)
+    : list_(list),
+      format_(parse_list_format(list.get(PROP::Format).empty() ? "100L" : list.get(PROP::Format))),
+      from_(list.get(PROP::From)),
+      source_(list.source() ? list.source() : &from_) {}
+
+int ListView::rows() const { return source_->rows(); }
+
+const ListColumn& ListView::col(int column) const {
+  if (column < 1 || column > columns()) throw std::out_of_range("no list column " + std::to_string(column));
+  return format_.columns[column - 1];
+}
+
+std::string ListView::field(int row, int f) const {
+  if (row < 1 || row > rows()) throw std::out_of_range("no list row " + std::to_string(row));
+  return source_->field(row, f);
+}
+
+std::string ListView::header(int column) const { return col(column).header.text; }
+
+std::string ListView::group_header(int column) const {
+  const int g = col(column).group;
+  return g < 0 ? std::string() : format_.groups[g].header.text;
+}
+
+std::string ListView::raw(int row, int column) const { return field(row, col(column).field); }
+
+std::string ListView::cell(int row, int column) const {
+  const ListColumn& c = col(column);
+  const std::string value = field(row, c.field);
+  return c.picture.empty() ? value : FORMAT(value, c.picture);
+}
+
+std::string ListView::icon(int row, int column) const {
+  const ListColumn& c = col(column);
+  if (!c.icon) return {};
+  const long number = static_cast<long>(use_detail::number_from_text(field(row, c.icon_field)));
+  if (number <= 0) return {};
+  return list_.get(PROP::IconList, static_cast<int>(number));
+}
+
+CellColours ListView::colours(int row, int column) const {
+  const ListColumn& c = col(column);
+  if (!c.colours) return {};
+  auto colour = [&](int offset) {
+    return static_cast<long>(use_detail::number_from_text(field(row, c.colour_field + offset)));
+  };
+  return {colour(0), colour(1), colour(2), colour(3)};
+}
+
+int ListView::level(int row, int column) const {
+  const ListColumn& c = col(column);
+  if (!c.tree) return 0;
+  return static_cast<int>(use_detail::number_from_text(field(row, c.tree_field)));
+}
+
+CellRect ListView::cell_rect(int row, int column) const {
+  const ListColumn& c = col(column);
+  if (row < 1) throw std::out_of_range("no list row " + std::to_string(row));
+  // Columns after a '/' sit below the one before it, at the same x.
+  int x = static_cast<int>(list_.get_number(PROP::Xpos));
+  int line = 0;
+  for (int i = 0; i < column - 1; ++i) {
+    if (format_.columns[i].new_line) {
+      ++line;
+    } else {
+      x += format_.columns[i].width;
+    }
+  }
+  int lines_per_row = 1;
+  for (const auto& each : format_.columns)
+    if (each.new_line) ++lines_per_row;
+  const bool has_header = std::any_of(format_.columns.begin(), format_.columns.end(),
+                                      [](const ListColumn& each) { return each.header.present; });
+  const int y = static_cast<int>(list_.get_number(PROP::Ypos)) + (has_header ? list_row_height : 0) +
+                ((row - 1) * lines_per_row + line) * list_row_height;
+  return {x, y, c.width, list_row_height};
+}
+
+}  // namespace rt

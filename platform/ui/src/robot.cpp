@@ -1,0 +1,189 @@
+#include "rt/robot.h"
+
+#include <algorithm>
+
+#include "rt/accept.h"
+#include "rt/format.h"
+#include "rt/thread.h"
+
+namespace rt {
+
+namespace {
+
+std::string quoted_title(const Window& w) { return "\"" + w.get(PROP::Text) + "\""; }
+
+bool is_entry_like(int type) {
+  return type == CREATE::entry || type == CREATE::spin || type == CREATE::text || type == CREATE::combo ||
+         type == CREATE::dropcombo;
+}
+
+// Pictures that validate typed text: every one but the plain string pictures.
+bool checks_input(std::string_view picture) {
+  if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
+  return !picture.empty() && picture.front() != 's' && picture.front() != 'S';
+}
+
+}  // namespace
+
+Window& Robot::wait_window(std::string_view name) {
+  Window* found = nullptr;
+  wait_until(
+      [&] {
+        for (Window* w : open_windows())
+          if ((w->get(PROP::Text) == name || w->procedure() == name) && w->accepting()) found = w;
+        return found != nullptr;
+      },
+      "robot waiting for the window \"" + std::string(name) + "\"");
+  return *found;
+}
+
+void Robot::wait_closed(const Window& w) {
+  wait_until([&w] { return !w.is_open(); }, "robot waiting for the window " + quoted_title(w) + " to close");
+}
+
+Control& Robot::usable(Window& w, int feq) const {
+  Control* c = w.find(feq);
+  if (!c) throw RobotError("the window " + quoted_title(w) + " has no control " + std::to_string(feq));
+  if (!w.visible(feq)) throw RobotError("control " + std::to_string(feq) + " of " + quoted_title(w) + " is hidden");
+  if (!w.enabled(feq)) throw RobotError("control " + std::to_string(feq) + " of " + quoted_title(w) + " is disabled");
+  return *c;
+}
+
+void Robot::settle(Window& w, long serial) {
+  const int thread = w.thread();
+  wait_until(
+      [&] {
+        if (!input_taken(w, serial)) return false;
+        if (display_.pending_modal()) return true;
+        Window* top = nullptr;
+        for (Window* each : open_windows())
+          if (each->thread() == thread) top = each;
+        return top == nullptr || top->accepting();
+      },
+      "robot waiting for the window " + quoted_title(w) + " to take its input");
+}
+
+void Robot::act(Window& w, int event, int feq, int keycode) {
+  long serial = 0;
+  try {
+    serial = deliver_input(w, event, feq, keycode);
+  } catch (const std::logic_error& e) {
+    throw RobotError(e.what());
+  }
+  settle(w, serial);
+}
+
+std::string Robot::value(Window& w, int feq) const { return w.value(feq); }
+
+std::string Robot::shown(Window& w, int feq) const {
+  const Control& c = w[feq];
+  if (c.type() == CREATE::string) return c.get(PROP::Text);
+  const std::string picture = c.type() == CREATE::sstring || is_entry_like(c.type()) ? c.get(PROP::Text) : "";
+  return picture.empty() ? w.value(feq) : FORMAT(std::string_view(w.value(feq)), picture);
+}
+
+void Robot::type(Window& w, int feq, std::string_view text) {
+  Control& c = usable(w, feq);
+  if (!is_entry_like(c.type())) throw RobotError("control " + std::to_string(feq) + " does not take typing");
+  const std::string picture = c.get(PROP::Text);
+  if (checks_input(picture)) {
+    const std::optional<std::string> value = deformat_checked(text, picture);
+    if (!value) {
+      act(w, EVENT::Rejected, feq);
+      return;
+    }
+    w.set_value(feq, *value);
+  } else {
+    w.set_value(feq, text);
+  }
+  act(w, EVENT::Accepted, feq);
+}
+
+void Robot::press(Window& w, int feq) {
+  Control& c = usable(w, feq);
+  switch (c.type()) {
+    case CREATE::button:
+    case CREATE::item:
+    case CREATE::region:
+      act(w, EVENT::Accepted, feq);
+      return;
+    case CREATE::check: {
+      const bool on = w.value(feq) == c.get(PROP::TrueValue);
+      w.set_value(feq, c.get(on ? PROP::FalseValue : PROP::TrueValue));
+      act(w, EVENT::Accepted, feq);
+      return;
+    }
+    case CREATE::radio:
+      usable(w, c.parent());
+      w.set_value(feq, {});
+      act(w, EVENT::Accepted, c.parent());
+      return;
+    default:
+      throw RobotError("control " + std::to_string(feq) + " of " + quoted_title(w) + " cannot be pressed");
+  }
+}
+
+void Robot::pick_row(Window& w, int list, int row, int key) {
+  Control& c = usable(w, list);
+  const int rows = ListView(c).rows();
+  if (row < 1 || row > rows)
+    throw RobotError("the list " + std::to_string(list) + " has no row " + std::to_string(row) + " (it has " +
+                     std::to_string(rows) + ")");
+  c.set(PROP::Selected, row);
+  act(w, EVENT::NewSelection, list);
+  if (key != 0) press_key(w, list, key);
+}
+
+void Robot::press_key(Window& w, int feq, int keycode) {
+  if (feq != 0) usable(w, feq);
+  // Only alerted keys reach the program as events.
+  if (!w.alerted(keycode, feq)) throw RobotError("key " + std::to_string(keycode) + " is not alerted there");
+  act(w, EVENT::AlertKey, feq, keycode);
+}
+
+void Robot::pick_tab(Window& w, int tab) {
+  Control& c = usable(w, tab);
+  if (c.type() != CREATE::tab || c.parent() == 0) throw RobotError("control " + std::to_string(tab) + " is no tab");
+  w[c.parent()].set(PROP::Selected, tab);
+  act(w, EVENT::NewSelection, c.parent());
+}
+
+void Robot::close(Window& w) { act(w, EVENT::CloseWindow, 0); }
+
+const PendingModal& Robot::wait_modal() {
+  wait_until([this] { return display_.pending_modal() != nullptr; }, "robot waiting for a message box or dialog");
+  return *display_.pending_modal();
+}
+
+void Robot::answer(std::string_view answer) {
+  wait_modal();
+  try {
+    display_.answer(answer);
+  } catch (const std::invalid_argument& e) {
+    throw RobotError(e.what());
+  }
+  // Let the program take the answer before the next action.
+  YIELD();
+}
+
+ListView Robot::list(Window& w, int feq) const { return ListView(w[feq]); }
+
+int run_with_robot(std::function<void()> program, std::function<void(Robot&)> script, std::ostream& transcript) {
+  auto headless = std::make_unique<HeadlessDisplay>(transcript, std::vector<std::string>{});
+  headless->hold_modals(true);
+  HeadlessDisplay& shown_on = *headless;
+  std::unique_ptr<Display> previous = set_display(std::move(headless));
+  struct Restore {
+    std::unique_ptr<Display>& previous;
+    ~Restore() { set_display(std::move(previous)); }
+  } restore{previous};
+  return run_program([&] {
+    START([&] {
+      Robot robot(shown_on);
+      script(robot);
+    });
+    program();
+  });
+}
+
+}  // namespace rt

@@ -1,0 +1,229 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include "rt/accept.h"
+#include "rt/display.h"
+
+namespace rt {
+
+class WindowSession : public WindowObserver {
+ public:
+  static WindowSession& get() {
+    static WindowSession session;
+    return session;
+  }
+
+  void open(Window& w);
+  void close(Window& w);
+  bool accept();
+  void cycle() {
+    if (Window* w = top(THREAD())) w->cycled_ = true;
+  }
+  Window* top(int thread) const;
+  std::vector<Window*> windows() const { return open_; }
+  long deliver(Window& w, int event, int feq, int keycode);
+  bool blocked(const Window& w) const;
+  static bool taken(const Window& w, long serial) {
+    return !w.open_ || std::none_of(w.inputs_.begin(), w.inputs_.end(),
+                                    [serial](const auto& in) { return in.serial <= serial; });
+  }
+
+  void window_changed(Window& w, int feq) override {
+    if (feq == 0 && w.open_) apply_timer(w);
+    display().window_changed(w, feq);
+  }
+
+ private:
+  void apply_timer(Window& w);
+  void take_input(Window& w, const Event& e);
+  static void prepare(Window& w, const Event& e);
+
+  std::vector<Window*> open_;
+  long next_order_ = 0;
+  long next_serial_ = 0;
+};
+
+namespace {
+
+struct LastEvent {
+  int event = 0;
+  int field = 0;
+  int keycode = 0;
+};
+PerThread<LastEvent> last_event;
+
+bool is_close_request(int event) { return event == EVENT::CloseWindow || event == EVENT::CloseDown; }
+
+}  // namespace
+
+Window* WindowSession::top(int thread) const {
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+    if ((*it)->thread_ == thread) return *it;
+  return nullptr;
+}
+
+void WindowSession::apply_timer(Window& w) {
+  if (top(w.thread_) != &w) return;
+  const int interval = static_cast<int>(w.get_number(PROP::Timer));
+  if (interval == w.applied_timer_) return;
+  w.applied_timer_ = interval;
+  set_timer(w.thread_, interval);
+}
+
+void WindowSession::open(Window& w) {
+  if (w.open_) throw std::logic_error("the window \"" + w.get(PROP::Text) + "\" is already open");
+  w.thread_ = THREAD();
+  w.open_ = true;
+  w.open_event_pending_ = true;
+  w.cycled_ = false;
+  w.last_event_ = w.last_field_ = w.keycode_ = 0;
+  w.open_order_ = ++next_order_;
+  w.applied_timer_ = -1;
+  open_.push_back(&w);
+  w.observe(this);
+  w.DISPLAY();
+  display().window_opened(w);
+  apply_timer(w);
+}
+
+void WindowSession::close(Window& w) {
+  if (!w.open_) return;
+  const bool frame = w.type() == CREATE::application;
+  std::erase(open_, &w);
+  w.open_ = false;
+  w.accepting_ = false;
+  w.inputs_.clear();
+  display().window_closed(w);
+  w.observe(nullptr);
+  if (Window* below = top(w.thread_)) {
+    below->applied_timer_ = -1;
+    apply_timer(*below);
+  } else if (w.applied_timer_ > 0) {
+    set_timer(w.thread_, 0);
+  }
+  if (frame) {
+    // Closing the application frame closes its MDI children on their threads.
+    for (Window* child : open_)
+      if (child->get_number(PROP::MdiChild) != 0) POST(EVENT::CloseWindow, 0, child->thread_);
+  }
+}
+
+void WindowSession::take_input(Window& w, const Event& e) {
+  w.keycode_ = 0;
+  if (w.inputs_.empty()) return;
+  const Window::Input& in = w.inputs_.front();
+  if (in.event != e.event || in.feq != e.control) return;
+  w.keycode_ = in.keycode;
+  w.taken_serial_ = in.serial;
+  w.inputs_.erase(w.inputs_.begin());
+}
+
+// What the runtime does before the program sees an event: an accepted
+// control's value goes into its USE variable.
+void WindowSession::prepare(Window& w, const Event& e) {
+  if (e.event != EVENT::Accepted && e.event != EVENT::NewSelection) return;
+  if (Control* c = w.find(e.control); c && c->use_variable().bound()) w.UPDATE(e.control);
+}
+
+bool WindowSession::accept() {
+  const int thread = THREAD();
+  Window* w = top(thread);
+  if (!w) return false;
+  if (is_close_request(w->last_event_) && !w->cycled_) {
+    close(*w);
+    return false;
+  }
+  w->cycled_ = false;
+  Event e{EVENT::OpenWindow, 0};
+  if (w->open_event_pending_) {
+    w->open_event_pending_ = false;
+    w->keycode_ = 0;
+  } else {
+    w->accepting_ = true;
+    e = wait_event("ACCEPT on window \"" + w->get(PROP::Text) + "\"");
+    w->accepting_ = false;
+    take_input(*w, e);
+    prepare(*w, e);
+  }
+  w->last_event_ = e.event;
+  w->last_field_ = e.control;
+  last_event.get() = {e.event, e.control, w->keycode_};
+  return true;
+}
+
+bool WindowSession::blocked(const Window& w) const {
+  return std::any_of(open_.begin(), open_.end(), [&w](const Window* m) {
+    return m != &w && m->get_number(PROP::Modal) != 0 && m->open_order_ > w.open_order_;
+  });
+}
+
+long WindowSession::deliver(Window& w, int event, int feq, int keycode) {
+  const std::string title = "\"" + w.get(PROP::Text) + "\"";
+  if (!w.open_) throw std::logic_error("the window " + title + " is not open");
+  if (top(w.thread_) != &w) throw std::logic_error("the window " + title + " waits for a window opened over it");
+  if (blocked(w)) throw std::logic_error("the window " + title + " is blocked by a modal window");
+  const long serial = ++next_serial_;
+  w.inputs_.push_back({serial, event, feq, keycode});
+  if (!POST(event, feq, w.thread_)) {
+    w.inputs_.pop_back();
+    throw std::logic_error("the thread of the window " + title + " has ended");
+  }
+  return serial;
+}
+
+void OPEN(Window& w) { WindowSession::get().open(w); }
+void CLOSE(Window& w) { WindowSession::get().close(w); }
+bool ACCEPT() { return WindowSession::get().accept(); }
+
+void CYCLE() { WindowSession::get().cycle(); }
+
+int event() { return last_event.get().event; }
+int FIELD() { return last_event.get().field; }
+int KEYCODE() { return last_event.get().keycode; }
+void SETKEYCODE(int keycode) { last_event.get().keycode = keycode; }
+
+Window& target() {
+  Window* w = WindowSession::get().top(THREAD());
+  if (!w) throw std::logic_error("no window is open on thread " + std::to_string(THREAD()));
+  return *w;
+}
+
+std::vector<Window*> open_windows() { return WindowSession::get().windows(); }
+
+long deliver_input(Window& w, int event, int feq, int keycode) {
+  return WindowSession::get().deliver(w, event, feq, keycode);
+}
+
+bool input_taken(const Window& w, long serial) { return WindowSession::taken(w, serial); }
+
+bool blocked_by_modal(const Window& w) { return WindowSession::get().blocked(w); }
+
+void SELECT(int feq, int row) {
+  Window& w = target();
+  Control& c = w[feq];
+  if (c.type() == CREATE::tab && c.parent() != 0) w[c.parent()].set(PROP::Selected, feq);
+  if (row > 0) c.set(PROP::Selected, row);
+  w.set(PROP::Selected, feq);
+}
+
+int CHOICE(int feq) { return static_cast<int>(target()[feq].get_number(PROP::Selected)); }
+
+int POPUP(std::string_view menu) {
+  std::vector<PopupItem> items;
+  for (std::size_t start = 0; start <= menu.size();) {
+    std::size_t bar = menu.find('|', start);
+    if (bar == std::string_view::npos) bar = menu.size();
+    std::string_view item = menu.substr(start, bar - start);
+    start = bar + 1;
+    if (item == "-" || item.empty()) continue;
+    const bool disabled = item.front() == '~';
+    items.push_back({std::string(disabled ? item.substr(1) : item), !disabled});
+  }
+  if (items.empty()) return 0;
+  return display().popup(items);
+}
+
+void SETCURSOR(std::string_view cursor) { display().set_cursor(cursor); }
+void BEEP() { display().beep(); }
+
+}  // namespace rt

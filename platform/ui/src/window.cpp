@@ -1,0 +1,250 @@
+#include "rt/window.h"
+
+#include "rt/accept.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+
+long to_number(const std::string& s) { return static_cast<long>(use_detail::number_from_text(s)); }
+
+bool is_bar(int type) { return type == CREATE::menubar || type == CREATE::toolbar; }
+
+}  // namespace
+
+Control::Control(Window& owner, int feq, int type, int parent)
+    : owner_(&owner), feq_(feq), type_(type), parent_(parent) {}
+
+std::string Control::get(int prop, int index) const {
+  if (prop == PROP::Type) return std::to_string(type_);
+  if (prop == PROP::Parent) return std::to_string(parent_);
+  const auto it = props_.find({prop, index});
+  return it == props_.end() ? std::string() : it->second;
+}
+
+long Control::get_number(int prop, int index) const { return to_number(get(prop, index)); }
+
+void Control::set(int prop, std::string_view value, int index) {
+  if (prop == PROP::Type) throw std::invalid_argument("the Type property is read only");
+  if (prop == PROP::Parent) {
+    parent_ = static_cast<int>(to_number(std::string(value)));
+  } else {
+    props_[{prop, index}] = std::string(value);
+  }
+  owner_->changed(feq_);
+}
+
+void Control::set(int prop, long value, int index) { set(prop, std::to_string(value), index); }
+
+Window::Window(std::string_view title, int type) : type_(type) {
+  if (type != CREATE::window && type != CREATE::application && type != CREATE::report)
+    throw std::invalid_argument("a window is a window, an application frame or a report");
+  props_[{PROP::Text, 0}] = std::string(title);
+}
+
+Window::~Window() {
+  if (open_) CLOSE(*this);
+}
+
+bool Window::in_bar(int parent) const {
+  for (int p = parent; p != 0;) {
+    const auto it = std::find_if(controls_.begin(), controls_.end(),
+                                 [p](const auto& c) { return c->feq() == p; });
+    if (it == controls_.end()) return false;
+    if (is_bar((*it)->type())) return true;
+    p = (*it)->parent();
+  }
+  return false;
+}
+
+int Window::add(int type, std::string_view text, int parent) {
+  if (parent != 0 && !find(parent)) throw std::out_of_range("no parent control " + std::to_string(parent));
+  const bool negative = is_bar(type) || type == CREATE::menu || type == CREATE::item || in_bar(parent);
+  const int feq = negative ? next_negative_-- : next_positive_++;
+  auto control = std::make_unique<Control>(*this, feq, type, parent);
+  if (!text.empty()) control->props_[{PROP::Text, 0}] = std::string(text);
+  if (type == CREATE::check) {
+    control->props_[{PROP::TrueValue, 0}] = "1";
+    control->props_[{PROP::FalseValue, 0}] = "0";
+  }
+  controls_.push_back(std::move(control));
+  return feq;
+}
+
+int Window::add(int type, std::string_view text, UseVariable var, int parent) {
+  const int feq = add(type, text, parent);
+  (*this)[feq].use(std::move(var));
+  return feq;
+}
+
+int Window::CREATE(int type, int parent) {
+  const int feq = add(type, {}, parent);
+  (*this)[feq].props_[{PROP::Hide, 0}] = "1";
+  changed(feq);
+  return feq;
+}
+
+void Window::DESTROY(int feq) {
+  // Destroying a control destroys what it holds.
+  std::vector<int> doomed{feq};
+  for (std::size_t i = 0; i < doomed.size(); ++i)
+    for (const auto& c : controls_)
+      if (c->parent() == doomed[i]) doomed.push_back(c->feq());
+  std::erase_if(controls_, [&](const auto& c) {
+    return std::find(doomed.begin(), doomed.end(), c->feq()) != doomed.end();
+  });
+  changed(0);
+}
+
+Control* Window::find(int feq) {
+  for (const auto& c : controls_)
+    if (c->feq() == feq) return c.get();
+  return nullptr;
+}
+
+Control& Window::operator[](int feq) {
+  Control* c = find(feq);
+  if (!c) throw std::out_of_range("no control with field number " + std::to_string(feq));
+  return *c;
+}
+
+std::string Window::get(int prop, int index) const {
+  if (prop == PROP::Type) return std::to_string(type_);
+  if (prop == PROP::NextField) return std::to_string(next_field(index));
+  if (prop == PROP::Thread) return std::to_string(thread_);
+  if (prop == PROP::Active) return open_ ? "1" : "0";
+  const auto it = props_.find({prop, index});
+  return it == props_.end() ? std::string() : it->second;
+}
+
+long Window::get_number(int prop, int index) const { return to_number(get(prop, index)); }
+
+void Window::set(int prop, std::string_view value, int index) {
+  if (prop == PROP::Type || prop == PROP::NextField || prop == PROP::Thread || prop == PROP::Active)
+    throw std::invalid_argument("read-only window property " + std::to_string(prop));
+  props_[{prop, index}] = std::string(value);
+  changed(0);
+}
+
+void Window::set(int prop, long value, int index) { set(prop, std::to_string(value), index); }
+
+std::string Window::get(int feq, int prop, int index) const {
+  if (feq == 0) return get(prop, index);
+  return const_cast<Window*>(this)->operator[](feq).get(prop, index);
+}
+
+void Window::set(int feq, int prop, std::string_view value, int index) {
+  if (feq == 0) {
+    set(prop, value, index);
+  } else {
+    (*this)[feq].set(prop, value, index);
+  }
+}
+
+int Window::next_field(int feq) const {
+  if (controls_.empty()) return 0;
+  if (feq == 0) return controls_.front()->feq();
+  const auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [feq](const auto& c) { return c->feq() == feq; });
+  if (it == controls_.end() || std::next(it) == controls_.end()) return 0;
+  return (*std::next(it))->feq();
+}
+
+void Window::DISPLAY(int feq) {
+  for (const auto& c : controls_) {
+    if (feq != 0 && c->feq() != feq) continue;
+    if (c->use_variable().bound()) c->props_[{PROP::Value, 0}] = c->use_variable().read();
+  }
+  changed(feq);
+}
+
+void Window::UPDATE(int feq) {
+  for (const auto& c : controls_) {
+    if (feq != 0 && c->feq() != feq) continue;
+    if (c->use_variable().bound()) c->use_variable().write(c->get(PROP::Value));
+  }
+}
+
+std::vector<int> Window::range(int first, int last) const {
+  if (last == 0) return {first};
+  std::vector<int> out;
+  bool inside = false;
+  for (const auto& c : controls_) {
+    if (c->feq() == first) inside = true;
+    if (inside) out.push_back(c->feq());
+    if (c->feq() == last) break;
+  }
+  if (!inside) throw std::out_of_range("no control with field number " + std::to_string(first));
+  return out;
+}
+
+void Window::set_flag_range(int prop, long value, int first, int last) {
+  for (int feq : range(first, last)) (*this)[feq].set(prop, value);
+}
+
+void Window::ENABLE(int first, int last) { set_flag_range(PROP::Disable, 0, first, last); }
+void Window::DISABLE(int first, int last) { set_flag_range(PROP::Disable, 1, first, last); }
+void Window::HIDE(int first, int last) { set_flag_range(PROP::Hide, 1, first, last); }
+void Window::UNHIDE(int first, int last) { set_flag_range(PROP::Hide, 0, first, last); }
+
+bool Window::enabled(int feq) const {
+  for (int f = feq; f != 0;) {
+    const Control& c = const_cast<Window*>(this)->operator[](f);
+    if (c.disabled()) return false;
+    f = c.parent();
+  }
+  return true;
+}
+
+bool Window::visible(int feq) const {
+  for (int f = feq; f != 0;) {
+    const Control& c = const_cast<Window*>(this)->operator[](f);
+    if (c.hidden()) return false;
+    // Only the selected tab of a sheet shows its controls.
+    if (c.type() == CREATE::tab && c.parent() != 0) {
+      const Control& sheet = const_cast<Window*>(this)->operator[](c.parent());
+      if (sheet.get_number(PROP::Selected) != 0 && sheet.get_number(PROP::Selected) != c.feq())
+        return false;
+    }
+    f = c.parent();
+  }
+  return true;
+}
+
+void Window::set_value(int feq, std::string_view value) {
+  Control& c = (*this)[feq];
+  if (c.type() == CREATE::radio) {
+    // Choosing a radio sets its option box to the radio's value.
+    std::string radio_value = c.get(PROP::RadioValue);
+    if (radio_value.empty()) radio_value = c.get(PROP::Text);
+    set_value(c.parent(), radio_value);
+    return;
+  }
+  c.props_[{PROP::Value, 0}] = std::string(value);
+  c.props_[{PROP::Touched, 0}] = "1";
+  changed(feq);
+}
+
+std::string Window::value(int feq) const { return get(feq, PROP::Value, 0); }
+
+void Window::ALERT(int keycode, int feq) {
+  if (feq != 0) (void)(*this)[feq];
+  alerts_[feq].push_back(keycode);
+}
+
+bool Window::alerted(int keycode, int feq) const {
+  for (int f : {feq, 0}) {
+    const auto it = alerts_.find(f);
+    if (it != alerts_.end() && std::count(it->second.begin(), it->second.end(), keycode)) return true;
+  }
+  return false;
+}
+
+void Window::changed(int feq) {
+  if (observer_) observer_->window_changed(*this, feq);
+}
+
+}  // namespace rt
