@@ -1,0 +1,108 @@
+// Keyed record files: a declared layout stored in one database file, per-thread record
+// buffers and file handles, and the runtime's file statements.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "rt/errors.h"
+#include "rt/file_common.h"
+#include "rt/layout.h"
+
+namespace rt {
+
+class RecordFile;
+
+struct Key {
+  RecordFile* file = nullptr;
+  int index = -1;
+};
+
+struct RecordFileOptions {
+  NameSource owner;  // owner password, read at OPEN and CREATE; unset or blank: none
+  BufferScope buffer = BufferScope::PerThread;
+};
+
+// A declared record file. The record type is erased here; File<R> below gives it back.
+class RecordFile {
+ public:
+  struct Impl;
+  struct RecordType {
+    std::size_t size;
+    void (*construct)(void*);
+    void (*destroy)(void*);
+  };
+
+  RecordFile(Layout layout, NameSource name, RecordFileOptions options, RecordType type);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  const Layout& layout() const;
+  std::string name() const;  // the name variable's value now
+  // The calling thread's record buffer (the process's one for BufferScope::Process).
+  char* record_bytes();
+  // The record as one text: its bytes, every field at full width, numbers in binary.
+  std::string_view record_text() { return {record_bytes(), layout().record_size}; }
+  Key key(std::string_view name);  // by label or external name; LayoutError when unknown
+
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+template <class R>
+class File : public RecordFile {
+ public:
+  File(Layout layout, NameSource name, RecordFileOptions options = {})
+      : RecordFile(std::move(layout), std::move(name), std::move(options),
+                   {sizeof(R), [](void* p) { new (p) R(); },
+                    [](void* p) { static_cast<R*>(p)->~R(); }}) {}
+
+  R& record() { return *std::launder(reinterpret_cast<R*>(record_bytes())); }
+  R* operator->() { return &record(); }
+  void clear() { record() = R(); }
+};
+
+// ---- Statements. Each sets the calling thread's ERRORCODE() (0 on success). ----
+
+void OPEN(RecordFile& file, int mode = ReadWrite | DenyWrite);
+// Makes the file anew, empty, with this declaration's layout and owner password.
+void CREATE(RecordFile& file);
+void CLOSE(RecordFile& file);  // commits an open STREAM
+
+void SET(RecordFile& file);                   // record order, before the first record
+void SET(const Key& key);                     // key order, before the first record
+void SET(const Key& key, const Key& values);  // key order, at the key value in the record buffer
+void NEXT(RecordFile& file);
+void PREVIOUS(RecordFile& file);
+
+void GET(RecordFile& file, const Key& key);        // first record whose key equals the buffer's
+void GET(RecordFile& file, std::int64_t pointer);  // by record number
+// The current record's position; REGET reads it again, RESET makes it the next one read.
+std::string POSITION(RecordFile& file);
+void REGET(RecordFile& file, std::string_view position);
+void RESET(RecordFile& file, std::string_view position);
+void RESET(const Key& key, std::string_view position);
+std::int64_t POINTER(RecordFile& file);  // record number of the current record
+
+void ADD(RecordFile& file);
+void APPEND(RecordFile& file);
+void PUT(RecordFile& file);
+void DELETE(RecordFile& file);
+std::int64_t RECORDS(RecordFile& file);
+void EMPTY(RecordFile& file);
+
+void STREAM(RecordFile& file);
+void FLUSH(RecordFile& file);
+void BUILD(RecordFile& file);
+// Driver options "FULLBUILD=on|off" and "QUICKSCAN=on|off"; returns the option's value.
+std::string SEND(RecordFile& file, std::string_view option);
+void LOCK(RecordFile& file, int seconds = 0);
+void UNLOCK(RecordFile& file);
+
+}  // namespace rt

@@ -1,0 +1,134 @@
+#include "database.h"
+
+#include <chrono>
+#include <thread>
+
+#include "rt/codepage.h"
+#include "rt/text.h"
+#include "rt/thread.h"
+
+namespace rt::db {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* connection, int code) {
+  throw Failure{code, connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code)};
+}
+
+// Another connection holds the lock: let the other fibers run (one of them may hold it), pause
+// briefly for other processes, and try again until the limit.
+int wait_when_busy(void* context, int attempt) {
+  auto& busy = *static_cast<Connection::BusyWait*>(context);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) busy.since = now;
+  if (now - busy.since >= busy.limit) return 0;
+  YIELD();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+int collate_nocase(void*, int a_size, const void* a, int b_size, const void* b) {
+  return compare_nocase({static_cast<const char*>(a), static_cast<std::size_t>(a_size)},
+                        {static_cast<const char*>(b), static_cast<std::size_t>(b_size)});
+}
+
+}  // namespace
+
+int compare_nocase(std::string_view a, std::string_view b) {
+  a = clip_view(a);
+  b = clip_view(b);
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(CharUpperA(a[i]));
+    const auto y = static_cast<unsigned char>(CharUpperA(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+Statement::Statement(sqlite3* connection, const std::string& sql) : connection_(connection) {
+  const int rc = sqlite3_prepare_v2(connection, sql.c_str(), -1, &stmt_, nullptr);
+  if (rc != SQLITE_OK) fail(connection, rc);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+
+void Statement::bind(int index, std::string_view bytes) {
+  sqlite3_bind_text(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bind_blob(int index, std::string_view bytes) {
+  sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+bool Statement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  const int extended = sqlite3_extended_errcode(connection_);
+  const std::string message = sqlite3_errmsg(connection_);
+  sqlite3_reset(stmt_);
+  throw Failure{extended, message};
+}
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view Statement::bytes(int column) const {
+  const void* data = sqlite3_column_blob(stmt_, column);
+  const int size = sqlite3_column_bytes(stmt_, column);
+  return {static_cast<const char*>(data), static_cast<std::size_t>(size)};
+}
+
+Connection::Connection(const std::string& path, bool read_only, bool create) {
+  const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                    (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOFOLLOW;
+  const int rc = sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const int extended = connection_ ? sqlite3_extended_errcode(connection_) : rc;
+    std::string message = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(rc);
+    sqlite3_close(connection_);
+    connection_ = nullptr;
+    throw Failure{extended, std::move(message)};
+  }
+  sqlite3_extended_result_codes(connection_, 1);
+  sqlite3_busy_handler(connection_, wait_when_busy, &busy_);
+  sqlite3_create_collation(connection_, "ANSI_NOCASE", SQLITE_UTF8, nullptr, collate_nocase);
+}
+
+Connection::~Connection() {
+  statements_.clear();
+  sqlite3_close(connection_);
+}
+
+void Connection::exec(const std::string& sql) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    std::string text = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    throw Failure{sqlite3_extended_errcode(connection_), std::move(text)};
+  }
+}
+
+Statement& Connection::cached(const std::string& sql) {
+  auto& slot = statements_[sql];
+  if (!slot) {
+    slot = std::make_unique<Statement>(connection_, sql);
+  } else {
+    slot->reset();
+  }
+  return *slot;
+}
+
+std::int64_t Connection::changes() const { return sqlite3_changes64(connection_); }
+
+std::int64_t Connection::last_insert_id() const { return sqlite3_last_insert_rowid(connection_); }
+
+}  // namespace rt::db

@@ -1,0 +1,75 @@
+// A thin owner of one SQLite connection and its prepared statements.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace rt::db {
+
+inline constexpr std::chrono::milliseconds default_busy_limit{10000};
+
+// A failed SQLite call: its result code and message.
+struct Failure {
+  int code;
+  std::string message;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* connection, const std::string& sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void reset();
+  void bind(int index, std::int64_t value);
+  void bind(int index, std::string_view bytes);  // as TEXT, bytes unchanged
+  void bind_blob(int index, std::string_view bytes);
+  // SQLITE_ROW or SQLITE_DONE; any other result throws Failure.
+  bool step();
+  std::int64_t integer(int column) const;
+  std::string_view bytes(int column) const;
+
+ private:
+  sqlite3* connection_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Connection {
+ public:
+  // Opens an existing database file (or creates it when `create`); throws Failure.
+  Connection(const std::string& path, bool read_only, bool create);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void exec(const std::string& sql);
+  // A statement prepared once per connection and reused, reset before it is handed out.
+  Statement& cached(const std::string& sql);
+  std::int64_t changes() const;
+  std::int64_t last_insert_id() const;
+  sqlite3* raw() { return connection_; }
+  // How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
+  void set_busy_limit(std::chrono::milliseconds limit) { busy_.limit = limit; }
+
+  struct BusyWait {
+    std::chrono::milliseconds limit = default_busy_limit;
+    std::chrono::steady_clock::time_point since;
+  };
+
+ private:
+  sqlite3* connection_ = nullptr;
+  BusyWait busy_;
+  std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+// Upper-cases ANSI bytes as CharUpperA does and compares them; trailing blanks do not count.
+int compare_nocase(std::string_view a, std::string_view b);
+
+}  // namespace rt::db

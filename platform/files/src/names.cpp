@@ -1,0 +1,23 @@
+#include "names.h"
+
+namespace rt::names {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool same(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
+
+std::string without_prefix(std::string_view name, std::string_view prefix) {
+  const std::size_t colon = name.find(':');
+  if (colon != std::string_view::npos && same(name.substr(0, colon), prefix)) {
+    return std::string(name.substr(colon + 1));
+  }
+  return std::string(name);
+}
+
+}  // namespace rt::names

@@ -1,0 +1,603 @@
+#include "rt/record_file.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "file_name.h"
+#include "names.h"
+#include "owner_password.h"
+#include "record_file_impl.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+using records::Bound;
+using records::Handle;
+using records::Row;
+using records::Value;
+
+namespace {
+
+constexpr std::string_view format_tag = "lorvane records 1";
+constexpr std::string_view default_extension = ".tps";
+constexpr int quick_scan_batch = 64;
+
+// A statement refused with one of the runtime's error codes.
+struct Refused {
+  int code;
+};
+
+Handle& handle_of(RecordFile& file) { return file.impl().handles.get(); }
+
+Handle& open_handle(RecordFile& file) {
+  Handle& handle = handle_of(file);
+  if (!handle.open()) throw Refused{err::NotOpen};
+  return handle;
+}
+
+Handle& writable_handle(RecordFile& file) {
+  Handle& handle = open_handle(file);
+  if ((handle.mode & 0x0f) == ReadOnly) throw Refused{err::NoAccess};
+  return handle;
+}
+
+// Runs a statement's body and sets the thread's error state from its outcome.
+template <class Body>
+auto run(RecordFile& file, Body&& body) -> decltype(body()) {
+  clear_error();
+  try {
+    return body();
+  } catch (const Refused& refused) {
+    set_error(refused.code, file.name());
+  } catch (const db::Failure& failure) {
+    set_error(records::error_for(failure), file.name());
+  }
+  return decltype(body())();
+}
+
+// One write: inside a STREAM (or LOCK) it joins the open transaction, where a failed statement
+// undoes only itself; otherwise it is a transaction of its own, all or nothing.
+template <class Body>
+void write(Handle& handle, Body&& body) {
+  if (handle.in_transaction) return body();
+  handle.connection->exec("BEGIN IMMEDIATE");
+  try {
+    body();
+    handle.connection->exec("COMMIT");
+  } catch (...) {
+    try {
+      handle.connection->exec("ROLLBACK");
+    } catch (const db::Failure&) {
+      // the transaction is already gone: nothing was written
+    }
+    throw;
+  }
+}
+
+int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
+  for (const Value& value : values) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      statement.bind(index++, *number);
+    } else {
+      statement.bind(index++, std::string_view(std::get<std::string>(value)));
+    }
+  }
+  return index;
+}
+
+std::vector<Row> take_rows(db::Statement& statement, std::size_t limit) {
+  std::vector<Row> rows;
+  while (rows.size() < limit && statement.step()) {
+    rows.push_back({statement.integer(0), std::string(statement.bytes(1))});
+  }
+  statement.reset();
+  return rows;
+}
+
+std::vector<Row> fetch_sequence(RecordFile& file, Handle& handle, bool backwards, int limit) {
+  const records::Sequence& sequence = handle.sequence;
+  auto& statement = handle.connection->cached(
+      file.impl().schema.sequence_sql(sequence.order, sequence.bound, backwards));
+  int index = 1;
+  if (sequence.bound != Bound::None) {
+    index = bind_values(statement, index, sequence.values);
+    if (sequence.bound != Bound::AtValue) statement.bind(index++, sequence.id);
+  }
+  statement.bind(index, std::int64_t{limit});
+  return take_rows(statement, static_cast<std::size_t>(limit));
+}
+
+std::optional<Row> row_by_id(Handle& handle, std::int64_t id) {
+  auto& statement = handle.connection->cached("SELECT id, rec FROM records WHERE id = ?");
+  statement.bind(1, id);
+  std::vector<Row> rows = take_rows(statement, 1);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+std::int64_t parse_position(std::string_view position) {
+  position = clip_view(position);
+  std::int64_t id = 0;
+  const auto [end, ec] = std::from_chars(position.data(), position.data() + position.size(), id);
+  if (ec != std::errc() || end != position.data() + position.size() || id <= 0) {
+    throw Refused{err::NoRecord};
+  }
+  return id;
+}
+
+Row existing_row(Handle& handle, std::string_view position) {
+  std::optional<Row> row = row_by_id(handle, parse_position(position));
+  if (!row) throw Refused{err::NoRecord};
+  return std::move(*row);
+}
+
+void read_sequence(RecordFile& file, bool backwards) {
+  Handle& handle = open_handle(file);
+  if (!handle.sequence.active) throw Refused{err::RecordNotAvailable};
+  Row row;
+  if (!handle.read_ahead.empty() && handle.read_ahead_backwards == backwards) {
+    row = std::move(handle.read_ahead.front());
+    handle.read_ahead.pop_front();
+  } else {
+    handle.read_ahead.clear();
+    std::vector<Row> rows = fetch_sequence(file, handle, backwards, handle.quick_scan ? quick_scan_batch : 1);
+    if (rows.empty()) throw Refused{err::RecordNotAvailable};
+    row = std::move(rows.front());
+    handle.read_ahead.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+    handle.read_ahead_backwards = backwards;
+  }
+  records::load_row(file, handle, row);
+  records::Sequence& sequence = handle.sequence;
+  sequence.bound = Bound::AfterRecord;
+  sequence.id = row.id;
+  if (sequence.order != records::record_order) {
+    sequence.values = file.impl().schema.key_values(row.rec.data(), sequence.order);
+  }
+}
+
+void start_sequence(RecordFile& file, int order, Bound bound, std::vector<Value> values, std::int64_t id) {
+  Handle& handle = open_handle(file);
+  handle.read_ahead.clear();
+  handle.sequence = {true, order, bound, std::move(values), id};
+}
+
+const Key& checked(const Key& key, const RecordFile* file = nullptr) {
+  if (!key.file || (file && key.file != file)) {
+    throw std::invalid_argument("a key used with a file it does not belong to");
+  }
+  return key;
+}
+
+// ---- OPEN and CREATE ----
+
+std::string owner_of(RecordFile& file) {
+  const NameSource& owner = file.impl().options.owner;
+  return owner ? owner() : std::string();
+}
+
+std::map<std::string, std::string> stored_meta(db::Connection& connection) {
+  std::map<std::string, std::string> meta;
+  db::Statement statement(connection.raw(), "SELECT name, value FROM lorvane_meta");
+  while (statement.step()) meta[std::string(statement.bytes(0))] = statement.bytes(1);
+  return meta;
+}
+
+// The file must be a record file of this declaration, opened with its owner password.
+void check_declaration(RecordFile& file, db::Connection& connection) {
+  std::map<std::string, std::string> meta;
+  try {
+    meta = stored_meta(connection);
+  } catch (const db::Failure& failure) {
+    throw Refused{(failure.code & 0xff) == SQLITE_ERROR ? err::BadFile : records::error_for(failure)};
+  }
+  if (meta["format"] != format_tag) throw Refused{err::BadFile};
+  if (meta["layout"] != file.layout().signature()) throw Refused{err::InvalidFile};
+  if (!owner_password::matches(meta["owner"], owner_of(file))) throw Refused{err::NoAccess};
+}
+
+bool holds_records(const std::string& path) {
+  try {
+    db::Connection connection(path, true, false);
+    return stored_meta(connection)["format"] == format_tag;
+  } catch (const db::Failure&) {
+    return false;
+  }
+}
+
+void remove_with_journals(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+}
+
+void write_schema(RecordFile& file, db::Connection& connection) {
+  records::Schema& schema = file.impl().schema;
+  const std::string owner_hash = owner_password::hash(owner_of(file));
+  connection.exec("BEGIN IMMEDIATE");
+  try {
+    connection.exec("DROP TABLE IF EXISTS records; DROP TABLE IF EXISTS lorvane_meta;" +
+                    schema.create_sql());
+    db::Statement insert(connection.raw(), "INSERT INTO lorvane_meta(name, value) VALUES(?, ?)");
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"format", std::string(format_tag)},
+                                      {"layout", file.layout().signature()},
+                                      {"owner", owner_hash}}) {
+      insert.reset();
+      insert.bind(1, std::string_view(name));
+      insert.bind(2, std::string_view(value));
+      insert.step();
+    }
+    connection.exec("COMMIT");
+  } catch (...) {
+    connection.exec("ROLLBACK");
+    throw;
+  }
+}
+
+std::string resolved_path(RecordFile& file) {
+  const std::string name = file.name();
+  if (clip_view(name).empty()) throw Refused{err::BadName};
+  return file_name::resolve(name, default_extension);
+}
+
+void reset_state(Handle& handle) {
+  handle.in_transaction = false;
+  handle.sequence = {};
+  handle.read_ahead.clear();
+  handle.current = 0;
+}
+
+}  // namespace
+
+// ---- RecordFile ----
+
+namespace records {
+
+void load_row(RecordFile& file, Handle& handle, const Row& row) {
+  if (row.rec.size() != file.layout().record_size) throw Refused{err::BadFile};
+  std::memcpy(file.record_bytes(), row.rec.data(), row.rec.size());
+  handle.current = row.id;
+}
+
+int error_for(const db::Failure& failure) {
+  switch (failure.code & 0xff) {
+    case SQLITE_CONSTRAINT:
+      return failure.code == SQLITE_CONSTRAINT_UNIQUE ? err::DupKey : err::FileSystem;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return err::IsLocked;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return err::NoAccess;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return err::BadFile;
+    case SQLITE_CANTOPEN: return err::NoAccess;
+    default: return err::FileSystem;
+  }
+}
+
+}  // namespace records
+
+char* RecordFile::Impl::buffer() {
+  records::Buffer& slot = options.buffer == BufferScope::Process ? process_buffer : buffers.get();
+  if (!slot.bytes) {
+    slot.bytes = std::make_unique<char[]>(type.size);
+    type.construct(slot.bytes.get());
+    slot.destroy = type.destroy;
+  }
+  return slot.bytes.get();
+}
+
+RecordFile::RecordFile(Layout layout, NameSource name, RecordFileOptions options, RecordType type)
+    : impl_(std::make_unique<Impl>(std::move(layout), std::move(name), std::move(options), type)) {
+  if (impl_->layout.record_size != type.size) {
+    throw LayoutError("the layout does not describe this record type");
+  }
+}
+
+RecordFile::~RecordFile() = default;
+
+const Layout& RecordFile::layout() const { return impl_->layout; }
+
+std::string RecordFile::name() const { return impl_->name ? impl_->name() : std::string(); }
+
+char* RecordFile::record_bytes() { return impl_->buffer(); }
+
+Key RecordFile::key(std::string_view name) {
+  const int index = impl_->layout.key_index(name);
+  if (index < 0) throw LayoutError("no key " + std::string(name));
+  return {this, index};
+}
+
+// ---- Statements ----
+
+void OPEN(RecordFile& file, int mode) {
+  run(file, [&] {
+    Handle& handle = handle_of(file);
+    if (handle.open()) throw Refused{err::IsOpen};
+    const std::string path = resolved_path(file);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+      throw Refused{file_name::directory_of_exists(path) ? err::NoFile : err::NoPath};
+    }
+    if (!fs::is_regular_file(path, ec)) throw Refused{err::NoAccess};
+    auto connection = std::make_unique<db::Connection>(path, (mode & 0x0f) == ReadOnly, false);
+    check_declaration(file, *connection);
+    connection->exec("PRAGMA synchronous = NORMAL");
+    reset_state(handle);
+    handle.connection = std::move(connection);
+    handle.path = path;
+    handle.mode = mode;
+  });
+}
+
+void CREATE(RecordFile& file) {
+  run(file, [&] {
+    if (handle_of(file).open()) throw Refused{err::IsOpen};
+    const std::string path = resolved_path(file);
+    if (!file_name::directory_of_exists(path)) throw Refused{err::NoPath};
+    std::error_code ec;
+    if (fs::exists(path, ec) && !holds_records(path)) remove_with_journals(path);
+    db::Connection connection(path, false, true);
+    connection.exec("PRAGMA journal_mode = WAL");
+    write_schema(file, connection);
+  });
+}
+
+void CLOSE(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = handle_of(file);
+    if (!handle.open()) return;
+    const bool commit = handle.in_transaction;
+    const std::unique_ptr<db::Connection> connection = std::move(handle.connection);
+    reset_state(handle);
+    if (commit) connection->exec("COMMIT");
+  });
+}
+
+void SET(RecordFile& file) {
+  run(file, [&] { start_sequence(file, records::record_order, Bound::None, {}, 0); });
+}
+
+void SET(const Key& key) {
+  RecordFile& file = *checked(key).file;
+  run(file, [&] { start_sequence(file, key.index, Bound::None, {}, 0); });
+}
+
+void SET(const Key& key, const Key& values) {
+  RecordFile& file = *checked(key).file;
+  checked(values, &file);
+  run(file, [&] {
+    start_sequence(file, key.index, Bound::AtValue,
+                   file.impl().schema.key_values(file.record_bytes(), key.index), 0);
+  });
+}
+
+void NEXT(RecordFile& file) {
+  run(file, [&] { read_sequence(file, false); });
+}
+
+void PREVIOUS(RecordFile& file) {
+  run(file, [&] { read_sequence(file, true); });
+}
+
+void GET(RecordFile& file, const Key& key) {
+  checked(key, &file);
+  run(file, [&] {
+    Handle& handle = open_handle(file);
+    records::Schema& schema = file.impl().schema;
+    const std::vector<Value> values = schema.key_values(file.record_bytes(), key.index);
+    if (file.layout().keys[key.index].options.opt && schema.all_blank(values)) {
+      throw Refused{err::NoRecord};
+    }
+    auto& statement = handle.connection->cached(schema.get_sql(key.index));
+    bind_values(statement, 1, values);
+    std::vector<Row> rows = take_rows(statement, 1);
+    if (rows.empty()) throw Refused{err::NoRecord};
+    records::load_row(file, handle, rows.front());
+  });
+}
+
+void GET(RecordFile& file, std::int64_t pointer) {
+  run(file, [&] {
+    Handle& handle = open_handle(file);
+    std::optional<Row> row = row_by_id(handle, pointer);
+    if (!row) throw Refused{err::NoRecord};
+    records::load_row(file, handle, *row);
+  });
+}
+
+std::string POSITION(RecordFile& file) {
+  return run(file, [&] {
+    Handle& handle = open_handle(file);
+    if (!handle.current) throw Refused{err::RecordNotAvailable};
+    return std::to_string(handle.current);
+  });
+}
+
+void REGET(RecordFile& file, std::string_view position) {
+  run(file, [&] {
+    Handle& handle = open_handle(file);
+    records::load_row(file, handle, existing_row(handle, position));
+  });
+}
+
+void RESET(RecordFile& file, std::string_view position) {
+  run(file, [&] {
+    const Row row = existing_row(open_handle(file), position);
+    start_sequence(file, records::record_order, Bound::OnRecord, {}, row.id);
+  });
+}
+
+void RESET(const Key& key, std::string_view position) {
+  RecordFile& file = *checked(key).file;
+  run(file, [&] {
+    const Row row = existing_row(open_handle(file), position);
+    start_sequence(file, key.index, Bound::OnRecord,
+                   file.impl().schema.key_values(row.rec.data(), key.index), row.id);
+  });
+}
+
+std::int64_t POINTER(RecordFile& file) {
+  return run(file, [&] { return open_handle(file).current; });
+}
+
+void ADD(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = writable_handle(file);
+    records::Schema& schema = file.impl().schema;
+    char* record = file.record_bytes();
+    std::vector<int> numbered;  // fields this ADD numbered: given back when it fails
+    try {
+      write(handle, [&] {
+        for (std::size_t k = 0; k < file.layout().keys.size(); ++k) {
+          const KeyDecl& key = file.layout().keys[k];
+          const int field = key.components.front();
+          if (!key.options.autonumber || schema.number_at(record, field) != 0) continue;
+          auto& highest = handle.connection->cached(schema.max_sql(static_cast<int>(k)));
+          highest.step();
+          const std::int64_t next = highest.integer(0) + 1;
+          highest.reset();
+          schema.set_number(record, field, next);
+          numbered.push_back(field);
+        }
+        auto& insert = handle.connection->cached(schema.insert_sql());
+        insert.bind_blob(1, {record, file.layout().record_size});
+        bind_values(insert, 2, schema.all_key_values(record));
+        insert.step();
+        handle.current = handle.connection->last_insert_id();
+      });
+    } catch (...) {
+      for (int field : numbered) schema.set_number(record, field, 0);
+      throw;
+    }
+    handle.read_ahead.clear();
+  });
+}
+
+void APPEND(RecordFile& file) { ADD(file); }
+
+void PUT(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = writable_handle(file);
+    if (!handle.current) throw Refused{err::RecordNotAvailable};
+    records::Schema& schema = file.impl().schema;
+    const char* record = file.record_bytes();
+    write(handle, [&] {
+      auto& update = handle.connection->cached(schema.update_sql());
+      update.bind_blob(1, {record, file.layout().record_size});
+      const int index = bind_values(update, 2, schema.all_key_values(record));
+      update.bind(index, handle.current);
+      update.step();
+      if (handle.connection->changes() == 0) throw Refused{err::RecordNotAvailable};
+    });
+    handle.read_ahead.clear();
+  });
+}
+
+void DELETE(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = writable_handle(file);
+    if (!handle.current) throw Refused{err::RecordNotAvailable};
+    write(handle, [&] {
+      auto& remove = handle.connection->cached("DELETE FROM records WHERE id = ?");
+      remove.bind(1, handle.current);
+      remove.step();
+      if (handle.connection->changes() == 0) throw Refused{err::RecordNotAvailable};
+    });
+    handle.current = 0;
+    handle.read_ahead.clear();
+  });
+}
+
+std::int64_t RECORDS(RecordFile& file) {
+  return run(file, [&] {
+    auto& count = open_handle(file).connection->cached("SELECT count(*) FROM records");
+    count.step();
+    const std::int64_t records = count.integer(0);
+    count.reset();
+    return records;
+  });
+}
+
+void EMPTY(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = writable_handle(file);
+    write(handle, [&] { handle.connection->exec("DELETE FROM records"); });
+    handle.current = 0;
+    handle.read_ahead.clear();
+  });
+}
+
+void STREAM(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = writable_handle(file);
+    if (handle.in_transaction) return;
+    handle.connection->exec("BEGIN IMMEDIATE");
+    handle.in_transaction = true;
+  });
+}
+
+void FLUSH(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = open_handle(file);
+    if (!handle.in_transaction) return;
+    handle.in_transaction = false;
+    try {
+      handle.connection->exec("COMMIT");
+    } catch (const db::Failure&) {
+      if (!sqlite3_get_autocommit(handle.connection->raw())) handle.connection->exec("ROLLBACK");
+      throw;
+    }
+  });
+}
+
+void BUILD(RecordFile& file) {
+  run(file, [&] {
+    Handle& handle = writable_handle(file);
+    const std::string sql = file.impl().schema.reindex_sql();
+    if (!sql.empty()) write(handle, [&] { handle.connection->exec(sql); });
+  });
+}
+
+std::string SEND(RecordFile& file, std::string_view option) {
+  return run(file, [&] {
+    Handle& handle = handle_of(file);
+    const std::size_t equals = option.find('=');
+    const std::string name = std::string(clip_view(trim_left(option.substr(0, equals))));
+    bool* setting = nullptr;
+    if (names::same(name, "QUICKSCAN")) setting = &handle.quick_scan;
+    if (names::same(name, "FULLBUILD")) setting = &handle.full_build;
+    if (!setting) throw Refused{err::NotSupported};
+    if (equals != std::string_view::npos) {
+      const std::string value = std::string(clip_view(trim_left(option.substr(equals + 1))));
+      if (!names::same(value, "on") && !names::same(value, "off")) throw Refused{err::NotSupported};
+      *setting = names::same(value, "on");
+      handle.read_ahead.clear();
+    }
+    return std::string(*setting ? "on" : "off");
+  });
+}
+
+void LOCK(RecordFile& file, int seconds) {
+  run(file, [&] {
+    Handle& handle = writable_handle(file);
+    if (handle.in_transaction) return;
+    handle.connection->set_busy_limit(std::chrono::seconds(std::max(seconds, 0)));
+    try {
+      handle.connection->exec("BEGIN IMMEDIATE");
+    } catch (const db::Failure&) {
+      handle.connection->set_busy_limit(db::default_busy_limit);
+      throw Refused{err::IsLocked};
+    }
+    handle.connection->set_busy_limit(db::default_busy_limit);
+    handle.in_transaction = true;
+  });
+}
+
+void UNLOCK(RecordFile& file) { FLUSH(file); }
+
+}  // namespace rt

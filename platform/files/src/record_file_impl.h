@@ -1,0 +1,98 @@
+// The state behind a RecordFile: its schema, the threads' record buffers and open handles.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database.h"
+#include "record_schema.h"
+#include "rt/record_file.h"
+#include "rt/thread.h"
+
+namespace rt {
+
+namespace records {
+
+struct Row {
+  std::int64_t id = 0;
+  std::string rec;
+};
+
+// Where NEXT and PREVIOUS continue: the order, and a bound relative to key values and a record.
+struct Sequence {
+  bool active = false;
+  int order = record_order;
+  Bound bound = Bound::None;
+  std::vector<Value> values;
+  std::int64_t id = 0;
+};
+
+// One thread's use of the file.
+struct Handle {
+  std::unique_ptr<db::Connection> connection;  // null while closed
+  std::string path;
+  std::string name;  // as the name variable gave it, for ERRORFILE
+  int mode = 0;
+  bool in_transaction = false;  // STREAM or LOCK holds the write lock
+  bool quick_scan = false;
+  bool full_build = false;
+  Sequence sequence;
+  std::deque<Row> read_ahead;  // rows after the last one read, while QUICKSCAN is on
+  bool read_ahead_backwards = false;
+  std::int64_t current = 0;  // record number of the current record, 0 when none
+
+  bool open() const { return connection != nullptr; }
+  // A thread that ends with the file open closes it, committing its STREAM as CLOSE does.
+  ~Handle() {
+    if (connection && in_transaction) {
+      try {
+        connection->exec("COMMIT");
+      } catch (const db::Failure&) {
+        // the connection's close rolls the transaction back
+      }
+    }
+  }
+};
+
+// A record buffer made on a thread's first use.
+struct Buffer {
+  std::unique_ptr<char[]> bytes;
+  void (*destroy)(void*) = nullptr;
+  ~Buffer() {
+    if (bytes) destroy(bytes.get());
+  }
+};
+
+}  // namespace records
+
+struct RecordFile::Impl {
+  Impl(Layout layout_in, NameSource name_in, RecordFileOptions options_in, RecordType type_in)
+      : layout(std::move(layout_in)), name(std::move(name_in)), options(std::move(options_in)),
+        type(type_in), schema(layout) {}
+
+  Layout layout;
+  NameSource name;
+  RecordFileOptions options;
+  RecordType type;
+  records::Schema schema;
+  PerThread<records::Buffer> buffers;
+  records::Buffer process_buffer;
+  PerThread<records::Handle> handles;
+
+  char* buffer();
+};
+
+namespace records {
+
+// Record bytes read from the file: the size is checked, so a damaged row is an error, not
+// a read beyond the record.
+void load_row(RecordFile& file, Handle& handle, const Row& row);
+// Maps a failed SQLite call to the runtime's error code.
+int error_for(const db::Failure& failure);
+
+}  // namespace records
+
+}  // namespace rt

@@ -1,0 +1,202 @@
+#include "record_schema.h"
+
+#include <cstring>
+
+#include "rt/text.h"
+
+namespace rt::records {
+
+namespace {
+
+bool is_text(FieldType type) { return type == FieldType::Text || type == FieldType::CText; }
+
+template <class T>
+T load(const char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+template <class T>
+void store(char* at, std::int64_t value) {
+  const T narrowed = static_cast<T>(value);
+  std::memcpy(at, &narrowed, sizeof narrowed);
+}
+
+std::string placeholders(std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += i ? ", ?" : "?";
+  return out;
+}
+
+}  // namespace
+
+Schema::Schema(const Layout& layout) : layout_(&layout) {
+  std::string columns = "rec";
+  std::string sets = "rec = ?";
+  std::size_t count = 1;
+  for (std::size_t k = 0; k < layout.keys.size(); ++k) {
+    for (std::size_t c = 0; c < layout.keys[k].components.size(); ++c) {
+      columns += ", " + column(static_cast<int>(k), c);
+      sets += ", " + column(static_cast<int>(k), c) + " = ?";
+      ++count;
+    }
+  }
+  insert_ = "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")";
+  update_ = "UPDATE records SET " + sets + " WHERE id = ?";
+}
+
+std::string Schema::column(int key, std::size_t component) const {
+  return "k" + std::to_string(key) + "_" + std::to_string(component);
+}
+
+std::string Schema::create_sql() const {
+  std::string sql =
+      "CREATE TABLE lorvane_meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);\n"
+      "CREATE TABLE records(id INTEGER PRIMARY KEY, rec BLOB NOT NULL";
+  for (std::size_t k = 0; k < layout_->keys.size(); ++k) {
+    const KeyDecl& key = layout_->keys[k];
+    for (std::size_t c = 0; c < key.components.size(); ++c) {
+      const bool text = is_text(layout_->fields[key.components[c]].type);
+      sql += ", " + column(static_cast<int>(k), c) + (text ? " TEXT" : " INTEGER") +
+             (text && key.options.nocase ? " COLLATE ANSI_NOCASE" : "");
+    }
+  }
+  sql += ");\n";
+  for (std::size_t k = 0; k < layout_->keys.size(); ++k) {
+    const KeyDecl& key = layout_->keys[k];
+    sql += std::string("CREATE ") + (key.options.unique ? "UNIQUE " : "") + "INDEX key" +
+           std::to_string(k) + " ON records(";
+    for (std::size_t c = 0; c < key.components.size(); ++c) {
+      sql += (c ? ", " : "") + column(static_cast<int>(k), c);
+    }
+    sql += ")";
+    if (key.options.opt) sql += " WHERE " + opt_condition(static_cast<int>(k));
+    sql += ";\n";
+  }
+  return sql;
+}
+
+std::string Schema::opt_condition(int key) const {
+  const KeyDecl& decl = layout_->keys[key];
+  if (!decl.options.opt) return "1";
+  std::string sql = "(";
+  for (std::size_t c = 0; c < decl.components.size(); ++c) {
+    const bool text = is_text(layout_->fields[decl.components[c]].type);
+    sql += (c ? " OR " : "") + column(key, c) + (text ? " <> ''" : " <> 0");
+  }
+  return sql + ")";
+}
+
+std::string Schema::order_columns(int order, bool with_id, bool backwards) const {
+  std::string sql;
+  const char* direction = backwards ? " DESC" : "";
+  if (order != record_order) {
+    for (std::size_t c = 0; c < layout_->keys[order].components.size(); ++c) {
+      sql += (c ? ", " : "") + column(order, c) + direction;
+    }
+  }
+  if (with_id) sql += (sql.empty() ? "id" : ", id") + std::string(direction);
+  return sql;
+}
+
+const std::string& Schema::sequence_sql(int order, Bound bound, bool backwards) {
+  const int code = ((order + 1) * 4 + static_cast<int>(bound)) * 2 + (backwards ? 1 : 0);
+  std::string& sql = queries_[code];
+  if (!sql.empty()) return sql;
+  sql = "SELECT id, rec FROM records WHERE ";
+  sql += order == record_order ? "1" : opt_condition(order);
+  if (bound != Bound::None) {
+    const bool with_id = bound != Bound::AtValue;
+    std::string left = order_columns(order, with_id, false);
+    const std::size_t count =
+        (order == record_order ? 0 : layout_->keys[order].components.size()) + (with_id ? 1 : 0);
+    const char* op = bound == Bound::AfterRecord ? (backwards ? "<" : ">") : (backwards ? "<=" : ">=");
+    sql += " AND (" + left + ") " + op + " (" + placeholders(count) + ")";
+  }
+  sql += " ORDER BY " + order_columns(order, true, backwards) + " LIMIT ?";
+  return sql;
+}
+
+const std::string& Schema::get_sql(int key) {
+  std::string& sql = queries_[-1 - key];
+  if (!sql.empty()) return sql;
+  sql = "SELECT id, rec FROM records WHERE " + opt_condition(key);
+  for (std::size_t c = 0; c < layout_->keys[key].components.size(); ++c) {
+    sql += " AND " + column(key, c) + " = ?";
+  }
+  sql += layout_->keys[key].options.unique ? " LIMIT 1" : " ORDER BY id LIMIT 1";
+  return sql;
+}
+
+std::string Schema::max_sql(int key) const {
+  return "SELECT coalesce(max(" + column(key, 0) + "), 0) FROM records";
+}
+
+std::string Schema::reindex_sql() const {
+  std::string sql;
+  for (std::size_t k = 0; k < layout_->keys.size(); ++k) sql += "REINDEX key" + std::to_string(k) + ";";
+  return sql;
+}
+
+std::int64_t Schema::number_at(const char* record, int field) const {
+  const FieldDecl& decl = layout_->fields[field];
+  const char* at = record + decl.offset;
+  switch (decl.type) {
+    case FieldType::Byte: return load<std::uint8_t>(at);
+    case FieldType::Short: return load<std::int16_t>(at);
+    case FieldType::UShort: return load<std::uint16_t>(at);
+    case FieldType::ULong: return load<std::uint32_t>(at);
+    default: return load<std::int32_t>(at);
+  }
+}
+
+void Schema::set_number(char* record, int field, std::int64_t value) const {
+  const FieldDecl& decl = layout_->fields[field];
+  char* at = record + decl.offset;
+  switch (decl.type) {
+    case FieldType::Byte: return store<std::uint8_t>(at, value);
+    case FieldType::Short: return store<std::int16_t>(at, value);
+    case FieldType::UShort: return store<std::uint16_t>(at, value);
+    case FieldType::ULong: return store<std::uint32_t>(at, value);
+    default: return store<std::int32_t>(at, value);
+  }
+}
+
+std::vector<Value> Schema::key_values(const char* record, int key) const {
+  std::vector<Value> values;
+  for (int field : layout_->keys[key].components) {
+    const FieldDecl& decl = layout_->fields[field];
+    std::string_view bytes(record + decl.offset, decl.width);
+    if (decl.type == FieldType::CText) {
+      bytes = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    }
+    if (is_text(decl.type)) {
+      values.emplace_back(std::string(clip_view(bytes)));
+    } else {
+      values.emplace_back(number_at(record, field));
+    }
+  }
+  return values;
+}
+
+std::vector<Value> Schema::all_key_values(const char* record) const {
+  std::vector<Value> values;
+  for (std::size_t k = 0; k < layout_->keys.size(); ++k) {
+    for (Value& v : key_values(record, static_cast<int>(k))) values.push_back(std::move(v));
+  }
+  return values;
+}
+
+bool Schema::all_blank(const std::vector<Value>& values) const {
+  for (const Value& v : values) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) {
+      if (*n != 0) return false;
+    } else if (!std::get<std::string>(v).empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace rt::records

@@ -1,0 +1,60 @@
+// The SQL of one declared layout: the records table with a column per key component, an index
+// per key, and the queries of the driver. Every identifier is made here from key and component
+// numbers; values are always bound as parameters.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "rt/layout.h"
+
+namespace rt::records {
+
+using Value = std::variant<std::int64_t, std::string>;
+
+inline constexpr int record_order = -1;
+
+// Where a sequential read starts, relative to the sequence's values (and record number).
+enum class Bound {
+  None,             // from the first (or last) record
+  AtValue,          // key >= values (<= backwards), without a record number
+  OnRecord,         // (key, id) >= (values, id): that record is read next
+  AfterRecord,      // (key, id) > (values, id): the record after it
+};
+
+class Schema {
+ public:
+  explicit Schema(const Layout& layout);
+
+  std::string create_sql() const;  // tables and indexes
+  const std::string& insert_sql() const { return insert_; }
+  const std::string& update_sql() const { return update_; }
+  // id and rec of the records in order (record_order or a key), after bound, LIMIT last parameter.
+  const std::string& sequence_sql(int order, Bound bound, bool backwards);
+  const std::string& get_sql(int key);  // the first record whose key equals the bound values
+  std::string max_sql(int key) const;   // highest value of an auto-numbered key
+  std::string reindex_sql() const;
+
+  // The values the key columns take for a record: texts clipped, numbers as integers.
+  std::vector<Value> key_values(const char* record, int key) const;
+  std::vector<Value> all_key_values(const char* record) const;  // every key, in column order
+  bool all_blank(const std::vector<Value>& values) const;
+  std::int64_t number_at(const char* record, int field) const;
+  void set_number(char* record, int field, std::int64_t value) const;
+  const Layout& layout() const { return *layout_; }
+
+ private:
+  std::string column(int key, std::size_t component) const;
+  std::string opt_condition(int key) const;
+  std::string order_columns(int order, bool with_id, bool backwards) const;
+
+  const Layout* layout_;
+  std::string insert_;
+  std::string update_;
+  std::map<int, std::string> queries_;
+};
+
+}  // namespace rt::records
