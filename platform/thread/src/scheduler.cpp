@@ -122,7 +122,7 @@ void thread_body(Fiber& f) {
 
 ctx::fiber make_context(Fiber& f, std::size_t stack) {
   ctx::protected_fixedsize_stack stack_allocator(std::max(stack, min_stack_bytes));
-  return ctx::fiber(std::allocator_arg, stack_allocator, [&f](ctx::fiber&& back) {
+  return ctx::fiber(std::allocator_arg, std::move(stack_allocator), [&f](ctx::fiber&& back) {
     f.back = std::move(back);
     try {
       thread_body(f);
@@ -325,24 +325,33 @@ void end_of_program() {
   s.running = false;
 }
 
-}  // namespace
-
-int run_program(std::function<void()> body) {
-  begin_program();
+void schedule() {
   auto& s = sched();
-  spawn(1, std::move(body), 0);
   while (!s.threads.empty()) {
     drain_inbox();
     fire_due_timers();
     if (Fiber* f = next_runnable()) {
       run(*f);
-      if (s.ending) break;
+      if (s.ending) return;
       continue;
     }
     if (!idle()) {
       s.exit_code = deadlock_exit_code;
-      break;
+      return;
     }
+  }
+}
+
+}  // namespace
+
+int run_program(std::function<void()> body) {
+  begin_program();
+  auto& s = sched();
+  try {
+    spawn(1, std::move(body), 0);
+    schedule();
+  } catch (...) {  // from the idle handler or a wait predicate
+    if (!s.failure) s.failure = std::current_exception();
   }
   unwind_all();
   end_of_program();

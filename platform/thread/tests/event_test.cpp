@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -168,6 +169,23 @@ TEST(IdleHandler, RunsWhenEveryThreadWaitsAndIsToldWhatIsDue) {
   rt::set_idle_handler(nullptr);
   EXPECT_EQ(told_a_deadline, (std::vector<bool>{true, false}));
   EXPECT_EQ(got.event, rt::EVENT::Accepted);
+}
+
+TEST(IdleHandler, AFailureInItEndsTheProgramAndReachesTheCaller) {
+  rt::set_idle_handler([](auto) { throw std::runtime_error("display lost"); });
+  bool waiter_unwound = false;
+  struct Unwound {
+    bool& flag;
+    ~Unwound() { flag = true; }
+  };
+  EXPECT_THROW(rt::run_program([&] {
+                 Unwound guard{waiter_unwound};
+                 rt::wait_event("input");
+               }),
+               std::runtime_error);
+  rt::set_idle_handler(nullptr);
+  EXPECT_TRUE(waiter_unwound);
+  EXPECT_EQ(rt::run_program([] {}), 0);
 }
 
 }  // namespace
