@@ -23,8 +23,8 @@ namespace rt {
 // ---- Program and threads ----
 
 // Runs body as thread 1 until every thread has ended. Returns 0, the code given to end_program,
-// or deadlock_exit_code. An exception escaping any thread ends the program: the other threads are
-// unwound and the exception is rethrown here. Not re-entrant.
+// or deadlock_exit_code. An exception escaping a thread, the idle handler or a wait predicate ends
+// the program: the threads are unwound and the exception is rethrown here. Not re-entrant.
 int run_program(std::function<void()> body);
 
 inline constexpr int deadlock_exit_code = 3;
