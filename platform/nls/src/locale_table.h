@@ -1,0 +1,26 @@
+// The locales this system knows: each LCID with its ICU locale id.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rt/nls.h"
+
+namespace rt::nls::detail {
+
+struct LocaleEntry {
+  LCID lcid;
+  std::string icu_id;  // as ICU maps the LCID, e.g. "de_DE"
+  bool installed;      // its script has a single-byte Windows code page
+};
+
+// Every supported locale once, in ascending LCID order.
+const std::vector<LocaleEntry>& supported_locales();
+
+// The entry of a supported LCID, or null.
+const LocaleEntry* find_locale(LCID lcid);
+
+// LOCALE_NEUTRAL, LOCALE_USER_DEFAULT and LOCALE_SYSTEM_DEFAULT become the system default.
+LCID resolve_lcid(LCID lcid);
+
+}  // namespace rt::nls::detail
