@@ -10,17 +10,16 @@ namespace rt::nls {
 
 namespace {
 
-// One collator per user locale, made on first use.
-const icu::Collator* collator_for(LCID lcid) {
+// One collator per user locale, made on first use; null when ICU has none for it.
+const icu::Collator* collator_for(const detail::LocaleEntry& entry) {
   static std::map<LCID, std::unique_ptr<icu::Collator>> collators;
-  auto& slot = collators[lcid];
-  if (!slot) {
-    const detail::LocaleEntry* entry = detail::find_locale(lcid);
+  auto [it, added] = collators.try_emplace(entry.lcid);
+  if (added) {
     UErrorCode status = U_ZERO_ERROR;
-    slot.reset(icu::Collator::createInstance(icu::Locale(entry ? entry->icu_id.c_str() : "en_US"), status));
-    if (U_FAILURE(status)) slot.reset();
+    it->second.reset(icu::Collator::createInstance(icu::Locale(entry.icu_id.c_str()), status));
+    if (U_FAILURE(status)) it->second.reset();
   }
-  return slot.get();
+  return it->second.get();
 }
 
 bool is_word_sort_special(UChar c) { return c == u'-' || c == u'\''; }
@@ -40,7 +39,8 @@ int lstrcmpA(const char* a, const char* b) {
   if (!a || !b) return a ? 1 : b ? -1 : 0;
   const icu::UnicodeString ua = icu::UnicodeString::fromUTF8(rt::to_utf8(a));
   const icu::UnicodeString ub = icu::UnicodeString::fromUTF8(rt::to_utf8(b));
-  const icu::Collator* collator = collator_for(GetSystemDefaultLCID());
+  const detail::LocaleEntry* user_locale = detail::find_locale(GetSystemDefaultLCID());
+  const icu::Collator* collator = user_locale ? collator_for(*user_locale) : nullptr;
   if (!collator) return sign(ua.compare(ub));
   UErrorCode status = U_ZERO_ERROR;
   // Word sort: hyphens and apostrophes weigh only when all else is equal, so that

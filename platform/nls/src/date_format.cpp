@@ -43,20 +43,26 @@ SYSTEMTIME today() {
   return d;
 }
 
+// A value of the locale; empty only when ICU could not give it.
+std::string value_of(const detail::LocaleData& data, LCTYPE lctype) {
+  const auto it = data.values.find(lctype);
+  return it == data.values.end() ? std::string() : it->second;
+}
+
 std::string two_digits(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
 
 std::string day_field(int count, const SYSTEMTIME& d, const detail::LocaleData& data) {
   if (count == 1) return std::to_string(d.wDay);
   if (count == 2) return two_digits(d.wDay);
   const int monday_first = (weekday(d) + 6) % 7;
-  return data.values.at((count == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + monday_first);
+  return value_of(data, (count == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + monday_first);
 }
 
 std::string month_field(int count, bool beside_day, const SYSTEMTIME& d, const detail::LocaleData& data) {
   if (count == 1) return std::to_string(d.wMonth);
   if (count == 2) return two_digits(d.wMonth);
-  if (count == 3) return data.values.at(LOCALE_SABBREVMONTHNAME1 + d.wMonth - 1);
-  return beside_day ? data.genitive_months[d.wMonth - 1] : data.values.at(LOCALE_SMONTHNAME1 + d.wMonth - 1);
+  if (count == 3) return value_of(data, LOCALE_SABBREVMONTHNAME1 + d.wMonth - 1);
+  return beside_day ? data.genitive_months[d.wMonth - 1] : value_of(data, LOCALE_SMONTHNAME1 + d.wMonth - 1);
 }
 
 std::string year_field(int count, const SYSTEMTIME& d) {
@@ -114,7 +120,7 @@ int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* f
   if (!valid_date(day)) return detail::fail(ERROR_INVALID_PARAMETER);
   const detail::LocaleData& data = detail::locale_data(*entry);
   const std::string picture =
-      format ? rt::to_utf8(format) : data.values.at(flags == DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
+      format ? rt::to_utf8(format) : value_of(data, flags == DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
   return detail::copy_out(rt::from_utf8(write_date(picture, day, data)), buffer, len);
 }
 
