@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "rt/format.h"
+#include "rt/text.h"
 #include "rt/use_variable.h"
 
 namespace rt {
@@ -53,7 +54,8 @@ std::string ListView::raw(int row, int column) const { return field(row, col(col
 std::string ListView::cell(int row, int column) const {
   const ListColumn& c = col(column);
   const std::string value = field(row, c.field);
-  return c.picture.empty() ? value : FORMAT(value, c.picture);
+  // Trailing blanks of a picture's width are not part of what a cell shows.
+  return std::string(clip_view(c.picture.empty() ? value : FORMAT(value, c.picture)));
 }
 
 std::string ListView::icon(int row, int column) const {

@@ -38,10 +38,14 @@ Window& Robot::wait_window(std::string_view name) {
 }
 
 void Robot::wait_closed(const Window& w) {
-  wait_until([&w] { return !w.is_open(); }, "robot waiting for the window " + quoted_title(w) + " to close");
+  if (!is_open(w)) return;
+  wait_until([this, &w] { return !is_open(w); }, "robot waiting for the window " + quoted_title(w) + " to close");
 }
 
+bool Robot::is_open(const Window& w) const { return window_exists(&w) && w.is_open(); }
+
 Control& Robot::usable(Window& w, int feq) const {
+  if (!is_open(w)) throw RobotError("the window is not open");
   Control* c = w.find(feq);
   if (!c) throw RobotError("the window " + quoted_title(w) + " has no control " + std::to_string(feq));
   if (!w.visible(feq)) throw RobotError("control " + std::to_string(feq) + " of " + quoted_title(w) + " is hidden");
@@ -51,6 +55,7 @@ Control& Robot::usable(Window& w, int feq) const {
 
 void Robot::settle(Window& w, long serial) {
   const int thread = w.thread();
+  const std::string what = "robot waiting for the window " + quoted_title(w) + " to take its input";
   wait_until(
       [&] {
         if (!input_taken(w, serial)) return false;
@@ -60,10 +65,11 @@ void Robot::settle(Window& w, long serial) {
           if (each->thread() == thread) top = each;
         return top == nullptr || top->accepting();
       },
-      "robot waiting for the window " + quoted_title(w) + " to take its input");
+      what);
 }
 
 void Robot::act(Window& w, int event, int feq, int keycode) {
+  if (!is_open(w)) throw RobotError("the window is not open");
   long serial = 0;
   try {
     serial = deliver_input(w, event, feq, keycode);

@@ -24,7 +24,7 @@ class WindowSession : public WindowObserver {
   long deliver(Window& w, int event, int feq, int keycode);
   bool blocked(const Window& w) const;
   static bool taken(const Window& w, long serial) {
-    return !w.open_ || std::none_of(w.inputs_.begin(), w.inputs_.end(),
+    return !window_exists(&w) || !w.open_ || std::none_of(w.inputs_.begin(), w.inputs_.end(),
                                     [serial](const auto& in) { return in.serial <= serial; });
   }
 

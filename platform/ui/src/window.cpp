@@ -11,6 +11,11 @@ namespace {
 
 long to_number(const std::string& s) { return static_cast<long>(use_detail::number_from_text(s)); }
 
+std::vector<const Window*>& live_windows() {
+  static std::vector<const Window*> live;
+  return live;
+}
+
 bool is_bar(int type) { return type == CREATE::menubar || type == CREATE::toolbar; }
 
 }  // namespace
@@ -43,10 +48,16 @@ Window::Window(std::string_view title, int type) : type_(type) {
   if (type != CREATE::window && type != CREATE::application && type != CREATE::report)
     throw std::invalid_argument("a window is a window, an application frame or a report");
   props_[{PROP::Text, 0}] = std::string(title);
+  live_windows().push_back(this);
+}
+
+bool window_exists(const Window* w) {
+  return std::find(live_windows().begin(), live_windows().end(), w) != live_windows().end();
 }
 
 Window::~Window() {
   if (open_) CLOSE(*this);
+  std::erase(live_windows(), this);
 }
 
 bool Window::in_bar(int parent) const {

@@ -4,11 +4,15 @@
 // colours, tree levels, headers, and where an edit-in-place entry goes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rt/queue.h"
+
 #include "rt/list_format.h"
+#include "rt/use_variable.h"
 #include "rt/window.h"
 
 namespace rt {
@@ -30,6 +34,26 @@ class FromList : public ListSource {
 
  private:
   std::vector<std::string> items_;
+};
+
+// The rows of a queue; the members name the row's fields 1, 2, 3 ... in order.
+//   QueueSource rows(queue, &Row::name, &Row::icon, &Row::size);
+template <class Row>
+class QueueSource : public ListSource {
+ public:
+  template <class... Members>
+  explicit QueueSource(const Queue<Row>& queue, Members... members) : queue_(queue) {
+    (readers_.push_back([members](const Row& r) { return use_detail::as_text(r.*members); }), ...);
+  }
+  int rows() const override { return static_cast<int>(queue_.RECORDS()); }
+  std::string field(int row, int field) const override {
+    if (row < 1 || row > rows() || field < 1 || field > static_cast<int>(readers_.size())) return {};
+    return readers_[field - 1](queue_.rows()[row - 1]);
+  }
+
+ private:
+  const Queue<Row>& queue_;
+  std::vector<std::function<std::string(const Row&)>> readers_;
 };
 
 struct CellColours {

@@ -31,6 +31,8 @@ class Robot {
   // and waiting for events.
   Window& wait_window(std::string_view title_or_procedure);
   void wait_closed(const Window& w);
+  // Whether the window is still open (false once the program destroyed it).
+  bool is_open(const Window& w) const;
 
   // The value of a control (what its USE variable receives), the text it
   // shows (the value through its picture), and its Text property.

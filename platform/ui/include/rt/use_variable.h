@@ -25,6 +25,21 @@ concept TextLike = requires(T t, std::string_view s) {
 // numeric prefix taken, anything else reads as 0.
 double number_from_text(std::string_view s);
 std::string text_from_number(double v);
+
+// Any variable a control can use, as text.
+template <class T>
+std::string as_text(const T& var) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return var;
+  } else if constexpr (TextLike<T>) {
+    return var.str();
+  } else if constexpr (std::is_integral_v<T>) {
+    return std::to_string(var);
+  } else {
+    static_assert(std::is_floating_point_v<T>, "a value of an unsupported type");
+    return text_from_number(var);
+  }
+}
 }  // namespace use_detail
 
 class UseVariable {
@@ -33,22 +48,15 @@ class UseVariable {
 
   template <class T>
   explicit UseVariable(T& var) {
-    if constexpr (std::is_same_v<T, std::string>) {
-      read_ = [&var] { return var; };
-      write_ = [&var](std::string_view s) { var.assign(s); };
-    } else if constexpr (use_detail::TextLike<T>) {
-      read_ = [&var] { return var.str(); };
+    read_ = [&var] { return use_detail::as_text(var); };
+    if constexpr (std::is_same_v<T, std::string> || use_detail::TextLike<T>) {
       write_ = [&var](std::string_view s) { var.assign(s); };
     } else if constexpr (std::is_integral_v<T>) {
-      read_ = [&var] { return std::to_string(var); };
       write_ = [&var](std::string_view s) {
         var = static_cast<T>(static_cast<long long>(use_detail::number_from_text(s)));
       };
-    } else if constexpr (std::is_floating_point_v<T>) {
-      read_ = [&var] { return use_detail::text_from_number(var); };
-      write_ = [&var](std::string_view s) { var = static_cast<T>(use_detail::number_from_text(s)); };
     } else {
-      static_assert(sizeof(T) == 0, "USE variable of an unsupported type");
+      write_ = [&var](std::string_view s) { var = static_cast<T>(use_detail::number_from_text(s)); };
     }
   }
 

@@ -55,6 +55,9 @@ class Control {
   ListSource* source_ = nullptr;
 };
 
+// Whether a Window object exists at this address (it may be closed).
+bool window_exists(const Window* w);
+
 class WindowObserver {
  public:
   virtual ~WindowObserver() = default;

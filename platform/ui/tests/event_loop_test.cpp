@@ -1,0 +1,301 @@
+// Windows driven through the robot, as a person would use them.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rt/accept.h"
+#include "rt/list_control.h"
+#include "rt/robot.h"
+#include "rt/text.h"
+
+namespace rt {
+namespace {
+
+struct Customer {
+  text<20> name;
+  long count = 0;
+  long agree = 0;
+  std::string colour = "Red";
+  int response = 0;
+};
+
+struct FileRow {
+  long icon = 0;
+  std::string name;
+  long size = 0;
+};
+
+class RobotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { set_virtual_clock(true); }
+  void TearDown() override { set_virtual_clock(false); }
+  int run(std::function<void()> program, std::function<void(Robot&)> script) {
+    return run_with_robot(std::move(program), std::move(script), transcript);
+  }
+  std::ostringstream transcript;
+};
+
+TEST_F(RobotTest, FormTakesTypedValuesAndClosesWithItsResponse) {
+  Customer c;
+  Queue<FileRow> files;
+  for (auto [icon, name] : {std::pair{1L, "a.clw"}, {2L, "b.clw"}}) {
+    files.icon = icon;
+    files.name = name;
+    files.ADD();
+  }
+  int picked_row = 0;
+  auto program = [&] {
+    Window w("Customer");
+    w.set(PROP::Procedure, "UpdateCustomer");
+    const int menubar = w.add(CREATE::menubar);
+    const int edit = w.add(CREATE::menu, "&Edit", menubar);
+    const int clear = w.add(CREATE::item, "&Clear Name", edit);
+    const int name = w.add(CREATE::entry, "@s20", USE(c.name));
+    const int count = w.add(CREATE::spin, "@n3", USE(c.count));
+    const int agree = w.add(CREATE::check, "&Agree", USE(c.agree));
+    const int colour = w.add(CREATE::option, "Colour", USE(c.colour));
+    w.add(CREATE::radio, "Red", colour);
+    w.add(CREATE::radio, "Blue", colour);
+    const int list = w.add(CREATE::list);
+    QueueSource<FileRow> rows(files, &FileRow::name, &FileRow::icon);
+    w[list].set(PROP::Format, "80L(2)|MI~File~@s20@");
+    w[list].set_source(&rows);
+    const int ok = w.add(CREATE::button, "&OK");
+    const int cancel = w.add(CREATE::button, "&Cancel");
+    (void)agree;
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::NewSelection && FIELD() == list) picked_row = CHOICE(list);
+      if (event() != EVENT::Accepted) continue;
+      if (FIELD() == clear) {
+        c.name = "";
+        w.DISPLAY(name);
+      } else if (FIELD() == ok || FIELD() == cancel) {
+        c.response = FIELD() == ok ? 1 : 2;
+        POST(EVENT::CloseWindow);
+      }
+    }
+    (void)count;
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("UpdateCustomer");
+    robot.type(w, 1, "Someone");
+    EXPECT_EQ(robot.value(w, 1), "Someone");
+    robot.press(w, -3);  // Edit / Clear Name
+    EXPECT_EQ(robot.value(w, 1), "");
+    robot.type(w, 1, "Smith");
+    robot.type(w, 2, "12");
+    robot.press(w, 3);  // Agree
+    robot.press(w, 6);  // Blue
+    robot.pick_row(w, 7, 2);
+    EXPECT_EQ(robot.list(w, 7).cell(2, 1), "b.clw");
+    robot.press(w, 8);  // OK
+    robot.wait_closed(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(c.name, "Smith");
+  EXPECT_EQ(c.count, 12);
+  EXPECT_EQ(c.agree, 1);
+  EXPECT_EQ(c.colour, "Blue");
+  EXPECT_EQ(picked_row, 2);
+  EXPECT_EQ(c.response, 1);
+}
+
+TEST_F(RobotTest, WrongActionsAreRefused) {
+  auto program = [] {
+    Window w("Refusals");
+    const int off = w.add(CREATE::button, "&Off");
+    w.add(CREATE::string, "Label");
+    w.add(CREATE::list);
+    w.DISABLE(off);
+    OPEN(w);
+    while (ACCEPT()) {
+    }
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Refusals");
+    EXPECT_THROW(robot.press(w, 1), RobotError);        // disabled
+    EXPECT_THROW(robot.press(w, 2), RobotError);        // a string cannot be pressed
+    EXPECT_THROW(robot.pick_row(w, 3, 1), RobotError);  // no such row
+    EXPECT_THROW(robot.type(w, 9, "x"), RobotError);    // no such control
+    EXPECT_THROW(robot.press_key(w, 0, KEY::AltF11), RobotError);  // not alerted
+    robot.close(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+}
+
+TEST_F(RobotTest, ModalWindowBlocksItsCallerUntilItReturns) {
+  std::vector<std::string> log;
+  auto child = [&log] {
+    Window w("Child");
+    w.set(PROP::Modal, 1);
+    const int ok = w.add(CREATE::button, "&OK");
+    OPEN(w);
+    while (ACCEPT())
+      if (event() == EVENT::Accepted && FIELD() == ok) POST(EVENT::CloseWindow);
+    log.push_back("child closed");
+  };
+  auto other_thread = [&log] {
+    Window w("Other");
+    w.add(CREATE::button, "&Ping");
+    OPEN(w);
+    while (ACCEPT())
+      if (event() == EVENT::Accepted) log.push_back("ping");
+  };
+  auto program = [&] {
+    START(other_thread);
+    Window w("Parent");
+    const int open_child = w.add(CREATE::button, "&Child");
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::Accepted && FIELD() == open_child) {
+        child();
+        log.push_back("parent continues");
+      }
+    }
+  };
+  auto script = [&log](Robot& robot) {
+    Window& parent = robot.wait_window("Parent");
+    Window& other = robot.wait_window("Other");
+    robot.press(parent, 1);
+    Window& child_window = robot.wait_window("Child");
+    EXPECT_THROW(robot.press(parent, 1), RobotError);  // its loop waits for the child
+    EXPECT_THROW(robot.press(other, 1), RobotError);   // blocked by the modal window
+    EXPECT_TRUE(log.empty());
+    robot.press(child_window, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"child closed", "parent continues"}));
+    robot.press(other, 1);
+    robot.close(other);
+    robot.close(parent);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(log.back(), "ping");
+}
+
+TEST_F(RobotTest, WindowOnANewThreadRunsBesideTheFirstAndPostsReachIt) {
+  int user_events = 0;
+  int worker_thread = 0;
+  auto worker = [&worker_thread] {
+    worker_thread = THREAD();
+    Window w("Worker");
+    w.set(PROP::MdiChild, 1);
+    const int notify = w.add(CREATE::button, "&Notify");
+    OPEN(w);
+    while (ACCEPT())
+      if (event() == EVENT::Accepted && FIELD() == notify) POST(EVENT::User + 2, 0, 1);
+  };
+  auto program = [&] {
+    Window frame("Frame", CREATE::application);
+    const int start = frame.add(CREATE::button, "&Start");
+    OPEN(frame);
+    while (ACCEPT()) {
+      if (event() == EVENT::Accepted && FIELD() == start) START(worker);
+      if (event() == 1026) ++user_events;
+    }
+  };
+  auto script = [&](Robot& robot) {
+    Window& frame = robot.wait_window("Frame");
+    robot.press(frame, 1);
+    Window& w = robot.wait_window("Worker");
+    EXPECT_NE(w.thread(), frame.thread());
+    robot.press(w, 1);
+    wait_until([&] { return user_events == 1; }, "the frame taking the user event");
+    robot.close(frame);  // closes its MDI child too
+    robot.wait_closed(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(user_events, 1);
+  EXPECT_GT(worker_thread, 1);
+}
+
+TEST_F(RobotTest, TimerTicksAndCanBeSwitchedOff) {
+  int ticks = 0;
+  std::chrono::steady_clock::duration took{};
+  auto program = [&] {
+    Window w("Ticking");
+    w.set(PROP::Timer, 100);
+    const auto start = now();
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() != EVENT::Timer) continue;
+      if (++ticks == 3) {
+        w.set(PROP::Timer, 0);
+        took = now() - start;
+        POST(EVENT::CloseWindow);
+      }
+    }
+  };
+  EXPECT_EQ(run(program, [](Robot&) {}), 0);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(took).count(), 3);
+}
+
+TEST_F(RobotTest, CloseRefusedOnceWithCycle) {
+  int close_requests = 0;
+  auto program = [&] {
+    Window w("Version Log");
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::CloseWindow && ++close_requests == 1) {
+        CYCLE();
+        continue;
+      }
+    }
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Version Log");
+    robot.close(w);
+    EXPECT_TRUE(robot.is_open(w));
+    robot.close(w);
+    EXPECT_FALSE(robot.is_open(w));
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(close_requests, 2);
+}
+
+TEST_F(RobotTest, AlertKeysCarryTheirKeyCode) {
+  int key = 0;
+  int row = 0;
+  auto program = [&] {
+    Window w("Browse");
+    const int list = w.add(CREATE::list);
+    w[list].set(PROP::From, "one|two|three");
+    w.ALERT(KEY::MouseLeft2, list);
+    w.ALERT(KEY::AltF11);
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::AlertKey && FIELD() == list) {
+        key = KEYCODE();
+        row = CHOICE(list);
+      }
+      if (event() == EVENT::AlertKey && KEYCODE() == KEY::AltF11) POST(EVENT::CloseWindow);
+    }
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Browse");
+    robot.pick_row(w, 1, 3, KEY::MouseLeft2);
+    robot.press_key(w, 0, KEY::AltF11);
+    robot.wait_closed(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(key, KEY::MouseLeft2);
+  EXPECT_EQ(row, 3);
+}
+
+TEST(EventLoop, WindowLeftWaitingEndsWithTheDeadlockReport) {
+  testing::internal::CaptureStderr();
+  const int rc = run_program([] {
+    Window w("Forgotten");
+    OPEN(w);
+    while (ACCEPT()) {
+    }
+  });
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, deadlock_exit_code);
+  EXPECT_NE(report.find("ACCEPT on window \"Forgotten\""), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace rt
