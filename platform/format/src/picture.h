@@ -1,0 +1,69 @@
+// Pictures taken apart, and the formatting and reading of each kind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace rt::detail {
+
+struct StringPicture {
+  int size = 0;
+};
+
+struct NumberPicture {
+  std::string currency_before;  // "$" or the text between tildes
+  std::string currency_after;
+  char sign_before = 0;  // '-' or '('
+  char sign_after = 0;   // '-' or ')'
+  char fill = 0;         // '0', '_', '*' or none
+  int size = 0;          // characters of sign, digits, grouping and decimal mark
+  char grouping = ',';   // as shown: ',', '.', '-', ' ', or 0 for none
+  char decimal = '.';    // as shown: '.' or ','
+  int places = 0;
+  bool blank_when_zero = false;
+};
+
+struct DatePicture {
+  int number = 0;        // 1 to 18
+  char separator = '/';  // as shown
+  char justify = 0;      // '<', '>' or none
+  bool blank_when_zero = false;
+};
+
+struct TimePicture {
+  int number = 0;        // 1 to 8
+  char separator = ':';  // as shown
+  bool blank_when_zero = false;
+};
+
+using Picture = std::variant<std::monostate, StringPicture, NumberPicture, DatePicture, TimePicture>;
+
+// monostate for a picture that is not one of these.
+Picture parse_picture(std::string_view picture);
+std::optional<NumberPicture> parse_number_picture(std::string_view body);
+
+std::string format_number(double value, const NumberPicture& p);
+std::optional<std::string> deformat_number(std::string_view text, const NumberPicture& p);
+
+std::string format_date(long date, const DatePicture& p);
+std::optional<long> deformat_date(std::string_view text, const DatePicture& p);
+
+std::string format_time(long time, const TimePicture& p);
+std::optional<long> deformat_time(std::string_view text, const TimePicture& p);
+
+// Windows date and time pictures ("dddd, MMMM dd, yyyy", "h:mm:ss tt").
+std::string format_windows_date(long date, std::string_view pattern);
+std::string format_windows_time(long time, std::string_view pattern);
+std::optional<long> deformat_windows_date(std::string_view text, std::string_view pattern);
+
+// Shared by the readers.
+std::string_view trim(std::string_view s);
+bool same_ignoring_case(std::string_view a, std::string_view b);
+// A year typed with one or two digits: the one within 79 years before and 20 after this year.
+int full_year(int year, int digits);
+// Time from hours, minutes, seconds and an optional AM/PM mark; nullopt when out of range.
+std::optional<long> read_time(std::string_view text, std::string_view am, std::string_view pm);
+
+}  // namespace rt::detail
