@@ -1,8 +1,8 @@
-#include <map>
-#include <memory>
-
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+
+#include <map>
+#include <memory>
 
 #include "locale_table.h"
 

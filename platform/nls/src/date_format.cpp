@@ -99,7 +99,9 @@ std::string write_date(const std::string& picture, const SYSTEMTIME& d, const de
     std::size_t end = i;
     while (end < picture.size() && picture[end] == c) ++end;
     const int count = static_cast<int>(end - i);
-    out += c == 'd' ? day_field(count, d, data) : c == 'M' ? month_field(count, beside_day, d, data) : year_field(count, d);
+    out += c == 'd'   ? day_field(count, d, data)
+           : c == 'M' ? month_field(count, beside_day, d, data)
+                      : year_field(count, d);
     i = end;
   }
   return out;
@@ -112,7 +114,8 @@ bool valid_flags(DWORD flags, const char* format) {
 
 }  // namespace
 
-int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* format, char* buffer, int len) {
+int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* format, char* buffer,
+                   int len) {
   const detail::LocaleEntry* entry = detail::find_locale(detail::resolve_lcid(lcid));
   if (!entry) return detail::fail(ERROR_INVALID_PARAMETER);
   if (!valid_flags(flags, format)) return detail::fail(ERROR_INVALID_FLAGS);
@@ -120,7 +123,8 @@ int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* f
   if (!valid_date(day)) return detail::fail(ERROR_INVALID_PARAMETER);
   const detail::LocaleData& data = detail::locale_data(*entry);
   const std::string picture =
-      format ? rt::to_utf8(format) : value_of(data, flags == DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
+      format ? rt::to_utf8(format)
+             : value_of(data, flags == DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
   return detail::copy_out(rt::from_utf8(write_date(picture, day, data)), buffer, len);
 }
 

@@ -1,8 +1,8 @@
 #include "icu_text.h"
 
-#include <vector>
-
 #include <unicode/uchar.h>
+
+#include <vector>
 
 namespace rt::nls::detail {
 
@@ -21,15 +21,19 @@ std::string utf8(const icu::UnicodeString& text) {
 // A run of one pattern letter in ICU's notation and its Windows picture ("" when dropped).
 std::string windows_field(UChar letter, int count) {
   switch (letter) {
-    case u'y': case u'Y': case u'u':
+    case u'y':
+    case u'Y':
+    case u'u':
       return "yyyy";
-    case u'M': case u'L':
+    case u'M':
+    case u'L':
       return std::string(count >= 4 ? 4 : count, 'M');
     case u'd':
       return count == 1 ? "d" : "dd";
     case u'E':
       return count >= 4 ? "dddd" : "ddd";
-    case u'c': case u'e':
+    case u'c':
+    case u'e':
       return count >= 4 ? "dddd" : count == 3 ? "ddd" : "";
     default:
       return "";
@@ -143,8 +147,7 @@ std::string windows_date_picture(const icu::UnicodeString& pattern) {
     if (c == u'\'') {
       // ICU's quoting is Windows' own: '' is a quote, 'text' is literal text.
       int32_t end = i + 1;
-      while (end < pattern.length() &&
-             !(pattern.charAt(end) == u'\'' && pattern.charAt(end + 1) != u'\''))
+      while (end < pattern.length() && !(pattern.charAt(end) == u'\'' && pattern.charAt(end + 1) != u'\''))
         end += pattern.charAt(end) == u'\'' ? 2 : 1;
       picture += "'" + windows_text(pattern.tempSubStringBetween(i + 1, end)) + "'";
       i = end + 1;

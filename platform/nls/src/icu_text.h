@@ -1,9 +1,9 @@
 // Turning ICU's texts and patterns into the forms Windows gives.
 #pragma once
 
-#include <string>
-
 #include <unicode/unistr.h>
+
+#include <string>
 
 namespace rt::nls::detail {
 

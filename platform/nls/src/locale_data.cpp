@@ -1,8 +1,5 @@
 #include "locale_data.h"
 
-#include <map>
-#include <memory>
-
 #include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
@@ -10,6 +7,9 @@
 #include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/ulocdata.h>
+
+#include <map>
+#include <memory>
 
 #include "icu_text.h"
 #include "windows_tables.h"
@@ -84,8 +84,10 @@ icu::UnicodeString pattern_of(icu::DateFormat* format) {
 }
 
 void add_date_and_time(Values& v, const icu::Locale& locale) {
-  std::unique_ptr<icu::DateFormat> short_date(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
-  std::unique_ptr<icu::DateFormat> long_date(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
+  std::unique_ptr<icu::DateFormat> short_date(
+      icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+  std::unique_ptr<icu::DateFormat> long_date(
+      icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
   std::unique_ptr<icu::DateFormat> time(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
   if (!short_date || !long_date || !time) return;
   const std::string short_picture = windows_date_picture(pattern_of(short_date.get()));
@@ -110,13 +112,15 @@ void add_calendar_names(LocaleData& data, const icu::Locale& locale) {
   data.values[LOCALE_S2359] = count > 1 ? windows_text(am_pm[1]) : "";
   // ICU counts weekdays from 1 = Sunday; Windows' first day name is Monday.
   const icu::UnicodeString* days = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::WIDE);
-  const icu::UnicodeString* short_days = symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
+  const icu::UnicodeString* short_days =
+      symbols.getWeekdays(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
   for (int i = 0; i < 7; ++i) {
     data.values[LOCALE_SDAYNAME1 + i] = windows_text(days[(i + 1) % 7 + 1]);
     data.values[LOCALE_SABBREVDAYNAME1 + i] = windows_text(short_days[(i + 1) % 7 + 1]);
   }
   const icu::UnicodeString* months = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
-  const icu::UnicodeString* short_months = symbols.getMonths(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
+  const icu::UnicodeString* short_months =
+      symbols.getMonths(count, Symbols::STANDALONE, Symbols::ABBREVIATED);
   const icu::UnicodeString* genitive = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
   for (int i = 0; i < 12; ++i) {
     data.values[LOCALE_SMONTHNAME1 + i] = windows_text(months[i]);

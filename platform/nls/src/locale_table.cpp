@@ -1,13 +1,13 @@
 #include "locale_table.h"
 
+#include <unicode/locid.h>
+#include <unicode/uloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string_view>
-
-#include <unicode/locid.h>
-#include <unicode/uloc.h>
 
 namespace rt::nls::detail {
 
@@ -31,8 +31,8 @@ std::string icu_id_for_lcid(LCID lcid) {
 // A locale of a country with a primary and a sub-language, as Windows lists them.
 bool is_country_locale(LCID lcid, const std::string& icu_id) {
   const LCID sublanguage = lcid >> 10;
-  return lcid <= 0xFFFF && sublanguage != 0 && !icu_id.empty() &&
-         icu_id.find('@') == std::string::npos && *icu::Locale(icu_id.c_str()).getCountry() != '\0';
+  return lcid <= 0xFFFF && sublanguage != 0 && !icu_id.empty() && icu_id.find('@') == std::string::npos &&
+         *icu::Locale(icu_id.c_str()).getCountry() != '\0';
 }
 
 std::vector<LocaleEntry> build_locale_list() {
@@ -62,6 +62,7 @@ LCID lcid_of_posix_locale(std::string name) {
   return U_SUCCESS(status) ? uloc_getLCID(country_id.c_str()) : 0;
 }
 
+// LORVANE_LCID: decimal digits, or hexadecimal ones after "0x"; 0 for anything else.
 LCID lcid_of_setting(const char* text) {
   if (!text || !*text) return 0;
   char* end = nullptr;

@@ -31,9 +31,22 @@ class WordSort : public testing::Test {
 TEST_F(WordSort, OrdersWordsAsWindowsDoes) {
   // Punctuation before digits before letters; digits compare as characters; lower case
   // before upper case, accents after case; hyphen and apostrophe only break ties.
-  const std::vector<std::string> expected = {
-      "#1", "10", "2", "apple", "Apple", "coop", "co-op", "Coop", "Co-op", "cooperative",
-      "eclair", "Eclair", ansi(U"\u00e9clair"), "its", "it's", "zebra"};
+  const std::vector<std::string> expected = {"#1",
+                                             "10",
+                                             "2",
+                                             "apple",
+                                             "Apple",
+                                             "coop",
+                                             "co-op",
+                                             "Coop",
+                                             "Co-op",
+                                             "cooperative",
+                                             "eclair",
+                                             "Eclair",
+                                             ansi(U"\u00e9clair"),
+                                             "its",
+                                             "it's",
+                                             "zebra"};
   std::vector<std::string> shuffled(expected.rbegin(), expected.rend());
   std::rotate(shuffled.begin(), shuffled.begin() + 5, shuffled.end());
   EXPECT_EQ(sorted(shuffled), expected);
@@ -70,9 +83,9 @@ TEST_F(WordSort, ResultsAndNullTexts) {
     const char* b;
     int expected;
   };
-  for (const Case& c : {Case{"abc", "abd", -1}, Case{"abd", "abc", 1}, Case{"abc", "abc", 0},
-                        Case{"", "a", -1}, Case{nullptr, "", -1}, Case{"", nullptr, 1},
-                        Case{nullptr, nullptr, 0}})
+  for (const Case& c :
+       {Case{"abc", "abd", -1}, Case{"abd", "abc", 1}, Case{"abc", "abc", 0}, Case{"", "a", -1},
+        Case{nullptr, "", -1}, Case{"", nullptr, 1}, Case{nullptr, nullptr, 0}})
     EXPECT_EQ(lstrcmpA(c.a, c.b), c.expected) << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
 }
 

@@ -91,7 +91,8 @@ TEST(GetDateFormat, RejectsBadArguments) {
   };
   for (const Case& c : cases) {
     char buffer[64];
-    EXPECT_EQ(GetDateFormatA(c.lcid, c.flags, &c.date, c.format, buffer, 64), 0) << c.date.wYear << "-" << c.date.wMonth;
+    EXPECT_EQ(GetDateFormatA(c.lcid, c.flags, &c.date, c.format, buffer, 64), 0)
+        << c.date.wYear << "-" << c.date.wMonth;
     EXPECT_EQ(GetLastError(), c.error) << c.date.wYear << "-" << c.date.wMonth;
   }
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "icu_text.h"
+
+#include <gtest/gtest.h>
 
 using namespace rt::nls::detail;
 
@@ -11,11 +11,12 @@ TEST(WindowsPictures, FromIcuDatePatterns) {
     const char16_t* icu;
     const char* windows;
   };
-  for (const Case& c : {Case{u"M/d/yy", "M/d/yyyy"}, Case{u"dd.MM.y", "dd.MM.yyyy"},
-                        Case{u"EEEE, MMMM d, y", "dddd, MMMM d, yyyy"}, Case{u"EEE d MMM y", "ddd d MMM yyyy"},
-                        Case{u"d 'de' MMMM 'de' y", "d 'de' MMMM 'de' yyyy"}, Case{u"d MMMM y G", "d MMMM yyyy"},
-                        Case{u"y. MM. dd.", "yyyy. MM. dd."}, Case{u"h 'o''clock'", "'o''clock'"},
-                        Case{u"d\u00a0MMMM\u202fy", "d MMMM yyyy"}, Case{u"\u200fd/M/y", "d/M/yyyy"}})
+  for (const Case& c :
+       {Case{u"M/d/yy", "M/d/yyyy"}, Case{u"dd.MM.y", "dd.MM.yyyy"},
+        Case{u"EEEE, MMMM d, y", "dddd, MMMM d, yyyy"}, Case{u"EEE d MMM y", "ddd d MMM yyyy"},
+        Case{u"d 'de' MMMM 'de' y", "d 'de' MMMM 'de' yyyy"}, Case{u"d MMMM y G", "d MMMM yyyy"},
+        Case{u"y. MM. dd.", "yyyy. MM. dd."}, Case{u"h 'o''clock'", "'o''clock'"},
+        Case{u"d\u00a0MMMM\u202fy", "d MMMM yyyy"}, Case{u"\u200fd/M/y", "d/M/yyyy"}})
     EXPECT_EQ(windows_date_picture(icu::UnicodeString(c.icu)), c.windows) << c.windows;
 }
 
@@ -59,20 +60,24 @@ TEST(AmountFormats, PositiveCurrency) {
     const char16_t* symbol;
     int format;
   };
-  for (const Case& c : {Case{u"$1.10", u"$", 0}, Case{u"1,10\u20ac", u"\u20ac", 1}, Case{u"\u20ac 1,10", u"\u20ac", 2},
-                        Case{u"1,10\u00a0\u20ac", u"\u20ac", 3}, Case{u"CHF\u00a01.10", u"CHF", 2}})
+  for (const Case& c :
+       {Case{u"$1.10", u"$", 0}, Case{u"1,10\u20ac", u"\u20ac", 1}, Case{u"\u20ac 1,10", u"\u20ac", 2},
+        Case{u"1,10\u00a0\u20ac", u"\u20ac", 3}, Case{u"CHF\u00a01.10", u"CHF", 2}})
     EXPECT_EQ(positive_currency_format(icu::UnicodeString(c.text), icu::UnicodeString(c.symbol)), c.format)
         << c.format;
 }
 
 TEST(AmountFormats, EveryNegativeCurrencyFormat) {
-  const char16_t* by_format[] = {u"($1.1)",  u"-$1.1",  u"$-1.1",  u"$1.1-",  u"(1.1$)",  u"-1.1$",
-                                 u"1.1-$",   u"1.1$-",  u"-1.1 $", u"-$ 1.1", u"1.1 $-", u"$ 1.1-",
-                                 u"$ -1.1",  u"1.1- $", u"($ 1.1)", u"(1.1 $)"};
+  const char16_t* by_format[] = {u"($1.1)", u"-$1.1",  u"$-1.1",   u"$1.1-",  u"(1.1$)", u"-1.1$",
+                                 u"1.1-$",  u"1.1$-",  u"-1.1 $",  u"-$ 1.1", u"1.1 $-", u"$ 1.1-",
+                                 u"$ -1.1", u"1.1- $", u"($ 1.1)", u"(1.1 $)"};
   for (int format = 0; format < 16; ++format)
-    EXPECT_EQ(negative_currency_format(icu::UnicodeString(by_format[format]), icu::UnicodeString(u"$")), format)
+    EXPECT_EQ(negative_currency_format(icu::UnicodeString(by_format[format]), icu::UnicodeString(u"$")),
+              format)
         << format;
-  EXPECT_EQ(negative_currency_format(icu::UnicodeString(u"\u22121,10\u00a0\u20ac"), icu::UnicodeString(u"\u20ac")), 8);
+  EXPECT_EQ(
+      negative_currency_format(icu::UnicodeString(u"\u22121,10\u00a0\u20ac"), icu::UnicodeString(u"\u20ac")),
+      8);
 }
 
 TEST(AmountFormats, NegativeNumbers) {
@@ -80,8 +85,8 @@ TEST(AmountFormats, NegativeNumbers) {
     const char16_t* text;
     int format;
   };
-  for (const Case& c : {Case{u"(1.1)", 0}, Case{u"-1.1", 1}, Case{u"- 1.1", 2}, Case{u"1.1-", 3}, Case{u"1.1 -", 4},
-                        Case{u"\u22121,1", 1}})
+  for (const Case& c : {Case{u"(1.1)", 0}, Case{u"-1.1", 1}, Case{u"- 1.1", 2}, Case{u"1.1-", 3},
+                        Case{u"1.1 -", 4}, Case{u"\u22121,1", 1}})
     EXPECT_EQ(negative_number_format(icu::UnicodeString(c.text)), c.format) << c.format;
 }
 

@@ -140,27 +140,34 @@ INSTANTIATE_TEST_SUITE_P(FourLocales, WindowsValues, testing::ValuesIn(windows_r
 
 // Every LCTYPE the suite reads.
 std::vector<LCTYPE> listed_lctypes() {
-  std::vector<LCTYPE> types = {LOCALE_SLANGUAGE, LOCALE_SABBREVLANGNAME, LOCALE_SNATIVELANGNAME,
-                               LOCALE_ICOUNTRY, LOCALE_SCOUNTRY, LOCALE_SNATIVECTRYNAME, LOCALE_SLIST,
-                               LOCALE_IMEASURE, LOCALE_SDECIMAL, LOCALE_STHOUSAND, LOCALE_IDIGITS,
-                               LOCALE_ILZERO, LOCALE_SCURRENCY, LOCALE_ICURRDIGITS, LOCALE_ICURRENCY,
-                               LOCALE_INEGCURR, LOCALE_SDATE, LOCALE_STIME, LOCALE_SSHORTDATE,
-                               LOCALE_SLONGDATE, LOCALE_IDATE, LOCALE_ITIME, LOCALE_ITLZERO, LOCALE_S1159,
-                               LOCALE_S2359, LOCALE_SENGLANGUAGE, LOCALE_SENGCOUNTRY, LOCALE_INEGNUMBER};
+  std::vector<LCTYPE> types = {
+      LOCALE_SLANGUAGE, LOCALE_SABBREVLANGNAME, LOCALE_SNATIVELANGNAME, LOCALE_ICOUNTRY,
+      LOCALE_SCOUNTRY,  LOCALE_SNATIVECTRYNAME, LOCALE_SLIST,           LOCALE_IMEASURE,
+      LOCALE_SDECIMAL,  LOCALE_STHOUSAND,       LOCALE_IDIGITS,         LOCALE_ILZERO,
+      LOCALE_SCURRENCY, LOCALE_ICURRDIGITS,     LOCALE_ICURRENCY,       LOCALE_INEGCURR,
+      LOCALE_SDATE,     LOCALE_STIME,           LOCALE_SSHORTDATE,      LOCALE_SLONGDATE,
+      LOCALE_IDATE,     LOCALE_ITIME,           LOCALE_ITLZERO,         LOCALE_S1159,
+      LOCALE_S2359,     LOCALE_SENGLANGUAGE,    LOCALE_SENGCOUNTRY,     LOCALE_INEGNUMBER};
   for (LCTYPE t = LOCALE_SDAYNAME1; t <= LOCALE_SABBREVMONTHNAME12; ++t) types.push_back(t);
   return types;
 }
 
 bool is_number(const std::string& s) {
-  return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !s.empty() && s.size() <= 6 &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 TEST(LocaleInfo, EverySupportedLocaleAnswersEveryListedValue) {
   std::vector<LCID> lcids;
-  EnumSystemLocalesA([&](const char* s) { lcids.push_back(std::stoul(s, nullptr, 16)); return true; }, LCID_SUPPORTED);
-  const std::vector<LCTYPE> numeric = {LOCALE_ICOUNTRY, LOCALE_IMEASURE, LOCALE_IDIGITS, LOCALE_ILZERO,
-                                       LOCALE_ICURRDIGITS, LOCALE_ICURRENCY, LOCALE_INEGCURR, LOCALE_IDATE,
-                                       LOCALE_ITIME, LOCALE_ITLZERO, LOCALE_INEGNUMBER};
+  EnumSystemLocalesA(
+      [&](const char* s) {
+        lcids.push_back(std::stoul(s, nullptr, 16));
+        return true;
+      },
+      LCID_SUPPORTED);
+  const std::vector<LCTYPE> numeric = {LOCALE_ICOUNTRY,    LOCALE_IMEASURE,  LOCALE_IDIGITS,   LOCALE_ILZERO,
+                                       LOCALE_ICURRDIGITS, LOCALE_ICURRENCY, LOCALE_INEGCURR,  LOCALE_IDATE,
+                                       LOCALE_ITIME,       LOCALE_ITLZERO,   LOCALE_INEGNUMBER};
   for (LCID lcid : lcids) {
     for (LCTYPE t : listed_lctypes()) {
       const std::string value = locale_value(lcid, t);

@@ -12,7 +12,12 @@ namespace {
 
 std::vector<std::string> enumerate(DWORD flags) {
   std::vector<std::string> list;
-  EXPECT_TRUE(EnumSystemLocalesA([&](const char* s) { list.emplace_back(s); return true; }, flags));
+  EXPECT_TRUE(EnumSystemLocalesA(
+      [&](const char* s) {
+        list.emplace_back(s);
+        return true;
+      },
+      flags));
   return list;
 }
 
@@ -44,7 +49,12 @@ TEST(EnumSystemLocales, InstalledAreTheSupportedWithAnAnsiCodePage) {
 
 TEST(EnumSystemLocales, CallbackStopsTheEnumeration) {
   int calls = 0;
-  EXPECT_TRUE(EnumSystemLocalesA([&](const char*) { ++calls; return false; }, LCID_SUPPORTED));
+  EXPECT_TRUE(EnumSystemLocalesA(
+      [&](const char*) {
+        ++calls;
+        return false;
+      },
+      LCID_SUPPORTED));
   EXPECT_EQ(calls, 1);
 }
 

@@ -114,8 +114,7 @@ int GetLocaleInfoA(LCID lcid, LCTYPE lctype, char* buffer, int len);
 // MMMM, y yy yyyy, gg, 'quoted text'); without a format, flags choose the locale's short (0 or
 // DATE_SHORTDATE) or long date (DATE_LONGDATE). Size query and errors as GetLocaleInfoA; flags
 // together with a format, or both date flags, give ERROR_INVALID_FLAGS.
-int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* format, char* buffer,
-                   int len);
+int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* format, char* buffer, int len);
 
 // Word sort of two ANSI texts in the user locale: negative, 0 or positive. Hyphens and
 // apostrophes count only when the texts are otherwise equal. A null text sorts first.
