@@ -1,0 +1,20 @@
+# The run-time translation engine, part of lx_translation.
+target_sources(lx_translation PRIVATE
+  src/entry_types.cpp
+  src/hot_keys.cpp
+  src/replacement_cache.cpp
+  src/text_ref.cpp
+  src/shared_layouts.cpp
+  src/dictionary_owner.cpp
+  src/control_tables.cpp
+  src/translator_lifecycle.cpp
+  src/translator_file.cpp
+  src/translator_text.cpp
+  src/translator_window.cpp
+  src/translator_fonts.cpp
+  src/translator_hooks.cpp)
+target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui)
+
+lorvane_tests(lx_engine_tests
+  SOURCES tests/entry_types_test.cpp tests/hot_keys_test.cpp tests/replacement_cache_test.cpp
+  DEPS lx_translation)

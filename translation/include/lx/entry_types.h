@@ -1,0 +1,57 @@
+// The ten entry types of a translation entry: stored by name in a translation file, used by
+// number in memory, each with a flag saying whether its texts carry an '&' hot key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace lx {
+
+namespace ENTRYTYPE {
+inline constexpr std::uint8_t String = 1;
+inline constexpr std::uint8_t Text = 2;
+inline constexpr std::uint8_t Message = 3;
+inline constexpr std::uint8_t ToolTip = 4;
+inline constexpr std::uint8_t Menu = 5;
+inline constexpr std::uint8_t MenuItem = 6;
+inline constexpr std::uint8_t WinTitle = 7;
+inline constexpr std::uint8_t HelpItem = 8;
+inline constexpr std::uint8_t LBoxFmt = 9;
+inline constexpr std::uint8_t Picture = 10;
+}  // namespace ENTRYTYPE
+
+// One row of the entry-type table (a row of TYPEQ).
+struct EntryTypeRow {
+  std::string_view ENTRYTYPE;  // name, at most 8 characters
+  std::uint8_t TYPE;
+  std::uint8_t HOTKEY;  // 1: texts of this type carry a hot key
+};
+
+inline constexpr std::array<EntryTypeRow, 10> entry_type_table{{
+    {"String", ENTRYTYPE::String, 0},
+    {"Text", ENTRYTYPE::Text, 1},
+    {"Message", ENTRYTYPE::Message, 0},
+    {"ToolTip", ENTRYTYPE::ToolTip, 0},
+    {"Menu", ENTRYTYPE::Menu, 1},
+    {"MenuItem", ENTRYTYPE::MenuItem, 1},
+    {"WinTitle", ENTRYTYPE::WinTitle, 0},
+    {"HelpItem", ENTRYTYPE::HelpItem, 0},
+    {"LBoxFmt", ENTRYTYPE::LBoxFmt, 0},
+    {"Picture", ENTRYTYPE::Picture, 0},
+}};
+
+// The row of a number or of a name (compared exactly without trailing blanks) among rows; null
+// when there is none.
+const EntryTypeRow* find_entry_type(std::span<const EntryTypeRow> rows, std::uint8_t type);
+const EntryTypeRow* find_entry_type(std::span<const EntryTypeRow> rows, std::string_view name);
+
+// Number of a stored name, compared exactly without trailing blanks; any other name is String.
+std::uint8_t entry_type_number(std::string_view name);
+// Name of a number; a number outside the table is written as String.
+std::string_view entry_type_name(std::uint8_t type);
+// Hot-key flag of a number; 0 outside the table.
+std::uint8_t entry_type_hot_key(std::uint8_t type);
+
+}  // namespace lx

@@ -1,0 +1,378 @@
+// Translation of @N, @D and @T display pictures to the conventions of the locale record.
+#include <cctype>
+#include <string>
+
+#include "lx/locale_record.h"
+#include "lx/locale_ui.h"
+#include "module_buffers.h"
+
+namespace lx {
+
+namespace {
+
+using namespace picflag;
+
+constexpr uint32_t sign_bits = sign_parentheses | leading_minus | trailing_minus;
+constexpr std::size_t currency_text_width = 20;
+constexpr std::size_t suffix_width = 7;
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank_flag(char c) { return c == 'B' || c == 'b'; }
+bool ends_in_b(std::string_view s) {
+  const std::string_view clipped = rt::clip_view(s);
+  return !clipped.empty() && is_blank_flag(clipped.back());
+}
+bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+// A picture's separator character for a locale separator; `default_sep` is the picture's own
+// default, which is written as nothing.
+std::string separator_code(char locale_sep, char default_sep, std::string_view otherwise) {
+  if (locale_sep == default_sep) return {};
+  switch (locale_sep) {
+    case ',': return "`";  // the grave accent shows as a comma
+    case ' ': return "_";
+    case '.': return ".";
+    case '-': return "-";
+    default: return std::string(otherwise);
+  }
+}
+
+// The sign characters of a number picture when no sign bit of the picture says otherwise.
+void sign_from_negative_currency(uint8_t format, std::string& before, std::string& after) {
+  switch (format) {
+    case 0: case 4: before = "("; after = ")"; break;
+    case 1: case 2: case 5: case 8: case 9: before = "-"; break;
+    case 3: case 6: case 7: case 10: after = "-"; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::string LXPICCT::TRANSLATEPICTURE(std::string_view picture, uint32_t flags, bool use_entry_flags) {
+  std::string_view pic = rt::clip_view(picture);
+  if (!INITIALIZED) {
+    LASTERRORCODE = error_not_initialized;
+    return buffers::deliver(!pic.empty() && pic[0] == '@' ? std::string(pic) : "@" + std::string(pic));
+  }
+  LASTERRORCODE = 0;
+  buffers::result().clear();
+  uint32_t work = use_entry_flags ? IG.ENTRYFLAGS : flags;
+  if (!pic.empty() && pic[0] == '@') pic.remove_prefix(1);
+  if (ends_in_b(pic)) work |= blank_when_zero;
+
+  std::string result;
+  switch (pic.empty() ? ' ' : upper(pic[0])) {
+    case 'N': result = translate_number(pic, work, use_entry_flags); break;
+    case 'D': result = translate_date(pic, work); break;
+    case 'T': result = translate_time(pic, work); break;
+    default: return buffers::deliver("@" + std::string(pic));  // not a locale picture: unchanged
+  }
+  if (result.empty() || result[0] != '@') result = "@" + result;
+  if ((work & blank_when_zero) && !ends_in_b(result)) result = rt::CLIP(result) + "B";
+  return buffers::deliver(result);
+}
+
+// The scan of a number picture (without its "@"), its position and what it found.
+struct LXPICCT::NumberScan {
+  std::string_view pic;
+  std::size_t pos = 1;  // the character after "N"
+  char at() const { return pos < pic.size() ? pic[pos] : ' '; }
+  bool within() const { return pos < pic.size(); }
+};
+
+std::string LXPICCT::translate_number(std::string_view pic, uint32_t& flags, bool flags_from_entry) {
+  NumberScan scan{pic};
+  const std::string_view source = IG.SOURCECURRENCY.clipped();
+  // "$" or a "~text~" currency: the source-currency test, then the tilde text is kept unless the
+  // picture's currency is the source currency.
+  auto take_currency = [&](std::string& text) {
+    const char c = scan.at();
+    if (c != '$' && c != '~') return;
+    if (source.empty() ? !contains(pic, "%") : contains(pic, source)) flags |= source_currency;
+    if (c == '$') {
+      ++scan.pos;
+      return;
+    }
+    const std::size_t close = pic.find('~', scan.pos + 1);
+    const std::size_t end = close == std::string_view::npos ? pic.size() : close + 1;
+    if (!(flags & source_currency)) text = pic.substr(scan.pos, std::min(end - scan.pos, currency_text_width));
+    scan.pos = end;
+  };
+
+  std::string leading_text;
+  std::string trailing_text;
+  take_currency(leading_text);
+
+  bool leading_sign = false;
+  if (scan.at() == '-' || scan.at() == '(') {
+    flags |= scan.at() == '-' ? leading_minus : sign_parentheses;
+    leading_sign = true;
+    ++scan.pos;
+  } else if (!flags_from_entry) {
+    flags &= ~sign_bits;
+  }
+
+  char fill = ' ';
+  if (scan.at() == '0' || scan.at() == '_' || scan.at() == '*') {
+    fill = scan.at();
+    ++scan.pos;
+  }
+
+  int size = is_digit(scan.at()) ? scan.at() - '0' : 0;
+  ++scan.pos;
+  if (is_digit(scan.at())) {
+    size = size * 10 + (scan.at() - '0');
+    ++scan.pos;
+  }
+
+  // Skip the picture's own grouping and decimal characters up to the places.
+  while (scan.within()) {
+    const char c = upper(scan.at());
+    if (c == '~' || is_digit(c)) break;
+    if (c == '-') {
+      const bool last_or_before_b = scan.pos + 1 == pic.size() || upper(pic[scan.pos + 1]) == 'B';
+      if (last_or_before_b && !leading_sign) break;
+    }
+    ++scan.pos;
+  }
+
+  int places = 0;
+  while (scan.within() && is_digit(scan.at())) {
+    places = std::min(places * 10 + (scan.at() - '0'), 255);
+    ++scan.pos;
+  }
+
+  if (scan.within()) {
+    if (scan.at() == '-') {
+      flags |= trailing_minus;
+      ++scan.pos;
+    } else if (scan.at() == ')') {
+      ++scan.pos;
+    } else {
+      flags &= ~trailing_minus;
+    }
+  }
+  take_currency(trailing_text);
+  if (is_blank_flag(scan.at())) flags |= blank_when_zero;
+  if (!(flags & sign_bits)) flags |= no_sign;
+  if ((flags & currency_places) && (flags & source_currency)) places = IG.ICURRDIGITS;
+
+  std::string built = NUMBERPICTURE(static_cast<uint8_t>(size), static_cast<uint8_t>(places), false,
+                                    std::string(1, fill), false, flags, false, false);
+  if (built.empty()) return std::string(pic);  // refused (size above 32): the picture unchanged
+  if (!leading_text.empty()) built = "@N" + leading_text + built.substr(2);
+  if (!trailing_text.empty()) {
+    if (built.back() == 'B')
+      built.insert(built.size() - 1, trailing_text);
+    else
+      built += trailing_text;
+  }
+  return built;
+}
+
+std::string LXPICCT::NUMBERPICTURE(uint8_t size, uint8_t places, bool fixed_size, std::string_view fill,
+                                   bool use_entry_flags, uint32_t flags, bool ignore_fill,
+                                   bool locale_places) {
+  if (use_entry_flags) flags = IG.ENTRYFLAGS;
+
+  char fill_char = ignore_fill || rt::clip_view(fill).empty() ? ' ' : fill[0];
+  if (fill_char == ' ' && (flags & no_grouping)) fill_char = '_';  // a fill suppresses grouping
+  if (fill_char != '0' && fill_char != '_' && fill_char != '*') fill_char = ' ';
+
+  if (size > 32) {
+    locale_ui().warn("Too many places (" + std::to_string(size) + ") specified.", "Error Message");
+    return buffers::deliver("");
+  }
+
+  std::string before;
+  std::string after;
+  if (!(flags & no_sign)) {
+    if (flags & sign_parentheses) {
+      before = "(";
+      after = ")";
+    } else if (flags & leading_minus) {
+      before = "-";
+    } else if (flags & trailing_minus) {
+      after = "-";
+    } else {
+      sign_from_negative_currency(IG.INEGCURRENCY, before, after);
+    }
+  }
+
+  std::string grouping;
+  if (!(flags & no_grouping) && fill_char == ' ') {
+    const char thousand = IG.STHOUSAND[0];
+    grouping = thousand == '"' ? "_" : separator_code(thousand, ',', "");
+  }
+
+  if (locale_places) places = IG.IDIGITS;
+  const std::string decimal = IG.SDECIMAL == "," ? "`" : ".";
+  const std::string fill_part = fill_char == ' ' ? "" : std::string(1, fill_char);
+
+  std::string result;
+  if (!(flags & source_currency)) {
+    const std::string decimals = places ? decimal + std::to_string(places) : "";
+    result = "@N" + before + fill_part + std::to_string(size) + grouping + decimals + after;
+  } else {
+    const std::string symbol = (flags & no_symbol) ? "" : IG.SCURRENCY.str();
+    const int currency_places = places < IG.ICURRDIGITS && !locale_places ? places : IG.ICURRDIGITS;
+    const std::string decimals = currency_places ? decimal + std::to_string(currency_places) : "";
+    const std::string digits = std::to_string(fixed_size ? 15 : size);
+    const std::string parts = before + fill_part + digits + grouping + decimals + after;
+    const bool spaced = IG.ICURRENCY != 0 && IG.ICURRENCY != 1;
+    std::string symbol_part;
+    if (IG.ICURRENCY == 0 || IG.ICURRENCY == 2) {
+      if (!(flags & no_symbol))
+        symbol_part = symbol == "$" && !spaced ? "$" : "~" + symbol + (spaced ? " ~" : "~");
+      result = "@N" + symbol_part + parts;
+    } else {
+      if (!(flags & no_symbol)) symbol_part = spaced ? "~ " + symbol + "~" : "~" + symbol + "~";
+      result = "@N" + parts + symbol_part;
+    }
+  }
+  if (flags & blank_when_zero) result += "B";
+  return buffers::deliver(result);
+}
+
+std::string LXPICCT::translate_date(std::string_view pic, uint32_t& flags) {
+  int number = 0;
+  std::string suffix;
+  for (std::size_t pos = 1; pos < pic.size(); ++pos) {
+    const char c = pic[pos];
+    if (c == '<' || c == '>') {
+      suffix = pic.substr(pos, suffix_width);
+      if (!is_blank_flag(suffix.back()) && (flags & blank_when_zero)) suffix += "B";
+      flags &= ~blank_when_zero;
+      break;
+    }
+    if (is_digit(c))
+      number = std::min(number * 10 + (c - '0'), 1000);
+    else if (is_blank_flag(c))
+      flags |= blank_when_zero;
+  }
+  buffers::date_suffix() = suffix;
+
+  auto long_date = [&] {
+    if (flags & (day_name | abbrev_day_name))
+      return std::string("@D18") + ((flags & blank_when_zero) ? "B" : "");
+    return LONGDATEPICTURE(flags, false);
+  };
+
+  std::string result;
+  switch (number) {
+    case 1: case 5: case 9: case 13: case 15:
+      if (!(flags & four_digit_year)) flags |= two_digit_year;
+      if (number == 13 || number == 15) flags |= no_day;
+      result = SHORTDATEPICTURE(flags, false);
+      break;
+    case 2: case 6: case 10: case 14: case 16:
+      if (!(flags & two_digit_year)) flags |= four_digit_year;
+      if (number == 14 || number == 16) flags |= no_day;
+      result = SHORTDATEPICTURE(flags, false);
+      break;
+    case 3: case 7: case 8:
+      flags |= abbrev_month_name | (number == 7 ? two_digit_year : four_digit_year);
+      result = long_date();
+      break;
+    case 4:
+      flags |= month_name | four_digit_year;
+      result = long_date();
+      break;
+    default:
+      return "@" + std::string(pic);
+  }
+  const std::string kept_suffix = buffers::date_suffix().str();
+  if (!kept_suffix.empty() && !contains(result, "<") && !contains(result, ">"))
+    result = rt::CLIP(result) + kept_suffix;
+  return result;
+}
+
+std::string LXPICCT::SHORTDATEPICTURE(uint32_t flags, bool use_entry_flags) {
+  if (use_entry_flags) flags = IG.ENTRYFLAGS;
+  const bool four_digit =
+      (contains(rt::UPPER(IG.SSHORTDATE.clipped()), "YYYY") || (flags & four_digit_year)) &&
+      !(flags & two_digit_year);
+  const std::string sep = separator_code(IG.SDATE[0], '/', "");
+  const bool without_day = flags & no_day;
+
+  std::string picture;
+  switch (IG.IDATE) {
+    case 0:
+      picture = four_digit ? (without_day ? "@d14" : "@D2") + sep
+                           : (without_day ? "@D13" : "@D1" + sep);
+      break;
+    case 1:
+      picture = (four_digit ? (without_day ? "@d14" : "@D6") : (without_day ? "@D13" : "@D5")) + sep;
+      break;
+    case 2:
+      picture = (four_digit ? (without_day ? "@D16" : "@D10") : (without_day ? "@D15" : "@D9")) + sep;
+      break;
+    default:
+      picture = (without_day ? "@d14" : "@D2") + sep;
+      break;
+  }
+  buffers::short_date() = picture;
+  picture = buffers::short_date().str();
+  if (flags & blank_when_zero) picture += "B";
+  return buffers::deliver(picture);
+}
+
+std::string LXPICCT::LONGDATEPICTURE(uint32_t flags, bool use_display_flags) {
+  if (use_display_flags) flags = IG.DISPLAYFLAGS;
+  const std::string_view format = IG.SLONGDATE.clipped();
+  const bool four_digit = (contains(format, "yyy") || (flags & four_digit_year)) && !(flags & two_digit_year);
+  const bool full_month = (contains(format, "MMMM") || (flags & month_name)) && !(flags & abbrev_month_name);
+  std::string picture;
+  switch (IG.IDATE) {
+    case 0: picture = full_month ? "@D4" : "@D3"; break;
+    case 1: picture = four_digit ? "@D8" : "@D7"; break;
+    default: picture = "@D4"; break;
+  }
+  if (flags & blank_when_zero) picture += "B";
+  return buffers::deliver(picture);
+}
+
+std::string LXPICCT::translate_time(std::string_view pic, uint32_t& flags) {
+  int number = 0;
+  for (std::size_t pos = 1; pos < pic.size(); ++pos) {
+    if (is_digit(pic[pos]))
+      number = std::min(number * 10 + (pic[pos] - '0'), 1000);
+    else if (is_blank_flag(pic[pos]))
+      flags |= blank_when_zero;
+  }
+  if (number == 2 || number == 5 || number == 7 || number == 8) {
+    std::string upper_pic(pic);
+    for (char& c : upper_pic) c = upper(c);
+    return "@" + upper_pic;
+  }
+  if (number == 4 || number == 6) flags |= seconds;
+  return TIMEPICTURE(flags);
+}
+
+std::string LXPICCT::TIMEPICTURE(uint32_t flags) {
+  if (flags == 0) flags = IG.ENTRYFLAGS;
+  const char locale_sep = IG.STIME[0];
+  const std::string sep = locale_sep == ':' ? ":" : separator_code(locale_sep, ':', "");
+  const bool twenty_four_hours = IG.ITIME == 1;
+  std::string picture;
+  if (flags & (seconds | hundredths)) {
+    if (twenty_four_hours)
+      picture = sep.empty() ? "@T5" : sep == ":" ? "@T4" : "@T4" + sep;
+    else
+      picture = sep == ":" ? "@T6" : "@T6" + sep;
+  } else {
+    if (twenty_four_hours)
+      picture = sep.empty() ? "@T2" : sep == ":" ? "@T1" : "@T1" + sep;
+    else
+      picture = sep == ":" ? "@T3" : "@T3" + sep;
+  }
+  return buffers::deliver(picture);
+}
+
+void LXPICCT::CLEARFLAGS(uint32_t& flags, uint32_t bits) { flags &= ~bits; }
+
+void LXPICCT::SETFLAGS(uint32_t& flags, uint32_t bits) { flags |= bits; }
+
+}  // namespace lx

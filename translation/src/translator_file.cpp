@@ -1,0 +1,188 @@
+// Opening the translation file, loading it into the cache in timed batches behind a progress
+// window, the cache entries, the export of the texts not found and the key rebuild.
+#include <chrono>
+
+#include "lx/translator.h"
+#include "rt/accept.h"
+#include "rt/errors.h"
+#include "rt/events.h"
+#include "rt/ini.h"
+#include "rt/window.h"
+
+namespace lx {
+
+namespace {
+
+constexpr std::string_view open_log = ".\\KQLXErr.LOG";
+constexpr int budget_hundredths = 100;
+constexpr int progress_timer_hundredths = 1;
+
+int hundredths_since(std::chrono::steady_clock::time_point start) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(rt::now() - start).count() / 10);
+}
+
+// The small window of the load: one progress bar of range 0 to 100 and a timer.
+struct ProgressWindow {
+  rt::Window window{"Loading"};
+  int LPROGRESS = 0;
+
+  ProgressWindow() {
+    LPROGRESS = window.add(rt::CREATE::progress);
+    window.set(rt::PROP::Timer, progress_timer_hundredths);
+  }
+  void show(std::int64_t done, std::int64_t total) {
+    window[LPROGRESS].set(rt::PROP::Value, static_cast<long>(done * 100 / total));
+    window.DISPLAY(LPROGRESS);
+  }
+};
+
+}  // namespace
+
+void LXSTRCT::log_open(std::string_view value) {
+  rt::PUTINI("File Error", "File Open Error", value, open_log);
+}
+
+std::uint8_t LXSTRCT::OPENFILE(LangFile& file) {
+  rt::CLOSE(file);
+  rt::OPEN(file, rt::ReadWrite | rt::DenyNone);
+  const int opened = rt::ERRORCODE();
+  if (opened == 0 || opened == rt::err::IsOpen) {
+    log_open("None: " + file.name());
+    return 0;
+  }
+  if (opened != rt::err::NoFile) {
+    log_open(file.name() + ": " + rt::ERROR());
+    return 1;
+  }
+  std::uint8_t result = 0;
+  rt::CREATE(file);
+  if (rt::ERRORCODE() != 0) {
+    log_open(file.name() + ": " + rt::ERROR());
+    result = 1;
+  }
+  rt::OPEN(file, rt::ReadWrite | rt::DenyWrite);
+  log_open(file.name() + ": " + rt::ERROR());
+  return rt::ERRORCODE() != 0 ? 1 : result;
+}
+
+void LXSTRCT::LOADFILE() {
+  ProgressWindow progress;
+  if (OFFFLAG) return;
+  SETFILENAMEVARIABLES();
+  if (!INITIALIZED || !FILE || OPENFILE(*FILE) != 0) return;
+  rt::CriticalSection::Guard guard(CRITSECT);
+  const int budget = budget_hundredths;
+  std::int64_t batch = 1;
+  rt::SET(*FILE);
+  const std::int64_t total = rt::RECORDS(*FILE);
+  if (total > 0) {
+    std::int64_t count = 0;
+    bool at_end = false;
+    rt::OPEN(progress.window);
+    while (!at_end && rt::ACCEPT()) {
+      if (rt::EVENT() != rt::EVENT::Timer) continue;
+      const std::int64_t first = count;
+      const auto started = rt::now();
+      for (;;) {
+        while (count - first < batch) {
+          rt::NEXT(*FILE);
+          if (rt::ERRORCODE() != 0) {
+            at_end = true;
+            break;
+          }
+          LOADRECORD();
+          ++count;
+          progress.show(count, total);
+        }
+        if (at_end) break;
+        const int elapsed = hundredths_since(started);
+        if (5 * elapsed < 4 * budget) batch *= 2;
+        if (2 * elapsed < budget) continue;
+        if (2 * elapsed > 3 * budget && batch > 1) batch /= 2;
+        break;
+      }
+    }
+  }
+  rt::CLOSE(*FILE);
+  rt::CLOSE(progress.window);
+}
+
+void LXSTRCT::EXPORTQUEUE(const NotFoundList& queue) {
+  if (!EXPORTFLAG || !EXPORTFILE) return;
+  rt::CLOSE(*EXPORTFILE);
+  if (OPENFILE(*EXPORTFILE) != 0) return;
+  rt::CriticalSection::Guard guard(CRITSECT);
+  const rt::Key key = EXPORTFILE->key("LOOKUPKEY");
+  rt::STREAM(*EXPORTFILE);
+  for (const NotFound& entry : queue) {
+    FILLEXPORTRECORD(entry);
+    rt::GET(*EXPORTFILE, key);
+    if (rt::ERRORCODE() == 0) continue;
+    rt::ADD(*EXPORTFILE);
+    if (rt::ERRORCODE() != 0)
+      rt::PUTINI("File Error", "File Export Error", "Error exporting file " + rt::ERROR(),
+                 open_log);
+  }
+  rt::FLUSH(*EXPORTFILE);
+  rt::CLOSE(*EXPORTFILE);
+}
+
+void LXSTRCT::REBUILDKEYS() {
+  const auto rebuild = [](LangFile& file) {
+    rt::CLOSE(file);
+    rt::OPEN(file, rt::ReadWrite | rt::DenyWrite);
+    rt::SEND(file, "FULLBUILD=on");
+    rt::BUILD(file);
+    rt::CLOSE(file);
+  };
+  if (FILE) rebuild(*FILE);
+  if (EXPORTFILE && EXPORTFILE != FILE) rebuild(*EXPORTFILE);
+}
+
+std::uint8_t LXTYPPICCT::LOADRECORD() {
+  rt::CriticalSection::Guard guard(CRITSECT);
+  const LangFileRecord& record = FILE->record();
+  const std::string_view translation = record.REPLACEMENT.clipped();
+  if (translation.empty()) return 0;
+  Replacement entry;
+  entry.LUHOTKEY = record.LUHOTKEY[0];
+  entry.REPLACEMENT = std::string(translation) + ' ';
+  entry.REPHOTKEY = record.REPHOTKEY[0];
+  REPLQ.put(record.LOOKUP.clipped(), entry_type_of_name(record.ENTRYTYPE.padded()),
+            std::move(entry));
+  INITIALIZED = 1;
+  return 0;
+}
+
+std::uint8_t LXTYPPICCT::ADDREPLACEMENT(std::string_view source, std::string_view replacement) {
+  const std::string_view translation = rt::clip_view(replacement);
+  if (!INITIALIZED || translation.empty()) return 1;
+  rt::CriticalSection::Guard guard(CRITSECT);
+  REPLQ.put(rt::clip_view(source).substr(0, 255), ENTRYTYPE::String,
+            {' ', std::string(translation), ' '});
+  return 0;
+}
+
+void LXTYPPICCT::FREEREPLACEMENTS() {
+  rt::CriticalSection::Guard guard(CRITSECT);
+  REPLQ.clear();
+}
+
+void LXTYPPICCT::EXPORT() {
+  if (OFFFLAG) return;
+  if (EXPORTFULLPATH.bound()) file_name_ = EXPORTFULLPATH.clipped();
+  if (EXPORTOWNER.bound()) file_owner_ = EXPORTOWNER.clipped();
+  EXPORTQUEUE(NFQ);
+}
+
+void LXTYPPICCT::FILLEXPORTRECORD(const NotFound& entry) {
+  LangFileRecord& record = EXPORTFILE->record();
+  record.LOOKUP = entry.SOURCE;
+  record.ENTRYTYPE = entry_type_name_of(entry.TYPE);
+  record.LUHOTKEY = std::string_view(&entry.HOTKEY, 1);
+  record.REPLACEMENT.clear();
+  record.REPHOTKEY.clear();
+}
+
+}  // namespace lx

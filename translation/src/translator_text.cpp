@@ -1,0 +1,149 @@
+// Translation of texts: by entry type with hot keys, pictures handed to the picture object,
+// texts with parameters, marked pictures and list headers, and file-dialog filter lists.
+#include <algorithm>
+
+#include "lx/hot_keys.h"
+#include "lx/locale_record.h"
+#include "lx/translator.h"
+
+namespace lx {
+
+namespace {
+
+constexpr std::size_t text_width = 255;
+constexpr std::size_t marked_width = 2000;
+constexpr std::size_t list_width = 1024;
+
+std::string upper_first_two(std::string_view text) {
+  std::string head(text.substr(0, 2));
+  for (char& c : head) c = static_cast<char>(rt::upper_char(static_cast<unsigned char>(c)));
+  return head;
+}
+
+std::string clipped(std::string_view text) { return std::string(rt::clip_view(text)); }
+
+}  // namespace
+
+std::string LXTYPPICCT::TRANSLATETYPE(std::string_view text, std::uint8_t type) {
+  if (OFFFLAG || rt::clip_view(text).empty()) return clipped(text);
+  rt::CriticalSection::Guard guard(CRITSECT);
+  rt::text<text_width> source(text);
+  const EntryTypeRow* row = find_entry_type(TYPEQ, type);
+  const bool hot_keys = USEHOTKEY && row && row->HOTKEY;
+  char ignored;
+  if (hot_keys) extract_hot_key({source.data(), text_width}, ignored);
+
+  Replacement* found = REPLQ.find(source.clipped(), type);
+  if (found && !rt::clip_view(found->REPLACEMENT).empty()) {
+    if (found->LUHOTKEY != ' ' && hot_keys)
+      insert_hot_key({found->REPLACEMENT.data(), found->REPLACEMENT.size()}, found->REPHOTKEY);
+    return found->REPLACEMENT;
+  }
+  if (ISPICTURE(text)) return TRANSLATEPICTURE(text);
+  if (EXPORTFLAG) {
+    rt::text<text_width> not_found(text);
+    char hot_key = ' ';
+    if (hot_keys) extract_hot_key({not_found.data(), text_width}, hot_key);
+    NFQ.add({not_found.str(), hot_key, type});
+  }
+  return clipped(text);
+}
+
+std::string LXTYPPICCT::TRANSLATE(std::string_view text) {
+  if (OFFFLAG) return std::string(text);
+  return TRANSLATETYPE(text, ENTRYTYPE::String);
+}
+
+std::string LXTYPPICCT::TRANSLATELISTFORMAT(std::string_view text) {
+  if (OFFFLAG) return std::string(text);
+  return TRANSLATETYPE(text, ENTRYTYPE::LBoxFmt);
+}
+
+std::string LXTYPPICCT::TRANSLATEASPICTURE(std::string_view text) {
+  if (OFFFLAG) return std::string(text);
+  return TRANSLATETYPE(text, ENTRYTYPE::Picture);
+}
+
+std::uint8_t LXTYPPICCT::ISPICTURE(std::string_view text) {
+  if (!PC) return 0;
+  const std::string head = upper_first_two(text);
+  return head.size() == 2 && std::string_view("@D@T@N").find(head) != std::string_view::npos;
+}
+
+std::string LXTYPPICCT::TRANSLATEPICTURE(std::string_view text) {
+  if (OFFFLAG || !PC) return std::string(text);
+  return PC->TRANSLATEPICTURE(text, 0, true);
+}
+
+void LXTYPPICCT::SETPICTURECLASS(LXPICCT* picture) { PC = picture; }
+
+std::string LXSTRCT::TRANSLATEWITHPARAMETERS(std::string_view text, std::string_view p1,
+                                             std::string_view p2, std::string_view p3,
+                                             std::string_view p4) {
+  std::string work = TRANSLATE(text).substr(0, text_width);
+  const std::string_view parameters[] = {p1, p2, p3, p4};
+  for (int n = 1; n <= 4; ++n) {
+    const std::string marker = "%" + std::to_string(n);
+    const std::size_t at = work.find(marker);
+    if (at == std::string::npos) continue;
+    work = (work.substr(0, at) + std::string(rt::clip_view(parameters[n - 1])) +
+            work.substr(at + marker.size()))
+               .substr(0, text_width);
+  }
+  return clipped(work);
+}
+
+std::string LXSTRCT::TRANSLATEMARKEDTEXT(std::string_view text) {
+  if (!INITIALIZED || OFFFLAG || rt::clip_view(text).empty()) return clipped(text);
+  std::string buffer(text.substr(0, marked_width));
+  buffer = translate_marked(buffer, '@');
+  buffer = translate_marked(buffer, '~');
+  return clipped(buffer);
+}
+
+// One pass over the pieces between two markers. A picture is replaced with its leading '@'
+// (string pictures are left alone); a header is replaced between its tildes. The translation
+// is inserted clipped, so the closing marker follows it directly.
+std::string LXSTRCT::translate_marked(std::string_view text, char marker) {
+  std::string buffer(text);
+  std::size_t scan = 0;
+  while (scan < marked_width) {
+    const std::string_view used = rt::clip_view(buffer);
+    const std::size_t a = used.find(marker, scan);
+    if (a == std::string_view::npos) break;
+    const std::size_t b = used.find(marker, a + 1);
+    if (b == std::string_view::npos) break;
+    if (marker == '@') {
+      if (upper_first_two(used.substr(a)) != "@S")
+        buffer.replace(a, b - a, clipped(TRANSLATEASPICTURE(used.substr(a, b - a))));
+    } else {
+      buffer.replace(a + 1, b - a - 1, clipped(TRANSLATELISTFORMAT(used.substr(a + 1, b - a - 1))));
+    }
+    buffer.resize(std::min(buffer.size(), marked_width));
+    const std::size_t closing = buffer.find(marker, a + 1);
+    if (closing == std::string::npos) break;
+    scan = closing + 1;
+  }
+  return buffer;
+}
+
+// Descriptions are the 1st, 3rd, 5th ... pieces; a last description without a pattern after
+// it is translated like the others.
+std::string LXSTRCT::TRANSLATELIST(std::string_view text) {
+  if (rt::clip_view(text).empty()) return std::string(text);
+  std::string result;
+  bool description = true;
+  for (std::size_t start = 0;;) {
+    const std::size_t bar = text.find('|', start);
+    const std::string_view piece = text.substr(start, bar - start);
+    result += description ? clipped(TRANSLATE(piece)) : std::string(piece);
+    if (bar == std::string_view::npos) break;
+    result += '|';
+    description = !description;
+    start = bar + 1;
+  }
+  return clipped(std::string_view(result).substr(0, list_width));
+}
+
+}  // namespace lx
+
