@@ -11,13 +11,19 @@ function(lorvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The main of every test program (cmake/test_main.cpp): a fresh folder per test process.
+if(NOT TARGET lorvane_test_main)
+  add_library(lorvane_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
+  target_link_libraries(lorvane_test_main PUBLIC GTest::gtest)
+endif()
+
 # lorvane_tests(NAME SOURCES ... [DEPS ...]) : one GoogleTest program run through ctest.
-# Tests run in their own scratch folder and never see the user's configuration.
+# Each test process runs in a folder of its own and never sees the user's configuration.
 function(lorvane_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${LORVANE_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock lorvane_test_main)
   target_compile_definitions(${name} PRIVATE
     LORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-scratch)
