@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -21,8 +22,9 @@ constexpr std::array<std::string_view, 17> layouts{
 
 bool is_field(char c) { return c == 'M' || c == 'D' || c == 'y' || c == 'Y' || c == 'b' || c == 'N'; }
 
-std::string two_digits(int n, char pad) {
-  return n < 10 ? std::string(1, pad) + static_cast<char>('0' + n) : std::to_string(n);
+// The first number of a layout has no leading zero, the others two digits.
+std::string two_digits(int n, bool first) {
+  return n < 10 && !first ? "0" + std::to_string(n) : std::to_string(n);
 }
 
 std::string four_digits(int n) {
@@ -30,16 +32,14 @@ std::string four_digits(int n) {
   return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
 }
 
-// The first number of a picture is blank-padded, the others zero-padded.
 std::string format_layout(const CivilDate& c, std::string_view layout, char separator) {
   std::string out;
   bool first = true;
   for (char f : layout) {
-    const char pad = first ? ' ' : '0';
     switch (f) {
-      case 'M': out += two_digits(c.month, pad); break;
-      case 'D': out += two_digits(c.day, pad); break;
-      case 'y': out += two_digits(c.year % 100, '0'); break;
+      case 'M': out += two_digits(c.month, first); break;
+      case 'D': out += two_digits(c.day, first); break;
+      case 'y': out += two_digits(c.year % 100, false); break;
       case 'Y': out += four_digits(c.year); break;
       case 'b': out += short_month_names()[c.month - 1]; break;
       case 'N': out += month_names()[c.month - 1]; break;
@@ -51,11 +51,30 @@ std::string format_layout(const CivilDate& c, std::string_view layout, char sepa
   return out;
 }
 
-// Leading blanks moved to the end, the width kept.
-std::string left_justified(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos || first == 0) return s;
-  return s.substr(first) + std::string(first, ' ');
+std::size_t longest(const std::array<std::string, 12>& names) {
+  std::size_t n = 0;
+  for (const auto& name : names) n = std::max(n, name.size());
+  return n;
+}
+
+// The widest text a layout can show: what < and > justify in.
+std::size_t layout_width(std::string_view layout) {
+  std::size_t width = 0;
+  for (char f : layout) {
+    switch (f) {
+      case 'Y': width += 4; break;
+      case 'b': width += longest(short_month_names()); break;
+      case 'N': width += longest(month_names()); break;
+      default: width += is_field(f) ? 2 : 1;
+    }
+  }
+  return width;
+}
+
+std::string justified(const std::string& s, char justify, std::size_t width) {
+  if (!justify || s.size() >= width) return s;
+  const std::string blanks(width - s.size(), ' ');
+  return justify == '<' ? s + blanks : blanks + s;
 }
 
 }  // namespace
@@ -63,11 +82,10 @@ std::string left_justified(const std::string& s) {
 std::string format_date(long date, const DatePicture& p) {
   const auto c = civil_date(date);
   if (!c) return "";  // 0 and numbers outside the calendar show nothing
-  std::string out;
-  if (p.number == 17) out = format_windows_date(date, windows_locale().short_date);
-  else if (p.number == 18) out = format_windows_date(date, windows_locale().long_date);
-  else out = format_layout(*c, layouts[p.number], p.separator);
-  return p.justify == '<' ? left_justified(out) : out;
+  if (p.number == 17) return format_windows_date(date, windows_locale().short_date);
+  if (p.number == 18) return format_windows_date(date, windows_locale().long_date);
+  const std::string_view layout = layouts[p.number];
+  return justified(format_layout(*c, layout, p.separator), p.justify, layout_width(layout));
 }
 
 namespace {

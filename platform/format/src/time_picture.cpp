@@ -15,9 +15,8 @@ namespace {
 // X the AM/PM text, : the separator.
 constexpr std::array<std::string_view, 7> layouts{"", "H:m", "Hm", "h:mX", "H:m:s", "Hms", "h:m:sX"};
 
-std::string two_digits(int n, char pad) {
-  return n < 10 ? std::string(1, pad) + static_cast<char>('0' + n) : std::to_string(n);
-}
+// Hours have no leading zero, minutes and seconds two digits.
+std::string two_digits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 }  // namespace
 
@@ -32,10 +31,10 @@ std::string format_time(long time, const TimePicture& p) {
   std::string out;
   for (char f : layouts[p.number]) {
     switch (f) {
-      case 'H': out += two_digits(hours, ' '); break;
-      case 'h': out += two_digits(hours % 12 == 0 ? 12 : hours % 12, ' '); break;
-      case 'm': out += two_digits(minutes, '0'); break;
-      case 's': out += two_digits(seconds, '0'); break;
+      case 'H': out += std::to_string(hours); break;
+      case 'h': out += std::to_string(hours % 12 == 0 ? 12 : hours % 12); break;
+      case 'm': out += two_digits(minutes); break;
+      case 's': out += two_digits(seconds); break;
       case 'X': out += hours < 12 ? am_text() : pm_text(); break;
       default: out += p.separator;
     }

@@ -28,14 +28,14 @@ TEST_F(DatePicture, EveryNumberShowsItsLayoutAndReadsBack) {
     const char* jan5;
     const char* oct31;
   } cases[] = {
-      {"@D1", " 1/05/20", "10/31/95"},
-      {"@D2", " 1/05/2020", "10/31/1995"},
+      {"@D1", "1/05/20", "10/31/95"},
+      {"@D2", "1/05/2020", "10/31/1995"},
       {"@D3", "Jan 05,2020", "Oct 31,1995"},
       {"@D4", "January 05, 2020", "October 31, 1995"},
-      {"@D5", " 5/01/20", "31/10/95"},
-      {"@D6", " 5/01/2020", "31/10/1995"},
-      {"@D7", " 5 Jan 20", "31 Oct 95"},
-      {"@D8", " 5 Jan 2020", "31 Oct 1995"},
+      {"@D5", "5/01/20", "31/10/95"},
+      {"@D6", "5/01/2020", "31/10/1995"},
+      {"@D7", "5 Jan 20", "31 Oct 95"},
+      {"@D8", "5 Jan 2020", "31 Oct 1995"},
       {"@D9", "20/01/05", "95/10/31"},
       {"@D10", "2020/01/05", "1995/10/31"},
       {"@D11", "200105", "951031"},
@@ -86,10 +86,10 @@ TEST_F(DatePicture, SeparatorSuffixesAndJustification) {
     const char* picture;
     const char* text;
   } cases[] = {
-      {"@D6.", " 5.01.2020"}, {"@D6`", " 5,01,2020"}, {"@D6-", " 5-01-2020"},
-      {"@D6_", " 5 01 2020"}, {"@D5.", " 5.01.20"},   {"@D2<", "1/05/2020 "},
-      {"@D2>", " 1/05/2020"}, {"@D2B", " 1/05/2020"}, {"@D6.<B", "5.01.2020 "},
-      {"@D1>20", " 1/05/20"},
+      {"@D6.", "5.01.2020"},  {"@D6`", "5,01,2020"},  {"@D6-", "5-01-2020"},
+      {"@D6_", "5 01 2020"},  {"@D5.", "5.01.20"},    {"@D2B", "1/05/2020"},
+      {"@D2<", "1/05/2020 "}, {"@D2>", " 1/05/2020"}, {"@D6.<B", "5.01.2020 "},
+      {"@D1>20", " 1/05/20"}, {"@D4>", "  January 05, 2020"}, {"@D5<", "5/01/20 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -153,7 +153,7 @@ TEST_F(DatePicture, WindowsFormsComeFromTheLocaleHook) {
 TEST_F(DatePicture, TwoDigitYearsAndBlankInput) {
   const int this_year = rt::YEAR(rt::TODAY());
   EXPECT_EQ(rt::deformat_checked("1/05/95", "@D2"), day_text(rt::DATE(1, 5, this_year - 1995 < 80 ? 1995 : 2095)));
-  EXPECT_EQ(rt::deformat_checked(" 1/05/20", "@D1"), day_text(rt::DATE(1, 5, 2020)));
+  EXPECT_EQ(rt::deformat_checked("1/05/20", "@D1"), day_text(rt::DATE(1, 5, 2020)));
   EXPECT_EQ(rt::deformat_checked("010520", "@D1"), day_text(rt::DATE(1, 5, 2020)));
   EXPECT_EQ(rt::DEFORMAT("", "@D6"), "0");
   EXPECT_EQ(rt::DEFORMAT("   ", "@D17"), "0");

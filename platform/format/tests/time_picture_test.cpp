@@ -30,13 +30,13 @@ TEST_F(TimePicture, EveryNumberShowsItsLayoutAndReadsBack) {
     const char* morning;
     bool seconds;
   } cases[] = {
-      {"@T1", "17:30", " 9:05", false},          {"@T2", "1730", " 905", false},
-      {"@T3", " 5:30PM", " 9:05AM", false},      {"@T4", "17:30:05", " 9:05:00", true},
-      {"@T5", "173005", " 90500", true},         {"@T6", " 5:30:05PM", " 9:05:00AM", true},
-      {"@T7", "5:30 PM", "9:05 AM", false},      {"@T8", "5:30:05 PM", "9:05:00 AM", true},
-      {"t7", "5:30 PM", "9:05 AM", false},       {"@T1.", "17.30", " 9.05", false},
-      {"@T1`", "17,30", " 9,05", false},         {"@T4-", "17-30-05", " 9-05-00", true},
-      {"@T1_", "17 30", " 9 05", false},         {"@T3.B", " 5.30PM", " 9.05AM", false},
+      {"@T1", "17:30", "9:05", false},          {"@T2", "1730", "905", false},
+      {"@T3", "5:30PM", "9:05AM", false},       {"@T4", "17:30:05", "9:05:00", true},
+      {"@T5", "173005", "90500", true},         {"@T6", "5:30:05PM", "9:05:00AM", true},
+      {"@T7", "5:30 PM", "9:05 AM", false},     {"@T8", "5:30:05 PM", "9:05:00 AM", true},
+      {"t7", "5:30 PM", "9:05 AM", false},      {"@T1.", "17.30", "9.05", false},
+      {"@T1`", "17,30", "9,05", false},         {"@T4-", "17-30-05", "9-05-00", true},
+      {"@T1_", "17 30", "9 05", false},         {"@T3.B", "5.30PM", "9.05AM", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -61,14 +61,14 @@ TEST_F(TimePicture, TwelveHourClockAroundMidnightAndNoon) {
 TEST_F(TimePicture, AmPmFollowTheLocaleSetting) {
   ASSERT_TRUE(rt::LOCALE("CLAAMPM", "vorm.,nachm."));
   const long t = rt::time_of_day(17, 30, 0);
-  EXPECT_EQ(rt::FORMAT(t, "@T3"), " 5:30nachm.");
-  EXPECT_EQ(rt::deformat_checked(" 5:30nachm.", "@T3"), time_text(17, 30, 0));
+  EXPECT_EQ(rt::FORMAT(t, "@T3"), "5:30nachm.");
+  EXPECT_EQ(rt::deformat_checked("5:30nachm.", "@T3"), time_text(17, 30, 0));
   ASSERT_TRUE(rt::LOCALE("CLAAMPM", "WINDOWS"));
   rt::WindowsLocale w;
   w.am = "a.m.";
   w.pm = "p.m.";
   rt::set_windows_locale(w);
-  EXPECT_EQ(rt::FORMAT(t, "@T3"), " 5:30p.m.");
+  EXPECT_EQ(rt::FORMAT(t, "@T3"), "5:30p.m.");
   EXPECT_EQ(rt::FORMAT(t, "@T7"), "5:30 p.m.");
 }
 
