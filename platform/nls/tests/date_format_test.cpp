@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "nls_test_support.h"
 #include "rt/nls.h"
 
@@ -109,11 +111,14 @@ TEST(GetDateFormat, BufferSizes) {
 }
 
 TEST(GetDateFormat, WithoutDateWritesToday) {
-  const int size = GetDateFormatA(1033, 0, nullptr, "yyyy", nullptr, 0);
-  EXPECT_EQ(size, 5);
-  char year[5];
-  ASSERT_EQ(GetDateFormatA(1033, 0, nullptr, "yyyy", year, 5), 5);
-  EXPECT_GE(std::atoi(year), 2024);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  ASSERT_GT(GetDateFormatA(1033, 0, nullptr, "yyyy-M-d", today, sizeof today), 0);
+  const std::string expected = std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) +
+                               "-" + std::to_string(local.tm_mday);
+  EXPECT_EQ(today, expected);
 }
 
 }  // namespace
