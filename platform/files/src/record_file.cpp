@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "file_name.h"
-#include "names.h"
+#include "driver_option.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
 
@@ -282,13 +282,8 @@ int error_for(const db::Failure& failure) {
 }  // namespace records
 
 char* RecordFile::Impl::buffer() {
-  records::Buffer& slot = options.buffer == BufferScope::Process ? process_buffer : buffers.get();
-  if (!slot.bytes) {
-    slot.bytes = std::make_unique<char[]>(type.size);
-    type.construct(slot.bytes.get());
-    slot.destroy = type.destroy;
-  }
-  return slot.bytes.get();
+  RecordBuffer& slot = options.buffer == BufferScope::Process ? process_buffer : buffers.get();
+  return slot.get(type);
 }
 
 RecordFile::RecordFile(Layout layout, NameSource name, RecordFileOptions options, RecordType type)
@@ -566,16 +561,13 @@ void BUILD(RecordFile& file) {
 std::string SEND(RecordFile& file, std::string_view option) {
   return run(file, [&] {
     Handle& handle = handle_of(file);
-    const std::size_t equals = option.find('=');
-    const std::string name = std::string(clip_view(trim_left(option.substr(0, equals))));
+    const DriverOption parsed = parse_driver_option(option);
     bool* setting = nullptr;
-    if (names::same(name, "QUICKSCAN")) setting = &handle.quick_scan;
-    if (names::same(name, "FULLBUILD")) setting = &handle.full_build;
-    if (!setting) throw Refused{err::NotSupported};
-    if (equals != std::string_view::npos) {
-      const std::string value = std::string(clip_view(trim_left(option.substr(equals + 1))));
-      if (!names::same(value, "on") && !names::same(value, "off")) throw Refused{err::NotSupported};
-      *setting = names::same(value, "on");
+    if (parsed.name == "QUICKSCAN") setting = &handle.quick_scan;
+    if (parsed.name == "FULLBUILD") setting = &handle.full_build;
+    if (!setting || !parsed.valid) throw Refused{err::NotSupported};
+    if (parsed.value) {
+      *setting = *parsed.value;
       handle.read_ahead.clear();
     }
     return std::string(*setting ? "on" : "off");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database.h"
+#include "record_buffer.h"
 #include "record_schema.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
@@ -57,15 +58,6 @@ struct Handle {
   }
 };
 
-// A record buffer made on a thread's first use.
-struct Buffer {
-  std::unique_ptr<char[]> bytes;
-  void (*destroy)(void*) = nullptr;
-  ~Buffer() {
-    if (bytes) destroy(bytes.get());
-  }
-};
-
 }  // namespace records
 
 struct RecordFile::Impl {
@@ -78,8 +70,8 @@ struct RecordFile::Impl {
   RecordFileOptions options;
   RecordType type;
   records::Schema schema;
-  PerThread<records::Buffer> buffers;
-  records::Buffer process_buffer;
+  PerThread<RecordBuffer> buffers;
+  RecordBuffer process_buffer;
   PerThread<records::Handle> handles;
 
   char* buffer();

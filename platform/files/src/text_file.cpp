@@ -1,0 +1,399 @@
+#include "rt/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "driver_option.h"
+#include "file_name.h"
+#include "record_buffer.h"
+#include "rt/text.h"
+#include "rt/thread.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+
+constexpr std::size_t read_chunk = 64 * 1024;
+
+struct Refused {
+  int code;
+};
+
+// One thread's use of the file.
+struct LineHandle {
+  int fd = -1;
+  int mode = 0;
+  bool quick_scan = false;
+  bool streaming = false;
+  std::string pending;           // lines added during a STREAM, not yet written
+  std::int64_t next_offset = 0;  // where NEXT reads
+  std::int64_t current_offset = -1;
+  std::int64_t current_length = 0;  // bytes of the current line before its line end
+  std::int64_t last_bytes = -1;     // -1 until a line is read or added
+  std::vector<char> cache;          // bytes of the file from cache_start, for reading
+  std::int64_t cache_start = 0;
+
+  bool open() const { return fd >= 0; }
+  ~LineHandle();
+};
+
+// A line as read: where it starts, its content and its size with the line end.
+struct Line {
+  std::int64_t offset = 0;
+  std::string content;
+  std::int64_t bytes = 0;
+};
+
+int errno_code(int error) {
+  switch (error) {
+    case ENOENT: return err::NoFile;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return err::NoAccess;
+    case EMFILE:
+    case ENFILE: return err::TooMany;
+    default: return err::FileSystem;
+  }
+}
+
+std::int64_t file_size(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) throw Refused{errno_code(errno)};
+  return info.st_size;
+}
+
+// Writes all of bytes at offset; on a short write the file is cut back to where it was,
+// so no half line stays behind.
+void write_at(int fd, std::int64_t offset, std::string_view bytes, bool appending) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int code = errno_code(errno);
+      if (appending) (void)ftruncate(fd, offset);
+      throw Refused{code};
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void write_pending(LineHandle& handle) {
+  if (handle.pending.empty()) return;
+  const std::string lines = std::move(handle.pending);
+  handle.pending.clear();
+  handle.cache.clear();
+  write_at(handle.fd, file_size(handle.fd), lines, true);
+}
+
+LineHandle::~LineHandle() {
+  if (fd < 0) return;
+  try {
+    write_pending(*this);
+  } catch (const Refused&) {
+    // the thread is ending: nothing left to report to
+  }
+  ::close(fd);
+}
+
+bool fill_cache(LineHandle& handle, std::int64_t from) {
+  handle.cache.resize(read_chunk);
+  ssize_t n;
+  do {
+    n = pread(handle.fd, handle.cache.data(), read_chunk, from);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) throw Refused{errno_code(errno)};
+  handle.cache.resize(static_cast<std::size_t>(n));
+  handle.cache_start = from;
+  return n > 0;
+}
+
+// The line starting at offset, or false at the end of the file.
+bool read_line(LineHandle& handle, std::int64_t offset, Line& line) {
+  line = {offset, {}, 0};
+  std::int64_t at = offset;
+  for (;;) {
+    const std::int64_t end = handle.cache_start + static_cast<std::int64_t>(handle.cache.size());
+    if (at < handle.cache_start || at >= end) {
+      if (!fill_cache(handle, at)) break;
+      continue;
+    }
+    const char* begin = handle.cache.data() + (at - handle.cache_start);
+    const std::size_t available = static_cast<std::size_t>(end - at);
+    const void* newline = std::memchr(begin, '\n', available);
+    const std::size_t take = newline ? static_cast<const char*>(newline) - begin + 1 : available;
+    line.content.append(begin, take);
+    at += static_cast<std::int64_t>(take);
+    if (newline) break;
+  }
+  line.bytes = at - offset;
+  if (line.bytes == 0) return false;
+  if (!line.content.empty() && line.content.back() == '\n') line.content.pop_back();
+  if (!line.content.empty() && line.content.back() == '\r') line.content.pop_back();
+  return true;
+}
+
+std::string encode_position(std::int64_t offset) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((offset >> (8 * i)) & 0xff);
+  return bytes;
+}
+
+// A position kept in a blank-padded text may have lost trailing blanks: they come back.
+std::int64_t decode_position(std::string_view position) {
+  if (position.size() > 4) position = position.substr(0, 4);
+  std::int64_t offset = 0;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char byte = i < static_cast<int>(position.size()) ? position[i] : ' ';
+    offset |= static_cast<std::int64_t>(byte) << (8 * i);
+  }
+  return offset;
+}
+
+}  // namespace
+
+struct LineFile::Impl {
+  NameSource name;
+  TextFileOptions options;
+  RecordType type;
+  PerThread<RecordBuffer> buffers;
+  RecordBuffer process_buffer;
+  PerThread<LineHandle> handles;
+};
+
+namespace {
+
+template <class Body>
+auto run(LineFile& file, Body&& body) -> decltype(body()) {
+  clear_error();
+  try {
+    return body();
+  } catch (const Refused& refused) {
+    set_error(refused.code, file.name());
+  }
+  return decltype(body())();
+}
+
+LineHandle& handle_of(LineFile& file) { return file.impl().handles.get(); }
+
+LineHandle& open_handle(LineFile& file) {
+  LineHandle& handle = handle_of(file);
+  if (!handle.open()) throw Refused{err::NotOpen};
+  return handle;
+}
+
+LineHandle& writable_handle(LineFile& file) {
+  LineHandle& handle = open_handle(file);
+  if ((handle.mode & 0x0f) == ReadOnly) throw Refused{err::NoAccess};
+  return handle;
+}
+
+std::string resolved_path(LineFile& file) {
+  const std::string name = file.name();
+  if (clip_view(name).empty()) throw Refused{err::BadName};
+  return file_name::resolve(name, "");
+}
+
+void start_handle(LineHandle& handle, int fd, int mode) {
+  handle.fd = fd;
+  handle.mode = mode;
+  handle.streaming = false;
+  handle.pending.clear();
+  handle.next_offset = 0;
+  handle.current_offset = -1;
+  handle.current_length = 0;
+  handle.last_bytes = -1;
+  handle.cache.clear();
+}
+
+// Puts a line into the record: blank-padded, cut at the record's size.
+void load_line(LineFile& file, LineHandle& handle, const Line& line) {
+  char* record = file.record_bytes();
+  const std::size_t size = file.record_size();
+  const std::size_t n = std::min(size, line.content.size());
+  std::memcpy(record, line.content.data(), n);
+  std::memset(record + n, ' ', size - n);
+  handle.current_offset = line.offset;
+  handle.current_length = static_cast<std::int64_t>(line.content.size());
+  handle.last_bytes = line.bytes;
+}
+
+}  // namespace
+
+LineFile::LineFile(NameSource name, TextFileOptions options, RecordType type)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->name = std::move(name);
+  impl_->options = options;
+  impl_->type = type;
+}
+
+LineFile::~LineFile() = default;
+
+std::string LineFile::name() const { return impl_->name ? impl_->name() : std::string(); }
+
+std::size_t LineFile::record_size() const { return impl_->type.size; }
+
+char* LineFile::record_bytes() {
+  RecordBuffer& slot =
+      impl_->options.buffer == BufferScope::Process ? impl_->process_buffer : impl_->buffers.get();
+  return slot.get(impl_->type);
+}
+
+void OPEN(LineFile& file, int mode) {
+  run(file, [&] {
+    LineHandle& handle = handle_of(file);
+    if (handle.open()) throw Refused{err::IsOpen};
+    const std::string path = resolved_path(file);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+      throw Refused{file_name::directory_of_exists(path) ? err::NoFile : err::NoPath};
+    }
+    if (!fs::is_regular_file(path, ec)) throw Refused{err::NoAccess};
+    const int fd = ::open(path.c_str(), ((mode & 0x0f) == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) throw Refused{errno_code(errno)};
+    start_handle(handle, fd, mode);
+  });
+}
+
+void CREATE(LineFile& file) {
+  run(file, [&] {
+    if (handle_of(file).open()) throw Refused{err::IsOpen};
+    const std::string path = resolved_path(file);
+    if (!file_name::directory_of_exists(path)) throw Refused{err::NoPath};
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw Refused{errno_code(errno)};
+    ::close(fd);
+  });
+}
+
+void CLOSE(LineFile& file) {
+  run(file, [&] {
+    LineHandle& handle = handle_of(file);
+    if (!handle.open()) return;
+    const int fd = handle.fd;
+    handle.fd = -1;
+    handle.streaming = false;
+    std::string pending = std::move(handle.pending);
+    handle.pending.clear();
+    try {
+      if (!pending.empty()) write_at(fd, file_size(fd), pending, true);
+    } catch (const Refused&) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+  });
+}
+
+void SET(LineFile& file) {
+  run(file, [&] { open_handle(file).next_offset = 0; });
+}
+
+void NEXT(LineFile& file) {
+  run(file, [&] {
+    LineHandle& handle = open_handle(file);
+    write_pending(handle);
+    Line line;
+    if (!read_line(handle, handle.next_offset, line)) throw Refused{err::RecordNotAvailable};
+    load_line(file, handle, line);
+    handle.next_offset = line.offset + line.bytes;
+  });
+}
+
+void ADD(LineFile& file) {
+  run(file, [&] {
+    LineHandle& handle = writable_handle(file);
+    std::string line(clip_view({file.record_bytes(), file.record_size()}));
+    handle.current_length = static_cast<std::int64_t>(line.size());
+    line += file.impl().options.line_end == LineEnd::CRLF ? "\r\n" : "\n";
+    handle.current_offset = file_size(handle.fd) + static_cast<std::int64_t>(handle.pending.size());
+    handle.last_bytes = static_cast<std::int64_t>(line.size());
+    if (handle.streaming) {
+      handle.pending += line;
+    } else {
+      handle.cache.clear();
+      write_at(handle.fd, handle.current_offset, line, true);
+    }
+  });
+}
+
+void APPEND(LineFile& file) { ADD(file); }
+
+void PUT(LineFile& file) {
+  run(file, [&] {
+    LineHandle& handle = writable_handle(file);
+    if (handle.current_offset < 0) throw Refused{err::RecordNotAvailable};
+    write_pending(handle);
+    // The line keeps its length; a part beyond the record's size is left as it is.
+    const std::string_view record = clip_view({file.record_bytes(), file.record_size()});
+    const auto length = std::min(static_cast<std::size_t>(handle.current_length), file.record_size());
+    std::string content(length, ' ');
+    std::memcpy(content.data(), record.data(), std::min(record.size(), content.size()));
+    handle.cache.clear();
+    write_at(handle.fd, handle.current_offset, content, false);
+  });
+}
+
+std::string POSITION(LineFile& file) {
+  return run(file, [&] {
+    LineHandle& handle = open_handle(file);
+    if (handle.current_offset < 0) throw Refused{err::RecordNotAvailable};
+    return encode_position(handle.current_offset);
+  });
+}
+
+void REGET(LineFile& file, std::string_view position) {
+  run(file, [&] {
+    LineHandle& handle = open_handle(file);
+    write_pending(handle);
+    Line line;
+    if (!read_line(handle, decode_position(position), line)) throw Refused{err::NoRecord};
+    load_line(file, handle, line);
+    handle.next_offset = line.offset + line.bytes;
+  });
+}
+
+void RESET(LineFile& file, std::string_view position) {
+  run(file, [&] { open_handle(file).next_offset = decode_position(position); });
+}
+
+std::int64_t BYTES(LineFile& file) {
+  return run(file, [&] {
+    LineHandle& handle = open_handle(file);
+    if (handle.last_bytes >= 0) return handle.last_bytes;
+    return file_size(handle.fd) + static_cast<std::int64_t>(handle.pending.size());
+  });
+}
+
+void STREAM(LineFile& file) {
+  run(file, [&] { writable_handle(file).streaming = true; });
+}
+
+void FLUSH(LineFile& file) {
+  run(file, [&] {
+    LineHandle& handle = open_handle(file);
+    handle.streaming = false;
+    write_pending(handle);
+  });
+}
+
+std::string SEND(LineFile& file, std::string_view option) {
+  return run(file, [&] {
+    LineHandle& handle = handle_of(file);
+    const DriverOption parsed = parse_driver_option(option);
+    if (parsed.name != "QUICKSCAN" || !parsed.valid) throw Refused{err::NotSupported};
+    if (parsed.value) handle.quick_scan = *parsed.value;
+    return std::string(handle.quick_scan ? "on" : "off");
+  });
+}
+
+}  // namespace rt
