@@ -8,6 +8,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/ulocdata.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
