@@ -54,9 +54,10 @@ int lowest_free_channel() {
 
 // Connects a non-blocking socket to the service; -1 when nobody listens there.
 int open_socket(std::string_view service) {
-  const auto address = wire::unix_address(socket_path(service));
+  const auto path = socket_path(service);
+  const auto address = wire::unix_address(path);
   if (!address) {
-    set_error(kBadArgument, "invalid DDE service name");
+    set_error(kBadArgument, path.empty() ? "invalid DDE service name" : "DDE socket path too long");
     return -1;
   }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

@@ -81,7 +81,8 @@ struct Server::State {
 void Server::State::listen_on(std::string_view service) {
   path = socket_path(service);
   const auto address = wire::unix_address(path);
-  if (!address) throw std::runtime_error("invalid DDE service name: " + std::string(service));
+  if (path.empty()) throw std::runtime_error("invalid DDE service name: " + std::string(service));
+  if (!address) throw std::runtime_error("DDE socket path too long: " + path.string());
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all, ec);

@@ -1,0 +1,217 @@
+#include "kqinstall/command_line.h"
+
+#include "kqinstall/line_file.h"
+#include "kqinstall/os_command.h"
+#include "rt/ini.h"
+#include "rt/message.h"
+#include "rt/paths.h"
+#include "rt/ui_equates.h"
+
+namespace kq {
+namespace {
+
+constexpr std::string_view kConfigIni = "KQCL60.ini";
+constexpr std::string_view kEnterpriseSection = "Clarion 6.0  Enterprise Edition";
+constexpr std::string_view kPlainSection = "Clarion 6.0";
+constexpr int kUserMenuKeys = 100;
+
+std::string replace_all(std::string text, char from, char to) {
+  for (char& c : text)
+    if (c == from) c = to;
+  return text;
+}
+
+void exclamation(std::string_view text, std::string_view caption) {
+  rt::MESSAGE(text, caption, rt::ICON::Exclamation, rt::BUTTON::OK);
+}
+
+void information(std::string_view text) {
+  rt::MESSAGE(text, "KQInstall", rt::ICON::Asterisk, rt::BUTTON::OK);
+}
+
+// A name that could end the bracketed command and smuggle a second one after it.
+bool holds_command_delimiter(std::string_view name) {
+  return name.find_first_of("[]\r\n") != std::string_view::npos;
+}
+
+std::string include_line(std::string_view name) { return "#INCLUDE('" + std::string(name) + "')"; }
+
+}  // namespace
+
+std::string CommandLineClass::first_parameter(std::string_view command_line) {
+  const std::string_view words = rt::trim_left(command_line);
+  return std::string(words.substr(0, words.find(' ')));
+}
+
+std::uint8_t CommandLineClass::Init(std::string_view command_line) {
+  TOKENQ = std::make_unique<std::vector<TokenRow>>();
+  CMD = rt::UPPER(first_parameter(command_line));
+  bool failed = !FindEnvironment();
+  if (!failed) FindIniFile();
+  if (failed) {
+    exclamation("The KQ Command Line program looks for Clarion information in the WIN.INI file.  "
+                "Required information was not found.",
+                "Entry Not Found");
+    return 1;
+  }
+  Tokenize(command_line);
+  return 0;
+}
+
+bool CommandLineClass::Run() {
+  const std::string verb = rt::CLIP(CMD);
+  if (verb == "REG") return DoReg();
+  if (verb == "USERMENU") return DoUserMenu();
+  if (verb == "INCLUDE") return DoInclude();
+  if (verb == "LIBSRC") return DoLibSrc();
+  if (verb == "CMD") {
+    information(
+        "Command Line Parameters are:||     REG TemplateToRegister|     USERMENU AppRef "
+        "Menu+Display-Menu+Display CommandLine [Parm1+Parm2+Parm3] |        + becomes a space and- "
+        "becomes a \"/\" |     INCLUDE File FileToInclude|     LIBSRC Path [Run] (Any third parameter "
+        "will run CW)");
+    return true;
+  }
+  information(
+      "The KQInstall is a \"Command Line\" Clarion 5 Utility.  From the command line you can:||    "
+      "Register a template using DDE|    Add Menu Items to the Clarion Environment|    Add includes "
+      "files to a template|    Change the source directory for ABC compliant INClude files.||Great "
+      "for use with Wise InstallBuilder Execute Program script. This is what we now uses for all our "
+      "installation programs! Also run it from the Window's Run dialog or a DOS prompt,  or create "
+      "project specific ABC library directories and use it to start Clarion using a selected "
+      "directory.");
+  return false;
+}
+
+void CommandLineClass::Kill() { TOKENQ.reset(); }
+
+std::string CommandLineClass::GetToken(std::uint8_t n) const {
+  if (!TOKENQ || n > TOKENS || n < 1 || n > TOKENQ->size()) return {};
+  const TokenRow& row = (*TOKENQ)[n - 1];
+  return rt::slice(TEXT.view(), row.LEFT, row.RIGHT);
+}
+
+void CommandLineClass::Tokenize(std::string_view command_line) {
+  TEXT = command_line.substr(0, 254);
+  *TOKENQ = tokenize(TEXT.view());
+  TOKENS = static_cast<std::int32_t>(TOKENQ->size());
+}
+
+bool CommandLineClass::FindEnvironment() {
+  ROOT = rt::GETINI("Clarion", "root", "", kConfigIni);
+  if (ROOT.blank()) ROOT = rt::GETINI(kEnterpriseSection, "root");
+  if (ROOT.blank()) ROOT = rt::GETINI(kPlainSection, "root");
+  if (ROOT.blank()) return false;
+  EXENAME = rt::GETINI("Clarion", "ExeName", "", kConfigIni);
+  if (EXENAME.blank()) EXENAME = rt::GETINI(kEnterpriseSection, "exename");
+  if (EXENAME.blank()) EXENAME = rt::GETINI(kPlainSection, "exename");
+  return !EXENAME.blank();
+}
+
+void CommandLineClass::FindIniFile() {
+  INIFILE = rt::GETINI("Clarion", "IniFile", "", kConfigIni);
+  if (INIFILE.blank()) INIFILE = rt::CLIP(ROOT) + "Bin\\C60ee.ini";
+}
+
+bool CommandLineClass::DoReg() {
+  const std::string t = GetToken(2);
+  if (rt::CLIP(t).empty()) {
+    exclamation("Command line must include a template name as the second parameter.", "KQ Install Error");
+    return false;
+  }
+  if (holds_command_delimiter(t)) {
+    exclamation("A template name cannot hold \"[\", \"]\" or a line break.", "Register Error");
+    return false;
+  }
+  if (!rt::EXISTS(t)) {
+    exclamation("Template file does not exist.", "Register Error");
+    return false;
+  }
+  SAVAUTOPIC = rt::GETINI("Environment", "AutoPick", "on", INIFILE);
+  rt::PUTINI("Environment", "AutoPick", "off", INIFILE);
+  const bool registered = DdeRegister(EXENAME, t);
+  rt::PUTINI("Environment", "AutoPick", SAVAUTOPIC, INIFILE);
+  return registered;
+}
+
+bool CommandLineClass::DdeRegister(std::string_view exe, std::string_view template_file) {
+  dde_.INIT(exe);
+  const bool connected = dde_.CONNECT() != 0;
+  const bool accepted = dde_.REGISTERTEMPLATECHAIN(template_file, 0) == 0;
+  dde_.KILL();
+  return connected && accepted;
+}
+
+bool CommandLineClass::DoUserMenu() {
+  const std::string app_ref = GetToken(2);
+  std::string menu_display = GetToken(3);
+  COMMANDLINE = GetToken(4);
+  std::string parm = GetToken(5);
+  if (app_ref.empty() || COMMANDLINE.blank() || menu_display.empty()) {
+    exclamation("Command line paramters are: AppRef MenuDisplay CommandLine [Parm].  Found were: |   "
+                "AppRef: " + app_ref + "|   MenuDisplay: " + menu_display + "|   CommandLine: " +
+                    COMMANDLINE.str() + "|   Parm: " + parm,
+                "Incorrect Command Line");
+    return false;
+  }
+  menu_display = replace_all(replace_all(menu_display, '+', ' '), '-', '/');
+  parm = replace_all(parm, '+', ' ');
+  bool added = false;
+  switch (AddUserMenu(menu_display + "|" + app_ref)) {
+    case MenuEntry::AlreadyThere: return true;
+    case MenuEntry::Added: added = true; break;
+    case MenuEntry::NotAdded: break;
+  }
+  const bool written =
+      rt::PUTINI("User Applications", app_ref, COMMANDLINE.str() + " " + parm, INIFILE);
+  return added && written;
+}
+
+CommandLineClass::MenuEntry CommandLineClass::AddUserMenu(const std::string& entry) {
+  const std::string wanted = rt::UPPER(entry);
+  for (int i = 1; i <= kUserMenuKeys; ++i) {
+    const std::string key = std::to_string(i);
+    const std::string value = rt::GETINI("User Menus", key, "", INIFILE);
+    if (rt::UPPER(rt::CLIP(value)) == wanted) return MenuEntry::AlreadyThere;
+    if (rt::CLIP(value).empty())
+      return rt::PUTINI("User Menus", key, entry, INIFILE) ? MenuEntry::Added : MenuEntry::NotAdded;
+  }
+  return MenuEntry::NotAdded;
+}
+
+bool CommandLineClass::DoInclude() {
+  const std::string file_name = GetToken(2);
+  const std::string name = GetToken(3);
+  if (file_name.empty() || name.empty()) return false;
+  LineFile include_file;
+  if (!include_file.open(file_name)) return false;
+  const std::string wanted = include_line(name);
+  std::string last_line;
+  while (auto line = include_file.next()) {
+    if (line->text.find(wanted) != std::string::npos) return true;
+    last_line = std::move(line->text);
+  }
+  return AppendInclude(include_file, last_line, wanted);
+}
+
+bool CommandLineClass::AppendInclude(LineFile& include_file, std::string_view last_line,
+                                     std::string_view line) {
+  if (!rt::CLIP(last_line).empty() && !include_file.append("")) return false;
+  return include_file.append(line);
+}
+
+bool CommandLineClass::DoLibSrc() {
+  COMMANDLINE = GetToken(2);
+  if (COMMANDLINE.blank()) {
+    exclamation("File parameter missing from command line", "Set ABC Library Directory");
+    return false;
+  }
+  const bool written = rt::PUTINI("Paths", "Libsrc", rt::UPPER(COMMANDLINE.view()), INIFILE);
+  rt::STOP("PUTINI PATH: " + COMMANDLINE.str() + " File: " + INIFILE.str());
+  // The usage text promises the start for a third parameter only.
+  if (GetToken(3).empty() || EXENAME.blank()) return written;
+  std::string error;
+  return start_program(EXENAME.view(), error) == 0 && written;
+}
+
+}  // namespace kq

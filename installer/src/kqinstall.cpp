@@ -1,0 +1,22 @@
+#include "kqinstall/kqinstall.h"
+
+#include "kqinstall/command_line.h"
+#include "kqinstall/dde_client.h"
+#include "kqinstall/work_log.h"
+
+namespace kq {
+
+bool KQInstall(std::string_view command_line) {
+  if (CommandLineClass::first_parameter(command_line).empty()) {
+    WorkLog();
+    return true;
+  }
+  DDELOGCLASS dde_log;
+  DDECLIENTCLASS dde(dde_log);
+  CommandLineClass command(dde);
+  const bool done = command.Init(command_line) == 0 && command.Run();
+  command.Kill();
+  return done;
+}
+
+}  // namespace kq

@@ -1,0 +1,153 @@
+#include "kqinstall/work_log.h"
+
+#include "kqinstall/version_log.h"
+#include "rt/accept.h"
+#include "rt/events.h"
+#include "rt/paths.h"
+#include "rt/thread.h"
+#include "rt/window.h"
+
+namespace kq {
+namespace {
+
+constexpr int kOneSecond = 100;
+
+using namespace worklog;
+
+// Declares the window's controls in the order of their field equates.
+void build_window(rt::Window& w, VersionLog& log) {
+  using namespace rt::CREATE;
+  w.set(rt::PROP::FontName, "Arial");
+  w.set(rt::PROP::Procedure, "WorkLog");
+  w.add(image, "KQCL.Ico");
+  w.add(string, "Kestrum Commandline Utility");
+  w.add(sheet);
+  w.add(tab, {}, SHEET1);
+  w.add(string, {}, TAB1);
+  w.add(group, "V&ersion Information", TAB1);
+  w.add(button, "&Next", TAB1);
+  w.add(prompt, "&Note:", ENTRYGROUP);
+  w.add(entry, "@s180", rt::UseVariable(log.VER.NOTE), ENTRYGROUP);
+  w.add(prompt, "&Version:", ENTRYGROUP);
+  w.add(spin, "@n5.2", rt::UseVariable(log.VER.VER), ENTRYGROUP);
+  w.add(prompt, "&Build Number:", ENTRYGROUP);
+  w.add(spin, "@n04", rt::UseVariable(log.VER.BUILD), ENTRYGROUP);
+  w.add(group, "&Setup", TAB1);
+  w.add(check, "&Enable Updates", rt::UseVariable(log.OnOff), GROUP2);
+  w.add(check, "&Auto Increment Build", rt::UseVariable(log.AutoIncrement), GROUP2);
+  w.add(prompt, "&File:", GROUP2);
+  w.add(entry, "@s120", rt::UseVariable(log.FileName), GROUP2);
+  w.add(button, "&Ok", TAB1);
+  w.add(button, "&Cancel", TAB1);
+  w.add(tab, {}, SHEET1);
+  w.add(string, {}, TAB2);
+  w.add(button, "&Back", TAB2);
+  w.add(group, "Command Line Options", TAB2);
+  w.add(prompt, "Run KQCL60 with CMD as a command line parameter to see a list of command line options.",
+        GROUP4);
+  w.add(group, "Log/Version Utility", TAB2);
+  w.add(prompt,
+        "This procedure creates an equate called \"VERSION\" and increments the build number.  Each "
+        "entry also has a date, time, and comment.  Previous equates and comments are commented out "
+        "but remain.",
+        GROUP3);
+  w[OKBUTTON].set(rt::PROP::Default, 1);
+  w[CANCELBUTTON].set(rt::PROP::Std, 1);
+}
+
+class WorkLogProcedure {
+ public:
+  WorkLogProcedure() { build_window(w_, log_); }
+  void run();
+
+ private:
+  void show_status();
+  void switch_entries(bool on);
+  void take_close_request();
+  void take_accepted(int field);
+
+  VersionLog log_;
+  rt::Window w_{"KQInstall"};
+};
+
+void WorkLogProcedure::show_status() {
+  w_.set(rt::PROP::StatusText, log_.version_zone(), 1);
+  w_.set(rt::PROP::StatusText, log_.name_zone(), 2);
+  w_.set(rt::PROP::StatusText, log_.increment_zone(), 3);
+  w_[VERSION].set(rt::PROP::Text, "Version: 1.60  0001");
+}
+
+void WorkLogProcedure::switch_entries(bool on) {
+  const auto change = [&](int first, int last) { on ? w_.ENABLE(first, last) : w_.DISABLE(first, last); };
+  change(ENTRYGROUP, 0);  // its prompts and entries follow it
+  change(AUTOINCREMENT, FILENAME);
+  change(OKBUTTON, CANCELBUTTON);
+  log_.VER.NOTE = on ? "" : VersionLog::kUpdateOffNote;
+  w_.set(rt::PROP::Timer, on ? 0 : kOneSecond);
+}
+
+void WorkLogProcedure::run() {
+  log_.open();
+  w_[PATHSTR].set(rt::PROP::Text, rt::SHORTPATH(rt::PATH()));
+  if (log_.updates_off_at_open()) switch_entries(false);
+  show_status();
+  rt::OPEN(w_);
+  w_.DISPLAY();
+  while (rt::ACCEPT()) {
+    switch (rt::event()) {
+      case rt::EVENT::CloseWindow:
+      case rt::EVENT::CloseDown:
+        take_close_request();
+        break;
+      case rt::EVENT::Timer:
+        if (log_.tick()) rt::POST(rt::EVENT::CloseWindow);
+        break;
+      case rt::EVENT::Accepted:
+        take_accepted(rt::FIELD());
+        break;
+      case rt::EVENT::NewSelection:
+        if (rt::FIELD() == VER_VER || rt::FIELD() == VER_BUILD) show_status();
+        break;
+      case rt::EVENT::Rejected:
+        if (rt::FIELD() == VER_VER) log_.VER.VER = "";
+        if (rt::FIELD() == VER_BUILD) log_.VER.BUILD = "";
+        w_.DISPLAY();
+        break;
+    }
+  }
+  log_.close_file();
+}
+
+void WorkLogProcedure::take_close_request() {
+  if (log_.closing) {
+    log_.close_file();
+    return;
+  }
+  rt::POST(rt::EVENT::Accepted, CANCELBUTTON);
+  rt::CYCLE();
+}
+
+void WorkLogProcedure::take_accepted(int field) {
+  if (field == NEXT) {
+    rt::SELECT(TAB2);
+  } else if (field == BACK) {
+    rt::SELECT(TAB1);
+  } else if (field == VER_VER || field == VER_BUILD) {
+    show_status();
+  } else if (field == OKBUTTON) {
+    log_.ok();
+    rt::POST(rt::EVENT::CloseWindow);
+  } else if (field == CANCELBUTTON) {
+    log_.cancel();
+    rt::POST(rt::EVENT::CloseWindow);
+  } else if (field == ONOFF) {
+    if (log_.updates_off_at_open()) switch_entries(log_.OnOff != 0);
+    w_.DISPLAY();
+  }
+}
+
+}  // namespace
+
+void WorkLog() { WorkLogProcedure().run(); }
+
+}  // namespace kq
