@@ -63,7 +63,8 @@ LocaleResult set_sequence(LocaleSettings& t, std::string_view name, std::string_
     t.sequence.clear();
     return {};
   }
-  std::string seq = unquote_sequence(value);
+  // Written to the field's full width when it holds a double quote: the blanks after it are padding.
+  std::string seq(clip_view(unquote_sequence(value)));
   if (seq.size() > 224) return error(name, "a collating sequence holds at most 224 characters");
   t.collation = seq.empty() ? Collation::byte_order : Collation::sequence;
   t.sequence = std::move(seq);
@@ -134,6 +135,7 @@ LocaleResult set_message(LocaleSettings& t, std::string_view name, std::string_v
 const LocaleSettings& settings() { return current(); }
 
 LocaleResult set_one(LocaleSettings& target, std::string_view name, std::string_view value) {
+  value = clip_view(value);  // values come from fixed-width fields: trailing blanks mean nothing
   LocaleSettings t = target;
   LocaleResult r;
   if (equals_ignoring_case(name, "CLACHARSET")) {

@@ -71,6 +71,13 @@ TEST_F(EnvironmentFile, CollatingSequenceWithItsDoubleQuote) {
   EXPECT_LT(rt::compare_text("b", "a"), 0);
   EXPECT_LT(rt::compare_text(" z", "a"), 0);
 
+  const std::string short_sequence = " zyx\"wvu";  // written to the field's full width
+  write({"CLACOLSEQ=\"" + short_sequence.substr(0, 5) + short_sequence.substr(4) +
+         std::string(224 - short_sequence.size(), ' ') + "\""});
+  ASSERT_TRUE(rt::LOCALE(file));
+  EXPECT_EQ(rt::collating_sequence(), short_sequence);
+  EXPECT_LT(rt::compare_text("z", "x"), 0);
+
   write({"CLACOLSEQ=\"\""});  // collating option "None"
   ASSERT_TRUE(rt::LOCALE(file));
   EXPECT_EQ(rt::collation(), rt::Collation::byte_order);

@@ -44,6 +44,8 @@ TEST_F(Locale, SettingsTakeTheirValues) {
   EXPECT_EQ(rt::runtime_message(4), std::nullopt);  // only message 5 changed
   ASSERT_TRUE(rt::LOCALE("ClaMsg400", "Hors limites"));
   EXPECT_EQ(rt::runtime_message(400), "Hors limites");
+  ASSERT_TRUE(rt::LOCALE("CLACASE", "XYZ,xyz      "));  // a lower-case field at its full width
+  EXPECT_EQ(rt::case_setting(), "XYZ,xyz");
   ASSERT_TRUE(rt::LOCALE("CLACHARSET", "oem"));
   EXPECT_EQ(rt::character_set(), "OEM");
   ASSERT_TRUE(rt::LOCALE("CLACHARSET", "204"));
