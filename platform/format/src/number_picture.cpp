@@ -25,24 +25,21 @@ bool read_currency(std::string_view body, std::size_t& pos, std::string& currenc
   return true;
 }
 
-// Grouping and decimal mark after the size. A grouping character is one that
-// is followed by a decimal mark, or that cannot be anything else.
+// Grouping and decimal mark after the size. "." is grouping unless places
+// follow it; "-" only before a decimal mark or after a leading sign (else it
+// is the trailing sign).
 void read_grouping_and_places(std::string_view body, std::size_t& pos, NumberPicture& p) {
   const auto at = [&](std::size_t i) { return i < body.size() ? body[i] : '\0'; };
   const char c = at(pos);
   const char next = at(pos + 1);
-  const bool decimal_follows = is_decimal_mark(next);
-  if (c == '.' && !decimal_follows && !is_digit(next)) {
-    p.grouping = '.';
-    ++pos;
-  } else if ((c == '.' && decimal_follows) || c == '_' || (c == '-' && (decimal_follows || p.sign_before))) {
+  if ((c == '.' && !is_digit(next)) || c == '_' || (c == '-' && (is_decimal_mark(next) || p.sign_before))) {
     p.grouping = c == '_' ? ' ' : c;
     ++pos;
   }
   if (is_decimal_mark(at(pos))) {
     p.decimal = at(pos) == '`' ? ',' : '.';
     ++pos;
-    while (is_digit(at(pos))) p.places = p.places * 10 + (body[pos++] - '0');
+    while (is_digit(at(pos)) && p.places < 100) p.places = p.places * 10 + (body[pos++] - '0');
   }
 }
 
