@@ -27,11 +27,6 @@ std::string two_digits(int n, bool first) {
   return n < 10 && !first ? "0" + std::to_string(n) : std::to_string(n);
 }
 
-std::string four_digits(int n) {
-  std::string s = std::to_string(n);
-  return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
-}
-
 std::string format_layout(const CivilDate& c, std::string_view layout, char separator) {
   std::string out;
   bool first = true;
@@ -40,7 +35,7 @@ std::string format_layout(const CivilDate& c, std::string_view layout, char sepa
       case 'M': out += two_digits(c.month, first); break;
       case 'D': out += two_digits(c.day, first); break;
       case 'y': out += two_digits(c.year % 100, false); break;
-      case 'Y': out += four_digits(c.year); break;
+      case 'Y': out += std::to_string(c.year); break;  // 1801 to 9999
       case 'b': out += short_month_names()[c.month - 1]; break;
       case 'N': out += month_names()[c.month - 1]; break;
       case '/': out += separator; break;
