@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NlsErrorText,
                                          ErrorCase{1009, 1009, "The configuration registry database is corrupt."},
                                          ErrorCase{120, 120, "This function is only valid in Win32 mode."},
                                          ErrorCase{0, 0, "Error: No NLS Error"},
-                                         ErrorCase{5, 0, "Error: No NLS Error"}));
+                                         ErrorCase{5, 0, "Error: No NLS Error"}),
+                         [](const auto& info) { return "last_error_" + std::to_string(info.param.last_error); });
 
 TEST(GetLocaleString, ReadsOneValueCutToTheLength) {
   std::string target = "old";
