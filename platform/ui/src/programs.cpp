@@ -1,0 +1,206 @@
+#include "rt/programs.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "rt/date_time.h"
+#include "rt/errors.h"
+#include "rt/system_target.h"
+#include "rt/ui_equates.h"
+
+extern char** environ;
+
+namespace rt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> split_command_line(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if (c == ' ' && !quoted) {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+int error_of_errno(int e) {
+  switch (e) {
+    case ENOENT: return err::NoFile;
+    case ENOTDIR: return err::NoPath;
+    case EACCES:
+    case EPERM: return err::NoAccess;
+    default: return err::FileSystem;
+  }
+}
+
+// Starts words[0] without waiting for it. Children that ended meanwhile are
+// collected at each start. Returns 0, or the errno of the failure.
+int spawn(const std::vector<std::string>& words) {
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  std::vector<char*> argv;
+  for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+}
+
+bool matches(std::string_view mask, std::string_view name) {
+  if (mask.empty()) return name.empty();
+  if (mask.front() == '*') {
+    for (std::size_t i = 0; i <= name.size(); ++i)
+      if (matches(mask.substr(1), name.substr(i))) return true;
+    return false;
+  }
+  if (name.empty()) return false;
+  const bool same = mask.front() == '?' ||
+                    std::tolower(static_cast<unsigned char>(mask.front())) ==
+                        std::tolower(static_cast<unsigned char>(name.front()));
+  return same && matches(mask.substr(1), name.substr(1));
+}
+
+// "*.*" matches every name, with or without a dot, as on the original platform.
+bool matches_mask(std::string_view mask, std::string_view name) {
+  return mask == "*.*" || matches(mask, name);
+}
+
+void set_change_time(DirectoryEntry& entry, const fs::directory_entry& item) {
+  std::error_code ec;
+  const auto changed = item.last_write_time(ec);
+  if (ec) return;
+  const auto system = std::chrono::file_clock::to_sys(changed);
+  const std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  localtime_r(&t, &local);
+  entry.date = DATE(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
+  entry.time = time_of_day(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::vector<std::string>& arguments() {
+  static std::vector<std::string> args;
+  return args;
+}
+
+std::string opener() {
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  std::string_view dirs(path);
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t colon = dirs.find(':', start);
+    if (colon == std::string_view::npos) colon = dirs.size();
+    const fs::path candidate = fs::path(std::string(dirs.substr(start, colon - start))) / "xdg-open";
+    std::error_code ec;
+    if (fs::exists(candidate, ec)) return candidate.string();
+    start = colon + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+int RUN(std::string_view command_line) {
+  clear_error();
+  const std::vector<std::string> words = split_command_line(command_line);
+  if (words.empty()) {
+    set_error(err::NoFile);
+    return -4;
+  }
+  if (const int e = spawn(words); e != 0) {
+    set_error(error_of_errno(e), words.front());
+    return -4;
+  }
+  return 0;
+}
+
+std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attributes) {
+  clear_error();
+  const fs::path given{std::string(path_and_mask)};
+  fs::path folder = given.parent_path();
+  const std::string mask = given.filename().string();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) {
+    set_error(err::NoPath, folder.string());
+    return {};
+  }
+  std::vector<DirectoryEntry> entries;
+  for (const auto& item : it) {
+    DirectoryEntry e;
+    e.name = e.short_name = item.path().filename().string();
+    if (!matches_mask(mask, e.name)) continue;
+    const bool folder_entry = item.is_directory(ec);
+    if (folder_entry) e.attributes |= DirectoryAttribute::Directory;
+    if (e.name.front() == '.') e.attributes |= DirectoryAttribute::Hidden;
+    const auto perms = item.status(ec).permissions();
+    if ((perms & fs::perms::owner_write) == fs::perms::none) e.attributes |= DirectoryAttribute::ReadOnly;
+    if ((e.attributes & ~DirectoryAttribute::ReadOnly & ~attributes) != 0) continue;
+    if (!folder_entry) e.size = static_cast<long long>(item.file_size(ec));
+    set_change_time(e, item);
+    entries.push_back(std::move(e));
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return entries;
+}
+
+void set_command_line(int argc, const char* const* argv) {
+  arguments().assign(argv + std::min(argc, 1), argv + argc);
+}
+
+std::string COMMAND(std::string_view which) {
+  const auto& args = arguments();
+  if (which.empty()) {
+    std::string line;
+    for (const auto& a : args) {
+      if (!line.empty()) line += ' ';
+      line += a.find(' ') == std::string::npos ? a : "\"" + a + "\"";
+    }
+    return line;
+  }
+  const std::string n(which);
+  if (n.find_first_not_of("0123456789") != std::string::npos || n.size() > 6) return {};
+  const std::size_t index = std::stoul(n);
+  return index >= 1 && index <= args.size() ? args[index - 1] : std::string();
+}
+
+bool shell_open(std::string_view file_or_link) {
+  const std::string program = opener();
+  if (program.empty() || file_or_link.empty()) return false;
+  return spawn({program, std::string(file_or_link)}) == 0;
+}
+
+void HELP(std::string_view file_or_topic) {
+  std::error_code ec;
+  if (!file_or_topic.empty() && fs::is_regular_file(std::string(file_or_topic), ec))
+    SYSTEM.set(PROP::HelpFile, file_or_topic);
+  // The desktop's opener shows a help file as a whole: a topic cannot be chosen.
+  const std::string file = SYSTEM.get(PROP::HelpFile);
+  if (file.empty() || !fs::is_regular_file(file, ec)) return;
+  shell_open(file);
+}
+
+}  // namespace rt

@@ -1,0 +1,125 @@
+#include "rt/list_control.h"
+
+#include <gtest/gtest.h>
+
+#include "rt/queue.h"
+#include "rt/text.h"
+
+namespace rt {
+namespace {
+
+struct Entry {
+  text<10> name;
+  long icon = 0;
+  long added = 0;
+  long size = 0;
+};
+
+struct ColouredNode {
+  std::string label;
+  long fg = 0, bg = 0, sel_fg = 0, sel_bg = 0;
+  long level = 0;
+};
+
+class ListControlTest : public ::testing::Test {
+ protected:
+  void add(const char* name, long icon, long size) {
+    entries.name = name;
+    entries.icon = icon;
+    entries.size = size;
+    entries.ADD();
+  }
+  Queue<Entry> entries;
+  Window w{"Files"};
+};
+
+TEST_F(ListControlTest, QueueShownThroughHeaderPictureAndIconColumn) {
+  add("a.clw", 1, 1234);
+  add("b.clw", 2, 56);
+  add("c.clw", 0, 0);
+  QueueSource<Entry> rows(entries, &Entry::name, &Entry::icon, &Entry::size);
+  const int list = w.add(CREATE::list);
+  w[list].set(PROP::Format, "80L(2)|MI~File Name~@s10@40R(2)|M~Size~C(0)@n6@");
+  w[list].set(PROP::IconList, "~BOXCHECK.ICO", 1);
+  w[list].set(PROP::IconList, "~BOXEMPTY.ICO", 2);
+  w[list].set_source(&rows);
+  const ListView view(w[list]);
+  EXPECT_EQ(view.rows(), 3);
+  EXPECT_EQ(view.columns(), 2);
+  EXPECT_EQ(view.header(1), "File Name");
+  EXPECT_EQ(view.header(2), "Size");
+  EXPECT_EQ(view.cell(1, 1), "a.clw");
+  EXPECT_EQ(view.icon(1, 1), "~BOXCHECK.ICO");
+  EXPECT_EQ(view.icon(2, 1), "~BOXEMPTY.ICO");
+  EXPECT_EQ(view.icon(3, 1), "");  // icon 0: none
+  EXPECT_EQ(view.icon(1, 2), "");  // not an icon column
+  EXPECT_EQ(view.raw(1, 2), "1234");
+  EXPECT_EQ(view.cell(1, 2), " 1,234");  // through @n6
+  EXPECT_THROW(view.cell(4, 1), std::out_of_range);
+  EXPECT_THROW(view.cell(1, 3), std::out_of_range);
+  // The queue changes, the list follows.
+  add("d.clw", 2, 9);
+  EXPECT_EQ(ListView(w[list]).rows(), 4);
+}
+
+TEST_F(ListControlTest, ColoursAndTreeLevelsComeFromTheirFields) {
+  Queue<ColouredNode> nodes;
+  nodes.label = "root";
+  nodes.fg = 0xFF;
+  nodes.bg = 0xFFFFFF;
+  nodes.sel_fg = 0xFFFFFF;
+  nodes.sel_bg = 0xFF0000;
+  nodes.level = 1;
+  nodes.ADD();
+  nodes.label = "leaf";
+  nodes.level = -2;
+  nodes.ADD();
+  QueueSource<ColouredNode> rows(nodes, &ColouredNode::label, &ColouredNode::fg, &ColouredNode::bg,
+                                 &ColouredNode::sel_fg, &ColouredNode::sel_bg, &ColouredNode::level);
+  const int list = w.add(CREATE::list);
+  w[list].set(PROP::Format, "400L(2)*T@s250@");
+  w[list].set_source(&rows);
+  const ListView view(w[list]);
+  const CellColours c = view.colours(1, 1);
+  EXPECT_EQ(c.foreground, 0xFF);
+  EXPECT_EQ(c.background, 0xFFFFFF);
+  EXPECT_EQ(c.selected_foreground, 0xFFFFFF);
+  EXPECT_EQ(c.selected_background, 0xFF0000);
+  EXPECT_EQ(view.level(1, 1), 1);
+  EXPECT_EQ(view.level(2, 1), -2);  // contracted
+}
+
+TEST_F(ListControlTest, FromTextDropListAndDefaultColumn) {
+  const int drop = w.add(CREATE::droplist);
+  w[drop].set(PROP::From, "WinTitle|HelpItem|Message");
+  const ListView view(w[drop]);
+  EXPECT_EQ(view.rows(), 3);
+  EXPECT_EQ(view.cell(2, 1), "HelpItem");
+}
+
+TEST_F(ListControlTest, EditInPlaceEntryGoesOverTheCell) {
+  add("a", 0, 1);
+  add("b", 0, 2);
+  QueueSource<Entry> rows(entries, &Entry::name, &Entry::size);
+  const int list = w.add(CREATE::list);
+  w[list].set(PROP::Xpos, 4);
+  w[list].set(PROP::Ypos, 20);
+  w[list].set(PROP::Format, "146L(2)|M~Lookup Value~L(1)@s255@10L(2)|M~L~L(1)@s1@");
+  w[list].set_source(&rows);
+  const CellRect r = ListView(w[list]).cell_rect(2, 2);
+  EXPECT_EQ(r.x, 4 + 146);
+  EXPECT_EQ(r.y, 20 + list_row_height + list_row_height);  // below the header and row 1
+  EXPECT_EQ(r.width, 10);
+  EXPECT_EQ(r.height, list_row_height);
+}
+
+TEST_F(ListControlTest, ColumnHeaderChangedAtRunTime) {
+  const int list = w.add(CREATE::list);
+  w[list].set(PROP::Format, "25L(2)|_M~Code~@s3@80L(2)|_M~Descriptions~@s25@");
+  w[list].set(PROP::Format, with_column_header(w[list].get(PROP::Format), 1, "Sprache"));
+  EXPECT_EQ(ListView(w[list]).header(1), "Sprache");
+  EXPECT_EQ(ListView(w[list]).header(2), "Descriptions");
+}
+
+}  // namespace
+}  // namespace rt

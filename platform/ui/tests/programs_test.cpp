@@ -1,0 +1,84 @@
+#include "rt/programs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "rt/errors.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool appears_within_seconds(const fs::path& p, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (fs::exists(p)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(Run, StartsWithoutAShellAndKeepsQuotedWordsTogether) {
+  fs::remove("two words.txt");
+  EXPECT_EQ(RUN(R"(touch "two words.txt")"), 0);
+  EXPECT_EQ(ERRORCODE(), 0);
+  EXPECT_TRUE(appears_within_seconds("two words.txt", 5));
+  // Shell syntax is not interpreted: ';' is just one more file for touch.
+  EXPECT_EQ(RUN("touch ; second-word"), 0);
+  EXPECT_TRUE(appears_within_seconds(";", 5));
+  EXPECT_TRUE(appears_within_seconds("second-word", 5));
+}
+
+TEST(Run, ProgramThatCannotStart) {
+  EXPECT_EQ(RUN("no-such-program-here --flag"), -4);
+  EXPECT_EQ(ERRORCODE(), err::NoFile);
+  EXPECT_FALSE(ERROR().empty());
+  EXPECT_EQ(RUN("   "), -4);
+}
+
+TEST(Command, RebuildsTheLineAndGivesSingleArguments) {
+  const char* argv[] = {"kqinstall", "REG", "/opt/My Templates/kq.tpl", "x"};
+  set_command_line(4, argv);
+  EXPECT_EQ(COMMAND(""), R"(REG "/opt/My Templates/kq.tpl" x)");
+  EXPECT_EQ(COMMAND("1"), "REG");
+  EXPECT_EQ(COMMAND("2"), "/opt/My Templates/kq.tpl");
+  EXPECT_EQ(COMMAND("4"), "");
+  const char* alone[] = {"kqinstall"};
+  set_command_line(1, alone);
+  EXPECT_EQ(COMMAND(""), "");
+  EXPECT_EQ(COMMAND("1"), "");
+}
+
+TEST(Directory, ListsMatchingEntriesSortedByName) {
+  fs::create_directories("dir/sub");
+  for (const char* name : {"dir/b.clw", "dir/A.CLW", "dir/c.txt", "dir/.hidden"}) std::ofstream(name) << "12345";
+  std::vector<std::string> names;
+  for (const auto& e : DIRECTORY("dir/*.clw")) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.CLW", "b.clw"}));
+  names.clear();
+  const auto all = DIRECTORY("dir/*.*");
+  for (const auto& e : all) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.CLW", "b.clw", "c.txt"}));
+  EXPECT_EQ(all[0].size, 5);
+  EXPECT_GT(all[0].date, 0);
+  EXPECT_GT(all[0].time, 0);
+  names.clear();
+  for (const auto& e : DIRECTORY("dir/*", DirectoryAttribute::Directory | DirectoryAttribute::Hidden))
+    names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "A.CLW", "b.clw", "c.txt", "sub"}));
+  EXPECT_TRUE(DIRECTORY("missing/*.*").empty());
+  EXPECT_EQ(ERRORCODE(), err::NoPath);
+}
+
+TEST(Help, NothingHappensWithoutAHelpFile) {
+  HELP("~ABOUT");  // a topic, and no help file set: no opener is started, nothing fails
+  EXPECT_FALSE(shell_open(""));
+}
+
+}  // namespace
+}  // namespace rt
