@@ -39,8 +39,9 @@ std::string include_line(std::string_view name) { return "#INCLUDE('" + std::str
 }  // namespace
 
 std::string CommandLineClass::first_parameter(std::string_view command_line) {
-  const std::string_view words = rt::trim_left(command_line);
-  return std::string(words.substr(0, words.find(' ')));
+  const std::vector<TokenRow> tokens = tokenize(command_line);
+  if (tokens.empty()) return {};
+  return rt::slice(command_line, tokens.front().LEFT, tokens.front().RIGHT);
 }
 
 std::uint8_t CommandLineClass::Init(std::string_view command_line) {

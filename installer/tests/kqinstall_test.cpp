@@ -90,6 +90,20 @@ TEST_F(KqInstallTest, ConfigurationComesFromTheFirstPlaceThatHasIt) {
   EXPECT_EQ(env_value("Paths", "Libsrc"), "SECOND");
 }
 
+// ---- No parameters: the version-log window ----
+
+TEST_F(KqInstallTest, BlanksOnlyOpenTheVersionLogWindow) {
+  // With updates off the window closes by itself after three seconds, restoring the last line.
+  write_file(inst.work_dir() / "KQCL60.ini", "[Status]\nOn=0\n");
+  write_file(inst.work_dir() / "Version.kqi", "Version             EQUATE('1.00  0001')\n");
+  const Outcome out = inst.run({"  "});
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_THAT(out.boxes(), IsEmpty());
+  EXPECT_THAT(out.output, IsEmpty());
+  EXPECT_EQ(read_file(inst.work_dir() / "Version.kqi"), "Version             EQUATE('1.00  0001')\n");
+  EXPECT_EQ(rt::GETINI("Name", "FileName", "", (inst.work_dir() / "KQCL60.ini").string()), "Version.kqi");
+}
+
 // ---- CMD, about text, no output ----
 
 TEST_F(KqInstallTest, CmdInAnyCaseShowsTheUsage) {

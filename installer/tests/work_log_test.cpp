@@ -89,6 +89,19 @@ TEST_F(WorkLogTest, NewFileGetsVersionOneBuildOneOnOk) {
   EXPECT_EQ(setting("Status", "Auto Increment"), "1");
 }
 
+TEST_F(WorkLogTest, TypedVersionAndBuildAreWrittenInTheirWidths) {
+  EXPECT_EQ(run([](rt::Robot& robot, rt::Window& w) {
+              robot.type(w, VER_VER, "abc");
+              EXPECT_EQ(robot.value(w, VER_VER), "");
+              robot.type(w, VER_VER, "2.5");
+              robot.type(w, VER_BUILD, "12");
+              EXPECT_EQ(w.get(rt::PROP::StatusText, 1), "2.50 0012");
+              robot.press(w, OKBUTTON);
+            }),
+            0);
+  EXPECT_EQ(lines().at(0).substr(0, 41), active_line("2.50", "0012"));
+}
+
 TEST_F(WorkLogTest, CancelOnANewFileWritesNoLine) {
   EXPECT_EQ(run([](rt::Robot& robot, rt::Window& w) { robot.press(w, CANCELBUTTON); }), 0);
   EXPECT_TRUE(lines().empty());

@@ -26,7 +26,7 @@ class CommandLineClass {
   bool Run();
   void Kill();
   std::string GetToken(std::uint8_t n) const;
-  // The first word of a command line up to its first blank.
+  // The first parameter of a command line: its first token, without quotes.
   static std::string first_parameter(std::string_view command_line);
   void Tokenize(std::string_view command_line);
 
