@@ -321,6 +321,7 @@ void OPEN(RecordFile& file, int mode) {
     if (!fs::is_regular_file(path, ec)) throw Refused{err::NoAccess};
     auto connection = std::make_unique<db::Connection>(path, (mode & 0x0f) == ReadOnly, false);
     check_declaration(file, *connection);
+    records::register_field_function(connection->raw());
     connection->exec("PRAGMA synchronous = NORMAL");
     reset_state(handle);
     handle.connection = std::move(connection);

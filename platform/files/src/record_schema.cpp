@@ -1,5 +1,7 @@
 #include "record_schema.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
 
 #include "rt/text.h"
@@ -29,7 +31,50 @@ std::string placeholders(std::size_t count) {
   return out;
 }
 
+void field_function(sqlite3_context* context, int, sqlite3_value** args) {
+  const auto* record = static_cast<const char*>(sqlite3_value_blob(args[0]));
+  const auto size = static_cast<std::size_t>(sqlite3_value_bytes(args[0]));
+  FieldDecl field;
+  field.offset = static_cast<std::size_t>(sqlite3_value_int64(args[1]));
+  field.width = static_cast<std::size_t>(sqlite3_value_int64(args[2]));
+  field.type = static_cast<FieldType>(sqlite3_value_int(args[3]));
+  if (!record || field.offset + field.width > size) return sqlite3_result_null(context);
+  const Value value = field_value(record, field);
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    return sqlite3_result_int64(context, *number);
+  }
+  const std::string& text = std::get<std::string>(value);
+  sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
+
+Value field_value(const char* record, const FieldDecl& field) {
+  const char* at = record + field.offset;
+  switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Group: return std::string(clip_view({at, field.size()}));
+    case FieldType::CText: {
+      const std::string_view bytes(at, field.width);
+      return std::string(clip_view(bytes.substr(0, std::min(bytes.find('\0'), bytes.size()))));
+    }
+    case FieldType::Byte: return std::int64_t{load<std::uint8_t>(at)};
+    case FieldType::Short: return std::int64_t{load<std::int16_t>(at)};
+    case FieldType::UShort: return std::int64_t{load<std::uint16_t>(at)};
+    case FieldType::ULong: return std::int64_t{load<std::uint32_t>(at)};
+    default: return std::int64_t{load<std::int32_t>(at)};
+  }
+}
+
+void register_field_function(sqlite3* connection) {
+  sqlite3_create_function(connection, "rt_field", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                          field_function, nullptr, nullptr);
+}
+
+std::string field_function_sql(const FieldDecl& field) {
+  return "rt_field(rec, " + std::to_string(field.offset) + ", " + std::to_string(field.size()) +
+         ", " + std::to_string(static_cast<int>(field.type)) + ")";
+}
 
 Schema::Schema(const Layout& layout) : layout_(&layout) {
   std::string columns = "rec";
@@ -140,15 +185,7 @@ std::string Schema::reindex_sql() const {
 }
 
 std::int64_t Schema::number_at(const char* record, int field) const {
-  const FieldDecl& decl = layout_->fields[field];
-  const char* at = record + decl.offset;
-  switch (decl.type) {
-    case FieldType::Byte: return load<std::uint8_t>(at);
-    case FieldType::Short: return load<std::int16_t>(at);
-    case FieldType::UShort: return load<std::uint16_t>(at);
-    case FieldType::ULong: return load<std::uint32_t>(at);
-    default: return load<std::int32_t>(at);
-  }
+  return std::get<std::int64_t>(field_value(record, layout_->fields[field]));
 }
 
 void Schema::set_number(char* record, int field, std::int64_t value) const {
@@ -166,18 +203,19 @@ void Schema::set_number(char* record, int field, std::int64_t value) const {
 std::vector<Value> Schema::key_values(const char* record, int key) const {
   std::vector<Value> values;
   for (int field : layout_->keys[key].components) {
-    const FieldDecl& decl = layout_->fields[field];
-    std::string_view bytes(record + decl.offset, decl.width);
-    if (decl.type == FieldType::CText) {
-      bytes = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
-    }
-    if (is_text(decl.type)) {
-      values.emplace_back(std::string(clip_view(bytes)));
-    } else {
-      values.emplace_back(number_at(record, field));
-    }
+    values.push_back(field_value(record, layout_->fields[field]));
   }
   return values;
+}
+
+std::string Schema::field_sql(int field) const {
+  for (std::size_t k = 0; k < layout_->keys.size(); ++k) {
+    const std::vector<int>& components = layout_->keys[k].components;
+    for (std::size_t c = 0; c < components.size(); ++c) {
+      if (components[c] == field) return column(static_cast<int>(k), c);
+    }
+  }
+  return field_function_sql(layout_->fields[field]);
 }
 
 std::vector<Value> Schema::all_key_values(const char* record) const {

@@ -11,11 +11,22 @@
 
 #include "rt/layout.h"
 
+struct sqlite3;
+
 namespace rt::records {
 
 using Value = std::variant<std::int64_t, std::string>;
 
 inline constexpr int record_order = -1;
+
+// A field's value as keys and views compare it: texts clipped (a ctext up to its zero),
+// numbers as integers.
+Value field_value(const char* record, const FieldDecl& field);
+
+// SQL function rt_field(rec, offset, width, type) giving field_value of a stored record, so that
+// views can order and range on any field.
+void register_field_function(sqlite3* connection);
+std::string field_function_sql(const FieldDecl& field);
 
 // Where a sequential read starts, relative to the sequence's values (and record number).
 enum class Bound {
@@ -44,12 +55,14 @@ class Schema {
   bool all_blank(const std::vector<Value>& values) const;
   std::int64_t number_at(const char* record, int field) const;
   void set_number(char* record, int field, std::int64_t value) const;
+  // The SQL giving a field's value: its key column when it is a key component, else rt_field.
+  std::string field_sql(int field) const;
+  std::string opt_condition(int key) const;  // "1" for a key that is not OPT
+  std::string order_columns(int order, bool with_id, bool backwards) const;
   const Layout& layout() const { return *layout_; }
 
  private:
   std::string column(int key, std::size_t component) const;
-  std::string opt_condition(int key) const;
-  std::string order_columns(int order, bool with_id, bool backwards) const;
 
   const Layout* layout_;
   std::string insert_;

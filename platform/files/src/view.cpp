@@ -1,0 +1,263 @@
+#include "rt/view.h"
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+#include "record_buffer.h"
+#include "record_file_impl.h"
+
+namespace rt {
+
+namespace {
+
+struct Refused {
+  int code;
+};
+
+struct Range {
+  int field;
+  std::function<FieldValue()> low;
+  std::function<FieldValue()> high;
+};
+
+}  // namespace
+
+struct RecordView::State {
+  int key = records::record_order;  // key order, or record order when terms is empty too
+  std::vector<OrderTerm> terms;     // an order by fields, when not empty
+  std::vector<Range> ranges;
+  std::function<bool(const char*)> filter;
+  RecordBuffer scratch;  // the record a filter is asked about
+
+  bool set = false;
+  std::vector<std::int64_t> ids;  // the records in order, taken at SET
+  std::int64_t next = 0;          // index NEXT reads
+  std::int64_t previous = -1;     // index PREVIOUS reads
+  std::int64_t current = 0;       // record number of the record last read, 0 when none
+};
+
+namespace {
+
+records::Handle& open_handle(RecordFile& file) {
+  records::Handle& handle = file.impl().handles.get();
+  if (!handle.open()) throw Refused{err::NotOpen};
+  return handle;
+}
+
+template <class Body>
+auto run(RecordView& view, Body&& body) -> decltype(body()) {
+  clear_error();
+  try {
+    return body();
+  } catch (const Refused& refused) {
+    set_error(refused.code, view.file().name());
+  } catch (const db::Failure& failure) {
+    set_error(records::error_for(failure), view.file().name());
+  }
+  return decltype(body())();
+}
+
+int field_index(RecordFile& file, std::string_view name) {
+  const int index = file.layout().field_index(name);
+  if (index < 0) throw LayoutError("no field " + std::string(name));
+  return index;
+}
+
+std::string order_sql(RecordFile& file, const RecordView::State& state) {
+  records::Schema& schema = file.impl().schema;
+  if (state.terms.empty()) return schema.order_columns(state.key, true, false);
+  std::string sql;
+  for (const OrderTerm& term : state.terms) {
+    sql += schema.field_sql(field_index(file, term.field)) + (term.nocase ? " COLLATE ANSI_NOCASE" : "") +
+           (term.descending ? " DESC, " : ", ");
+  }
+  return sql + "id";
+}
+
+std::string query_sql(RecordFile& file, const RecordView::State& state) {
+  records::Schema& schema = file.impl().schema;
+  std::string sql = "SELECT id, rec FROM records WHERE ";
+  sql += state.terms.empty() && state.key != records::record_order ? schema.opt_condition(state.key) : "1";
+  for (const Range& range : state.ranges) {
+    sql += " AND " + schema.field_sql(range.field) + " BETWEEN ? AND ?";
+  }
+  return sql + " ORDER BY " + order_sql(file, state);
+}
+
+void bind_value(db::Statement& statement, int index, const FieldValue& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    statement.bind(index, *number);
+  } else {
+    statement.bind(index, std::string_view(clip_view(std::get<std::string>(value))));
+  }
+}
+
+// The record numbers of the view, in order, that pass the filter.
+std::vector<std::int64_t> select_ids(RecordView& view) {
+  RecordFile& file = view.file();
+  RecordView::State& state = view.state();
+  records::Handle& handle = open_handle(file);
+  auto& statement = handle.connection->cached(query_sql(file, state));
+  int index = 1;
+  for (const Range& range : state.ranges) {
+    bind_value(statement, index++, range.low());
+    bind_value(statement, index++, range.high());
+  }
+  const std::size_t size = file.layout().record_size;
+  char* scratch = state.scratch.get(file.impl().type);
+  std::vector<std::int64_t> ids;
+  while (statement.step()) {
+    const std::string_view record = statement.bytes(1);
+    if (record.size() != size) {
+      statement.reset();
+      throw Refused{err::BadFile};
+    }
+    if (state.filter) {
+      std::memcpy(scratch, record.data(), size);
+      if (!state.filter(scratch)) continue;
+    }
+    ids.push_back(statement.integer(0));
+  }
+  statement.reset();
+  return ids;
+}
+
+void take(RecordView& view) {
+  RecordView::State& state = view.state();
+  state.ids = select_ids(view);
+  state.set = true;
+  state.next = 0;
+  state.previous = static_cast<std::int64_t>(state.ids.size()) - 1;
+  state.current = 0;
+}
+
+// Reads the record at ids[index] into the file's buffer; false when it has gone since SET.
+bool load(RecordView& view, std::int64_t index) {
+  RecordFile& file = view.file();
+  records::Handle& handle = open_handle(file);
+  auto& statement = handle.connection->cached("SELECT id, rec FROM records WHERE id = ?");
+  statement.bind(1, view.state().ids[static_cast<std::size_t>(index)]);
+  if (!statement.step()) {
+    statement.reset();
+    return false;
+  }
+  const records::Row row{statement.integer(0), std::string(statement.bytes(1))};
+  statement.reset();
+  records::load_row(file, handle, row);
+  view.state().current = row.id;
+  view.state().next = index + 1;
+  view.state().previous = index - 1;
+  return true;
+}
+
+void read(RecordView& view, bool backwards) {
+  RecordView::State& state = view.state();
+  if (!state.set) throw Refused{err::RecordNotAvailable};
+  const auto size = static_cast<std::int64_t>(state.ids.size());
+  for (std::int64_t index = backwards ? state.previous : state.next; index >= 0 && index < size;
+       index += backwards ? -1 : 1) {
+    if (load(view, index)) return;
+  }
+  throw Refused{err::RecordNotAvailable};
+}
+
+std::int64_t index_of(RecordView& view, std::string_view position) {
+  position = clip_view(position);
+  std::int64_t id = 0;
+  const auto [end, ec] = std::from_chars(position.data(), position.data() + position.size(), id);
+  if (ec != std::errc() || end != position.data() + position.size()) throw Refused{err::NoRecord};
+  RecordView::State& state = view.state();
+  if (!state.set) take(view);
+  for (std::size_t i = 0; i < state.ids.size(); ++i) {
+    if (state.ids[i] == id) return static_cast<std::int64_t>(i);
+  }
+  throw Refused{err::NoRecord};
+}
+
+}  // namespace
+
+RecordView::RecordView(RecordFile& file) : file_(file), state_(std::make_unique<State>()) {}
+
+RecordView::~RecordView() = default;
+
+void RecordView::order_by_record() {
+  state_->key = records::record_order;
+  state_->terms.clear();
+}
+
+void RecordView::order_by(const Key& key) {
+  if (key.file != &file_) throw std::invalid_argument("a key of another file");
+  state_->key = key.index;
+  state_->terms.clear();
+}
+
+void RecordView::order_by(std::vector<OrderTerm> terms) {
+  for (const OrderTerm& term : terms) field_index(file_, term.field);
+  state_->terms = std::move(terms);
+}
+
+void RecordView::add_range(std::string_view field, std::function<FieldValue()> low,
+                           std::function<FieldValue()> high) {
+  state_->ranges.push_back({field_index(file_, field), std::move(low), std::move(high)});
+}
+
+void RecordView::add_range(std::string_view field, std::function<FieldValue()> equal) {
+  add_range(field, equal, equal);
+}
+
+void RecordView::clear_ranges() { state_->ranges.clear(); }
+
+void RecordView::set_filter(std::function<bool(const char* record)> filter) {
+  state_->filter = std::move(filter);
+}
+
+void SET(RecordView& view) {
+  run(view, [&] { take(view); });
+}
+
+void NEXT(RecordView& view) {
+  run(view, [&] { read(view, false); });
+}
+
+void PREVIOUS(RecordView& view) {
+  run(view, [&] { read(view, true); });
+}
+
+std::int64_t RECORDS(RecordView& view) {
+  return run(view, [&] { return static_cast<std::int64_t>(select_ids(view).size()); });
+}
+
+std::string POSITION(RecordView& view) {
+  return run(view, [&] {
+    if (!view.state().current) throw Refused{err::RecordNotAvailable};
+    return std::to_string(view.state().current);
+  });
+}
+
+void RESET(RecordView& view, std::string_view position) {
+  run(view, [&] {
+    const std::int64_t index = index_of(view, position);
+    view.state().next = index;
+    view.state().previous = index;
+  });
+}
+
+void REGET(RecordView& view, std::string_view position) {
+  run(view, [&] {
+    if (!load(view, index_of(view, position))) throw Refused{err::NoRecord};
+  });
+}
+
+void DELETE(RecordView& view) {
+  run(view, [&] {
+    if (!view.state().current) throw Refused{err::RecordNotAvailable};
+    open_handle(view.file()).current = view.state().current;
+  });
+  if (ERRORCODE() == 0) {
+    DELETE(view.file());
+    if (ERRORCODE() == 0) view.state().current = 0;
+  }
+}
+
+}  // namespace rt
