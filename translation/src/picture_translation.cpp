@@ -26,15 +26,15 @@ bool ends_in_b(std::string_view s) {
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 // A picture's separator character for a locale separator; `default_sep` is the picture's own
-// default, which is written as nothing.
-std::string separator_code(char locale_sep, char default_sep, std::string_view otherwise) {
+// default, which is written as nothing, and so is a separator a picture cannot show.
+std::string separator_code(char locale_sep, char default_sep) {
   if (locale_sep == default_sep) return {};
   switch (locale_sep) {
     case ',': return "`";  // the grave accent shows as a comma
     case ' ': return "_";
     case '.': return ".";
     case '-': return "-";
-    default: return std::string(otherwise);
+    default: return {};
   }
 }
 
@@ -46,6 +46,47 @@ void sign_from_negative_currency(uint8_t format, std::string& before, std::strin
     case 3: case 6: case 7: case 10: after = "-"; break;
     default: break;
   }
+}
+
+// The parts of a number picture after "@N", blanks omitted.
+struct NumberParts {
+  std::string before;
+  std::string fill;
+  std::string size;
+  std::string grouping;
+  std::string decimal;
+  std::string after;
+  std::string digits(int places) const {
+    return before + fill + size + grouping + (places ? decimal + std::to_string(places) : "") + after;
+  }
+};
+
+// The sign characters: the picture's own sign bits, else the locale's negative currency format.
+void sign_characters(uint32_t flags, uint8_t negative_currency, NumberParts& parts) {
+  if (flags & sign_parentheses) {
+    parts.before = "(";
+    parts.after = ")";
+  } else if (flags & leading_minus) {
+    parts.before = "-";
+  } else if (flags & trailing_minus) {
+    parts.after = "-";
+  } else {
+    sign_from_negative_currency(negative_currency, parts.before, parts.after);
+  }
+}
+
+// A currency picture: the symbol before the digits (currency formats 0 and 2) or after them,
+// with a blank between them when the format is neither 0 nor 1.
+std::string currency_picture(const std::string& digits, const std::string& symbol, uint8_t format,
+                             bool no_symbol_part) {
+  const bool spaced = format != 0 && format != 1;
+  if (format == 0 || format == 2) {
+    std::string symbol_part;
+    if (!no_symbol_part) symbol_part = symbol == "$" && !spaced ? "$" : "~" + symbol + (spaced ? " ~" : "~");
+    return "@N" + symbol_part + digits;
+  }
+  if (no_symbol_part) return "@N" + digits;
+  return "@N" + digits + (spaced ? "~ " + symbol + "~" : "~" + symbol + "~");
 }
 
 }  // namespace
@@ -74,88 +115,112 @@ std::string LXPICCT::TRANSLATEPICTURE(std::string_view picture, uint32_t flags, 
   return buffers::deliver(result);
 }
 
-// The scan of a number picture (without its "@"), its position and what it found.
-struct LXPICCT::NumberScan {
-  std::string_view pic;
-  std::size_t pos = 1;  // the character after "N"
-  char at() const { return pos < pic.size() ? pic[pos] : ' '; }
-  bool within() const { return pos < pic.size(); }
-};
+namespace {
 
-std::string LXPICCT::translate_number(std::string_view pic, uint32_t& flags, bool flags_from_entry) {
-  NumberScan scan{pic};
-  const std::string_view source = IG.SOURCECURRENCY.clipped();
-  // "$" or a "~text~" currency: the source-currency test, then the tilde text is kept unless the
-  // picture's currency is the source currency.
-  auto take_currency = [&](std::string& text) {
-    const char c = scan.at();
+// The scan of a number picture (without its "@"): one method per step, in the order they run.
+class NumberScan {
+ public:
+  NumberScan(std::string_view pic, std::string_view source_currency, uint32_t& flags)
+      : pic_(pic), source_(source_currency), flags_(flags) {}
+
+  // "$" or a "~text~" currency: the source-currency test, then the tilde text is kept unless
+  // the picture's currency is the source currency.
+  void take_currency(std::string& text) {
+    const char c = at();
     if (c != '$' && c != '~') return;
-    if (source.empty() ? !contains(pic, "%") : contains(pic, source)) flags |= source_currency;
+    if (source_.empty() ? !contains(pic_, "%") : contains(pic_, source_)) flags_ |= source_currency;
     if (c == '$') {
-      ++scan.pos;
+      ++pos_;
       return;
     }
-    const std::size_t close = pic.find('~', scan.pos + 1);
-    const std::size_t end = close == std::string_view::npos ? pic.size() : close + 1;
-    if (!(flags & source_currency)) text = pic.substr(scan.pos, std::min(end - scan.pos, currency_text_width));
-    scan.pos = end;
-  };
+    const std::size_t close = pic_.find('~', pos_ + 1);
+    const std::size_t end = close == std::string_view::npos ? pic_.size() : close + 1;
+    if (!(flags_ & source_currency)) text = pic_.substr(pos_, std::min(end - pos_, currency_text_width));
+    pos_ = end;
+  }
 
+  // A leading sign; without one, sign bits that did not come from the entry flags go.
+  void take_leading_sign(bool flags_from_entry) {
+    if (at() == '-' || at() == '(') {
+      flags_ |= at() == '-' ? leading_minus : sign_parentheses;
+      leading_sign_ = true;
+      ++pos_;
+    } else if (!flags_from_entry) {
+      flags_ &= ~sign_bits;
+    }
+  }
+
+  char take_fill() {
+    if (at() != '0' && at() != '_' && at() != '*') return ' ';
+    return pic_[pos_++];
+  }
+
+  // One digit (a non-digit counts as 0), and a second one when it follows.
+  int take_size() {
+    int size = is_digit(at()) ? at() - '0' : 0;
+    ++pos_;
+    if (is_digit(at())) size = size * 10 + (pic_[pos_++] - '0');
+    return size;
+  }
+
+  // Skips the picture's own grouping and decimal characters; the locale's take their place.
+  void skip_to_places() {
+    for (; within(); ++pos_) {
+      const char c = upper(at());
+      if (c == '~' || is_digit(c)) return;
+      const bool last_or_before_b = pos_ + 1 == pic_.size() || upper(pic_[pos_ + 1]) == 'B';
+      if (c == '-' && last_or_before_b && !leading_sign_) return;
+    }
+  }
+
+  int take_places() {
+    int places = 0;
+    for (; within() && is_digit(at()); ++pos_) places = std::min(places * 10 + (at() - '0'), 255);
+    return places;
+  }
+
+  void take_trailing_sign() {
+    if (!within()) return;
+    if (at() == '-') {
+      flags_ |= trailing_minus;
+      ++pos_;
+    } else if (at() == ')') {
+      ++pos_;
+    } else {
+      flags_ &= ~trailing_minus;
+    }
+  }
+
+  void take_blank_flag() {
+    if (is_blank_flag(at())) flags_ |= blank_when_zero;
+  }
+
+ private:
+  char at() const { return within() ? pic_[pos_] : ' '; }
+  bool within() const { return pos_ < pic_.size(); }
+
+  std::string_view pic_;
+  std::string_view source_;
+  uint32_t& flags_;
+  std::size_t pos_ = 1;  // the character after "N"
+  bool leading_sign_ = false;
+};
+
+}  // namespace
+
+std::string LXPICCT::translate_number(std::string_view pic, uint32_t& flags, bool flags_from_entry) {
+  NumberScan scan(pic, IG.SOURCECURRENCY.clipped(), flags);
   std::string leading_text;
   std::string trailing_text;
-  take_currency(leading_text);
-
-  bool leading_sign = false;
-  if (scan.at() == '-' || scan.at() == '(') {
-    flags |= scan.at() == '-' ? leading_minus : sign_parentheses;
-    leading_sign = true;
-    ++scan.pos;
-  } else if (!flags_from_entry) {
-    flags &= ~sign_bits;
-  }
-
-  char fill = ' ';
-  if (scan.at() == '0' || scan.at() == '_' || scan.at() == '*') {
-    fill = scan.at();
-    ++scan.pos;
-  }
-
-  int size = is_digit(scan.at()) ? scan.at() - '0' : 0;
-  ++scan.pos;
-  if (is_digit(scan.at())) {
-    size = size * 10 + (scan.at() - '0');
-    ++scan.pos;
-  }
-
-  // Skip the picture's own grouping and decimal characters up to the places.
-  while (scan.within()) {
-    const char c = upper(scan.at());
-    if (c == '~' || is_digit(c)) break;
-    if (c == '-') {
-      const bool last_or_before_b = scan.pos + 1 == pic.size() || upper(pic[scan.pos + 1]) == 'B';
-      if (last_or_before_b && !leading_sign) break;
-    }
-    ++scan.pos;
-  }
-
-  int places = 0;
-  while (scan.within() && is_digit(scan.at())) {
-    places = std::min(places * 10 + (scan.at() - '0'), 255);
-    ++scan.pos;
-  }
-
-  if (scan.within()) {
-    if (scan.at() == '-') {
-      flags |= trailing_minus;
-      ++scan.pos;
-    } else if (scan.at() == ')') {
-      ++scan.pos;
-    } else {
-      flags &= ~trailing_minus;
-    }
-  }
-  take_currency(trailing_text);
-  if (is_blank_flag(scan.at())) flags |= blank_when_zero;
+  scan.take_currency(leading_text);
+  scan.take_leading_sign(flags_from_entry);
+  const char fill = scan.take_fill();
+  const int size = scan.take_size();
+  scan.skip_to_places();
+  int places = scan.take_places();
+  scan.take_trailing_sign();
+  scan.take_currency(trailing_text);
+  scan.take_blank_flag();
   if (!(flags & sign_bits)) flags |= no_sign;
   if ((flags & currency_places) && (flags & source_currency)) places = IG.ICURRDIGITS;
 
@@ -186,51 +251,25 @@ std::string LXPICCT::NUMBERPICTURE(uint8_t size, uint8_t places, bool fixed_size
     return buffers::deliver("");
   }
 
-  std::string before;
-  std::string after;
-  if (!(flags & no_sign)) {
-    if (flags & sign_parentheses) {
-      before = "(";
-      after = ")";
-    } else if (flags & leading_minus) {
-      before = "-";
-    } else if (flags & trailing_minus) {
-      after = "-";
-    } else {
-      sign_from_negative_currency(IG.INEGCURRENCY, before, after);
-    }
-  }
-
-  std::string grouping;
+  NumberParts parts;
+  if (!(flags & no_sign)) sign_characters(flags, IG.INEGCURRENCY, parts);
+  parts.fill = fill_char == ' ' ? "" : std::string(1, fill_char);
   if (!(flags & no_grouping) && fill_char == ' ') {
     const char thousand = IG.STHOUSAND[0];
-    grouping = thousand == '"' ? "_" : separator_code(thousand, ',', "");
+    parts.grouping = thousand == '"' ? "_" : separator_code(thousand, ',');
   }
-
   if (locale_places) places = IG.IDIGITS;
-  const std::string decimal = IG.SDECIMAL == "," ? "`" : ".";
-  const std::string fill_part = fill_char == ' ' ? "" : std::string(1, fill_char);
+  parts.decimal = IG.SDECIMAL == "," ? "`" : ".";
 
   std::string result;
   if (!(flags & source_currency)) {
-    const std::string decimals = places ? decimal + std::to_string(places) : "";
-    result = "@N" + before + fill_part + std::to_string(size) + grouping + decimals + after;
+    parts.size = std::to_string(size);
+    result = "@N" + parts.digits(places);
   } else {
-    const std::string symbol = (flags & no_symbol) ? "" : IG.SCURRENCY.str();
     const int currency_places = places < IG.ICURRDIGITS && !locale_places ? places : IG.ICURRDIGITS;
-    const std::string decimals = currency_places ? decimal + std::to_string(currency_places) : "";
-    const std::string digits = std::to_string(fixed_size ? 15 : size);
-    const std::string parts = before + fill_part + digits + grouping + decimals + after;
-    const bool spaced = IG.ICURRENCY != 0 && IG.ICURRENCY != 1;
-    std::string symbol_part;
-    if (IG.ICURRENCY == 0 || IG.ICURRENCY == 2) {
-      if (!(flags & no_symbol))
-        symbol_part = symbol == "$" && !spaced ? "$" : "~" + symbol + (spaced ? " ~" : "~");
-      result = "@N" + symbol_part + parts;
-    } else {
-      if (!(flags & no_symbol)) symbol_part = spaced ? "~ " + symbol + "~" : "~" + symbol + "~";
-      result = "@N" + parts + symbol_part;
-    }
+    parts.size = std::to_string(fixed_size ? 15 : size);
+    const std::string symbol = (flags & no_symbol) ? "" : IG.SCURRENCY.str();
+    result = currency_picture(parts.digits(currency_places), symbol, IG.ICURRENCY, flags & no_symbol);
   }
   if (flags & blank_when_zero) result += "B";
   return buffers::deliver(result);
@@ -294,7 +333,7 @@ std::string LXPICCT::SHORTDATEPICTURE(uint32_t flags, bool use_entry_flags) {
   const bool four_digit =
       (contains(rt::UPPER(IG.SSHORTDATE.clipped()), "YYYY") || (flags & four_digit_year)) &&
       !(flags & two_digit_year);
-  const std::string sep = separator_code(IG.SDATE[0], '/', "");
+  const std::string sep = separator_code(IG.SDATE[0], '/');
   const bool without_day = flags & no_day;
 
   std::string picture;
@@ -354,7 +393,7 @@ std::string LXPICCT::translate_time(std::string_view pic, uint32_t& flags) {
 std::string LXPICCT::TIMEPICTURE(uint32_t flags) {
   if (flags == 0) flags = IG.ENTRYFLAGS;
   const char locale_sep = IG.STIME[0];
-  const std::string sep = locale_sep == ':' ? ":" : separator_code(locale_sep, ':', "");
+  const std::string sep = locale_sep == ':' ? ":" : separator_code(locale_sep, ':');
   const bool twenty_four_hours = IG.ITIME == 1;
   std::string picture;
   if (flags & (seconds | hundredths)) {
