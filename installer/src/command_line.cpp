@@ -47,14 +47,13 @@ std::string CommandLineClass::first_parameter(std::string_view command_line) {
 std::uint8_t CommandLineClass::Init(std::string_view command_line) {
   TOKENQ = std::make_unique<std::vector<TokenRow>>();
   CMD = rt::UPPER(first_parameter(command_line));
-  bool failed = !FindEnvironment();
-  if (!failed) FindIniFile();
-  if (failed) {
+  if (!FindEnvironment()) {
     exclamation("The KQ Command Line program looks for Clarion information in the WIN.INI file.  "
                 "Required information was not found.",
                 "Entry Not Found");
     return 1;
   }
+  FindIniFile();
   Tokenize(command_line);
   return 0;
 }
@@ -87,7 +86,7 @@ bool CommandLineClass::Run() {
 void CommandLineClass::Kill() { TOKENQ.reset(); }
 
 std::string CommandLineClass::GetToken(std::uint8_t n) const {
-  if (!TOKENQ || n > TOKENS || n < 1 || n > TOKENQ->size()) return {};
+  if (!TOKENQ || n < 1 || n > TOKENS) return {};
   const TokenRow& row = (*TOKENQ)[n - 1];
   return rt::slice(TEXT.view(), row.LEFT, row.RIGHT);
 }
