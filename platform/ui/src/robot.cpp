@@ -30,7 +30,9 @@ Window& Robot::wait_window(std::string_view name) {
   wait_until(
       [&] {
         for (Window* w : open_windows())
-          if ((w->get(PROP::Text) == name || w->procedure() == name) && w->accepting()) found = w;
+          if ((w->get(PROP::Text) == name || w->procedure() == name) && w->accepting() &&
+              w->get_number(PROP::Hide) == 0)
+            found = w;
         return found != nullptr;
       },
       "robot waiting for the window \"" + std::string(name) + "\"");
@@ -99,10 +101,22 @@ void Robot::type(Window& w, int feq, std::string_view text) {
       return;
     }
     w.set_value(feq, *value);
+  } else if (c.get_number(PROP::Imm) != 0) {
+    // An immediate entry reports every keystroke as a new selection.
+    for (std::size_t typed = 1; typed <= text.size(); ++typed) {
+      w.set_value(feq, text.substr(0, typed));
+      act(w, EVENT::NewSelection, feq);
+    }
   } else {
     w.set_value(feq, text);
   }
   act(w, EVENT::Accepted, feq);
+}
+
+void Robot::focus(Window& w, int feq) {
+  usable(w, feq);
+  w.set(PROP::Selected, feq);
+  act(w, EVENT::Selected, feq);
 }
 
 void Robot::press(Window& w, int feq) {

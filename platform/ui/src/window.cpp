@@ -214,8 +214,8 @@ bool Window::visible(int feq) const {
   for (int f = feq; f != 0;) {
     const Control& c = const_cast<Window*>(this)->operator[](f);
     if (c.hidden()) return false;
-    // Only the selected tab of a sheet shows its controls.
-    if (c.type() == CREATE::tab && c.parent() != 0) {
+    // Only the selected tab of a sheet shows its controls; every tab shows its caption.
+    if (c.type() == CREATE::tab && c.parent() != 0 && f != feq) {
       const Control& sheet = const_cast<Window*>(this)->operator[](c.parent());
       if (sheet.get_number(PROP::Selected) != 0 && sheet.get_number(PROP::Selected) != c.feq())
         return false;

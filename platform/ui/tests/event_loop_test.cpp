@@ -284,6 +284,82 @@ TEST_F(RobotTest, AlertKeysCarryTheirKeyCode) {
   EXPECT_EQ(row, 3);
 }
 
+TEST_F(RobotTest, SpinBoxRejectsInputOutsideItsPicture) {
+  double version = 1.5;
+  std::vector<int> events;
+  auto program = [&] {
+    Window w("Version");
+    const int spin = w.add(CREATE::spin, "@n5.2", USE(version));
+    OPEN(w);
+    while (ACCEPT()) {
+      if (FIELD() != spin) continue;
+      events.push_back(event());
+      if (event() == EVENT::Rejected) {
+        version = 0;
+        w.DISPLAY();
+      }
+    }
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Version");
+    EXPECT_EQ(robot.shown(w, 1), " 1.50");
+    robot.type(w, 1, "2.25");
+    robot.type(w, 1, "abc");
+    EXPECT_EQ(robot.value(w, 1), "0");
+    robot.close(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(events, (std::vector<int>{EVENT::Accepted, EVENT::Rejected}));
+  EXPECT_EQ(version, 0);
+}
+
+TEST_F(RobotTest, TabsFocusImmediateEntriesAndHiddenWindows) {
+  std::vector<std::pair<int, int>> events;
+  std::string search;
+  auto program = [&] {
+    Window w("Chooser");
+    w.set(PROP::Hide, 1);
+    const int sheet = w.add(CREATE::sheet);
+    const int tab1 = w.add(CREATE::tab, "One", sheet);
+    const int find = w.add(CREATE::entry, "@s10", USE(search), tab1);
+    const int tab2 = w.add(CREATE::tab, "Two", sheet);
+    const int show = w.add(CREATE::button, "&Show", tab2);
+    w[find].set(PROP::Imm, 1);
+    w[sheet].set(PROP::Selected, tab1);
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::Timer) {
+        w.set(PROP::Hide, 0);  // shown once the program is ready
+        w.set(PROP::Timer, 0);
+        continue;
+      }
+      if (event() == EVENT::OpenWindow) {
+        w.set(PROP::Timer, 10);
+        continue;
+      }
+      events.emplace_back(event(), FIELD());
+    }
+    (void)show;
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Chooser");
+    EXPECT_EQ(w.get_number(PROP::Hide), 0);
+    EXPECT_THROW(robot.press(w, 5), RobotError);  // on the tab not shown
+    robot.type(w, 3, "ab");
+    robot.focus(w, 3);
+    robot.pick_tab(w, 4);
+    robot.press(w, 5);
+    robot.close(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  const std::vector<std::pair<int, int>> expected = {{EVENT::NewSelection, 3}, {EVENT::NewSelection, 3},
+                                                      {EVENT::Accepted, 3},     {EVENT::Selected, 3},
+                                                      {EVENT::NewSelection, 1}, {EVENT::Accepted, 5},
+                                                      {EVENT::CloseWindow, 0}};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(search, "ab");
+}
+
 TEST(EventLoop, WindowLeftWaitingEndsWithTheDeadlockReport) {
   testing::internal::CaptureStderr();
   const int rc = run_program([] {

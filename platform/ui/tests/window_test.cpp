@@ -137,6 +137,7 @@ TEST(Window, SheetShowsOnlyTheControlsOfItsSelectedTab) {
   w[sheet].set(PROP::Selected, tab2);
   EXPECT_FALSE(w.visible(note));
   EXPECT_TRUE(w.visible(back));
+  EXPECT_TRUE(w.visible(tab1));  // its caption stays
 }
 
 TEST(Window, RuntimeCreateAndDestroy) {

@@ -27,8 +27,8 @@ class Robot {
  public:
   explicit Robot(HeadlessDisplay& display) : display_(display) {}
 
-  // Waits until a window with this title or opened by this procedure is open
-  // and waiting for events.
+  // Waits until a window with this title or opened by this procedure is open,
+  // shown and waiting for events.
   Window& wait_window(std::string_view title_or_procedure);
   void wait_closed(const Window& w);
   // Whether the window is still open (false once the program destroyed it).
@@ -39,8 +39,13 @@ class Robot {
   std::string value(Window& w, int feq) const;
   std::string shown(Window& w, int feq) const;
 
-  // Types into an entry, spin box, text box or combo and leaves it.
+  // Types into an entry, spin box, text box or combo and leaves it. Text
+  // that does not fit a number, date or time picture is rejected
+  // (EVENT::Rejected) and the value stays; an immediate entry (PROP::Imm)
+  // gets a new selection for every character.
   void type(Window& w, int feq, std::string_view text);
+  // Moves the focus to a control (EVENT::Selected).
+  void focus(Window& w, int feq);
   // Presses a button, menu item or toolbar button; clicks a check box
   // (flipping it) or a radio (choosing it in its option box).
   void press(Window& w, int feq);
