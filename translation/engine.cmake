@@ -7,6 +7,7 @@ target_sources(lx_translation PRIVATE
   src/shared_layouts.cpp
   src/dictionary_owner.cpp
   src/control_tables.cpp
+  src/load_progress.cpp
   src/translator_lifecycle.cpp
   src/translator_file.cpp
   src/translator_text.cpp
@@ -16,5 +17,7 @@ target_sources(lx_translation PRIVATE
 target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui)
 
 lorvane_tests(lx_engine_tests
-  SOURCES tests/entry_types_test.cpp tests/hot_keys_test.cpp tests/replacement_cache_test.cpp
+  SOURCES tests/engine_fixture.cpp tests/entry_types_test.cpp tests/hot_keys_test.cpp
+          tests/replacement_cache_test.cpp tests/translator_text_test.cpp tests/not_found_test.cpp
+          tests/translation_file_test.cpp
   DEPS lx_translation)

@@ -2,12 +2,11 @@
 // window, the cache entries, the export of the texts not found and the key rebuild.
 #include <chrono>
 
+#include "load_progress.h"
 #include "lx/translator.h"
-#include "rt/accept.h"
 #include "rt/errors.h"
-#include "rt/events.h"
 #include "rt/ini.h"
-#include "rt/window.h"
+#include "rt/record_file.h"
 
 namespace lx {
 
@@ -15,27 +14,11 @@ namespace {
 
 constexpr std::string_view open_log = ".\\KQLXErr.LOG";
 constexpr int budget_hundredths = 100;
-constexpr int progress_timer_hundredths = 1;
 
 int hundredths_since(std::chrono::steady_clock::time_point start) {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(rt::now() - start).count() / 10);
 }
-
-// The small window of the load: one progress bar of range 0 to 100 and a timer.
-struct ProgressWindow {
-  rt::Window window{"Loading"};
-  int LPROGRESS = 0;
-
-  ProgressWindow() {
-    LPROGRESS = window.add(rt::CREATE::progress);
-    window.set(rt::PROP::Timer, progress_timer_hundredths);
-  }
-  void show(std::int64_t done, std::int64_t total) {
-    window[LPROGRESS].set(rt::PROP::Value, static_cast<long>(done * 100 / total));
-    window.DISPLAY(LPROGRESS);
-  }
-};
 
 }  // namespace
 
@@ -67,7 +50,7 @@ std::uint8_t LXSTRCT::OPENFILE(LangFile& file) {
 }
 
 void LXSTRCT::LOADFILE() {
-  ProgressWindow progress;
+  LoadProgress progress;
   if (OFFFLAG) return;
   SETFILENAMEVARIABLES();
   if (!INITIALIZED || !FILE || OPENFILE(*FILE) != 0) return;
@@ -79,9 +62,8 @@ void LXSTRCT::LOADFILE() {
   if (total > 0) {
     std::int64_t count = 0;
     bool at_end = false;
-    rt::OPEN(progress.window);
-    while (!at_end && rt::ACCEPT()) {
-      if (rt::EVENT() != rt::EVENT::Timer) continue;
+    progress.open();
+    while (!at_end && progress.next_timer()) {
       const std::int64_t first = count;
       const auto started = rt::now();
       for (;;) {
@@ -105,7 +87,7 @@ void LXSTRCT::LOADFILE() {
     }
   }
   rt::CLOSE(*FILE);
-  rt::CLOSE(progress.window);
+  progress.close();
 }
 
 void LXSTRCT::EXPORTQUEUE(const NotFoundList& queue) {

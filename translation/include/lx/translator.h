@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lx/control_tables.h"
+#include "lx/entry_types.h"
 #include "lx/font_group.h"
 #include "lx/replacement_cache.h"
 #include "lx/shared_layouts.h"

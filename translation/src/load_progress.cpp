@@ -1,0 +1,41 @@
+#include "load_progress.h"
+
+#include "rt/accept.h"
+#include "rt/events.h"
+#include "rt/window.h"
+
+namespace lx {
+
+namespace {
+constexpr int timer_hundredths = 1;
+}
+
+struct LoadProgress::Window {
+  rt::Window window{"Loading"};
+  int LPROGRESS = window.add(rt::CREATE::progress);
+};
+
+LoadProgress::LoadProgress() : window_(std::make_unique<Window>()) {
+  window_->window.set(rt::PROP::Timer, timer_hundredths);
+}
+
+LoadProgress::~LoadProgress() = default;
+
+void LoadProgress::open() { rt::OPEN(window_->window); }
+
+bool LoadProgress::next_timer() {
+  while (rt::ACCEPT())
+    if (rt::event() == rt::EVENT::Timer) return true;
+  return false;
+}
+
+void LoadProgress::show(std::int64_t done, std::int64_t total) {
+  window_->window[window_->LPROGRESS].set(rt::PROP::Value, static_cast<long>(done * 100 / total));
+  window_->window.DISPLAY(window_->LPROGRESS);
+}
+
+void LoadProgress::close() {
+  if (window_->window.is_open()) rt::CLOSE(window_->window);
+}
+
+}  // namespace lx

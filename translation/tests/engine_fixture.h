@@ -1,0 +1,41 @@
+// Helpers of the engine's tests: translation files written and read back through the record
+// layout, and a program body run on the fiber scheduler with the virtual clock.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace lx::test {
+
+struct Row {
+  std::string lookup;
+  std::string lu_hot_key;
+  std::string replacement;
+  std::string rep_hot_key;
+  std::string entry_type;
+  bool operator==(const Row&) const = default;
+};
+
+// Creates the translation file anew with these records.
+void write_translation_file(const std::string& name, const std::vector<Row>& rows);
+// Every record of the file in key order (clipped fields).
+std::vector<Row> read_translation_file(const std::string& name);
+
+// Each test works in a folder of its own under the scratch folder, so that tests run in
+// parallel never share a translation file or a log.
+class EngineTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::string previous_;
+};
+
+// Runs body as thread 1 of a program with the virtual clock on; returns the exit code.
+int run(std::function<void()> body);
+
+}  // namespace lx::test
