@@ -1,0 +1,125 @@
+// Record-file driver speed on a translation-file layout (520-byte records, unique two-part key).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../tests/sample_layouts.h"
+#include "rt/record_file.h"
+
+namespace {
+
+using namespace rt;
+using sample::LangRecord;
+
+constexpr int record_count = 100000;
+const char* const entry_types[] = {"String", "Text", "Message", "MenuItem"};
+
+std::string bench_path(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+std::vector<int> shuffled_numbers() {
+  std::vector<int> numbers(record_count);
+  for (int i = 0; i < record_count; ++i) numbers[i] = i;
+  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(42));
+  return numbers;
+}
+
+void fill(File<LangRecord>& file, int number) {
+  file.clear();
+  file->LOOKUP = "Source text number " + std::to_string(number);
+  file->REPLACEMENT = "Translated text number " + std::to_string(number);
+  file->ENTRYTYPE = entry_types[number % 4];
+}
+
+// Creates the file with every record added in one STREAM.
+void build_file(File<LangRecord>& file) {
+  CREATE(file);
+  OPEN(file, ReadWrite | DenyNone);
+  STREAM(file);
+  for (int number : shuffled_numbers()) {
+    fill(file, number);
+    ADD(file);
+  }
+  FLUSH(file);
+  CLOSE(file);
+}
+
+void BM_AddInOneStream(benchmark::State& state) {
+  const std::string path = bench_path("rt_files_bench_add.tps");
+  File<LangRecord> file(sample::lang_layout(), fixed_name(path));
+  const std::vector<int> numbers = shuffled_numbers();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CREATE(file);
+    OPEN(file, ReadWrite | DenyNone);
+    state.ResumeTiming();
+    STREAM(file);
+    for (int number : numbers) {
+      fill(file, number);
+      ADD(file);
+    }
+    FLUSH(file);
+    state.PauseTiming();
+    CLOSE(file);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * record_count);
+  state.counters["bytes_per_record"] =
+      static_cast<double>(std::filesystem::file_size(path)) / record_count;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_AddInOneStream)->Unit(benchmark::kMillisecond);
+
+class ReadBench : public benchmark::Fixture {
+ public:
+  void SetUp(const benchmark::State&) override {
+    static const Built built(file);
+    OPEN(file, ReadWrite | DenyNone);
+  }
+  void TearDown(const benchmark::State&) override { CLOSE(file); }
+
+  static inline const std::string path =
+      bench_path(("rt_files_bench_read_" + std::to_string(getpid()) + ".tps").c_str());
+  File<LangRecord> file{sample::lang_layout(), fixed_name(path)};
+
+ private:
+  // The file read by every benchmark of this fixture: made once, removed at exit.
+  struct Built {
+    explicit Built(File<LangRecord>& file) { build_file(file); }
+    ~Built() { std::filesystem::remove(path); }
+  };
+};
+
+BENCHMARK_DEFINE_F(ReadBench, NextInKeyOrder)(benchmark::State& state) {
+  SEND(file, state.range(0) ? "QUICKSCAN=on" : "QUICKSCAN=off");
+  const Key key = file.key("LOOKUPKEY");
+  for (auto _ : state) {
+    SET(key);
+    int read = 0;
+    for (NEXT(file); ERRORCODE() == 0; NEXT(file)) ++read;
+    if (read != record_count) state.SkipWithError("not every record was read");
+  }
+  state.SetItemsProcessed(state.iterations() * record_count);
+  state.SetLabel(state.range(0) ? "QUICKSCAN=on" : "QUICKSCAN=off");
+}
+BENCHMARK_REGISTER_F(ReadBench, NextInKeyOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(ReadBench, GetByKey)(benchmark::State& state) {
+  const Key key = file.key("LOOKUPKEY");
+  std::mt19937 random(7);
+  for (auto _ : state) {
+    fill(file, static_cast<int>(random() % record_count));
+    GET(file, key);
+    if (ERRORCODE()) state.SkipWithError("a record was not found");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_REGISTER_F(ReadBench, GetByKey);
+
+}  // namespace
