@@ -204,6 +204,17 @@ TEST_F(EarlierLinesTest, TickingEnableUpdatesInTimeKeepsTheWindowOpen) {
   EXPECT_EQ(setting("Status", "On"), "1");
 }
 
+TEST_F(WorkLogTest, ShortAndBlankLinesAreNeverRewrittenBeyondTheirLength) {
+  write_file("Version.kqi", "x\n\n" + active_line("1.00", "0007") + "\n");
+  EXPECT_EQ(run([](rt::Robot& robot, rt::Window& w) { robot.press(w, OKBUTTON); }), 0);
+  const auto written = lines();
+  ASSERT_EQ(written.size(), 4u);
+  EXPECT_EQ(written[0], "!");
+  EXPECT_EQ(written[1], "");
+  EXPECT_EQ(written[2], commented(active_line("1.00", "0007")));
+  EXPECT_EQ(written[3].substr(0, 41), active_line("1.00", "0008"));
+}
+
 TEST_F(WorkLogTest, TabsSwitchWithNextAndBack) {
   EXPECT_EQ(run([](rt::Robot& robot, rt::Window& w) {
               robot.press(w, NEXT);
