@@ -45,10 +45,7 @@ std::string LXPICCT::LONGDATETEXT(int32_t date, bool use_locale_format, std::str
   }
   std::string picture;
   if (use_locale_format || rt::clip_view(format).empty()) {
-    if (!INITIALIZED) {
-      LASTERRORCODE = error_not_initialized;
-      return buffers::deliver("");
-    }
+    if (!INITIALIZED) return not_initialized();
     picture = IG.SLONGDATE.str();
   } else {
     picture = rt::CLIP(format);
@@ -64,10 +61,7 @@ std::string LXPICCT::LONGDATETEXT(int32_t date, bool use_locale_format, std::str
 }
 
 std::string LXPICCT::DAYNAME(int32_t date, uint32_t flags) {
-  if (!INITIALIZED) {
-    LASTERRORCODE = error_not_initialized;
-    return buffers::deliver("");
-  }
+  if (!INITIALIZED) return not_initialized();
   int index = date % 7;
   if (index < 0) index += 7;
   const bool full = (flags & day_name) && !(flags & abbrev_day_name);
@@ -76,10 +70,7 @@ std::string LXPICCT::DAYNAME(int32_t date, uint32_t flags) {
 }
 
 std::string LXPICCT::MONTHNAME(int32_t date, uint32_t flags) {
-  if (!INITIALIZED) {
-    LASTERRORCODE = error_not_initialized;
-    return buffers::deliver("");
-  }
+  if (!INITIALIZED) return not_initialized();
   const int month = rt::MONTH(date);
   if (month < 1 || month > 12) return buffers::deliver("");
   const bool abbreviated = (flags & abbrev_month_name) && !(flags & month_name);
@@ -88,10 +79,7 @@ std::string LXPICCT::MONTHNAME(int32_t date, uint32_t flags) {
 }
 
 std::string LXPICCT::TIMETEXT(int32_t time, uint32_t flags) {
-  if (!INITIALIZED) {
-    LASTERRORCODE = error_not_initialized;
-    return buffers::deliver("");
-  }
+  if (!INITIALIZED) return not_initialized();
   const std::string picture = TIMEPICTURE(flags);  // @T1 to @T6, perhaps with a separator
   const char number = picture.size() > 2 ? picture[2] : '1';
   // The runtime's pictures right-align a one-digit hour with a blank; the text starts at the hour.

@@ -91,6 +91,12 @@ std::string currency_picture(const std::string& digits, const std::string& symbo
 
 }  // namespace
 
+// An operation on a record that holds no locale: error 22 and a blank result.
+std::string LXPICCT::not_initialized() {
+  LASTERRORCODE = error_not_initialized;
+  return buffers::deliver("");
+}
+
 std::string LXPICCT::TRANSLATEPICTURE(std::string_view picture, uint32_t flags, bool use_entry_flags) {
   std::string_view pic = rt::clip_view(picture);
   if (!INITIALIZED) {
@@ -240,6 +246,7 @@ std::string LXPICCT::translate_number(std::string_view pic, uint32_t& flags, boo
 std::string LXPICCT::NUMBERPICTURE(uint8_t size, uint8_t places, bool fixed_size, std::string_view fill,
                                    bool use_entry_flags, uint32_t flags, bool ignore_fill,
                                    bool locale_places) {
+  if (!INITIALIZED) return not_initialized();
   if (use_entry_flags) flags = IG.ENTRYFLAGS;
 
   char fill_char = ignore_fill || rt::clip_view(fill).empty() ? ' ' : fill[0];
@@ -329,6 +336,7 @@ std::string LXPICCT::translate_date(std::string_view pic, uint32_t& flags) {
 }
 
 std::string LXPICCT::SHORTDATEPICTURE(uint32_t flags, bool use_entry_flags) {
+  if (!INITIALIZED) return not_initialized();
   if (use_entry_flags) flags = IG.ENTRYFLAGS;
   const bool four_digit =
       (contains(rt::UPPER(IG.SSHORTDATE.clipped()), "YYYY") || (flags & four_digit_year)) &&
@@ -359,6 +367,7 @@ std::string LXPICCT::SHORTDATEPICTURE(uint32_t flags, bool use_entry_flags) {
 }
 
 std::string LXPICCT::LONGDATEPICTURE(uint32_t flags, bool use_display_flags) {
+  if (!INITIALIZED) return not_initialized();
   if (use_display_flags) flags = IG.DISPLAYFLAGS;
   const std::string_view format = IG.SLONGDATE.clipped();
   const bool four_digit = (contains(format, "yyy") || (flags & four_digit_year)) && !(flags & two_digit_year);
@@ -391,6 +400,7 @@ std::string LXPICCT::translate_time(std::string_view pic, uint32_t& flags) {
 }
 
 std::string LXPICCT::TIMEPICTURE(uint32_t flags) {
+  if (!INITIALIZED) return not_initialized();
   if (flags == 0) flags = IG.ENTRYFLAGS;
   const char locale_sep = IG.STIME[0];
   const std::string sep = locale_sep == ':' ? ":" : separator_code(locale_sep, ':');

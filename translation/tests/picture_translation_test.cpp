@@ -136,6 +136,17 @@ TEST(TranslatePicture, UninitialisedObjectGivesThePictureWithItsAtSign) {
   EXPECT_EQ(pic.LASTERRORCODE, LXPICCT::error_not_initialized);
 }
 
+TEST(PictureOperations, UninitialisedObjectGivesBlank) {
+  LXPICCT pic;
+  EXPECT_EQ(pic.SHORTDATEPICTURE(0, false), "");
+  EXPECT_EQ(pic.LONGDATEPICTURE(0, false), "");
+  EXPECT_EQ(pic.TIMEPICTURE(0), "");
+  EXPECT_EQ(pic.NUMBERPICTURE(9, 2, false, "", false, 0, false, false), "");
+  EXPECT_EQ(pic.TIMETEXT(1, 0), "");
+  EXPECT_EQ(pic.MONTHNAME(4, 0), "");
+  EXPECT_EQ(pic.LASTERRORCODE, LXPICCT::error_not_initialized);
+}
+
 TEST(TranslatePicture, SizeAboveThirtyTwoWarnsAndKeepsThePicture) {
   std::string warning;
   lx::set_locale_ui({[&](std::string_view text, std::string_view caption) {

@@ -130,6 +130,7 @@ class LXPICCT {
   int32_t LASTERRORCODE = 0;
 
  private:
+  std::string not_initialized();
   std::string translate_number(std::string_view picture, uint32_t& flags, bool flags_from_entry);
   std::string translate_date(std::string_view picture, uint32_t& flags);
   std::string translate_time(std::string_view picture, uint32_t& flags);
