@@ -1,5 +1,5 @@
-// Locale groups with the values that the picture rules read, set by hand as the U.S. and
-// German regional settings have them.
+// Locale groups set by hand with the values the picture rules read: the U.S. settings, and
+// German ones with the currency "DM" written after the amount with a blank (format 3).
 #pragma once
 
 #include "lx/locale_record.h"
