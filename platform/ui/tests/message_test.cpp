@@ -8,6 +8,7 @@
 
 #include "rt/accept.h"
 #include "rt/headless_display.h"
+#include "rt/locale.h"
 #include "rt/robot.h"
 #include "rt/system_target.h"
 #include "rt/ui_equates.h"
@@ -47,6 +48,15 @@ TEST_F(HeadlessTest, MessageTakesAnswersByCaptionOrNumberThenItsDefault) {
             std::string::npos)
       << lines;
   EXPECT_NE(lines.find("answer=\"Cancel\" (default)"), std::string::npos) << lines;
+}
+
+TEST_F(HeadlessTest, ButtonCaptionsFollowTheClabuttonSetting) {
+  ASSERT_TRUE(LOCALE("CLABUTTON", "&OK,&Ja,&Nein,&Abbrechen,&Wiederholen,&Ignorieren,Abbrechen,&Hilfe"));
+  use_answers({"nein"});
+  const int pressed = MESSAGE("Speichern?", "Frage", {}, BUTTON::YES + BUTTON::NO);
+  reset_locale();
+  EXPECT_EQ(pressed, BUTTON::NO);
+  EXPECT_NE(transcript.str().find("choices=\"Ja,Nein\""), std::string::npos) << transcript.str();
 }
 
 TEST_F(HeadlessTest, AnswerThatFitsNoButtonIsAnErrorNotAGuess) {
