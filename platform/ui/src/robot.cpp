@@ -23,6 +23,10 @@ bool checks_input(std::string_view picture) {
   return !picture.empty() && picture.front() != 's' && picture.front() != 'S';
 }
 
+bool is_mouse_key(int key) {
+  return key == KEY::MouseLeft || key == KEY::MouseRight || key == KEY::MouseLeft2 || key == KEY::MouseRight2;
+}
+
 }  // namespace
 
 Window& Robot::wait_window(std::string_view name) {
@@ -143,15 +147,34 @@ void Robot::press(Window& w, int feq) {
   }
 }
 
-void Robot::pick_row(Window& w, int list, int row, int key) {
+Control& Robot::checked_list(Window& w, int list, int row, int column) const {
   Control& c = usable(w, list);
-  const int rows = ListView(c).rows();
-  if (row < 1 || row > rows)
+  const ListView view(c);
+  if (row < 1 || row > view.rows())
     throw RobotError("the list " + std::to_string(list) + " has no row " + std::to_string(row) + " (it has " +
-                     std::to_string(rows) + ")");
+                     std::to_string(view.rows()) + ")");
+  if (column < 1 || column > view.columns())
+    throw RobotError("the list " + std::to_string(list) + " has no column " + std::to_string(column));
+  return c;
+}
+
+void Robot::pick_row(Window& w, int list, int row, int key, int column) {
+  Control& c = checked_list(w, list, row, column);
   c.set(PROP::Selected, row);
   act(w, EVENT::NewSelection, list);
-  if (key != 0) press_key(w, list, key);
+  if (key == 0) return;
+  if (is_mouse_key(key)) {
+    c.set(PROP::MouseDownRow, row);
+    c.set(PROP::MouseDownField, column);
+  }
+  press_key(w, list, key);
+}
+
+void Robot::mouse_down(Window& w, int list, int row, int column) {
+  Control& c = checked_list(w, list, row, column);
+  c.set(PROP::MouseDownRow, row);
+  c.set(PROP::MouseDownField, column);
+  act(w, EVENT::MouseDown, list, KEY::MouseLeft);
 }
 
 void Robot::press_key(Window& w, int feq, int keycode) {

@@ -258,10 +258,13 @@ TEST_F(RobotTest, CloseRefusedOnceWithCycle) {
 TEST_F(RobotTest, AlertKeysCarryTheirKeyCode) {
   int key = 0;
   int row = 0;
+  int column = 0;
+  int mouse_down_row = 0;
   auto program = [&] {
     Window w("Browse");
     const int list = w.add(CREATE::list);
     w[list].set(PROP::From, "one|two|three");
+    w[list].set(PROP::Format, "40L@s5@#1#40L@s5@#1#");
     w.ALERT(KEY::MouseLeft2, list);
     w.ALERT(KEY::AltF11);
     OPEN(w);
@@ -269,19 +272,26 @@ TEST_F(RobotTest, AlertKeysCarryTheirKeyCode) {
       if (event() == EVENT::AlertKey && FIELD() == list) {
         key = KEYCODE();
         row = CHOICE(list);
+        column = static_cast<int>(w[list].get_number(PROP::MouseDownField));
       }
+      if (event() == EVENT::MouseDown && KEYCODE() == KEY::MouseLeft)
+        mouse_down_row = static_cast<int>(w[list].get_number(PROP::MouseDownRow));
       if (event() == EVENT::AlertKey && KEYCODE() == KEY::AltF11) POST(EVENT::CloseWindow);
     }
   };
   auto script = [](Robot& robot) {
     Window& w = robot.wait_window("Browse");
-    robot.pick_row(w, 1, 3, KEY::MouseLeft2);
+    robot.pick_row(w, 1, 3, KEY::MouseLeft2, 2);
+    robot.mouse_down(w, 1, 1, 1);
+    EXPECT_THROW(robot.mouse_down(w, 1, 1, 3), RobotError);
     robot.press_key(w, 0, KEY::AltF11);
     robot.wait_closed(w);
   };
   EXPECT_EQ(run(program, script), 0);
   EXPECT_EQ(key, KEY::MouseLeft2);
   EXPECT_EQ(row, 3);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(mouse_down_row, 1);
 }
 
 TEST_F(RobotTest, SpinBoxRejectsInputOutsideItsPicture) {
@@ -358,6 +368,27 @@ TEST_F(RobotTest, TabsFocusImmediateEntriesAndHiddenWindows) {
                                                       {EVENT::CloseWindow, 0}};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(search, "ab");
+}
+
+TEST(EventLoop, SelectChoosesRowsTabsAndFocusOnTheCurrentTarget) {
+  const int rc = run_program([] {
+    Window w("Select");
+    const int list = w.add(CREATE::list);
+    w[list].set(PROP::From, "a|b|c");
+    const int sheet = w.add(CREATE::sheet);
+    w.add(CREATE::tab, "One", sheet);
+    const int two = w.add(CREATE::tab, "Two", sheet);
+    OPEN(w);
+    EXPECT_EQ(&target(), &w);
+    SELECT(list, 2);
+    EXPECT_EQ(CHOICE(list), 2);
+    SELECT(two);
+    EXPECT_EQ(w[sheet].get_number(PROP::Selected), two);
+    EXPECT_EQ(w.get_number(PROP::Selected), two);
+    CLOSE(w);
+    EXPECT_THROW(target(), std::logic_error);
+  });
+  EXPECT_EQ(rc, 0);
 }
 
 TEST(EventLoop, WindowLeftWaitingEndsWithTheDeadlockReport) {

@@ -165,6 +165,26 @@ TEST_F(HeadlessTest, PopupNumbersItemsWithoutSeparators) {
   EXPECT_EQ(POPUP(menu), 0);
 }
 
+TEST(Hooks, WhileAHookRunsItIsOffForEveryThread) {
+  std::ostringstream transcript;
+  hook_calls = 0;
+  auto program = [] {
+    set_message_hook(translating_hook);
+    START([] { MESSAGE("from thread two"); });
+    MESSAGE("from thread one");
+    set_message_hook(nullptr);
+  };
+  auto script = [](Robot& robot) {
+    EXPECT_EQ(robot.wait_modal().text, "<from thread one>");
+    robot.answer("OK");
+    EXPECT_EQ(robot.wait_modal().text, "from thread two");  // shown while the hook ran: untranslated
+    robot.answer("OK");
+  };
+  // Thread two asks while thread one's hooked box waits, so both wait together.
+  EXPECT_EQ(run_with_robot(program, script, transcript), 0);
+  EXPECT_EQ(hook_calls, 1);
+}
+
 TEST(Stop, AbortEndsTheProgramIgnoreGoesOn) {
   std::ostringstream transcript;
   bool went_on = false;

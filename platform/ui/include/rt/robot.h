@@ -50,8 +50,11 @@ class Robot {
   // (flipping it) or a radio (choosing it in its option box).
   void press(Window& w, int feq);
   // Highlights a list row; pick_row then presses key (an alert key such as
-  // KEY::MouseLeft2) on it when key is not 0.
-  void pick_row(Window& w, int list, int row, int key = 0);
+  // KEY::MouseLeft2) on it when key is not 0. A mouse key clicks in `column`,
+  // which the list reports as PROP::MouseDownRow and PROP::MouseDownField.
+  void pick_row(Window& w, int list, int row, int key = 0, int column = 1);
+  // Presses the left mouse button on a list cell (EVENT::MouseDown).
+  void mouse_down(Window& w, int list, int row, int column);
   // Presses an alerted key on the window (feq 0) or a control.
   void press_key(Window& w, int feq, int keycode);
   // Selects a tab of a sheet.
@@ -70,6 +73,7 @@ class Robot {
  private:
   void settle(Window& w, long serial);
   Control& usable(Window& w, int feq) const;
+  Control& checked_list(Window& w, int list, int row, int column) const;
   void act(Window& w, int event, int feq, int keycode = 0);
 
   HeadlessDisplay& display_;
