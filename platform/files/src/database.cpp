@@ -1,6 +1,5 @@
 #include "database.h"
 
-#include <chrono>
 #include <thread>
 
 #include "rt/codepage.h"
@@ -11,26 +10,12 @@ namespace rt::db {
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* connection, int code) {
-  throw Failure{code, connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code)};
-}
-
-// Another connection holds the lock: let the other fibers run (one of them may hold it), pause
-// briefly for other processes, and try again until the limit.
-int wait_when_busy(void* context, int attempt) {
-  auto& busy = *static_cast<Connection::BusyWait*>(context);
-  const auto now = std::chrono::steady_clock::now();
-  if (attempt == 0) busy.since = now;
-  if (now - busy.since >= busy.limit) return 0;
-  YIELD();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return 1;
-}
-
 int collate_nocase(void*, int a_size, const void* a, int b_size, const void* b) {
   return compare_nocase({static_cast<const char*>(a), static_cast<std::size_t>(a_size)},
                         {static_cast<const char*>(b), static_cast<std::size_t>(b_size)});
 }
+
+bool busy(int code) { return (code & 0xff) == SQLITE_BUSY; }
 
 }  // namespace
 
@@ -46,9 +31,9 @@ int compare_nocase(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-Statement::Statement(sqlite3* connection, const std::string& sql) : connection_(connection) {
-  const int rc = sqlite3_prepare_v2(connection, sql.c_str(), -1, &stmt_, nullptr);
-  if (rc != SQLITE_OK) fail(connection, rc);
+Statement::Statement(Connection& connection, const std::string& sql) : connection_(connection) {
+  const int rc = sqlite3_prepare_v2(connection.raw(), sql.c_str(), -1, &stmt_, nullptr);
+  if (rc != SQLITE_OK) connection.fail(rc);
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -68,14 +53,17 @@ void Statement::bind_blob(int index, std::string_view bytes) {
   sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
 }
 
+// A statement that finds the database busy has done nothing yet and is simply stepped again.
 bool Statement::step() {
-  const int rc = sqlite3_step(stmt_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  const int extended = sqlite3_extended_errcode(connection_);
-  const std::string message = sqlite3_errmsg(connection_);
-  sqlite3_reset(stmt_);
-  throw Failure{extended, message};
+  const auto since = std::chrono::steady_clock::now();
+  for (;;) {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const int code = sqlite3_extended_errcode(connection_.raw());
+    sqlite3_reset(stmt_);
+    if (!busy(code) || !connection_.wait_for_lock(since)) connection_.fail(code);
+  }
 }
 
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
@@ -88,17 +76,16 @@ std::string_view Statement::bytes(int column) const {
 
 Connection::Connection(const std::string& path, bool read_only, bool create) {
   const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOFOLLOW;
+                    (create ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const int extended = connection_ ? sqlite3_extended_errcode(connection_) : rc;
+    const int code = connection_ ? sqlite3_extended_errcode(connection_) : rc;
     std::string message = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(rc);
     sqlite3_close(connection_);
     connection_ = nullptr;
-    throw Failure{extended, std::move(message)};
+    throw Failure{code, std::move(message)};
   }
   sqlite3_extended_result_codes(connection_, 1);
-  sqlite3_busy_handler(connection_, wait_when_busy, &busy_);
   sqlite3_create_collation(connection_, "ANSI_NOCASE", SQLITE_UTF8, nullptr, collate_nocase);
 }
 
@@ -108,19 +95,31 @@ Connection::~Connection() {
 }
 
 void Connection::exec(const std::string& sql) {
-  char* message = nullptr;
-  const int rc = sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) {
+  const auto since = std::chrono::steady_clock::now();
+  for (;;) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return;
     std::string text = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    throw Failure{sqlite3_extended_errcode(connection_), std::move(text)};
+    const int code = sqlite3_extended_errcode(connection_);
+    if (!busy(code) || !wait_for_lock(since)) throw Failure{code, std::move(text)};
   }
 }
+
+bool Connection::wait_for_lock(std::chrono::steady_clock::time_point since) const {
+  if (std::chrono::steady_clock::now() - since >= busy_limit_) return false;
+  YIELD();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void Connection::fail(int code) const { throw Failure{code, sqlite3_errmsg(connection_)}; }
 
 Statement& Connection::cached(const std::string& sql) {
   auto& slot = statements_[sql];
   if (!slot) {
-    slot = std::make_unique<Statement>(connection_, sql);
+    slot = std::make_unique<Statement>(*this, sql);
   } else {
     slot->reset();
   }

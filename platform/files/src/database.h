@@ -20,9 +20,11 @@ struct Failure {
   std::string message;
 };
 
+class Connection;
+
 class Statement {
  public:
-  Statement(sqlite3* connection, const std::string& sql);
+  Statement(Connection& connection, const std::string& sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -31,13 +33,14 @@ class Statement {
   void bind(int index, std::int64_t value);
   void bind(int index, std::string_view bytes);  // as TEXT, bytes unchanged
   void bind_blob(int index, std::string_view bytes);
-  // SQLITE_ROW or SQLITE_DONE; any other result throws Failure.
+  // true for a row, false when done; waits while another connection holds the lock it needs;
+  // any other result throws Failure.
   bool step();
   std::int64_t integer(int column) const;
   std::string_view bytes(int column) const;
 
  private:
-  sqlite3* connection_;
+  Connection& connection_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -49,6 +52,7 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
+  // Runs SQL, waiting while another connection holds the lock it needs.
   void exec(const std::string& sql);
   // A statement prepared once per connection and reused, reset before it is handed out.
   Statement& cached(const std::string& sql);
@@ -56,16 +60,16 @@ class Connection {
   std::int64_t last_insert_id() const;
   sqlite3* raw() { return connection_; }
   // How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
-  void set_busy_limit(std::chrono::milliseconds limit) { busy_.limit = limit; }
+  void set_busy_limit(std::chrono::milliseconds limit) { busy_limit_ = limit; }
 
-  struct BusyWait {
-    std::chrono::milliseconds limit = default_busy_limit;
-    std::chrono::steady_clock::time_point since;
-  };
+  // While another connection holds a lock: lets the other fibers run (one of them may hold it)
+  // and pauses briefly for other processes. False once the busy limit has passed.
+  bool wait_for_lock(std::chrono::steady_clock::time_point since) const;
+  [[noreturn]] void fail(int code) const;
 
  private:
   sqlite3* connection_ = nullptr;
-  BusyWait busy_;
+  std::chrono::milliseconds busy_limit_ = default_busy_limit;
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };
 

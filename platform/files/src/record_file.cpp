@@ -183,7 +183,7 @@ std::string owner_of(RecordFile& file) {
 
 std::map<std::string, std::string> stored_meta(db::Connection& connection) {
   std::map<std::string, std::string> meta;
-  db::Statement statement(connection.raw(), "SELECT name, value FROM lorvane_meta");
+  db::Statement statement(connection, "SELECT name, value FROM lorvane_meta");
   while (statement.step()) meta[std::string(statement.bytes(0))] = statement.bytes(1);
   return meta;
 }
@@ -222,7 +222,7 @@ void write_schema(RecordFile& file, db::Connection& connection) {
   try {
     connection.exec("DROP TABLE IF EXISTS records; DROP TABLE IF EXISTS lorvane_meta;" +
                     schema.create_sql());
-    db::Statement insert(connection.raw(), "INSERT INTO lorvane_meta(name, value) VALUES(?, ?)");
+    db::Statement insert(connection, "INSERT INTO lorvane_meta(name, value) VALUES(?, ?)");
     for (const auto& [name, value] : {std::pair<std::string, std::string>{"format", std::string(format_tag)},
                                       {"layout", file.layout().signature()},
                                       {"owner", owner_hash}}) {
