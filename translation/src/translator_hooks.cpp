@@ -52,6 +52,10 @@ std::uint8_t last_hook(std::uint8_t index) { return index == HOOK::All ? 7 : ind
 
 std::string clipped(std::string_view text) { return std::string(rt::clip_view(text)); }
 
+// A translation comes clipped to the runtime: a cached translation keeps one spare blank at its
+// end for a hot key, which a box or dialog must not show.
+std::string translated(LXSTRCT& t, std::string_view text) { return clipped(t.TRANSLATE(text)); }
+
 // Turns one hook off for the duration of a translated operation and back on afterwards.
 class Unhooked {
  public:
@@ -101,8 +105,8 @@ void LXSTRCT::UNHOOK(std::uint8_t index) {
 
 int LXSTRCT::TRANSLATEDMESSAGE(const rt::MessageArgs& args) {
   Unhooked frame(*this, HOOK::Message);
-  const std::string text = TRANSLATE(args.text);
-  const std::string caption = TRANSLATE(args.caption.value_or(""));
+  const std::string text = translated(*this, args.text);
+  const std::string caption = translated(*this, args.caption.value_or(""));
   const std::string icon = clipped(args.icon.value_or("").substr(0, 255));
   return rt::MESSAGE(text, caption, icon, args.buttons, args.default_button, args.style);
 }
@@ -118,7 +122,7 @@ int LXSTRCT::MESSAGE(std::string_view text, std::optional<std::string_view> capt
 void LXSTRCT::TRANSLATEDSTOP(const rt::StopArgs& args) {
   Unhooked frame(*this, HOOK::Stop);
   if (args.text)
-    rt::STOP(TRANSLATE(*args.text));
+    rt::STOP(translated(*this, *args.text));
   else
     rt::STOP();
 }
@@ -133,32 +137,32 @@ void LXSTRCT::STOP(std::optional<std::string_view> text) {
 
 void LXSTRCT::TRANSLATEDHALT(const rt::HaltArgs& args) {
   UNHOOK(HOOK::Halt);
-  if (args.text) rt::HALT(args.code, TRANSLATE(*args.text));
+  if (args.text) rt::HALT(args.code, translated(*this, *args.text));
   rt::HALT(args.code);
 }
 
 bool LXSTRCT::TRANSLATEDCOLORDIALOG(const rt::ColorDialogArgs& args) {
   Unhooked frame(*this, HOOK::ColorDialog);
-  return rt::COLORDIALOG(TRANSLATE(args.title.value_or("Select A Color")), *args.colour,
+  return rt::COLORDIALOG(translated(*this, args.title.value_or("Select A Color")), *args.colour,
                          args.extra);
 }
 
 bool LXSTRCT::TRANSLATEDFILEDIALOG(const rt::FileDialogArgs& args) {
   Unhooked frame(*this, HOOK::FileDialog);
-  const std::string title = TRANSLATE(args.title.value_or("Select A File"));
+  const std::string title = translated(*this, args.title.value_or("Select A File"));
   if (!args.filter) return rt::FILEDIALOG(title, *args.name, std::nullopt, args.flags);
   return rt::FILEDIALOG(title, *args.name, TRANSLATELIST(*args.filter), args.flags);
 }
 
 bool LXSTRCT::TRANSLATEDFONTDIALOG(const rt::FontDialogArgs& args) {
   Unhooked frame(*this, HOOK::FontDialog);
-  return rt::FONTDIALOG(TRANSLATE(args.title.value_or("Select A Font")), *args.typeface,
+  return rt::FONTDIALOG(translated(*this, args.title.value_or("Select A Font")), *args.typeface,
                         args.size, args.colour, args.style, args.charset, args.flags);
 }
 
 bool LXSTRCT::TRANSLATEDPRINTERDIALOG(const rt::PrinterDialogArgs& args) {
   Unhooked frame(*this, HOOK::PrinterDialog);
-  return rt::PRINTERDIALOG(TRANSLATE(args.title.value_or("Select A Printer")), args.flag);
+  return rt::PRINTERDIALOG(translated(*this, args.title.value_or("Select A Printer")), args.flag);
 }
 
 }  // namespace lx

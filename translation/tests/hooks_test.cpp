@@ -1,0 +1,176 @@
+// Message boxes and standard dialogs shown through the seven hooks, translated while the hooks
+// are installed and untranslated again after KILL, answered by the robot as a person would.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine_fixture.h"
+#include "lx/translator.h"
+#include "rt/message.h"
+#include "rt/robot.h"
+#include "rt/ui_equates.h"
+
+namespace lx {
+namespace {
+
+struct Shown {
+  std::string kind;
+  std::string caption;
+  std::string text;
+  std::vector<std::string> choices;
+};
+
+// Waits for the next box or dialog, notes what it shows and answers it.
+Shown answer_next(rt::Robot& robot, std::string_view answer) {
+  const rt::PendingModal& modal = robot.wait_modal();
+  Shown shown{modal.kind, modal.caption, modal.text, modal.choices};
+  robot.answer(answer);
+  return shown;
+}
+
+void install_all_hooks() {
+  LXTrn.INSTALLHOOKS(&KQ::MessageHook, &KQ::StopHook, &KQ::HaltHook, &KQ::ColorDialogHook,
+                     &KQ::FileDialogHook, &KQ::FontDialogHook, &KQ::PrinterDialogHook);
+  LXTrn.REHOOK(HOOK::All);
+}
+
+class Hooks : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    test::write_translation_file(
+        "KQLX_.typ", {{"Delete this record?", "", "Supprimer cet enregistrement ?", "", "String"},
+                      {"Confirm", "", "Confirmer", "", "String"},
+                      {"Select A File", "", "Choisir un fichier", "", "String"},
+                      {"Select A Color", "", "Choisir une couleur", "", "String"},
+                      {"Select A Font", "", "Choisir une police", "", "String"},
+                      {"Select A Printer", "", "Choisir une imprimante", "", "String"},
+                      {"Text files", "", "Fichiers texte", "", "String"}});
+  }
+  std::ostringstream transcript;
+};
+
+TEST_F(Hooks, MessageAndFileDialogAreTranslatedUntilKill) {
+  std::vector<Shown> shown;
+  const int code = rt::run_with_robot(
+      [] {
+        LXTrn.INIT(7);
+        install_all_hooks();
+        EXPECT_EQ(rt::MESSAGE("Delete this record?", "Confirm", rt::ICON::Question,
+                              rt::BUTTON::YES + rt::BUTTON::NO),
+                  rt::BUTTON::NO);
+        std::string name;
+        EXPECT_FALSE(rt::FILEDIALOG(std::nullopt, name, "Text files|*.txt|All files|*.*"));
+        EXPECT_EQ(rt::message_hook(), &KQ::MessageHook);
+        LXTrn.KILL();
+        rt::MESSAGE("Delete this record?", "Confirm");
+      },
+      [&](rt::Robot& robot) {
+        shown.push_back(answer_next(robot, "No"));
+        shown.push_back(answer_next(robot, "cancel"));
+        shown.push_back(answer_next(robot, "OK"));
+      },
+      transcript);
+  ASSERT_EQ(code, 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].caption, "Confirmer");
+  EXPECT_EQ(shown[0].text, "[question] Supprimer cet enregistrement ?");
+  EXPECT_EQ(shown[1].kind, "FILEDIALOG");
+  EXPECT_EQ(shown[1].caption, "Choisir un fichier");
+  EXPECT_EQ(shown[1].choices, (std::vector<std::string>{"Fichiers texte *.txt", "All files *.*"}));
+  EXPECT_EQ(shown[2].caption, "Confirm");
+  EXPECT_EQ(shown[2].text, "Delete this record?");
+}
+
+TEST_F(Hooks, UntranslatedMessageShowsItsTextExactlyAndKeepsTheHook) {
+  std::vector<Shown> shown;
+  const int code = rt::run_with_robot(
+      [] {
+        LXTrn.INIT(7);
+        install_all_hooks();
+        LXTrn.MESSAGE("Delete this record?", "Confirm");
+        EXPECT_EQ(rt::message_hook(), &KQ::MessageHook);
+        rt::MESSAGE("Delete this record?");
+        LXTrn.KILL();
+      },
+      [&](rt::Robot& robot) {
+        shown.push_back(answer_next(robot, "OK"));
+        shown.push_back(answer_next(robot, "OK"));
+      },
+      transcript);
+  ASSERT_EQ(code, 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].caption, "Confirm");
+  EXPECT_EQ(shown[0].text, "Delete this record?");
+  EXPECT_EQ(shown[1].text, "Supprimer cet enregistrement ?");
+}
+
+TEST_F(Hooks, DialogsWithoutTitleShowTheTranslatedDefaultTitle) {
+  std::vector<Shown> shown;
+  const int code = rt::run_with_robot(
+      [] {
+        LXTrn.INIT(7);
+        install_all_hooks();
+        long colour = 0;
+        rt::COLORDIALOG(std::nullopt, colour);
+        std::string typeface = "Arial";
+        rt::FONTDIALOG(std::nullopt, typeface);
+        rt::PRINTERDIALOG();
+        LXTrn.KILL();
+      },
+      [&](rt::Robot& robot) {
+        for (int i = 0; i < 3; ++i) shown.push_back(answer_next(robot, "cancel"));
+      },
+      transcript);
+  ASSERT_EQ(code, 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].caption, "Choisir une couleur");
+  EXPECT_EQ(shown[1].caption, "Choisir une police");
+  EXPECT_EQ(shown[2].caption, "Choisir une imprimante");
+}
+
+TEST_F(Hooks, RehookInstallsOnlyStoredProceduresAndUnhookRestoresTheDefaults) {
+  ASSERT_EQ(test::run([] {
+              LXTrn.INIT(0);
+              LXTrn.INSTALLHOOKS(&KQ::MessageHook);
+              LXTrn.REHOOK(HOOK::Stop);
+              EXPECT_EQ(rt::stop_hook(), nullptr);
+              LXTrn.REHOOK(HOOK::All);
+              EXPECT_EQ(rt::message_hook(), &KQ::MessageHook);
+              EXPECT_EQ(rt::file_dialog_hook(), nullptr);
+              LXTrn.UNHOOK(8);
+              EXPECT_EQ(rt::message_hook(), &KQ::MessageHook);
+              LXTrn.UNHOOK(HOOK::Message);
+              EXPECT_EQ(rt::message_hook(), nullptr);
+              LXTrn.KILL();
+            }),
+            0);
+}
+
+TEST_F(Hooks, SecondInitDoesNotTakeTheTranslationHooksForTheRuntimesOwn) {
+  ASSERT_EQ(test::run([] {
+              LXTrn.INIT(0);
+              install_all_hooks();
+              LXTrn.INIT(0);
+              EXPECT_EQ(rt::message_hook(), nullptr);
+              install_all_hooks();
+              LXTrn.KILL();
+              EXPECT_EQ(rt::message_hook(), nullptr);
+              EXPECT_EQ(rt::printer_dialog_hook(), nullptr);
+            }),
+            0);
+}
+
+TEST_F(Hooks, TranslationOffInstallsNothing) {
+  ASSERT_EQ(test::run([] {
+              LXTrn.INIT(OPTION::Off);
+              install_all_hooks();
+              EXPECT_EQ(rt::message_hook(), nullptr);
+              LXTrn.KILL();
+              LXTrn.SETOPTIONS(0);
+            }),
+            0);
+}
+
+}  // namespace
+}  // namespace lx
