@@ -24,7 +24,7 @@ std::string FromList::field(int row, int field) const {
   return items_[row - 1];
 }
 
-ListView::ListView(Control& list)
+ListView::ListView(const Control& list)
     : list_(list),
       format_(parse_list_format(list.get(PROP::Format).empty() ? "100L" : list.get(PROP::Format))),
       from_(list.get(PROP::From)),
@@ -43,6 +43,8 @@ std::string ListView::field(int row, int f) const {
 }
 
 std::string ListView::header(int column) const { return col(column).header.text; }
+
+std::string ListView::picture(int column) const { return col(column).picture; }
 
 std::string ListView::group_header(int column) const {
   const int g = col(column).group;

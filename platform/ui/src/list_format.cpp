@@ -133,7 +133,10 @@ class FormatReader {
           col.scroll = read_parenthesised();
           break;
         case '~': col.header = read_header(); break;
-        case '@': col.picture = read_delimited('@'); break;
+        case '@':
+          col.picture = read_delimited('@', &col.picture_begin);
+          col.picture_end = col.picture_begin + col.picture.size();
+          break;
         case '#': {
           const std::size_t start = pos_;
           const std::string n = read_delimited('#');
@@ -176,15 +179,36 @@ class FormatReader {
 
 ListFormat parse_list_format(std::string_view format) { return FormatReader(format).read(); }
 
-std::string with_column_header(std::string_view format, int column, std::string_view header) {
-  const ListFormat parsed = parse_list_format(format);
+namespace {
+
+const ListColumn& column_of(const ListFormat& parsed, int column) {
   if (column < 1 || column > static_cast<int>(parsed.columns.size()))
     throw std::out_of_range("no list column " + std::to_string(column));
-  const ListHeader& h = parsed.columns[column - 1].header;
+  return parsed.columns[column - 1];
+}
+
+std::string replaced(std::string_view format, std::size_t begin, std::size_t end, std::string_view by) {
+  return std::string(format).replace(begin, end - begin, by);
+}
+
+}  // namespace
+
+std::string with_column_header(std::string_view format, int column, std::string_view header) {
+  const ListFormat parsed = parse_list_format(format);
+  const ListHeader& h = column_of(parsed, column).header;
   if (header.find('~') != std::string_view::npos) throw std::invalid_argument("a header cannot hold '~'");
-  std::string out(format);
   if (!h.present) throw std::invalid_argument("list column " + std::to_string(column) + " has no header");
-  return out.replace(h.text_begin, h.text_end - h.text_begin, header);
+  return replaced(format, h.text_begin, h.text_end, header);
+}
+
+std::string with_column_picture(std::string_view format, int column, std::string_view picture) {
+  const ListFormat parsed = parse_list_format(format);
+  const ListColumn& c = column_of(parsed, column);
+  if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
+  if (picture.empty() || picture.find('@') != std::string_view::npos)
+    throw std::invalid_argument("not a picture: " + std::string(picture));
+  if (c.picture.empty()) throw std::invalid_argument("list column " + std::to_string(column) + " has no picture");
+  return replaced(format, c.picture_begin, c.picture_end, picture);
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 
 #include "rt/accept.h"
 #include "rt/display.h"
+#include "rt/list_control.h"
 
 namespace rt {
 
@@ -119,10 +120,17 @@ void WindowSession::take_input(Window& w, const Event& e) {
 }
 
 // What the runtime does before the program sees an event: an accepted
-// control's value goes into its USE variable.
+// control's value goes into its USE variable; a list scrolled by one row
+// moves its highlight with it.
 void WindowSession::prepare(Window& w, const Event& e) {
-  if (e.event != EVENT::Accepted && e.event != EVENT::NewSelection) return;
-  if (Control* c = w.find(e.control); c && c->use_variable().bound()) w.UPDATE(e.control);
+  Control* c = e.control != 0 ? w.find(e.control) : nullptr;
+  if (!c) return;
+  if ((e.event == EVENT::Accepted || e.event == EVENT::NewSelection) && c->use_variable().bound()) w.UPDATE(e.control);
+  if ((e.event == EVENT::ScrollDown || e.event == EVENT::ScrollUp) && c->type() == CREATE::list) {
+    const int rows = ListView(*c).rows();
+    const int row = static_cast<int>(c->get_number(PROP::Selected)) + (e.event == EVENT::ScrollDown ? 1 : -1);
+    if (rows > 0) c->set(PROP::Selected, std::clamp(row, 1, rows));
+  }
 }
 
 bool WindowSession::accept() {

@@ -1,6 +1,7 @@
 #include "rt/window.h"
 
 #include "rt/accept.h"
+#include "rt/list_control.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,6 +27,10 @@ Control::Control(Window& owner, int feq, int type, int parent)
 std::string Control::get(int prop, int index) const {
   if (prop == PROP::Type) return std::to_string(type_);
   if (prop == PROP::Parent) return std::to_string(parent_);
+  // A list's columns and rows are read from its Format and its source.
+  if (prop == PROP::Items) return std::to_string(ListView(*this).rows());
+  if (prop == PROP::ColumnHeader) return ListView(*this).header(index);
+  if (prop == PROP::ColumnPicture) return ListView(*this).picture(index);
   const auto it = props_.find({prop, index});
   return it == props_.end() ? std::string() : it->second;
 }
@@ -33,8 +38,12 @@ std::string Control::get(int prop, int index) const {
 long Control::get_number(int prop, int index) const { return to_number(get(prop, index)); }
 
 void Control::set(int prop, std::string_view value, int index) {
-  if (prop == PROP::Type) throw std::invalid_argument("the Type property is read only");
-  if (prop == PROP::Parent) {
+  if (prop == PROP::Type || prop == PROP::Items) throw std::invalid_argument("read-only property " + std::to_string(prop));
+  if (prop == PROP::ColumnHeader) {
+    set(PROP::Format, with_column_header(get(PROP::Format), index, value));
+  } else if (prop == PROP::ColumnPicture) {
+    set(PROP::Format, with_column_picture(get(PROP::Format), index, value));
+  } else if (prop == PROP::Parent) {
     parent_ = static_cast<int>(to_number(std::string(value)));
   } else {
     props_[{prop, index}] = std::string(value);

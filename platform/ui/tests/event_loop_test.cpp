@@ -382,6 +382,16 @@ TEST(EventLoop, SelectChoosesRowsTabsAndFocusOnTheCurrentTarget) {
     EXPECT_EQ(&target(), &w);
     SELECT(list, 2);
     EXPECT_EQ(CHOICE(list), 2);
+    POST(EVENT::ScrollDown, list);
+    POST(EVENT::ScrollDown, list);
+    POST(EVENT::ScrollUp, list);
+    ACCEPT();  // the open event
+    std::vector<int> rows;
+    for (int i = 0; i < 3; ++i) {
+      ACCEPT();
+      rows.push_back(CHOICE(list));
+    }
+    EXPECT_EQ(rows, (std::vector<int>{3, 3, 2}));  // the last row stops the highlight
     SELECT(two);
     EXPECT_EQ(w[sheet].get_number(PROP::Selected), two);
     EXPECT_EQ(w.get_number(PROP::Selected), two);

@@ -116,9 +116,14 @@ TEST_F(ListControlTest, EditInPlaceEntryGoesOverTheCell) {
 TEST_F(ListControlTest, ColumnHeaderChangedAtRunTime) {
   const int list = w.add(CREATE::list);
   w[list].set(PROP::Format, "25L(2)|_M~Code~@s3@80L(2)|_M~Descriptions~@s25@");
-  w[list].set(PROP::Format, with_column_header(w[list].get(PROP::Format), 1, "Sprache"));
-  EXPECT_EQ(ListView(w[list]).header(1), "Sprache");
-  EXPECT_EQ(ListView(w[list]).header(2), "Descriptions");
+  w[list].set(PROP::ColumnHeader, "Sprache", 1);
+  w[list].set(PROP::ColumnPicture, "@s30", 2);
+  EXPECT_EQ(w[list].get(PROP::Format), "25L(2)|_M~Sprache~@s3@80L(2)|_M~Descriptions~@s30@");
+  EXPECT_EQ(w[list].get(PROP::ColumnHeader, 2), "Descriptions");
+  EXPECT_EQ(w[list].get(PROP::ColumnPicture, 1), "s3");
+  EXPECT_EQ(w[list].get(PROP::Items), "0");
+  EXPECT_THROW(w[list].set(PROP::Items, 3), std::invalid_argument);
+  EXPECT_THROW(w[list].get(PROP::ColumnHeader, 3), std::out_of_range);
 }
 
 }  // namespace

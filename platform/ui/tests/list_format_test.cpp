@@ -120,5 +120,13 @@ TEST(ListFormat, ColumnHeaderReplacedInPlace) {
   EXPECT_THROW(with_column_header("40L@s10@", 1, "x"), std::invalid_argument);
 }
 
+TEST(ListFormat, ColumnPictureReplacedInPlace) {
+  const std::string f = "39L(2)|_M~Language~@s3@80R(2)|_M~Added~C(0)@d6@";
+  EXPECT_EQ(with_column_picture(f, 2, "@d17"), "39L(2)|_M~Language~@s3@80R(2)|_M~Added~C(0)@d17@");
+  EXPECT_EQ(parse_list_format(with_column_picture(f, 1, "s20")).columns[0].picture, "s20");
+  EXPECT_THROW(with_column_picture(f, 1, "@"), std::invalid_argument);
+  EXPECT_THROW(with_column_picture("40L~H~", 1, "s5"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace rt

@@ -77,13 +77,14 @@ class ListView {
  public:
   // Reads the list's Format (a list without one shows field 1 in one column)
   // and its source (the bound queue, else its From text).
-  explicit ListView(Control& list);
+  explicit ListView(const Control& list);
 
   const ListFormat& format() const { return format_; }
   int rows() const;
   int columns() const { return static_cast<int>(format_.columns.size()); }
 
   std::string header(int column) const;
+  std::string picture(int column) const;
   std::string group_header(int column) const;  // empty when the column is in no group
   std::string cell(int row, int column) const;  // the field through the column's picture
   std::string raw(int row, int column) const;   // the field as the source holds it
@@ -97,7 +98,7 @@ class ListView {
   const ListColumn& col(int column) const;
   std::string field(int row, int f) const;
 
-  Control& list_;
+  const Control& list_;
   ListFormat format_;
   FromList from_;
   const ListSource* source_;

@@ -48,6 +48,8 @@ struct ListColumn {
   bool new_line = false;  // '/' follows: the next column goes below this one
   ListHeader header;
   std::string picture;  // without its at-signs, e.g. "s20"
+  std::size_t picture_begin = 0;  // where the picture sits in the format string
+  std::size_t picture_end = 0;
   int group = -1;       // index into ListFormat::groups, -1 = none
   // Fields of the row (1-based) this column reads: its value, then the
   // colour fields (foreground, background, selected foreground, selected
@@ -78,7 +80,9 @@ struct ListFormat {
 // Throws ListFormatError for a format it cannot read.
 ListFormat parse_list_format(std::string_view format);
 
-// The format with one column's header text replaced (column is 1-based).
+// The format with one column's header text or picture replaced (column is
+// 1-based). The column must already have a header or picture to replace.
 std::string with_column_header(std::string_view format, int column, std::string_view header);
+std::string with_column_picture(std::string_view format, int column, std::string_view picture);
 
 }  // namespace rt

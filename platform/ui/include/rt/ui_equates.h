@@ -66,8 +66,8 @@ constexpr int Std = 0x7E23;          // button role: 1 = cancel
 constexpr int From = 0x7E24;         // list, combo: "a|b|c" item texts when no queue is bound
 constexpr int Items = 0x7E25;        // list: number of rows (read only)
 constexpr int Edit = 0x7E26;         // list, indexed by column: field number of the edit-in-place control
-constexpr int ColumnHeader = 0x7E27; // list, indexed by column (read and write the Format's header)
-constexpr int ColumnPicture = 0x7E28;// list, indexed by column
+constexpr int ColumnHeader = 0x7E27; // list, indexed by column: its header in the Format
+constexpr int ColumnPicture = 0x7E28;// list, indexed by column: its picture in the Format
 constexpr int Modal = 0x7E29;        // window: 1 = modal
 constexpr int Procedure = 0x7E2A;    // window: name of the procedure that opened it
 constexpr int Thread = 0x7E2B;       // window: thread number (read only)
