@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "locale_screen.h"
 #include "locale_values.h"
 #include "lx/lcid_text.h"
-#include "lx/locale_ui.h"
 #include "rt/nls.h"
 
 namespace lx {
@@ -116,7 +116,7 @@ void GetLocales(rt::Queue<LocaleEntry>& queue, int32_t flags) {
     queue.ADD();
   }
   list.FREE();
-  locale_ui().redisplay();
+  redisplay_current_window();
 }
 
 }  // namespace lx

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lx/locale_record.h"
-#include "lx/locale_ui.h"
+#include "locale_screen.h"
 #include "module_buffers.h"
 
 namespace lx {
@@ -254,7 +254,7 @@ std::string LXPICCT::NUMBERPICTURE(uint8_t size, uint8_t places, bool fixed_size
   if (fill_char != '0' && fill_char != '_' && fill_char != '*') fill_char = ' ';
 
   if (size > 32) {
-    locale_ui().warn("Too many places (" + std::to_string(size) + ") specified.", "Error Message");
+    show_warning("Too many places (" + std::to_string(size) + ") specified.", "Error Message");
     return buffers::deliver("");
   }
 

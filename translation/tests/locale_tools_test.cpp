@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "lx/locale_ui.h"
+#include "rt/accept.h"
+#include "rt/ui_equates.h"
+#include "rt/window.h"
 #include "rt/nls.h"
 
 namespace {
@@ -19,14 +21,10 @@ const lx::LocaleEntry* find_locale(const LocaleQueue& queue, std::string_view id
 }
 
 TEST(GetLocales, ListsEachInstalledLocaleOnceSortedByEnglishCountryName) {
-  int redisplays = 0;
-  lx::set_locale_ui({nullptr, [&] { ++redisplays; }});
   LocaleQueue list;
   list.LOCALEID = "FFFF";  // an old row of the caller goes
   list.ADD();
   lx::GetLocales(list, 1);
-  lx::set_locale_ui({});
-  EXPECT_EQ(redisplays, 1);
   ASSERT_GT(list.RECORDS(), 10u);
   EXPECT_EQ(find_locale(list, "FFFF"), nullptr);
   std::set<std::string> ids;
@@ -58,6 +56,19 @@ TEST(GetLocales, NativeNamesAndSupportedLocales) {
   LocaleQueue supported;
   lx::GetLocales(supported, lx::locales_supported);
   EXPECT_GE(supported.RECORDS(), installed.RECORDS());
+}
+
+TEST(GetLocales, RedisplaysTheCurrentWindow) {
+  std::string count = "none";
+  rt::Window w("Locales");
+  const int shown = w.add(rt::CREATE::entry, "@s10", rt::USE(count));
+  rt::OPEN(w);
+  w.DISPLAY();
+  LocaleQueue list;
+  count = "filled";
+  lx::GetLocales(list, 1);
+  EXPECT_EQ(w.value(shown), "filled");
+  rt::CLOSE(w);
 }
 
 struct ErrorCase {

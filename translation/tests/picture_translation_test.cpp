@@ -2,7 +2,8 @@
 
 #include "locale_fixtures.h"
 #include "lx/locale_record.h"
-#include "lx/locale_ui.h"
+#include "rt/message.h"
+#include "rt/ui_equates.h"
 
 namespace {
 
@@ -147,16 +148,22 @@ TEST(PictureOperations, UninitialisedObjectGivesBlank) {
   EXPECT_EQ(pic.LASTERRORCODE, LXPICCT::error_not_initialized);
 }
 
+rt::MessageArgs last_message;
+int record_message(const rt::MessageArgs& args) {
+  last_message = args;
+  return rt::BUTTON::OK;
+}
+
 TEST(TranslatePicture, SizeAboveThirtyTwoWarnsAndKeepsThePicture) {
-  std::string warning;
-  lx::set_locale_ui({[&](std::string_view text, std::string_view caption) {
-                       warning = std::string(caption) + ": " + std::string(text);
-                     },
-                     nullptr});
+  rt::set_message_hook(&record_message);
   LXPICCT pic = lx::testing::locale_object(lx::testing::german_group());
-  EXPECT_EQ(pic.TRANSLATEPICTURE("@N40.2", 0, false), "@N40.2");
-  EXPECT_EQ(warning, "Error Message: Too many places (40) specified.");
-  lx::set_locale_ui({});
+  const std::string result = pic.TRANSLATEPICTURE("@N40.2", 0, false);
+  rt::set_message_hook(nullptr);
+  EXPECT_EQ(result, "@N40.2");
+  EXPECT_EQ(last_message.text, "Too many places (40) specified.");
+  EXPECT_EQ(last_message.caption, "Error Message");
+  EXPECT_EQ(last_message.icon, std::string(rt::ICON::Exclamation));
+  EXPECT_EQ(last_message.buttons, rt::BUTTON::OK);
 }
 
 TEST(NumberPicture, BuildsFromItsArguments) {

@@ -20,7 +20,7 @@ inline constexpr int32_t locales_supported = 2;      // else the installed local
 inline constexpr int32_t locales_native_names = 8;   // else English country names
 
 // Refills queue with the system's locales sorted by country name, then redisplays the
-// current window (see lx/locale_ui.h).
+// current window of the calling thread.
 void GetLocales(rt::Queue<LocaleEntry>& queue, int32_t flags);
 
 // The code of the last NLS error (122, 1004, 87, 1009, 120, else 0) and, when text is given,
