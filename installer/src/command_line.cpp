@@ -1,10 +1,10 @@
 #include "kqinstall/command_line.h"
 
 #include "kqinstall/line_file.h"
-#include "kqinstall/os_command.h"
 #include "rt/ini.h"
 #include "rt/message.h"
 #include "rt/paths.h"
+#include "rt/programs.h"
 #include "rt/ui_equates.h"
 
 namespace kq {
@@ -210,8 +210,7 @@ bool CommandLineClass::DoLibSrc() {
   rt::STOP("PUTINI PATH: " + COMMANDLINE.str() + " File: " + INIFILE.str());
   // The usage text promises the start for a third parameter only.
   if (GetToken(3).empty() || EXENAME.blank()) return written;
-  std::string error;
-  return start_program(EXENAME.view(), error) == 0 && written;
+  return rt::RUN(EXENAME.view()) == 0 && written;
 }
 
 }  // namespace kq

@@ -1,12 +1,12 @@
 #include "kqinstall/dde_client.h"
 
-#include "kqinstall/os_command.h"
-
 #include <chrono>
 #include <thread>
 
 #include "rt/dde.h"
+#include "rt/errors.h"
 #include "rt/ini.h"
+#include "rt/programs.h"
 
 namespace kq {
 namespace {
@@ -94,10 +94,9 @@ void DDECLIENTCLASS::OPENCHANNEL() {
 std::uint8_t DDECLIENTCLASS::RUNEXE() {
   std::int32_t result = 0;
   if (!DDE.EXE.blank()) {
-    std::string error;
-    result = start_program(DDE.EXE.view(), error);
+    result = rt::RUN(DDE.EXE.view());
     if (result != 0) {
-      DDEERROR = error;
+      DDEERROR = rt::ERROR();
       DDEERRORCODE = result;
     }
   }
