@@ -52,6 +52,8 @@ struct LastEvent {
   int keycode = 0;
 };
 PerThread<LastEvent> last_event;
+// The window whose events this thread's running ACCEPT loop took last.
+PerThread<const Window*> loop_window;
 
 bool is_close_request(int event) { return event == EVENT::CloseWindow || event == EVENT::CloseDown; }
 
@@ -77,7 +79,7 @@ void WindowSession::open(Window& w) {
   w.open_ = true;
   w.open_event_pending_ = true;
   w.cycled_ = false;
-  w.last_event_ = w.last_field_ = w.keycode_ = 0;
+  w.last_event_ = w.keycode_ = 0;
   w.open_order_ = ++next_order_;
   w.applied_timer_ = -1;
   open_.push_back(&w);
@@ -115,7 +117,6 @@ void WindowSession::take_input(Window& w, const Event& e) {
   const Window::Input& in = w.inputs_.front();
   if (in.event != e.event || in.feq != e.control) return;
   w.keycode_ = in.keycode;
-  w.taken_serial_ = in.serial;
   w.inputs_.erase(w.inputs_.begin());
 }
 
@@ -134,11 +135,18 @@ void WindowSession::prepare(Window& w, const Event& e) {
 }
 
 bool WindowSession::accept() {
-  const int thread = THREAD();
-  Window* w = top(thread);
+  // A loop whose window the program closed itself ends; the loop of the
+  // window below goes on at its own next ACCEPT.
+  const Window*& looping = loop_window.get();
+  if (looping && (!window_exists(looping) || !looping->open_)) {
+    looping = nullptr;
+    return false;
+  }
+  Window* w = top(THREAD());
   if (!w) return false;
   if (is_close_request(w->last_event_) && !w->cycled_) {
     close(*w);
+    looping = nullptr;
     return false;
   }
   w->cycled_ = false;
@@ -154,8 +162,8 @@ bool WindowSession::accept() {
     prepare(*w, e);
   }
   w->last_event_ = e.event;
-  w->last_field_ = e.control;
   last_event.get() = {e.event, e.control, w->keycode_};
+  looping = w;
   return true;
 }
 

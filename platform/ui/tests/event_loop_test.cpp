@@ -134,7 +134,7 @@ TEST_F(RobotTest, ModalWindowBlocksItsCallerUntilItReturns) {
     const int ok = w.add(CREATE::button, "&OK");
     OPEN(w);
     while (ACCEPT())
-      if (event() == EVENT::Accepted && FIELD() == ok) POST(EVENT::CloseWindow);
+      if (event() == EVENT::Accepted && FIELD() == ok) CLOSE(w);  // its loop ends at the next ACCEPT
     log.push_back("child closed");
   };
   auto other_thread = [&log] {
