@@ -1,5 +1,6 @@
 #include "kqinstall/version_log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +16,22 @@ namespace {
 
 constexpr std::string_view kDefaultFileName = "Version.kqi";
 constexpr int kTicksBeforeClosing = 3;
+// The widest build the line's four digits hold.
+constexpr long kLastBuild = 9999;
 
 std::string error_text() { return std::strerror(errno); }
 
 // The numeric value a text starts with, 0 when it starts with none.
 long number_in(const std::string& value) { return std::strtol(value.c_str(), nullptr, 10); }
+
+// The version with two decimals in four characters; 10.00 to 99.99 (all the entry's picture lets
+// through) take the field's fifth character instead of being written as "####".
+std::string version_text(const std::string& version) {
+  const std::string narrow = rt::FORMAT(version, "@n4.2");
+  return narrow.find('#') == std::string::npos ? narrow : rt::FORMAT(version, "@n5.2");
+}
+
+std::string build_text(const std::string& build) { return rt::FORMAT(build, "@n04"); }
 
 }  // namespace
 
@@ -79,7 +91,7 @@ void VersionLog::read_file() {
     VER.VER = "1.00";
     VER.BUILD = "0001";
   } else if (AutoIncrement) {
-    VER.BUILD = std::to_string(number_in(VER.BUILD.str()) + 1);
+    VER.BUILD = std::to_string(std::min(number_in(VER.BUILD.str()) + 1, kLastBuild));
   }
   prepare_new_line();
 }
@@ -95,8 +107,8 @@ void VersionLog::prepare_new_line() {
 
 void VersionLog::ok() {
   closing = true;
-  VER.BUILD = rt::FORMAT(VER.BUILD.str(), "@n04");
-  VER.VER = rt::FORMAT(VER.VER.str(), "@n4.2");
+  VER.BUILD = build_text(VER.BUILD.str());
+  VER.VER = version_text(VER.VER.str());
   VER.SP = "";
   if (!FileName.blank() && FileName.view() != name_at_open_) {
     VersionFile.close();
@@ -135,7 +147,7 @@ bool VersionLog::tick() {
 }
 
 std::string VersionLog::version_zone() const {
-  return rt::FORMAT(VER.VER.str(), "@n04.2") + " " + rt::FORMAT(VER.BUILD.str(), "@n04");
+  return version_text(VER.VER.str()) + " " + build_text(VER.BUILD.str());
 }
 
 }  // namespace kq

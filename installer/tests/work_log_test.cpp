@@ -104,6 +104,18 @@ TEST_F(WorkLogTest, TypedVersionAndBuildAreWrittenInTheirWidths) {
   EXPECT_EQ(lines().at(0).substr(0, 41), active_line("2.50", "0012"));
 }
 
+TEST_F(WorkLogTest, WideVersionsAndTheLastBuildKeepTheirDigits) {
+  write_file("Version.kqi", "Version             EQUATE('1.00  9999')\n");
+  EXPECT_EQ(run([](rt::Robot& robot, rt::Window& w) {
+              EXPECT_EQ(robot.value(w, VER_BUILD), "9999");
+              robot.type(w, VER_VER, "12.5");
+              EXPECT_EQ(w.get(rt::PROP::StatusText, 1), "12.50 9999");
+              robot.press(w, OKBUTTON);
+            }),
+            0);
+  EXPECT_EQ(lines().at(1).substr(0, 41), "Version             EQUATE('12.50 9999') ");
+}
+
 TEST_F(WorkLogTest, CancelOnANewFileWritesNoLine) {
   EXPECT_EQ(run([](rt::Robot& robot, rt::Window& w) { robot.press(w, CANCELBUTTON); }), 0);
   EXPECT_TRUE(lines().empty());
