@@ -14,6 +14,13 @@ class WindowSession : public WindowObserver {
     return session;
   }
 
+  // A thread that ends leaves none of its windows open, even one that outlives it.
+  WindowSession() {
+    on_thread_end([this](int thread) {
+      while (Window* w = top(thread)) close(*w);
+    });
+  }
+
   void open(Window& w);
   void close(Window& w);
   bool accept();

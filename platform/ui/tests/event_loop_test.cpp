@@ -7,6 +7,7 @@
 
 #include "rt/accept.h"
 #include "rt/list_control.h"
+#include "rt/message.h"
 #include "rt/robot.h"
 #include "rt/text.h"
 
@@ -101,6 +102,17 @@ TEST_F(RobotTest, FormTakesTypedValuesAndClosesWithItsResponse) {
   EXPECT_EQ(c.colour, "Blue");
   EXPECT_EQ(picked_row, 2);
   EXPECT_EQ(c.response, 1);
+}
+
+TEST_F(RobotTest, WaitingForAWindowThatNeverOpensEndsWithTheDeadlockReport) {
+  testing::internal::CaptureStderr();
+  const int rc = run([] { MESSAGE("Done"); }, [](Robot& robot) {
+    robot.answer("OK");
+    robot.wait_window("Never");
+  });
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, deadlock_exit_code);
+  EXPECT_NE(report.find("robot waiting for the window \"Never\""), std::string::npos) << report;
 }
 
 TEST_F(RobotTest, WrongActionsAreRefused) {
@@ -397,6 +409,19 @@ TEST(EventLoop, SelectChoosesRowsTabsAndFocusOnTheCurrentTarget) {
     EXPECT_EQ(w.get_number(PROP::Selected), two);
     CLOSE(w);
     EXPECT_THROW(target(), std::logic_error);
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+TEST(EventLoop, WindowsOfAThreadThatEndsAreClosed) {
+  Window progress("Progress");  // outlives the thread that opens it
+  bool opened = false;
+  const int rc = run_program([&] {
+    START([&] {
+      OPEN(progress);
+      opened = true;
+    });
+    wait_until([&] { return opened && !progress.is_open(); }, "the progress window to close with its thread");
   });
   EXPECT_EQ(rc, 0);
 }
