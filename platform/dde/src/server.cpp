@@ -135,7 +135,7 @@ void Server::State::accept_connection() {
 }
 
 bool Server::State::take_input(int fd, Connection& connection) {
-  const bool open = connection.reader.fill() == wire::ReadStatus::Line;
+  const bool open = connection.reader.fill();
   while (auto line = connection.reader.take_line()) {
     auto [reply, goes_on] = answer(connection, *line);
     if (!wire::write_all(fd, answer_line(reply), kAnswerTimeoutMs) || !goes_on) return false;

@@ -54,19 +54,17 @@ std::optional<std::string> LineReader::take_line() {
   return line;
 }
 
-ReadStatus LineReader::fill() {
+bool LineReader::fill() {
   char chunk[4096];
   for (;;) {
     const ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
     if (n > 0) {
       buffer_.append(chunk, static_cast<std::size_t>(n));
-      if (buffer_.size() > kMaxLine && buffer_.find('\n') == std::string::npos)
-        return ReadStatus::Closed;
+      if (buffer_.size() > kMaxLine && buffer_.find('\n') == std::string::npos) return false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadStatus::Line;
-    return ReadStatus::Closed;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
   }
 }
 
@@ -78,7 +76,7 @@ ReadStatus LineReader::read_line(std::string& line, int timeout_ms) {
       return ReadStatus::Line;
     }
     if (!wait_ready(fd_, POLLIN, deadline)) return ReadStatus::TimedOut;
-    if (fill() == ReadStatus::Closed) {
+    if (!fill()) {
       if (auto whole = take_line()) {
         line = std::move(*whole);
         return ReadStatus::Line;

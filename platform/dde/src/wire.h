@@ -24,8 +24,9 @@ class LineReader {
   explicit LineReader(int fd) : fd_(fd) {}
   // The next whole line without its line feed, waiting at most timeout_ms.
   ReadStatus read_line(std::string& line, int timeout_ms);
-  // Reads what is available now without waiting; Closed on end of stream or error.
-  ReadStatus fill();
+  // Reads what is available now without waiting; false at the end of the stream, on an error,
+  // or when a line grows beyond kMaxLine.
+  bool fill();
   // A whole line already buffered.
   std::optional<std::string> take_line();
 
