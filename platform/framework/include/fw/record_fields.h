@@ -1,0 +1,22 @@
+// Fields of a record buffer by name, read and written through its declared layout.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rt/layout.h"
+#include "rt/view.h"
+
+namespace fw {
+
+// The field's index in the layout; std::invalid_argument when there is none.
+int field_index(const rt::Layout& layout, std::string_view name);
+// A text field clipped, a number as decimal digits.
+std::string field_text(const rt::Layout& layout, const char* record, int field);
+// A number as a number, a text clipped.
+rt::FieldValue field_value(const rt::Layout& layout, const char* record, int field);
+bool is_numeric(const rt::Layout& layout, int field);
+// Text fields take the text cut or padded to their width; numbers its numeric value.
+void set_field(const rt::Layout& layout, char* record, int field, std::string_view value);
+
+}  // namespace fw

@@ -1,0 +1,55 @@
+#include "fw/ini_class.h"
+
+#include "rt/ini.h"
+
+namespace fw {
+
+namespace {
+constexpr const char* kPositionKeys[] = {"XPos", "YPos", "Width", "Height"};
+constexpr int kPositionProps[] = {rt::PROP::Xpos, rt::PROP::Ypos, rt::PROP::Width, rt::PROP::Height};
+// A value GETINI cannot give back for a present key: tells an absent key from an empty one.
+constexpr std::string_view kAbsent{"\x01" "absent" "\x01"};
+}  // namespace
+
+void INIClass::Init(std::string_view file_name) {
+  rt::CriticalSection::Guard guard(section_);
+  file_ = std::string(file_name);
+  if (file_.find('.') == std::string::npos) file_ += ".INI";
+}
+
+void INIClass::Kill() {
+  rt::CriticalSection::Guard guard(section_);
+  file_.clear();
+}
+
+std::string INIClass::Fetch(std::string_view section, std::string_view key, std::string_view def) {
+  rt::CriticalSection::Guard guard(section_);
+  return rt::GETINI(section, key, def, file_);
+}
+
+std::optional<std::string> INIClass::TryFetch(std::string_view section, std::string_view key) {
+  rt::CriticalSection::Guard guard(section_);
+  std::string value = rt::GETINI(section, key, kAbsent, file_);
+  if (value == kAbsent) return std::nullopt;
+  return value;
+}
+
+bool INIClass::Update(std::string_view section, std::string_view key, std::string_view value) {
+  rt::CriticalSection::Guard guard(section_);
+  return rt::PUTINI(section, key, value, file_);
+}
+
+void INIClass::Fetch(std::string_view procedure, rt::Window& window) {
+  rt::CriticalSection::Guard guard(section_);
+  for (int i = 0; i < 4; ++i) {
+    if (std::optional<std::string> value = TryFetch(procedure, kPositionKeys[i]); value && !value->empty())
+      window.set(kPositionProps[i], static_cast<long>(rt::use_detail::number_from_text(*value)));
+  }
+}
+
+void INIClass::Update(std::string_view procedure, rt::Window& window) {
+  rt::CriticalSection::Guard guard(section_);
+  for (int i = 0; i < 4; ++i) Update(procedure, kPositionKeys[i], std::to_string(window.get_number(kPositionProps[i])));
+}
+
+}  // namespace fw

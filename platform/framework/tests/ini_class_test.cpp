@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fw/ini_class.h"
+#include "rt/ini.h"
+#include "rt/paths.h"
+#include "rt/text.h"
+
+namespace fw {
+namespace {
+
+TEST(INIClassTest, ValuesDistinguishAbsentFromEmptyKeys) {
+  INIClass ini;
+  ini.Init("values.INI");
+  EXPECT_TRUE(ini.Update("Setup", "Empty", ""));
+  EXPECT_TRUE(ini.Update("Setup", "Count", 42L));
+  EXPECT_EQ(ini.Fetch("Setup", "Missing", "dflt"), "dflt");
+  EXPECT_EQ(ini.Fetch("Setup", "Empty", "dflt"), "");
+  EXPECT_FALSE(ini.TryFetch("Setup", "Missing"));
+  EXPECT_EQ(ini.TryFetch("setup", "empty"), "");
+
+  rt::text<10> name("keep");
+  long count = 7;
+  long absent = 3;
+  ini.Fetch("Setup", "Name", name);
+  ini.Fetch("Setup", "Count", count);
+  ini.Fetch("Setup", "Absent", absent);
+  EXPECT_EQ(name, "keep");
+  EXPECT_EQ(count, 42);
+  EXPECT_EQ(absent, 3);
+}
+
+TEST(INIClassTest, BareNamesLiveBesideWinIniAndGetAnExtension) {
+  INIClass ini;
+  ini.Init("lxsmp");
+  EXPECT_EQ(ini.FileName(), "lxsmp.INI");
+  ini.Update("S", "K", "v");
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(rt::windows_directory()) / "lxsmp.INI"));
+  EXPECT_EQ(rt::GETINI("S", "K", "", "lxsmp.INI"), "v");
+}
+
+TEST(INIClassTest, WindowPositionComesBackUnderTheProcedure) {
+  INIClass ini;
+  ini.Init("positions.INI");
+  rt::Window before("Browse");
+  before.set(rt::PROP::Xpos, 12);
+  before.set(rt::PROP::Ypos, 34);
+  before.set(rt::PROP::Width, 320);
+  before.set(rt::PROP::Height, 184);
+  ini.Update("EditDictFile", before);
+
+  rt::Window after("Browse");
+  after.set(rt::PROP::Width, 100);
+  ini.Fetch("EditDictFile", after);
+  EXPECT_EQ(after.get_number(rt::PROP::Xpos), 12);
+  EXPECT_EQ(after.get_number(rt::PROP::Height), 184);
+
+  rt::Window never("Other");
+  never.set(rt::PROP::Width, 100);
+  ini.Fetch("NeverSaved", never);
+  EXPECT_EQ(never.get_number(rt::PROP::Width), 100);
+}
+
+}  // namespace
+}  // namespace fw
