@@ -193,6 +193,17 @@ void Robot::pick_tab(Window& w, int tab) {
 
 void Robot::close(Window& w) { act(w, EVENT::CloseWindow, 0); }
 
+void Robot::resize(Window& w, int width, int height) {
+  if (!is_open(w)) throw RobotError("the window is not open");
+  const int min_width = static_cast<int>(w.get_number(PROP::MinWidth));
+  const int min_height = static_cast<int>(w.get_number(PROP::MinHeight));
+  w.set(PROP::Width, std::max(width, min_width));
+  w.set(PROP::Height, std::max(height, min_height));
+  act(w, EVENT::Sized, 0);
+}
+
+void Robot::focus_elsewhere(Window& w) { act(w, EVENT::LoseFocus, 0); }
+
 const PendingModal& Robot::wait_modal() {
   wait_until([this] { return display_.pending_modal() != nullptr; }, "robot waiting for a message box or dialog");
   return *display_.pending_modal();

@@ -104,6 +104,29 @@ TEST_F(RobotTest, FormTakesTypedValuesAndClosesWithItsResponse) {
   EXPECT_EQ(c.response, 1);
 }
 
+TEST_F(RobotTest, ResizedWithinItsMinimumThenClosedWhenItLosesFocus) {
+  std::vector<std::pair<int, int>> sizes;
+  auto program = [&] {
+    Window w("Conflicts");
+    w.set(PROP::MinWidth, 315);
+    w.set(PROP::MinHeight, 192);
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::Sized) sizes.emplace_back(w.get_number(PROP::Width), w.get_number(PROP::Height));
+      if (event() == EVENT::LoseFocus) POST(EVENT::CloseWindow);
+    }
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Conflicts");
+    robot.resize(w, 400, 300);
+    robot.resize(w, 100, 100);
+    robot.focus_elsewhere(w);
+    robot.wait_closed(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{400, 300}, {315, 192}}));
+}
+
 TEST_F(RobotTest, WaitingForAWindowThatNeverOpensEndsWithTheDeadlockReport) {
   testing::internal::CaptureStderr();
   const int rc = run([] { MESSAGE("Done"); }, [](Robot& robot) {

@@ -61,6 +61,10 @@ class Robot {
   void pick_tab(Window& w, int tab);
   // The close box of the window.
   void close(Window& w);
+  // Drags the window's border to a new size (EVENT::Sized).
+  void resize(Window& w, int width, int height);
+  // Clicks somewhere outside the window (EVENT::LoseFocus).
+  void focus_elsewhere(Window& w);
 
   // The next message box or dialog, once one waits; then answer it with a
   // button caption (without its ampersand, any letter case) or number, a
