@@ -20,5 +20,5 @@ lorvane_tests(lx_engine_tests
   SOURCES tests/engine_fixture.cpp tests/entry_types_test.cpp tests/hot_keys_test.cpp
           tests/replacement_cache_test.cpp tests/translator_text_test.cpp tests/not_found_test.cpp
           tests/translation_file_test.cpp tests/window_translation_test.cpp
-          tests/hooks_test.cpp
+          tests/hooks_test.cpp tests/shared_layouts_test.cpp
   DEPS lx_translation)

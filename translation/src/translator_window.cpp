@@ -72,7 +72,7 @@ void LXTYPPICCT::TRANSLATEPROPERTY(rt::Window* given, int field, int property) {
   const std::uint8_t type = property_entry_type(control->type(), property);
   if (property == rt::PROP::Text && text_is_picture(control->type())) {
     std::string picture = value.substr(0, picture_width);
-    if (picture.empty() || picture[0] != '@') picture.insert(0, "@");
+    if (picture.empty() || picture[0] != '@') picture = "@" + picture;
     const std::string head = rt::UPPER(picture.substr(0, 2));
     if (head == "@S") return;
     control->set(property, rt::CLIP(TRANSLATETYPE(picture, type)));

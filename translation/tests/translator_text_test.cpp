@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "lx/environment_settings.h"
 #include "lx/locale_record.h"
 #include "lx/translator.h"
 #include "rt/paths.h"
@@ -157,6 +158,17 @@ TEST_F(TextTranslation, TranslationOffGivesEveryTextUnchanged) {
     EXPECT_EQ(t.TRANSLATETYPE("Open  ", ENTRYTYPE::String), "Open");
     EXPECT_EQ(t.TRANSLATEMARKEDTEXT("~Open~ "), "~Open~");
     t.SETOPTIONS(7);
+  });
+}
+
+TEST_F(TextTranslation, EnvironmentSettingsTakeTheirValuesFromTheTranslationFile) {
+  LXPICCT pictures;
+  ASSERT_EQ(pictures.INIT(german, 0, german), 1);
+  const std::string buttons = "&Ja|&Nein|&Abbrechen|&Wiederholen|&Ignorieren|OK|Hilfe";
+  with_translator({{"CLABUTTON", "", buttons, "", "String"}}, [&] {
+    LXENVCT environment;
+    environment.INIT(t, 0, pictures);
+    EXPECT_EQ(environment.BUTTONS.str(), buttons);
   });
 }
 

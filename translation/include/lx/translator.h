@@ -17,6 +17,7 @@
 
 #include "lx/control_tables.h"
 #include "lx/entry_types.h"
+#include "lx/environment_settings.h"
 #include "lx/font_group.h"
 #include "lx/replacement_cache.h"
 #include "lx/shared_layouts.h"
@@ -52,7 +53,7 @@ inline constexpr std::uint8_t FontDialog = 6;
 inline constexpr std::uint8_t PrinterDialog = 7;
 }  // namespace HOOK
 
-class LXSTRCT {
+class LXSTRCT : public SettingTranslator {
  public:
   LXSTRCT();
   virtual ~LXSTRCT();
@@ -89,6 +90,8 @@ class LXSTRCT {
 
   // ---- Texts ----
   virtual std::string TRANSLATE(std::string_view text) = 0;
+  // The environment settings read their values through TRANSLATE.
+  std::string translate_string(std::string_view text) override { return TRANSLATE(text); }
   virtual std::string TRANSLATELISTFORMAT(std::string_view text) = 0;
   virtual std::string TRANSLATEASPICTURE(std::string_view text) = 0;
   virtual std::uint8_t ISPICTURE(std::string_view text) = 0;
