@@ -127,6 +127,33 @@ TEST_F(RobotTest, ResizedWithinItsMinimumThenClosedWhenItLosesFocus) {
   EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{400, 300}, {315, 192}}));
 }
 
+TEST_F(RobotTest, ButtonAsksAQuestionTheRobotAnswers) {
+  int answer = 0;
+  auto program = [&] {
+    Window w("Language File");
+    const int remove = w.add(CREATE::button, "&Delete");
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::Accepted && FIELD() == remove) {
+        answer = MESSAGE("Delete this entry?", "Confirm", ICON::Question, BUTTON::YES + BUTTON::NO, BUTTON::NO);
+        POST(EVENT::CloseWindow);
+      }
+    }
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Language File");
+    robot.press(w, 1);
+    const PendingModal& box = robot.wait_modal();
+    EXPECT_EQ(box.caption, "Confirm");
+    EXPECT_EQ(box.choices, (std::vector<std::string>{"Yes", "No"}));
+    robot.answer("yes");
+    robot.wait_closed(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(answer, BUTTON::YES);
+  EXPECT_NE(transcript.str().find("answer=\"yes\" (robot)"), std::string::npos) << transcript.str();
+}
+
 TEST_F(RobotTest, WaitingForAWindowThatNeverOpensEndsWithTheDeadlockReport) {
   testing::internal::CaptureStderr();
   const int rc = run([] { MESSAGE("Done"); }, [](Robot& robot) {
