@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace rt {
 
@@ -119,17 +120,21 @@ void Window::DESTROY(int feq) {
   changed(0);
 }
 
-Control* Window::find(int feq) {
+const Control* Window::find(int feq) const {
   for (const auto& c : controls_)
     if (c->feq() == feq) return c.get();
   return nullptr;
 }
 
-Control& Window::operator[](int feq) {
-  Control* c = find(feq);
+Control* Window::find(int feq) { return const_cast<Control*>(std::as_const(*this).find(feq)); }
+
+const Control& Window::operator[](int feq) const {
+  const Control* c = find(feq);
   if (!c) throw std::out_of_range("no control with field number " + std::to_string(feq));
   return *c;
 }
+
+Control& Window::operator[](int feq) { return const_cast<Control&>(std::as_const(*this)[feq]); }
 
 std::string Window::get(int prop, int index) const {
   if (prop == PROP::Type) return std::to_string(type_);
@@ -153,7 +158,7 @@ void Window::set(int prop, long value, int index) { set(prop, std::to_string(val
 
 std::string Window::get(int feq, int prop, int index) const {
   if (feq == 0) return get(prop, index);
-  return const_cast<Window*>(this)->operator[](feq).get(prop, index);
+  return (*this)[feq].get(prop, index);
 }
 
 void Window::set(int feq, int prop, std::string_view value, int index) {
@@ -212,7 +217,7 @@ void Window::UNHIDE(int first, int last) { set_flag_range(PROP::Hide, 0, first, 
 
 bool Window::enabled(int feq) const {
   for (int f = feq; f != 0;) {
-    const Control& c = const_cast<Window*>(this)->operator[](f);
+    const Control& c = (*this)[f];
     if (c.disabled()) return false;
     f = c.parent();
   }
@@ -221,11 +226,11 @@ bool Window::enabled(int feq) const {
 
 bool Window::visible(int feq) const {
   for (int f = feq; f != 0;) {
-    const Control& c = const_cast<Window*>(this)->operator[](f);
+    const Control& c = (*this)[f];
     if (c.hidden()) return false;
     // Only the selected tab of a sheet shows its controls; every tab shows its caption.
     if (c.type() == CREATE::tab && c.parent() != 0 && f != feq) {
-      const Control& sheet = const_cast<Window*>(this)->operator[](c.parent());
+      const Control& sheet = (*this)[c.parent()];
       if (sheet.get_number(PROP::Selected) != 0 && sheet.get_number(PROP::Selected) != c.feq())
         return false;
     }

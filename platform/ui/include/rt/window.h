@@ -86,7 +86,9 @@ class Window {
   void DESTROY(int feq);
 
   Control& operator[](int feq);  // throws std::out_of_range for an unknown field
+  const Control& operator[](int feq) const;
   Control* find(int feq);
+  const Control* find(int feq) const;
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
   // Properties: feq 0 is the window itself. PROP::NextField on the window
