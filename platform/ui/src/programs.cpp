@@ -57,16 +57,24 @@ int error_of_errno(int e) {
   }
 }
 
-// Starts words[0] without waiting for it. Children that ended meanwhile are
-// collected at each start. Returns 0, or the errno of the failure.
+// Programs started here that may not have ended yet. Only these are
+// collected, so that no other module's child is taken from it.
+std::vector<pid_t>& started() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+// Starts words[0] without waiting for it; those started before that have
+// ended meanwhile are collected. Returns 0, or the errno of the failure.
 int spawn(const std::vector<std::string>& words) {
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+  std::erase_if(started(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
   std::vector<char*> argv;
   for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  const int e = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (e == 0) started().push_back(pid);
+  return e;
 }
 
 bool matches(std::string_view mask, std::string_view name) {
