@@ -285,7 +285,7 @@ TEST_F(RobotTest, TimerTicksAndCanBeSwitchedOff) {
       if (++ticks == 3) {
         w.set(PROP::Timer, 0);
         took = now() - start;
-        POST(EVENT::CloseWindow);
+        POST(EVENT::CloseDown);  // closes this window as a close request does
       }
     }
   };
