@@ -22,3 +22,7 @@ lorvane_tests(lx_engine_tests
           tests/translation_file_test.cpp tests/window_translation_test.cpp
           tests/hooks_test.cpp tests/shared_layouts_test.cpp
   DEPS lx_translation)
+
+lorvane_bench(lx_engine_bench
+  SOURCES bench/engine_bench.cpp
+  DEPS lx_translation)

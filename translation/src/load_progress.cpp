@@ -34,8 +34,13 @@ void LoadProgress::show(std::int64_t done, std::int64_t total) {
   window_->window.DISPLAY(window_->LPROGRESS);
 }
 
+// The loop ends through ACCEPT, as a window procedure's loop does, so the thread's next window
+// starts a loop of its own.
 void LoadProgress::close() {
-  if (window_->window.is_open()) rt::CLOSE(window_->window);
+  if (!window_->window.is_open()) return;
+  rt::POST(rt::EVENT::CloseWindow);
+  while (rt::ACCEPT()) {
+  }
 }
 
 }  // namespace lx

@@ -19,6 +19,7 @@ class LoadProgress {
   bool next_timer();
   // Sets the bar to done * 100 / total and displays it.
   void show(std::int64_t done, std::int64_t total);
+  // Ends the window's loop and closes it.
   void close();
 
  private:

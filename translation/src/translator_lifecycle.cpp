@@ -1,6 +1,5 @@
 // Construction, INIT and KILL, options, file binding and the constant tables.
 #include <algorithm>
-#include <cstring>
 
 #include "lx/translator.h"
 #include "rt/paths.h"
@@ -35,7 +34,6 @@ void LXSTRCT::INIT(std::uint8_t options) {
   }
   file_owner_.clear();
   INITQUEUES();
-  SETOPTIONS(options);
   INITFILES(own_file());
   if (EXPORTFLAG) EXPORTFILE = FILE;
   if (LOADFLAG) LOADFILE();
@@ -47,7 +45,6 @@ void LXSTRCT::KILL() {
   rt::CriticalSection::Guard guard(CRITSECT);
   CONTROLSQ.clear();
   EXPORT();
-  TEXTPROPQ.clear();
   INITIALIZED = 0;
   release_tables();
   FREEREPLACEMENTS();
@@ -70,15 +67,6 @@ void LXSTRCT::INITFILES(LangFile& file, TextRef name, TextRef owner) {
     FULLPATH = name;
   else
     DEFAULTFILENAME();
-}
-
-void LXSTRCT::LOADTEXTPROPERTIES(std::string_view list) {
-  TEXTPROPQ.clear();
-  for (std::size_t at = 0; at + 4 <= list.size(); at += 4) {
-    const auto* b = reinterpret_cast<const unsigned char*>(list.data() + at);
-    TEXTPROPQ.push_back(static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 |
-                                                  static_cast<std::uint32_t>(b[3]) << 24));
-  }
 }
 
 void LXTYPPICCT::SETOPTIONS(std::uint8_t options) {

@@ -117,6 +117,22 @@ TEST_F(TranslationFileTest, OffFlagLoadsNothing) {
   });
 }
 
+TEST_F(TranslationFileTest, RebuiltKeysKeepEveryRecord) {
+  const std::vector<Row> rows{{"Close", "", "Fermer", "", "String"},
+                              {"Open", "O", "Ouvrir", "O", "Text"}};
+  test::write_translation_file("keys.typ", rows);
+  load("keys.typ", [&] {
+    t.REBUILDKEYS();
+    EXPECT_EQ(test::read_translation_file("keys.typ"), rows);
+    t.FREEREPLACEMENTS();
+    t.LOADFILE();
+    EXPECT_EQ(open_log(), "None: keys.typ");
+    EXPECT_EQ(t.REPLQ.size(), 2u);
+    EXPECT_EQ(rt::CLIP(t.TRANSLATE("Close")), "Fermer");
+    EXPECT_EQ(rt::CLIP(t.TRANSLATETYPE("&Open", ENTRYTYPE::Text)), "&Ouvrir");
+  });
+}
+
 TEST_F(TranslationFileTest, OtherThreadsWaitForTheWholeLoad) {
   std::vector<Row> rows;
   for (int i = 0; i < 5000; ++i)

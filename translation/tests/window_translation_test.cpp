@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "lx/locale_record.h"
 #include "lx/translator.h"
+#include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/system_target.h"
 #include "rt/window.h"
@@ -118,6 +119,28 @@ TEST_F(WindowTranslation, ControlRangeAndSingleControl) {
     EXPECT_EQ(w[third].get(Text), "One");
     t.TRANSLATECONTROL(&w, third);
     EXPECT_EQ(w[third].get(Text), "Un");
+  });
+}
+
+TEST_F(WindowTranslation, LoadFromInsideAWindowsLoopLeavesThatLoopRunning) {
+  test::write_translation_file("app.typ", {{"Open", "", "Ouvrir", "", "String"}});
+  with_translator({}, [&] {
+    rt::text<255> name("app.typ");
+    t.SETFILE(name);
+    rt::Window frame("Frame");
+    rt::OPEN(frame);
+    int user_events = 0;
+    while (rt::ACCEPT()) {
+      if (rt::event() == rt::EVENT::OpenWindow) {
+        t.LOADFILE();
+        rt::POST(rt::EVENT::User);
+      } else if (rt::event() == rt::EVENT::User) {
+        ++user_events;
+        rt::POST(rt::EVENT::CloseWindow);
+      }
+    }
+    EXPECT_EQ(user_events, 1);
+    EXPECT_EQ(rt::CLIP(t.TRANSLATE("Open")), "Ouvrir");
   });
 }
 

@@ -71,8 +71,6 @@ class LXSTRCT : public SettingTranslator {
   virtual void INITQUEUES() = 0;
   // Releases the tables INITQUEUES made for the derived class.
   virtual void release_tables() = 0;
-  // One PROPERTY per 4-byte group of the text, each read as a little-endian long.
-  virtual void LOADTEXTPROPERTIES(std::string_view list);
   virtual void SETOPTIONS(std::uint8_t options) = 0;
   // Opens the file for reading and writing, creating it when missing; logs the outcome in
   // ".\KQLXErr.LOG". 0 = open, 1 = failed.
@@ -142,7 +140,6 @@ class LXSTRCT : public SettingTranslator {
 
   // ---- Fields ----
   rt::CriticalSection CRITSECT{"translation object"};
-  std::uint8_t LASTERRORCODE = 0;
   std::uint8_t EXPORTFLAG = 0;
   std::uint8_t LOADFLAG = 0;
   std::uint8_t OFFFLAG = 0;
@@ -170,7 +167,6 @@ class LXSTRCT : public SettingTranslator {
   rt::PrinterDialogHookProc DEFAULTPRINTERDIALOGHOOK = nullptr;
   FontGroup WINFONTG;
   FontGroup RPTFONTG;
-  std::vector<std::int32_t> TEXTPROPQ;
 
  protected:
   // The object's own translation file, made on first use; its record buffer is per thread.
