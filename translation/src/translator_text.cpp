@@ -27,13 +27,18 @@ std::string clipped(std::string_view text) { return std::string(rt::clip_view(te
 std::string LXTYPPICCT::TRANSLATETYPE(std::string_view text, std::uint8_t type) {
   if (OFFFLAG || rt::clip_view(text).empty()) return clipped(text);
   rt::CriticalSection::Guard guard(CRITSECT);
-  rt::text<text_width> source(text);
   const EntryTypeRow* row = find_entry_type(TYPEQ, type);
   const bool hot_keys = USEHOTKEY && row && row->HOTKEY;
-  char ignored;
-  if (hot_keys) extract_hot_key({source.data(), text_width}, ignored);
+  std::string_view source = rt::clip_view(text.substr(0, text_width));
+  rt::text<text_width> without_hot_key;
+  if (hot_keys) {
+    without_hot_key = source;
+    char ignored;
+    extract_hot_key({without_hot_key.data(), text_width}, ignored);
+    source = without_hot_key.clipped();
+  }
 
-  Replacement* found = REPLQ.find(source.clipped(), type);
+  Replacement* found = REPLQ.find(source, type);
   if (found && !rt::clip_view(found->REPLACEMENT).empty()) {
     if (found->LUHOTKEY != ' ' && hot_keys)
       insert_hot_key({found->REPLACEMENT.data(), found->REPLACEMENT.size()}, found->REPHOTKEY);
