@@ -36,6 +36,8 @@ void FileManager::AddKey(std::string_view key, std::string description, bool aut
 
 char* FileManager::RecordBytes() { return file_ ? file_->record_bytes() : lines_->record_bytes(); }
 
+const rt::Layout* FileManager::RecordLayout() const { return file_ ? &file_->layout() : nullptr; }
+
 std::size_t FileManager::RecordSize() { return file_ ? file_->layout().record_size : lines_->record_size(); }
 
 int FileManager::report(int id) {
@@ -129,6 +131,7 @@ int FileManager::insert(bool reporting) {
   }
   if (rt::ERRORCODE() == 0) {
     reserved_.clear();
+    LastSaved.assign(RecordBytes(), RecordSize());
     return Level::Benign;
   }
   return reporting ? duplicate_or(Msg::InsertFailed) : Level::Notify;
@@ -139,7 +142,9 @@ int FileManager::TryInsert() { return insert(false); }
 
 int FileManager::TryUpdate() {
   file_ ? rt::PUT(*file_) : rt::PUT(*lines_);
-  return rt::ERRORCODE() == 0 ? Level::Benign : Level::Notify;
+  if (rt::ERRORCODE() != 0) return Level::Notify;
+  LastSaved.assign(RecordBytes(), RecordSize());
+  return Level::Benign;
 }
 
 int FileManager::Update() {

@@ -57,7 +57,7 @@ bool is_numeric(const rt::Layout& layout, int field) {
   return type != rt::FieldType::Text && type != rt::FieldType::CText && type != rt::FieldType::Group;
 }
 
-rt::FieldValue field_value(const rt::Layout& layout, const char* record, int field) {
+std::variant<std::int64_t, std::string> field_value(const rt::Layout& layout, const char* record, int field) {
   const rt::FieldDecl& f = layout.fields.at(field);
   const char* at = record + f.offset;
   if (is_numeric(layout, field)) return read_number(f, at);
@@ -67,7 +67,7 @@ rt::FieldValue field_value(const rt::Layout& layout, const char* record, int fie
 }
 
 std::string field_text(const rt::Layout& layout, const char* record, int field) {
-  const rt::FieldValue value = field_value(layout, record, field);
+  const auto value = field_value(layout, record, field);
   if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
   return std::get<std::string>(value);
 }

@@ -1,48 +1,12 @@
-// Two small record files for the tests: languages (auto-numbered, unique code)
-// and their notes (children through the language id).
+// The sample record files, for tests that use the file statements directly.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "rt/layout.h"
 #include "rt/record_file.h"
-#include "rt/text.h"
+#include "sample_records.h"
 
 namespace fw::test {
-
-#pragma pack(push, 1)
-struct LanguageRecord {
-  std::int32_t ID;
-  rt::text<3> CODE;
-  rt::text<20> NAME;
-};
-struct NoteRecord {
-  std::int32_t LANGID;
-  std::int32_t NUMBER;
-  rt::text<20> TEXT;
-};
-#pragma pack(pop)
-
-inline rt::Layout language_layout() {
-  return rt::LayoutBuilder<LanguageRecord>("LAN")
-      .field("ID", &LanguageRecord::ID)
-      .field("CODE", &LanguageRecord::CODE)
-      .field("NAME", &LanguageRecord::NAME)
-      .key("KID", {"ID"}, {.unique = true, .opt = true, .primary = true, .autonumber = true}, "Numeric key")
-      .key("KCODE", {"CODE"}, {.unique = true, .nocase = true, .opt = true}, "Language Code Key")
-      .key("KNAME", {"NAME"}, {.nocase = true, .opt = true}, "by Name")
-      .build();
-}
-
-inline rt::Layout note_layout() {
-  return rt::LayoutBuilder<NoteRecord>("NOT")
-      .field("LANGID", &NoteRecord::LANGID)
-      .field("NUMBER", &NoteRecord::NUMBER)
-      .field("TEXT", &NoteRecord::TEXT)
-      .key("KLANG", {"LANGID", "NUMBER"}, {.unique = true, .opt = true}, "Note key")
-      .build();
-}
 
 struct Languages : rt::File<LanguageRecord> {
   explicit Languages(std::string name = "languages.tps")

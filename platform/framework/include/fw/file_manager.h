@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace rt {
+class Layout;
 class RecordFile;
 class LineFile;
 class RecordView;
@@ -75,6 +76,9 @@ class FileManager {
   // The record buffer as bytes (of the calling thread), and as the record type.
   char* RecordBytes();
   std::size_t RecordSize();
+  const rt::Layout* RecordLayout() const;  // none for a line file
+  // The record as it was last inserted or updated through this manager (empty before).
+  std::string LastSaved;
   template <class R>
   R& Record() {
     return *reinterpret_cast<R*>(RecordBytes());

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+#include <variant>
+
 #include "rt/layout.h"
-#include "rt/view.h"
 
 namespace fw {
 
@@ -14,7 +16,7 @@ int field_index(const rt::Layout& layout, std::string_view name);
 // A text field clipped, a number as decimal digits.
 std::string field_text(const rt::Layout& layout, const char* record, int field);
 // A number as a number, a text clipped.
-rt::FieldValue field_value(const rt::Layout& layout, const char* record, int field);
+std::variant<std::int64_t, std::string> field_value(const rt::Layout& layout, const char* record, int field);
 bool is_numeric(const rt::Layout& layout, int field);
 // Text fields take the text cut or padded to their width; numbers its numeric value.
 void set_field(const rt::Layout& layout, char* record, int field, std::string_view value);

@@ -1,0 +1,34 @@
+// A popup menu whose items each work as a control of the window does: the
+// item chosen posts Accepted to its control.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class TranslatorClass;
+
+class PopupClass {
+ public:
+  struct Item {
+    std::string text;  // "-" for a separator
+    int control = 0;
+  };
+  void Init(TranslatorClass* translator = nullptr) {
+    translator_ = translator;
+    items_.clear();
+  }
+  void AddItem(std::string text, int control) { items_.push_back({std::move(text), control}); }
+  void AddSeparator() { items_.push_back({"-", 0}); }
+  const std::vector<Item>& Items() const { return items_; }
+  // Shows the items (translated); the one chosen posts Accepted to its control,
+  // which is returned (0 when none was chosen). Disabled or hidden controls are shown disabled.
+  int Ask(const std::vector<Item>& leading = {});
+
+ private:
+  TranslatorClass* translator_ = nullptr;
+  std::vector<Item> items_;
+};
+
+}  // namespace fw

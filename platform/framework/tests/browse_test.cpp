@@ -1,0 +1,247 @@
+// A browse over a record file and its form, used through the robot.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "fw/browse_class.h"
+#include "fw/error_class.h"
+#include "fw/file_manager.h"
+#include "rt/accept.h"
+#include "rt/robot.h"
+#include "sample_records.h"
+#include "shared_files.h"
+
+namespace fw {
+namespace {
+
+using test::LanguageRecord;
+
+// Languages of group A are the browse's range; a new one joins that group.
+class LanguageAccess : public FileManager {
+ public:
+  void PrimeFields() override { Record<LanguageRecord>().GRP = "A"; }
+};
+
+struct Program {
+  ErrorClass errors;
+  ErrorStatusClass status;
+  LanguageAccess access;
+  RelationManager relate;
+  rt::text<1> group = "A";
+
+  Program() {
+    errors.Init(&status);
+    access.Init(test::languages_file(), &errors, "Languages");
+    access.AddKey("KCODE", "Language Code");
+    relate.Init(access);
+  }
+  LanguageRecord& record() { return access.Record<LanguageRecord>(); }
+
+  void add(const char* grp, const char* code, const char* name) {
+    access.PrimeRecord();
+    record().GRP = grp;
+    record().CODE = code;
+    record().NAME = name;
+    ASSERT_EQ(access.Insert(), Level::Benign);
+  }
+
+  void update_language() {
+    rt::Window w("Update Language");
+    w.set(rt::PROP::Procedure, "UpdateLanguage");
+    w.add(rt::CREATE::prompt, "&Code:");
+    const int code = w.add(rt::CREATE::entry, "@s3", rt::USE(record().CODE));
+    w[code].set(rt::PROP::Req, 1);
+    w.add(rt::CREATE::prompt, "&Name:");
+    const int name = w.add(rt::CREATE::entry, "@s20", rt::USE(record().NAME));
+    const int ok = w.add(rt::CREATE::button, "&OK");
+    const int cancel = w.add(rt::CREATE::button, "Cancel");
+    WindowManager form;
+    form.Win = &w;
+    form.Request = GLOBALREQUEST();
+    form.Init();
+    form.AddItem(errors);
+    form.AddUpdateFile(relate);
+    form.OkControl = ok;
+    form.CancelControl = cancel;
+    form.AddHistoryField(name, "NAME");
+    relate.Open();
+    if (form.Open() != Level::Benign) {
+      form.Kill();
+      relate.Close();
+      GLOBALRESPONSE() = form.Response;
+      return;
+    }
+    form.Ask();
+    form.Kill();
+    relate.Close();
+    GLOBALRESPONSE() = form.Response;
+  }
+};
+
+struct BrowseWindow {
+  rt::Window w{"Languages"};
+  int sheet, by_code, by_name, list, insert, change, remove, filter, close;
+  BrowseWindow() {
+    w.set(rt::PROP::Procedure, "BrowseLanguages");
+    sheet = w.add(rt::CREATE::sheet);
+    by_code = w.add(rt::CREATE::tab, "by Code", sheet);
+    by_name = w.add(rt::CREATE::tab, "by Name", sheet);
+    list = w.add(rt::CREATE::list);
+    w[list].set(rt::PROP::Format, "20L(2)|M~Code~@s3@80L(2)|M~Name~@s20@");
+    w[list].set(rt::PROP::Height, 30);
+    insert = w.add(rt::CREATE::button, "&Insert");
+    change = w.add(rt::CREATE::button, "&Change");
+    remove = w.add(rt::CREATE::button, "&Delete");
+    filter = w.add(rt::CREATE::button, "&Filter");
+    close = w.add(rt::CREATE::button, "Close");
+  }
+};
+
+class BrowseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::set_virtual_clock(true);
+    test::remove_sample_files();
+  }
+  void TearDown() override { rt::set_virtual_clock(false); }
+  std::ostringstream transcript;
+};
+
+std::vector<std::string> column(rt::Robot& robot, rt::Window& w, int list, int col) {
+  std::vector<std::string> cells;
+  const rt::ListView view = robot.list(w, list);
+  for (int row = 1; row <= view.rows(); ++row) cells.push_back(view.cell(row, col));
+  return cells;
+}
+
+using Names = std::vector<std::string>;
+
+TEST_F(BrowseTest, SortTabsRangeLocatorsFilterAndUpdatesThroughTheForm) {
+  Program p;
+  BrowseWindow bw;
+  auto program = [&] {
+    p.relate.Open();
+    p.add("A", "fra", "French");
+    p.add("A", "enu", "English");
+    p.add("B", "esp", "Spanish");
+    p.add("A", "ita", "Italian");
+    p.add("A", "deu", "German");
+
+    class Manager : public WindowManager {
+     public:
+      BrowseWindow* bw = nullptr;
+      BrowseClass* browse = nullptr;
+      int TakeAccepted() override {
+        if (rt::FIELD() == bw->close) rt::POST(rt::EVENT::CloseWindow);
+        if (rt::FIELD() == bw->filter) {
+          filtered = !filtered;
+          browse->SetFilter<LanguageRecord>(
+              filtered ? std::function<bool(const LanguageRecord&)>(
+                             [](const LanguageRecord& r) { return rt::INSTRING("AN", rt::UPPER(r.NAME.str())) > 0; })
+                       : nullptr,
+              "KQ Filter");
+          browse->ResetQueue();
+        }
+        return WindowManager::TakeAccepted();
+      }
+      bool filtered = false;
+    } manager;
+    BrowseClass browse;
+    StepLocatorClass step;
+    IncrementalLocatorClass incremental;
+    manager.bw = &bw;
+    manager.browse = &browse;
+    manager.Win = &bw.w;
+    manager.Init();
+    manager.AddItem(p.errors);
+    browse.Init(bw.list, p.access, manager);
+    const int by_code = browse.AddSortOrder("KGRPCODE");
+    browse.AddRange("GRP", [&] { return RangeValue(p.group.str()); });
+    step.Init("CODE");
+    browse.AddLocator(step);
+    const int by_name = browse.AddSortOrder("KGRPNAME");
+    browse.AddRange("GRP", [&] { return RangeValue(p.group.str()); });
+    incremental.Init("NAME");
+    browse.AddLocator(incremental);
+    browse.AddSortTab(bw.by_code, by_code);
+    browse.AddSortTab(bw.by_name, by_name);
+    browse.AddField("CODE");
+    browse.AddField("NAME");
+    browse.InsertControl = bw.insert;
+    browse.ChangeControl = bw.change;
+    browse.DeleteControl = bw.remove;
+    browse.AskProcedure = 1;
+    manager.SetProcedure(1, [&] { p.update_language(); });
+    manager.AddItem(browse);
+    manager.Open();
+    manager.Ask();
+    manager.Kill();
+    p.relate.Close();
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("BrowseLanguages");
+    EXPECT_EQ(column(robot, w, bw.list, 1), (Names{"deu", "enu", "fra", "ita"}));
+    robot.press_key(w, bw.list, key_of_char('f'));
+    EXPECT_EQ(w[bw.list].get_number(rt::PROP::Selected), 3);
+
+    robot.pick_tab(w, bw.by_name);
+    EXPECT_EQ(column(robot, w, bw.list, 2), (Names{"English", "French", "German", "Italian"}));
+    robot.press_key(w, bw.list, key_of_char('G'));
+    robot.press_key(w, bw.list, key_of_char('e'));
+    EXPECT_EQ(w[bw.list].get_number(rt::PROP::Selected), 3);
+
+    robot.press(w, bw.filter);
+    EXPECT_EQ(column(robot, w, bw.list, 2), (Names{"German", "Italian"}));
+    robot.press(w, bw.filter);
+    EXPECT_EQ(robot.list(w, bw.list).rows(), 4);
+
+    // Insert: a required field, a duplicate key, then a record that goes in.
+    robot.press(w, bw.insert);
+    rt::Window& form = robot.wait_window("UpdateLanguage");
+    robot.press(form, 5);
+    EXPECT_EQ(robot.wait_modal().caption, "Required Field");
+    EXPECT_NE(robot.wait_modal().text.find("Code"), std::string::npos);
+    robot.answer("OK");
+    robot.type(form, 2, "ENU");
+    robot.type(form, 4, "Dup");
+    robot.press(form, 5);
+    EXPECT_EQ(robot.wait_modal().caption, "Duplicate Key");
+    EXPECT_NE(robot.wait_modal().text.find("Languages"), std::string::npos);
+    robot.answer("OK");
+    robot.type(form, 2, "nld");
+    robot.type(form, 4, "Dutch");
+    robot.press(form, 5);
+    robot.wait_closed(form);
+    EXPECT_EQ(column(robot, w, bw.list, 2), (Names{"Dutch", "English", "French", "German", "Italian"}));
+    EXPECT_EQ(w[bw.list].get_number(rt::PROP::Selected), 1);
+
+    // Change the highlighted record; the history key brings back the name last saved.
+    robot.pick_row(w, bw.list, 2);
+    robot.press(w, bw.change);
+    rt::Window& change = robot.wait_window("UpdateLanguage");
+    EXPECT_EQ(robot.value(change, 4), "English");
+    robot.type(change, 4, "Anglais");
+    robot.press_key(change, 4, HistoryKey);
+    EXPECT_EQ(robot.value(change, 4), "Dutch");
+    robot.type(change, 4, "Anglais");
+    robot.press(change, 5);
+    robot.wait_closed(change);
+    EXPECT_EQ(column(robot, w, bw.list, 2), (Names{"Anglais", "Dutch", "French", "German", "Italian"}));
+
+    // Delete asks first.
+    robot.pick_row(w, bw.list, 2);
+    robot.press(w, bw.remove);
+    EXPECT_EQ(robot.wait_modal().caption, "Confirm Delete");
+    robot.answer("No");
+    EXPECT_EQ(robot.list(w, bw.list).rows(), 5);
+    robot.press(w, bw.remove);
+    robot.answer("Yes");
+    EXPECT_EQ(column(robot, w, bw.list, 2), (Names{"Anglais", "French", "German", "Italian"}));
+    robot.press(w, bw.close);
+    robot.wait_closed(w);
+  };
+  EXPECT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+}
+
+}  // namespace
+}  // namespace fw
