@@ -9,18 +9,16 @@ namespace lx {
 
 LXTYPPICCT LXTrn;
 
-LXSTRCT::LXSTRCT() = default;
+// The own file is made here, not on first use: its per-thread storage then exists before the
+// process-wide object is complete, and so outlives it at process end.
+LXSTRCT::LXSTRCT() {
+  rt::RecordFileOptions options;
+  options.owner = rt::name_of(file_owner_);
+  own_file_ = std::make_unique<LangFile>(lang_file_layout(), rt::name_of(file_name_), options);
+}
+
 LXSTRCT::~LXSTRCT() = default;
 LXTYPPICCT::~LXTYPPICCT() = default;
-
-LangFile& LXSTRCT::own_file() {
-  if (!own_file_) {
-    rt::RecordFileOptions options;
-    options.owner = rt::name_of(file_owner_);
-    own_file_ = std::make_unique<LangFile>(lang_file_layout(), rt::name_of(file_name_), options);
-  }
-  return *own_file_;
-}
 
 // A second INIT kills the first state before the hooks in force are taken as the defaults, so
 // that the translation hooks of the first state are never kept as the runtime's own.
@@ -34,7 +32,7 @@ void LXSTRCT::INIT(std::uint8_t options) {
   }
   file_owner_.clear();
   INITQUEUES();
-  INITFILES(own_file());
+  INITFILES(*own_file_);
   if (EXPORTFLAG) EXPORTFILE = FILE;
   if (LOADFLAG) LOADFILE();
 }

@@ -169,8 +169,6 @@ class LXSTRCT : public SettingTranslator {
   FontGroup RPTFONTG;
 
  protected:
-  // The object's own translation file, made on first use; its record buffer is per thread.
-  LangFile& own_file();
   // The name and owner variables the own file is opened with.
   rt::text<260> file_name_;
   rt::text<40> file_owner_;
@@ -182,6 +180,7 @@ class LXSTRCT : public SettingTranslator {
   std::string translate_marked(std::string_view text, char marker);
   void set_system_fonts();
   void log_open(std::string_view value);
+  // The object's own translation file; its record buffer is per thread.
   std::unique_ptr<LangFile> own_file_;
 };
 
