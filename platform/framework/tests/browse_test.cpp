@@ -1,12 +1,17 @@
 // A browse over a record file and its form, used through the robot.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "fw/browse_class.h"
 #include "fw/error_class.h"
 #include "fw/file_manager.h"
+#include "fw/ini_class.h"
+#include "fw/list_kit.h"
 #include "rt/accept.h"
+#include "rt/ini.h"
 #include "rt/robot.h"
 #include "sample_records.h"
 #include "shared_files.h"
@@ -241,6 +246,108 @@ TEST_F(BrowseTest, SortTabsRangeLocatorsFilterAndUpdatesThroughTheForm) {
     robot.wait_closed(w);
   };
   EXPECT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+}
+
+// A browse of group A by code, with the list kit; its settings and the
+// window's position in kit.INI, under the procedure's section.
+void run_kit_browse(Program& p) {
+  BrowseWindow bw;
+  WindowManager manager;
+  BrowseClass browse;
+  ListKit kit;
+  INIClass ini;
+  ini.Init("kit.INI");
+  manager.Win = &bw.w;
+  manager.Init();
+  browse.Init(bw.list, p.access, manager);
+  browse.AddSortOrder("KGRPCODE");
+  browse.AddRange("GRP", [&] { return RangeValue(p.group.str()); });
+  browse.AddField("CODE");
+  browse.AddField("NAME");
+  kit.Init(browse, ini, "BrowseLanguages");
+  manager.AddItem(browse);
+  manager.AddItem(kit);
+  ini.Fetch("BrowseLanguages", bw.w);
+  manager.Open();
+  manager.Ask();
+  manager.Kill();
+  ini.Update("BrowseLanguages", bw.w);
+}
+
+TEST_F(BrowseTest, HeaderClicksSortWithinTheRangeAndTheListComesBackAfterARestart) {
+  Program p;
+  const std::string wider = "40L(2)|M~Code~@s3@120L(2)|M~Name~@s20@";
+  auto program = [&] {
+    p.relate.Open();
+    p.add("A", "fra", "French");
+    p.add("A", "enu", "Zulu");
+    p.add("B", "esp", "Spanish");
+    p.add("A", "deu", "German");
+    run_kit_browse(p);
+    run_kit_browse(p);
+    p.relate.Close();
+  };
+  auto script = [&](rt::Robot& robot) {
+    const int list = 4;
+    rt::Window& w = robot.wait_window("BrowseLanguages");
+    const auto click_header = [&](int col) {
+      w[list].set(rt::PROP::MouseDownRow, 0);
+      w[list].set(rt::PROP::MouseDownField, col);
+      robot.press_key(w, list, rt::KEY::MouseLeft);
+    };
+    EXPECT_EQ(column(robot, w, list, 1), (Names{"deu", "enu", "fra"}));
+    click_header(2);
+    EXPECT_EQ(column(robot, w, list, 2), (Names{"French", "German", "Zulu"}));
+    click_header(2);
+    EXPECT_EQ(column(robot, w, list, 2), (Names{"Zulu", "German", "French"}));
+    // The user widens the columns and moves the window, then closes it.
+    w[list].set(rt::PROP::Format, wider);
+    w.set(rt::PROP::Xpos, 77);
+    robot.close(w);  // the window after it may take its place in memory: no wait_closed
+
+    rt::Window& again = robot.wait_window("BrowseLanguages");
+    EXPECT_EQ(again[list].get(rt::PROP::Format), wider);
+    EXPECT_EQ(again.get_number(rt::PROP::Xpos), 77);
+    EXPECT_EQ(column(robot, again, list, 2), (Names{"Zulu", "German", "French"}));
+    robot.press_key(again, 0, rt::KEY::AltR);
+    EXPECT_EQ(column(robot, again, list, 1), (Names{"deu", "enu", "fra"}));
+    robot.close(again);
+    robot.wait_closed(again);
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+}
+
+TEST_F(BrowseTest, TheListExportsAsShownAndADamagedSavedFormatIsIgnored) {
+  Program p;
+  rt::PUTINI("BrowseLanguages", "?List", "40L(2|M~Co", "kit.INI");
+  auto program = [&] {
+    p.relate.Open();
+    p.add("A", "fra", "French, \"Standard\"");
+    run_kit_browse(p);
+    p.relate.Close();
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("BrowseLanguages");
+    EXPECT_EQ(w[4].get(rt::PROP::Format), "20L(2)|M~Code~@s3@80L(2)|M~Name~@s20@");
+    robot.press_key(w, 0, rt::KEY::AltF11);
+    robot.answer("export.csv");
+    robot.press_key(w, 0, rt::KEY::AltF12);
+    robot.answer("export.html");
+    robot.close(w);
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  std::ifstream csv("export.csv", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(csv), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, "Code,Name\r\nfra,\"French, \"\"Standard\"\"\"\r\n");
+  std::ifstream html("export.html");
+  const std::string page{std::istreambuf_iterator<char>(html), std::istreambuf_iterator<char>()};
+  EXPECT_NE(page.find("<th>Code</th><th>Name</th>"), std::string::npos);
+  EXPECT_NE(page.find("<td>French, &quot;Standard&quot;</td>"), std::string::npos);
+}
+
+TEST(ListKitText, CsvQuotesOnlyWhatNeedsItAndHtmlEscapes) {
+  EXPECT_EQ(csv_line({"a", "b c", "x,y", "say \"hi\""}), "a,b c,\"x,y\",\"say \"\"hi\"\"\"");
+  EXPECT_EQ(html_escape("<a & \"b\">"), "&lt;a &amp; &quot;b&quot;&gt;");
 }
 
 }  // namespace

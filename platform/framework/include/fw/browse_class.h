@@ -38,6 +38,7 @@ class BrowseClass : public ViewManager, public WindowComponent {
   void AddField(std::string name, std::function<std::string()> reader);
   int FieldNumber(std::string_view name) const;  // 1-based; 0 when absent
   const std::string& FieldName(int number) const { return field_names_.at(number - 1); }
+  int FieldCount() const { return static_cast<int>(field_names_.size()); }
   // A locator for the sort order added last.
   void AddLocator(LocatorClass& locator);
   // Choosing this tab chooses that sort order; with no such tab current, the

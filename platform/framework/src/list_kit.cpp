@@ -1,0 +1,192 @@
+#include "fw/list_kit.h"
+
+#include <fstream>
+
+#include "fw/browse_class.h"
+#include "fw/file_manager.h"
+#include "fw/ini_class.h"
+#include "rt/accept.h"
+#include "rt/layout.h"
+#include "rt/list_control.h"
+#include "rt/list_format.h"
+#include "rt/message.h"
+
+namespace fw {
+
+namespace {
+
+rt::Control& list_of(BrowseClass& browse) { return (*browse.Window().Win)[browse.ListControl()]; }
+
+bool format_readable(const std::string& format, int columns) {
+  try {
+    return static_cast<int>(rt::parse_list_format(format).columns.size()) == columns;
+  } catch (const rt::ListFormatError&) {
+    return false;
+  }
+}
+
+std::vector<std::vector<std::string>> shown_table(rt::Control& list) {
+  const rt::ListView view(list);
+  std::vector<std::vector<std::string>> table(1);
+  for (int c = 1; c <= view.columns(); ++c) table[0].push_back(view.header(c));
+  for (int r = 1; r <= view.rows(); ++r) {
+    table.emplace_back();
+    for (int c = 1; c <= view.columns(); ++c) table.back().push_back(view.cell(r, c));
+  }
+  return table;
+}
+
+}  // namespace
+
+std::string csv_line(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += ',';
+    const std::string& f = fields[i];
+    if (f.find_first_of(",\"\r\n") == std::string::npos) {
+      line += f;
+      continue;
+    }
+    line += '"';
+    for (char c : f) line += c == '"' ? std::string("\"\"") : std::string(1, c);
+    line += '"';
+  }
+  return line;
+}
+
+std::string html_escape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void ListKit::Init(BrowseClass& browse, INIClass& ini, std::string section, std::string entry) {
+  browse_ = &browse;
+  ini_ = &ini;
+  section_ = std::move(section);
+  entry_ = std::move(entry);
+  default_format_ = list_of(browse).get(rt::PROP::Format);
+  sort_column_ = 0;
+  descending_ = false;
+  restore();
+}
+
+void ListKit::restore() {
+  rt::Control& list = list_of(*browse_);
+  const int columns = rt::ListView(list).columns();
+  if (auto format = ini_->TryFetch(section_, entry_); format && format_readable(*format, columns))
+    list.set(rt::PROP::Format, *format);
+  const std::string sort = ini_->Fetch(section_, sort_key());
+  const int column = static_cast<int>(rt::use_detail::number_from_text(sort));
+  if (column >= 1 && column <= columns) sort_by(column, sort.find('D') != std::string::npos);
+}
+
+void ListKit::Kill() {
+  if (browse_) Save();
+}
+
+void ListKit::Save() {
+  ini_->Update(section_, entry_, list_of(*browse_).get(rt::PROP::Format));
+  ini_->Update(section_, sort_key(),
+               sort_column_ == 0 ? std::string() : std::to_string(sort_column_) + (descending_ ? " D" : " A"));
+}
+
+void ListKit::SetAlerts() {
+  rt::Window& w = *browse_->Window().Win;
+  for (int key : {rt::KEY::AltF11, rt::KEY::AltF12, rt::KEY::AltR, rt::KEY::AltM}) w.ALERT(key);
+  w.ALERT(rt::KEY::MouseLeft, browse_->ListControl());
+}
+
+void ListKit::sort_by(int column, bool descending) {
+  const rt::ListView view(list_of(*browse_));
+  const int field = view.format().columns.at(column - 1).field;
+  if (field < 1 || field > browse_->FieldCount()) return;
+  // Only a field of the record can order the view.
+  const std::string& name = browse_->FieldName(field);
+  const rt::Layout* layout = browse_->Primary().RecordLayout();
+  if (!layout || layout->field_index(name) < 0) return;
+  sort_column_ = column;
+  descending_ = descending;
+  browse_->SetOrderByField(name, descending);
+}
+
+void ListKit::SortByColumn(int column) {
+  const rt::ListView view(list_of(*browse_));
+  if (column < 1 || column > view.columns()) return;
+  sort_by(column, column == sort_column_ && !descending_);
+  browse_->ResetQueue();
+}
+
+void ListKit::RestoreDefault() {
+  list_of(*browse_).set(rt::PROP::Format, default_format_);
+  sort_column_ = 0;
+  descending_ = false;
+  browse_->SetOrderByField({});
+  browse_->ResetQueue();
+}
+
+bool ListKit::ExportCsv(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& row : shown_table(list_of(*browse_))) out << csv_line(row) << "\r\n";
+  return static_cast<bool>(out.flush());
+}
+
+bool ListKit::ExportHtml(const std::string& path) {
+  const auto table = shown_table(list_of(*browse_));
+  std::ofstream out(path, std::ios::binary);
+  out << "<!DOCTYPE html>\n<html><head><meta charset=\"windows-1252\"><title>"
+      << html_escape(browse_->Window().Win->get(rt::PROP::Text)) << "</title></head><body>\n<table border=\"1\">\n";
+  for (std::size_t r = 0; r < table.size(); ++r) {
+    out << "<tr>";
+    for (const std::string& cell : table[r]) out << (r == 0 ? "<th>" : "<td>") << html_escape(cell) << (r == 0 ? "</th>" : "</td>");
+    out << "</tr>\n";
+  }
+  out << "</table>\n</body></html>\n";
+  return static_cast<bool>(out.flush());
+}
+
+void ListKit::export_chosen(bool html) {
+  std::string name = html ? "list.html" : "list.csv";
+  const char* filter = html ? "HTML files|*.html|All files|*.*" : "CSV files|*.csv|All files|*.*";
+  if (!rt::FILEDIALOG("Export the List", name, filter, rt::FileDialogFlag::Save | rt::FileDialogFlag::KeepDir)) return;
+  const bool written = html ? ExportHtml(name) : ExportCsv(name);
+  if (!written) rt::MESSAGE("The list could not be written to " + name + ".", "Export", rt::ICON::Exclamation);
+}
+
+void ListKit::take_menu() {
+  switch (rt::POPUP("Export to &CSV|Export to &HTML|-|&Restore the List")) {
+    case 1: export_chosen(false); break;
+    case 2: export_chosen(true); break;
+    case 3: RestoreDefault(); break;
+    default: break;
+  }
+}
+
+int ListKit::TakeEvent() {
+  if (!browse_ || rt::event() != rt::EVENT::AlertKey) return Level::Benign;
+  const int key = rt::KEYCODE();
+  rt::Control& list = list_of(*browse_);
+  if (key == rt::KEY::MouseLeft && rt::FIELD() == browse_->ListControl()) {
+    if (list.get_number(rt::PROP::MouseDownRow) != 0) return Level::Benign;
+    SortByColumn(static_cast<int>(list.get_number(rt::PROP::MouseDownField)));
+    return Level::Notify;
+  }
+  switch (key) {
+    case rt::KEY::AltM: take_menu(); break;
+    case rt::KEY::AltF11: export_chosen(false); break;
+    case rt::KEY::AltF12: export_chosen(true); break;
+    case rt::KEY::AltR: RestoreDefault(); break;
+    default: return Level::Benign;
+  }
+  return Level::Notify;
+}
+
+}  // namespace fw
