@@ -20,12 +20,12 @@ struct Shown {
   std::vector<std::string> choices;
 };
 
-// Waits for the next box or dialog, notes what it shows and answers it.
-Shown answer_next(rt::Robot& robot, std::string_view answer) {
+// Waits for the next box or dialog, notes what it shows and answers it (an answer may end the
+// program, so the note comes first).
+void answer_next(rt::Robot& robot, std::vector<Shown>& shown, std::string_view answer) {
   const rt::PendingModal& modal = robot.wait_modal();
-  Shown shown{modal.kind, modal.caption, modal.text, modal.choices};
+  shown.push_back({modal.kind, modal.caption, modal.text, modal.choices});
   robot.answer(answer);
-  return shown;
 }
 
 void install_all_hooks() {
@@ -66,9 +66,9 @@ TEST_F(Hooks, MessageAndFileDialogAreTranslatedUntilKill) {
         rt::MESSAGE("Delete this record?", "Confirm");
       },
       [&](rt::Robot& robot) {
-        shown.push_back(answer_next(robot, "No"));
-        shown.push_back(answer_next(robot, "cancel"));
-        shown.push_back(answer_next(robot, "OK"));
+        answer_next(robot, shown, "No");
+        answer_next(robot, shown, "cancel");
+        answer_next(robot, shown, "OK");
       },
       transcript);
   ASSERT_EQ(code, 0) << transcript.str();
@@ -94,8 +94,8 @@ TEST_F(Hooks, UntranslatedMessageShowsItsTextExactlyAndKeepsTheHook) {
         LXTrn.KILL();
       },
       [&](rt::Robot& robot) {
-        shown.push_back(answer_next(robot, "OK"));
-        shown.push_back(answer_next(robot, "OK"));
+        answer_next(robot, shown, "OK");
+        answer_next(robot, shown, "OK");
       },
       transcript);
   ASSERT_EQ(code, 0) << transcript.str();
@@ -119,7 +119,7 @@ TEST_F(Hooks, DialogsWithoutTitleShowTheTranslatedDefaultTitle) {
         LXTrn.KILL();
       },
       [&](rt::Robot& robot) {
-        for (int i = 0; i < 3; ++i) shown.push_back(answer_next(robot, "cancel"));
+        for (int i = 0; i < 3; ++i) answer_next(robot, shown, "cancel");
       },
       transcript);
   ASSERT_EQ(code, 0) << transcript.str();
@@ -127,6 +127,33 @@ TEST_F(Hooks, DialogsWithoutTitleShowTheTranslatedDefaultTitle) {
   EXPECT_EQ(shown[0].caption, "Choisir une couleur");
   EXPECT_EQ(shown[1].caption, "Choisir une police");
   EXPECT_EQ(shown[2].caption, "Choisir une imprimante");
+}
+
+TEST_F(Hooks, StopAndHaltShowTranslatedTextsAndTheUntranslatedStopShowsItsOwn) {
+  std::vector<Shown> shown;
+  const int code = rt::run_with_robot(
+      [] {
+        LXTrn.INIT(7);
+        install_all_hooks();
+        rt::STOP("Delete this record?");
+        LXTrn.STOP("Delete this record?");
+        EXPECT_EQ(rt::stop_hook(), &KQ::StopHook);
+        rt::HALT(5, "Confirm");
+      },
+      [&](rt::Robot& robot) {
+        answer_next(robot, shown, "Ignore");
+        answer_next(robot, shown, "Ignore");
+        answer_next(robot, shown, "OK");
+      },
+      transcript);
+  LXTrn.KILL();
+  EXPECT_EQ(code, 5) << transcript.str();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].kind, "STOP");
+  EXPECT_NE(shown[0].text.find("Supprimer cet enregistrement ?"), std::string::npos);
+  EXPECT_NE(shown[1].text.find("Delete this record?"), std::string::npos);
+  EXPECT_EQ(shown[2].kind, "HALT");
+  EXPECT_NE(shown[2].text.find("Confirmer"), std::string::npos);
 }
 
 TEST_F(Hooks, RehookInstallsOnlyStoredProceduresAndUnhookRestoresTheDefaults) {

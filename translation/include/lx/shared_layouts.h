@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "rt/text.h"
 
@@ -84,8 +85,12 @@ using CTLFile = rt::File<CTLRecord>;
 using StrFile = rt::File<StrFileRecord>;
 using LangFile = rt::File<LangFileRecord>;
 
-// Default name of the dictionary file.
+// Default name of the dictionary file (its folder is each tool's choice).
 inline constexpr std::string_view dictionary_default_name = "DictFile.ldf";
+// The language-code file, under the data path.
+inline constexpr std::string_view codes_file_name = "Codes.tps";
+// The control file: this literal name, in the current directory.
+inline constexpr std::string_view ctl_file_name = "CTL";
 
 // The dictionary's owner password: WIN.INI, section "KQ Lorvane V5", key "DictOwner", so that
 // every tool opening the dictionary reads the same value; a built-in default when unset. The
