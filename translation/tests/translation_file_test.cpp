@@ -2,6 +2,9 @@
 // load that holds the object while other threads wait to translate.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine_fixture.h"
 #include "lx/translator.h"
 #include "rt/errors.h"
@@ -59,11 +62,20 @@ TEST_F(TranslationFileTest, FailedOpenLogsNameAndErrorTextAndKeepsTheCache) {
   test::write_translation_file("good.typ", {{"Open", "", "Ouvrir", "", "String"}});
   DictFile dictionary(dict_file_layout(), rt::fixed_name("dict.ldf"));
   rt::CREATE(dictionary);
+  std::ofstream("damaged.typ") << "not a translation file at all";
+  std::filesystem::create_directory("folder.typ");
   load("good.typ", [&] {
+    for (const char* bad : {"dict.ldf", "damaged.typ", "folder.typ"}) {
+      name = bad;
+      t.LOADFILE();
+      const std::string log = open_log();
+      EXPECT_EQ(log.rfind(std::string(bad) + ": ", 0), 0u) << log;
+      EXPECT_GT(log.size(), std::string(bad).size() + 2) << log;
+      EXPECT_EQ(rt::CLIP(t.TRANSLATE("Open")), "Ouvrir") << bad;
+    }
     name = "dict.ldf";
     t.LOADFILE();
     EXPECT_EQ(open_log(), "dict.ldf: " + std::string(rt::error_text(rt::err::InvalidFile)));
-    EXPECT_EQ(rt::CLIP(t.TRANSLATE("Open")), "Ouvrir");
   });
 }
 
