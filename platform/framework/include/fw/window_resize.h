@@ -1,0 +1,44 @@
+// Keeps a window's controls in place as the window is resized: lists, sheets
+// and text boxes take the extra space, controls right of them move right,
+// controls below them move down; the opening size is the smallest allowed.
+#pragma once
+
+#include <map>
+
+#include "fw/window_manager.h"
+
+namespace fw {
+
+enum class ResizeStrategy {
+  Lock,            // stays as it is
+  Resize,          // grows and shrinks with the window
+  ResizeWidth,     // grows in width only
+  MoveRight,       // keeps its distance to the right edge
+  MoveDown,        // keeps its distance to the bottom edge
+  MoveRightDown,   // both
+};
+
+class WindowResizeClass : public WindowComponent {
+ public:
+  // Takes the window's current layout as the original; with `automatic`, each
+  // control gets the strategy its kind and place suggest. min: the opening size.
+  void Init(rt::Window& window, bool automatic = true);
+  void SetStrategy(int feq, ResizeStrategy strategy) { strategies_[feq] = strategy; }
+  ResizeStrategy Strategy(int feq) const;
+  // Places the controls for the window's current size.
+  void Resize();
+  int TakeEvent() override;
+
+ private:
+  struct Box {
+    long x, y, width, height;
+  };
+  ResizeStrategy suggested(int feq) const;
+
+  rt::Window* window_ = nullptr;
+  Box original_{};
+  std::map<int, Box> boxes_;
+  std::map<int, ResizeStrategy> strategies_;
+};
+
+}  // namespace fw

@@ -1,0 +1,200 @@
+// Window manager life cycle, translation hooks, resizing and file choice.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "fw/select_file.h"
+#include "fw/translator_class.h"
+#include "fw/window_manager.h"
+#include "fw/window_resize.h"
+#include "rt/accept.h"
+#include "rt/robot.h"
+
+namespace fw {
+namespace {
+
+// Translates by marking every text, and counts the windows it translated.
+class MarkingTranslator : public TranslatorClass {
+ public:
+  std::string TranslateString(std::string_view text) override { return "[" + std::string(text) + "]"; }
+  void TranslateWindow(rt::Window* window) override {
+    ++windows;
+    TranslatorClass::TranslateWindow(window);
+  }
+  int windows = 0;
+};
+
+// A layer that translates each window once, just before its first event,
+// rather than while it opens.
+class TranslateBeforeAsk : public WindowManager {
+ public:
+  int Open() override {
+    TranslatorClass* set_aside = Translator;
+    Translator = nullptr;
+    const int level = WindowManager::Open();
+    Translator = set_aside;
+    return level;
+  }
+  int Ask() override {
+    if (Translator) Translator->TranslateWindow(Win);
+    return WindowManager::Ask();
+  }
+};
+
+class WindowManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rt::set_virtual_clock(true); }
+  void TearDown() override { rt::set_virtual_clock(false); }
+  std::ostringstream transcript;
+};
+
+TEST_F(WindowManagerTest, ARefusedInitSkipsTheLoopButStillKills) {
+  struct Refusing : WindowManager {
+    int Init() override {
+      WindowManager::Init();
+      return Level::Notify;
+    }
+    int Ask() override {
+      asked = true;
+      return WindowManager::Ask();
+    }
+    int Kill() override {
+      killed = true;
+      return WindowManager::Kill();
+    }
+    bool asked = false;
+    bool killed = false;
+  } manager;
+  EXPECT_EQ(manager.Run(), Response::Cancelled);
+  EXPECT_FALSE(manager.asked);
+  EXPECT_TRUE(manager.killed);
+}
+
+TEST_F(WindowManagerTest, RunByNumberSetsTheRequestAndReturnsTheResponse) {
+  WindowManager manager;
+  int seen_request = 0;
+  manager.SetProcedure(3, [&] {
+    seen_request = GLOBALREQUEST();
+    GLOBALRESPONSE() = Response::Completed;
+  });
+  EXPECT_EQ(manager.Run(3, Request::Change), Response::Completed);
+  EXPECT_EQ(seen_request, Request::Change);
+  EXPECT_EQ(manager.Run(4, Request::Insert), Response::Cancelled);  // no such procedure
+  manager.Request = Request::View;
+  seen_request = 0;
+  EXPECT_EQ(manager.Run(3, Request::Change), Response::Cancelled);
+  EXPECT_EQ(seen_request, 0);
+}
+
+TEST_F(WindowManagerTest, TheWindowIsTranslatedOnceBeforeItsFirstEvent) {
+  MarkingTranslator translator;
+  std::string title_at_open;
+  auto program = [&] {
+    rt::Window w("Browse the Dictionary");
+    w.set(rt::PROP::Procedure, "EditDictFile");
+    const int close = w.add(rt::CREATE::button, "Close");
+    w[close].set(rt::PROP::Tip, "Close the window");
+    struct Manager : TranslateBeforeAsk {
+      int close = 0;
+      std::string* title = nullptr;
+      int TakeWindowEvent() override {
+        if (rt::event() == rt::EVENT::OpenWindow) *title = Win->get(rt::PROP::Text);
+        return TranslateBeforeAsk::TakeWindowEvent();
+      }
+      int TakeAccepted() override {
+        if (rt::FIELD() == close) rt::POST(rt::EVENT::CloseWindow);
+        return TranslateBeforeAsk::TakeAccepted();
+      }
+    } manager;
+    manager.close = close;
+    manager.title = &title_at_open;
+    manager.Win = &w;
+    manager.Init();
+    manager.AddItem(translator);
+    manager.Open();
+    EXPECT_EQ(w.get(rt::PROP::Text), "Browse the Dictionary");
+    manager.Ask();
+    manager.Kill();
+  };
+  auto script = [](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("EditDictFile");
+    EXPECT_EQ(w[1].get(rt::PROP::Text), "[Close]");
+    EXPECT_EQ(w[1].get(rt::PROP::Tip), "[Close the window]");
+    robot.press(w, 1);
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  EXPECT_EQ(translator.windows, 1);
+  EXPECT_EQ(title_at_open, "[Browse the Dictionary]");
+}
+
+TEST_F(WindowManagerTest, ResizingGivesTheListTheExtraSpaceAndMovesItsNeighbours) {
+  rt::Window w("Browse");
+  w.set(rt::PROP::Width, 200);
+  w.set(rt::PROP::Height, 100);
+  const auto place = [&](int feq, long x, long y, long width, long height) {
+    w[feq].set(rt::PROP::Xpos, x);
+    w[feq].set(rt::PROP::Ypos, y);
+    w[feq].set(rt::PROP::Width, width);
+    w[feq].set(rt::PROP::Height, height);
+  };
+  const int list = w.add(rt::CREATE::list);
+  const int beside = w.add(rt::CREATE::button, "&Insert");
+  const int below = w.add(rt::CREATE::button, "Close");
+  const int label = w.add(rt::CREATE::string, "Title");
+  place(list, 0, 10, 150, 80);
+  place(beside, 160, 10, 30, 12);
+  place(below, 160, 90, 30, 12);
+  place(label, 0, 0, 50, 8);
+  WindowResizeClass resizer;
+  resizer.Init(w);
+  EXPECT_EQ(resizer.Strategy(list), ResizeStrategy::Resize);
+  EXPECT_EQ(resizer.Strategy(beside), ResizeStrategy::MoveRight);
+  EXPECT_EQ(resizer.Strategy(below), ResizeStrategy::MoveRightDown);
+  EXPECT_EQ(resizer.Strategy(label), ResizeStrategy::Lock);
+  EXPECT_EQ(w.get_number(rt::PROP::MinWidth), 200);
+
+  w.set(rt::PROP::Width, 300);
+  w.set(rt::PROP::Height, 150);
+  resizer.Resize();
+  EXPECT_EQ(w[list].get_number(rt::PROP::Width), 250);
+  EXPECT_EQ(w[list].get_number(rt::PROP::Height), 130);
+  EXPECT_EQ(w[beside].get_number(rt::PROP::Xpos), 260);
+  EXPECT_EQ(w[below].get_number(rt::PROP::Ypos), 140);
+  EXPECT_EQ(w[label].get_number(rt::PROP::Xpos), 0);
+
+  w.set(rt::PROP::Width, 50);  // never smaller than the opening size
+  resizer.Resize();
+  EXPECT_EQ(w[list].get_number(rt::PROP::Width), 150);
+}
+
+TEST_F(WindowManagerTest, SelectFileAsksWithItsMasksAndKeepsTheNameOnCancel) {
+  SelectFileClass chooser;
+  chooser.Init();
+  chooser.WindowTitle = "Open Language File";
+  chooser.AddMask("Language files", "*.ltf");
+  chooser.AddMask("All files", "*.*");
+  chooser.InitDirectory = ".\\";
+  chooser.DefaultFile = "*.ltf";
+  EXPECT_EQ(chooser.Filter(), "Language files|*.ltf|All files|*.*");
+  EXPECT_EQ(chooser.ProposedName(), "*.ltf");
+  chooser.InitDirectory = "data\\";
+  EXPECT_EQ(chooser.ProposedName(), "data/*.ltf");
+
+  std::string first = "unchanged";
+  std::string second = "unchanged";
+  auto program = [&] {
+    chooser.Ask(first);
+    chooser.Ask(second);
+  };
+  auto script = [](rt::Robot& robot) {
+    EXPECT_EQ(robot.wait_modal().caption, "Open Language File");
+    robot.answer("german.ltf");
+    robot.answer("cancel");
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  EXPECT_EQ(first, "german.ltf");
+  EXPECT_EQ(second, "unchanged");
+}
+
+}  // namespace
+}  // namespace fw
