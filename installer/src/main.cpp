@@ -2,8 +2,14 @@
 #include "kqinstall/kqinstall.h"
 #include "rt/programs.h"
 #include "rt/thread.h"
+#ifdef KQINSTALL_DESKTOP
+#include "rt/fltk_display.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef KQINSTALL_DESKTOP
+  rt::register_fltk_display();
+#endif
   rt::set_command_line(argc, argv);
   bool done = false;
   const int code = rt::run_program([&done] { done = kq::KQInstall(rt::COMMAND()); });

@@ -14,6 +14,45 @@ constexpr int kOneSecond = 100;
 
 using namespace worklog;
 
+// Position and size in dialog units; a size of 0 leaves the control its natural size.
+void place(rt::Window& w, int feq, int x, int y, int width = 0, int height = 0) {
+  rt::Control& c = w[feq];
+  c.set(rt::PROP::Xpos, x);
+  c.set(rt::PROP::Ypos, y);
+  if (width) c.set(rt::PROP::Width, width);
+  if (height) c.set(rt::PROP::Height, height);
+}
+
+void lay_out(rt::Window& w) {
+  w.set(rt::PROP::Width, 260);
+  w.set(rt::PROP::Height, 168);
+  place(w, IMAGE1, 4, 4, 20, 20);
+  place(w, STRING1, 30, 10, 200, 10);
+  place(w, SHEET1, 4, 28, 252, 136);
+  place(w, PATHSTR, 10, 46, 240, 10);
+  place(w, ENTRYGROUP, 8, 58, 196, 60);
+  place(w, NEXT, 210, 62, 40, 14);
+  place(w, PROMPT3, 14, 70, 56, 10);
+  place(w, VER_NOTE, 72, 68, 126, 10);
+  place(w, PROMPT1, 14, 84, 56, 10);
+  place(w, VER_VER, 72, 82, 40, 10);
+  place(w, PROMPT2, 14, 98, 56, 10);
+  place(w, VER_BUILD, 72, 96, 40, 10);
+  place(w, GROUP2, 8, 120, 196, 40);
+  place(w, ONOFF, 14, 130);
+  place(w, AUTOINCREMENT, 100, 130);
+  place(w, FILEPROMT, 14, 145);
+  place(w, FILENAME, 40, 144, 158, 10);
+  place(w, OKBUTTON, 210, 126, 40, 14);
+  place(w, CANCELBUTTON, 210, 144, 40, 14);
+  place(w, VERSION, 10, 46);
+  place(w, BACK, 210, 42, 40, 14);
+  place(w, GROUP4, 8, 62, 244, 32);
+  place(w, PROMPT7, 14, 72, 232, 18);
+  place(w, GROUP3, 8, 98, 244, 58);
+  place(w, PROMPT4, 14, 108, 232, 44);
+}
+
 // Declares the window's controls in the order of their field equates.
 void build_window(rt::Window& w, VersionLog& log) {
   using namespace rt::CREATE;
@@ -53,6 +92,7 @@ void build_window(rt::Window& w, VersionLog& log) {
         GROUP3);
   w[OKBUTTON].set(rt::PROP::Default, 1);
   w[CANCELBUTTON].set(rt::PROP::Std, 1);
+  lay_out(w);
 }
 
 class WorkLogProcedure {
