@@ -15,9 +15,9 @@ namespace fw {
 namespace {
 
 bool takes_input(int type) {
-  using namespace rt::CREATE;
-  return type == entry || type == spin || type == text || type == combo || type == dropcombo || type == check ||
-         type == option || type == droplist;
+  using C = rt::CREATE;
+  return type == C::entry || type == C::spin || type == C::text || type == C::combo || type == C::dropcombo ||
+         type == C::check || type == C::option || type == C::droplist;
 }
 
 }  // namespace

@@ -13,94 +13,14 @@
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/robot.h"
-#include "sample_records.h"
-#include "shared_files.h"
+#include "language_program.h"
 
 namespace fw {
 namespace {
 
 using test::LanguageRecord;
-
-// Languages of group A are the browse's range; a new one joins that group.
-class LanguageAccess : public FileManager {
- public:
-  void PrimeFields() override { Record<LanguageRecord>().GRP = "A"; }
-};
-
-struct Program {
-  ErrorClass errors;
-  ErrorStatusClass status;
-  LanguageAccess access;
-  RelationManager relate;
-  rt::text<1> group = "A";
-
-  Program() {
-    errors.Init(&status);
-    access.Init(test::languages_file(), &errors, "Languages");
-    access.AddKey("KCODE", "Language Code");
-    relate.Init(access);
-  }
-  LanguageRecord& record() { return access.Record<LanguageRecord>(); }
-
-  void add(const char* grp, const char* code, const char* name) {
-    access.PrimeRecord();
-    record().GRP = grp;
-    record().CODE = code;
-    record().NAME = name;
-    ASSERT_EQ(access.Insert(), Level::Benign);
-  }
-
-  void update_language() {
-    rt::Window w("Update Language");
-    w.set(rt::PROP::Procedure, "UpdateLanguage");
-    w.add(rt::CREATE::prompt, "&Code:");
-    const int code = w.add(rt::CREATE::entry, "@s3", rt::USE(record().CODE));
-    w[code].set(rt::PROP::Req, 1);
-    w.add(rt::CREATE::prompt, "&Name:");
-    const int name = w.add(rt::CREATE::entry, "@s20", rt::USE(record().NAME));
-    const int ok = w.add(rt::CREATE::button, "&OK");
-    const int cancel = w.add(rt::CREATE::button, "Cancel");
-    WindowManager form;
-    form.Win = &w;
-    form.Request = GLOBALREQUEST();
-    form.Init();
-    form.AddItem(errors);
-    form.AddUpdateFile(relate);
-    form.OkControl = ok;
-    form.CancelControl = cancel;
-    form.AddHistoryField(name, "NAME");
-    relate.Open();
-    if (form.Open() != Level::Benign) {
-      form.Kill();
-      relate.Close();
-      GLOBALRESPONSE() = form.Response;
-      return;
-    }
-    form.Ask();
-    form.Kill();
-    relate.Close();
-    GLOBALRESPONSE() = form.Response;
-  }
-};
-
-struct BrowseWindow {
-  rt::Window w{"Languages"};
-  int sheet, by_code, by_name, list, insert, change, remove, filter, close;
-  BrowseWindow() {
-    w.set(rt::PROP::Procedure, "BrowseLanguages");
-    sheet = w.add(rt::CREATE::sheet);
-    by_code = w.add(rt::CREATE::tab, "by Code", sheet);
-    by_name = w.add(rt::CREATE::tab, "by Name", sheet);
-    list = w.add(rt::CREATE::list);
-    w[list].set(rt::PROP::Format, "20L(2)|M~Code~@s3@80L(2)|M~Name~@s20@");
-    w[list].set(rt::PROP::Height, 30);
-    insert = w.add(rt::CREATE::button, "&Insert");
-    change = w.add(rt::CREATE::button, "&Change");
-    remove = w.add(rt::CREATE::button, "&Delete");
-    filter = w.add(rt::CREATE::button, "&Filter");
-    close = w.add(rt::CREATE::button, "Close");
-  }
-};
+using test::BrowseWindow;
+using test::Program;
 
 class BrowseTest : public ::testing::Test {
  protected:
