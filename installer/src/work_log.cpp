@@ -55,37 +55,36 @@ void lay_out(rt::Window& w) {
 
 // Declares the window's controls in the order of their field equates.
 void build_window(rt::Window& w, VersionLog& log) {
-  using namespace rt::CREATE;
   w.set(rt::PROP::FontName, "Arial");
   w.set(rt::PROP::Procedure, "WorkLog");
-  w.add(image, "KQCL.Ico");
-  w.add(string, "Kestrum Commandline Utility");
-  w.add(sheet);
-  w.add(tab, {}, SHEET1);
-  w.add(string, {}, TAB1);
-  w.add(group, "V&ersion Information", TAB1);
-  w.add(button, "&Next", TAB1);
-  w.add(prompt, "&Note:", ENTRYGROUP);
-  w.add(entry, "@s180", rt::UseVariable(log.VER.NOTE), ENTRYGROUP);
-  w.add(prompt, "&Version:", ENTRYGROUP);
-  w.add(spin, "@n5.2", rt::UseVariable(log.VER.VER), ENTRYGROUP);
-  w.add(prompt, "&Build Number:", ENTRYGROUP);
-  w.add(spin, "@n04", rt::UseVariable(log.VER.BUILD), ENTRYGROUP);
-  w.add(group, "&Setup", TAB1);
-  w.add(check, "&Enable Updates", rt::UseVariable(log.OnOff), GROUP2);
-  w.add(check, "&Auto Increment Build", rt::UseVariable(log.AutoIncrement), GROUP2);
-  w.add(prompt, "&File:", GROUP2);
-  w.add(entry, "@s120", rt::UseVariable(log.FileName), GROUP2);
-  w.add(button, "&Ok", TAB1);
-  w.add(button, "&Cancel", TAB1);
-  w.add(tab, {}, SHEET1);
-  w.add(string, {}, TAB2);
-  w.add(button, "&Back", TAB2);
-  w.add(group, "Command Line Options", TAB2);
-  w.add(prompt, "Run KQCL60 with CMD as a command line parameter to see a list of command line options.",
+  w.add(rt::CREATE::image, "KQCL.Ico");
+  w.add(rt::CREATE::string, "Kestrum Commandline Utility");
+  w.add(rt::CREATE::sheet);
+  w.add(rt::CREATE::tab, {}, SHEET1);
+  w.add(rt::CREATE::string, {}, TAB1);
+  w.add(rt::CREATE::group, "V&ersion Information", TAB1);
+  w.add(rt::CREATE::button, "&Next", TAB1);
+  w.add(rt::CREATE::prompt, "&Note:", ENTRYGROUP);
+  w.add(rt::CREATE::entry, "@s180", rt::UseVariable(log.VER.NOTE), ENTRYGROUP);
+  w.add(rt::CREATE::prompt, "&Version:", ENTRYGROUP);
+  w.add(rt::CREATE::spin, "@n5.2", rt::UseVariable(log.VER.VER), ENTRYGROUP);
+  w.add(rt::CREATE::prompt, "&Build Number:", ENTRYGROUP);
+  w.add(rt::CREATE::spin, "@n04", rt::UseVariable(log.VER.BUILD), ENTRYGROUP);
+  w.add(rt::CREATE::group, "&Setup", TAB1);
+  w.add(rt::CREATE::check, "&Enable Updates", rt::UseVariable(log.OnOff), GROUP2);
+  w.add(rt::CREATE::check, "&Auto Increment Build", rt::UseVariable(log.AutoIncrement), GROUP2);
+  w.add(rt::CREATE::prompt, "&File:", GROUP2);
+  w.add(rt::CREATE::entry, "@s120", rt::UseVariable(log.FileName), GROUP2);
+  w.add(rt::CREATE::button, "&Ok", TAB1);
+  w.add(rt::CREATE::button, "&Cancel", TAB1);
+  w.add(rt::CREATE::tab, {}, SHEET1);
+  w.add(rt::CREATE::string, {}, TAB2);
+  w.add(rt::CREATE::button, "&Back", TAB2);
+  w.add(rt::CREATE::group, "Command Line Options", TAB2);
+  w.add(rt::CREATE::prompt, "Run KQCL60 with CMD as a command line parameter to see a list of command line options.",
         GROUP4);
-  w.add(group, "Log/Version Utility", TAB2);
-  w.add(prompt,
+  w.add(rt::CREATE::group, "Log/Version Utility", TAB2);
+  w.add(rt::CREATE::prompt,
         "This procedure creates an equate called \"VERSION\" and increments the build number.  Each "
         "entry also has a date, time, and comment.  Previous equates and comments are commented out "
         "but remain.",
