@@ -195,16 +195,19 @@ int BrowseClass::TakeEvent() {
     return Level::Benign;
   }
   if (event != rt::EVENT::Accepted) return Level::Benign;
+  // The window's own TakeAccepted still sees these buttons, after their form has returned.
   if (LocatorClass* l = locator(); l && l->Control() == field && field != 0) {
     if (l->TakeAccepted(window_->Win->value(field))) TakeLocate(*l);
-    return Level::Notify;
+  } else if (field == InsertControl) {
+    TakeUpdate(Request::Insert);
+  } else if (field == ChangeControl) {
+    TakeUpdate(Request::Change);
+  } else if (field == DeleteControl) {
+    TakeUpdate(Request::Delete);
+  } else if (field == SelectControl) {
+    TakeSelect();
   }
-  if (field == InsertControl) TakeUpdate(Request::Insert);
-  else if (field == ChangeControl) TakeUpdate(Request::Change);
-  else if (field == DeleteControl) TakeUpdate(Request::Delete);
-  else if (field == SelectControl) TakeSelect();
-  else return Level::Benign;
-  return Level::Notify;
+  return Level::Benign;
 }
 
 int BrowseClass::take_list_key(int keycode) {

@@ -117,6 +117,15 @@ int ViewManager::Reset() {
   return rt::ERRORCODE() == 0 ? Level::Benign : Level::Notify;
 }
 
+int ViewManager::ResetAt(std::string_view position) {
+  if (const int level = Reset(); level != Level::Benign) return level;
+  if (IsLineFile())
+    rt::RESET(*file_->Lines(), position);
+  else
+    rt::RESET(view_->view, position);
+  return rt::ERRORCODE() == 0 ? Level::Benign : Level::Notify;
+}
+
 int ViewManager::Next() {
   if (IsLineFile()) {
     rt::LineFile& lines = *file_->Lines();

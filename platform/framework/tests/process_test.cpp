@@ -123,6 +123,28 @@ TEST_F(ProcessTest, CancelEndsTheRunCancelledAndFatalEndsItCompleted) {
   EXPECT_EQ(stopped.seen.size(), 1u);
 }
 
+TEST_F(ProcessTest, RecordsAreDeletedThroughTheProcessView) {
+  struct Deleting : Counting {
+    int TakeRecord() override { return DeleteRecord(); }
+  } process;
+  int left = 0;
+  auto program = [&] {
+    add_languages();
+    run_process(languages, process, [](ProcessClass& p) {
+      p.AddSortOrder("KGRPCODE");
+      p.AddRange("GRP", [] { return RangeValue(std::string("A")); });
+    });
+    ViewManager all;
+    all.Init(languages);
+    left = static_cast<int>(all.Records());
+    languages.Close();
+  };
+  auto script = [](rt::Robot& robot) { robot.wait_closed(robot.wait_window("Process")); };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  EXPECT_EQ(left, 1);
+  EXPECT_TRUE(status.history().empty());
+}
+
 TEST_F(ProcessTest, AnEmptyRangeShowsNoRecords) {
   Counting process;
   process.current = [] { return std::string(); };

@@ -70,6 +70,64 @@ TEST_F(WindowManagerTest, ARefusedInitSkipsTheLoopButStillKills) {
   EXPECT_TRUE(manager.killed);
 }
 
+TEST_F(WindowManagerTest, ComponentsAreResetWhenTheyNeedItAndCanTakeAnEventFirst) {
+  struct Component : WindowComponent {
+    bool required = false;
+    std::vector<std::string> calls;
+    void Reset(bool force) override { calls.push_back(force ? "reset forced" : "reset"); }
+    bool ResetRequired() override { return required; }
+    void UpdateWindow() override { calls.push_back("window"); }
+    void Update() override { calls.push_back("update"); }
+    void Kill() override { calls.push_back("kill"); }
+  } quiet, needy;
+  needy.required = true;
+  WindowManager manager;
+  manager.AddItem(quiet);
+  manager.AddItem(needy);
+  manager.Reset();
+  EXPECT_EQ(quiet.calls, (std::vector<std::string>{"window"}));
+  EXPECT_EQ(needy.calls, (std::vector<std::string>{"reset", "window"}));
+  manager.Reset(true);
+  manager.Update();
+  manager.Kill();
+  EXPECT_EQ(quiet.calls, (std::vector<std::string>{"window", "reset forced", "window", "update", "kill"}));
+
+  // A component that takes an event keeps it from the window's own handling.
+  struct Taker : WindowComponent {
+    int TakeEvent() override { return Level::Notify; }
+  } taker;
+  struct Counting : WindowManager {
+    int accepted = 0;
+    int TakeAccepted() override {
+      ++accepted;
+      return Level::Benign;
+    }
+  } counting;
+  int accepted_without = 0;
+  int accepted_with = 0;
+  auto program = [&] {
+    rt::Window w("Components");
+    const int ok = w.add(rt::CREATE::button, "OK");
+    counting.Win = &w;
+    counting.Init();
+    counting.Open();
+    rt::ACCEPT();
+    rt::POST(rt::EVENT::Accepted, ok);
+    rt::ACCEPT();
+    counting.TakeEvent();
+    accepted_without = counting.accepted;
+    counting.AddItem(taker);
+    rt::POST(rt::EVENT::Accepted, ok);
+    rt::ACCEPT();
+    counting.TakeEvent();
+    accepted_with = counting.accepted;
+    counting.Kill();
+  };
+  ASSERT_EQ(rt::run_program(program), 0);
+  EXPECT_EQ(accepted_without, 1);
+  EXPECT_EQ(accepted_with, 1);
+}
+
 TEST_F(WindowManagerTest, RunByNumberSetsTheRequestAndReturnsTheResponse) {
   WindowManager manager;
   int seen_request = 0;

@@ -59,6 +59,8 @@ class ViewManager {
   // Starts reading (order, ranges and filters in force); Next and Previous
   // read the next record into the buffer: benign, or notify at the end.
   virtual int Reset();
+  // Reset, with the record at `position` the next one Next or Previous reads.
+  int ResetAt(std::string_view position);
   virtual int Next();
   virtual int Previous();
   // How many records the view holds now; -1 for a line file (it cannot count ahead).
