@@ -15,9 +15,9 @@ namespace fw {
 namespace {
 
 bool takes_input(int type) {
-  using C = rt::CREATE;
-  return type == C::entry || type == C::spin || type == C::text || type == C::combo || type == C::dropcombo ||
-         type == C::check || type == C::option || type == C::droplist;
+  return type == rt::CREATE::entry || type == rt::CREATE::spin || type == rt::CREATE::text ||
+         type == rt::CREATE::combo || type == rt::CREATE::dropcombo || type == rt::CREATE::check ||
+         type == rt::CREATE::option || type == rt::CREATE::droplist;
 }
 
 }  // namespace
