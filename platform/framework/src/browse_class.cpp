@@ -242,7 +242,8 @@ void BrowseClass::TakeLocate(LocatorClass& locator) {
   const int index = layout ? layout->field_index(locator.Field()) : -1;
   const bool numeric = index >= 0 && is_numeric(*layout, index);
   const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const BrowseRow& r) {
-    return at_or_after(r.fields[field - 1], locator.Value(), numeric);
+    const std::string value = field <= static_cast<int>(r.fields.size()) ? r.fields[field - 1] : std::string();
+    return at_or_after(value, locator.Value(), numeric);
   });
   highlight(found == rows_.end() ? Records() : static_cast<int>(found - rows_.begin()) + 1);
   window_->Win->changed(list_);

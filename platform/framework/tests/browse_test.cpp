@@ -52,26 +52,35 @@ TEST_F(BrowseTest, SortTabsRangeLocatorsFilterAndUpdatesThroughTheForm) {
     p.add("A", "ita", "Italian");
     p.add("A", "deu", "German");
 
+    // The filter button sets the filter text; the browse's filter hook turns it into "KQ Filter".
+    struct Filtered : BrowseClass {
+      std::string filter_text;
+      void ApplyFilter() override {
+        const std::string wanted = rt::UPPER(filter_text);
+        SetFilter<LanguageRecord>(wanted.empty() ? std::function<bool(const LanguageRecord&)>()
+                                                 : [wanted](const LanguageRecord& r) {
+                                                     return rt::INSTRING(wanted, rt::UPPER(r.NAME.str())) > 0;
+                                                   },
+                                  "KQ Filter");
+        BrowseClass::ApplyFilter();
+      }
+      // A hidden tag field marks one language, as a tagging browse marks its tagged rows.
+      void SetQueueRecord(BrowseRow& row) override { row.fields.push_back(row.fields[0] == "fra" ? "*" : ""); }
+    };
     class Manager : public WindowManager {
      public:
       BrowseWindow* bw = nullptr;
-      BrowseClass* browse = nullptr;
+      Filtered* browse = nullptr;
       int TakeAccepted() override {
         if (rt::FIELD() == bw->close) rt::POST(rt::EVENT::CloseWindow);
         if (rt::FIELD() == bw->filter) {
-          filtered = !filtered;
-          browse->SetFilter<LanguageRecord>(
-              filtered ? std::function<bool(const LanguageRecord&)>(
-                             [](const LanguageRecord& r) { return rt::INSTRING("AN", rt::UPPER(r.NAME.str())) > 0; })
-                       : nullptr,
-              "KQ Filter");
+          browse->filter_text = browse->filter_text.empty() ? "an" : "";
           browse->ResetQueue();
         }
         return WindowManager::TakeAccepted();
       }
-      bool filtered = false;
     } manager;
-    BrowseClass browse;
+    Filtered browse;
     StepLocatorClass step;
     IncrementalLocatorClass incremental;
     manager.bw = &bw;
@@ -106,6 +115,7 @@ TEST_F(BrowseTest, SortTabsRangeLocatorsFilterAndUpdatesThroughTheForm) {
   auto script = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("BrowseLanguages");
     EXPECT_EQ(column(robot, w, bw.list, 1), (Names{"deu", "enu", "fra", "ita"}));
+    EXPECT_EQ(w[bw.list].source()->field(3, 3), "*");  // a hidden field the row hook added
     robot.press_key(w, bw.list, key_of_char('f'));
     EXPECT_EQ(w[bw.list].get_number(rt::PROP::Selected), 3);
 

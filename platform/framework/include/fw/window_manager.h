@@ -113,4 +113,7 @@ class WindowManager {
   bool saved_ = false;
 };
 
+// The window manager of a process window: nothing more than a window manager.
+using ReportManager = WindowManager;
+
 }  // namespace fw
