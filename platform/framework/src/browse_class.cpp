@@ -48,8 +48,8 @@ void BrowseClass::Init(int list, FileManager& file, WindowManager& window) {
   rows_.clear();
   loaded_ = false;
   (*window.Win)[list].set_source(source_.get());
-  toolbar_item_.CONTROL = list;
-  toolbar_item_.BROWSE = this;
+  own_toolbar_item_.CONTROL = list;
+  own_toolbar_item_.BROWSE = this;
 }
 
 void BrowseClass::Kill() {
@@ -277,12 +277,13 @@ void BrowseClass::TakeSelect() {
 }
 
 void BrowseClass::AddToolbarTarget(ToolbarClass& toolbar) {
-  toolbar_item_.INSERTBUTTON = InsertControl;
-  toolbar_item_.CHANGEBUTTON = ChangeControl;
-  toolbar_item_.DELETEBUTTON = DeleteControl;
-  toolbar_item_.SELECTBUTTON = SelectControl;
-  toolbar_item_.LOCATEBUTTON = QueryControl;
-  toolbar.AddTarget(toolbar_item_, list_);
+  ToolbarItem->BROWSE = this;
+  ToolbarItem->INSERTBUTTON = InsertControl;
+  ToolbarItem->CHANGEBUTTON = ChangeControl;
+  ToolbarItem->DELETEBUTTON = DeleteControl;
+  ToolbarItem->SELECTBUTTON = SelectControl;
+  ToolbarItem->LOCATEBUTTON = QueryControl;
+  toolbar.AddTarget(*ToolbarItem, list_);
   toolbar.SetTarget(list_);
 }
 

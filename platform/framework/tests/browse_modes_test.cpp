@@ -56,6 +56,51 @@ TEST_F(BrowseModesTest, AViewOnlyBrowseHasNoUpdateButtonsAndCallsNoForm) {
   EXPECT_EQ(called, 0);
 }
 
+TEST_F(BrowseModesTest, EntryLocatorsFindTextsWithoutCaseAndNumbersAsNumbers) {
+  rt::text<20> code_typed;
+  long id_typed = 0;
+  EntryLocatorClass by_code;
+  EntryLocatorClass by_id;
+  int code_entry = 0;
+  int id_entry = 0;
+  auto program = [&] {
+    add_three();  // ids: fra 1, enu 2, deu 3
+    p.add("A", "ita", "Italian");
+    p.add("A", "nld", "Dutch");
+    p.add("A", "pol", "Polish");
+    p.add("A", "por", "Portuguese");
+    p.add("A", "rus", "Russian");
+    p.add("A", "swe", "Swedish");
+    p.add("A", "tur", "Turkish");
+    test::run_browse(p, bw, 0, [&](WindowManager&, BrowseClass& browse) {
+      code_entry = bw.w.add(rt::CREATE::entry, "@s20", rt::USE(code_typed));
+      id_entry = bw.w.add(rt::CREATE::entry, "@n3", rt::USE(id_typed));
+      by_code.Init("CODE", code_entry);
+      browse.AddLocator(by_code);
+      browse.AddSortOrder("KID");
+      by_id.Init("ID", id_entry);
+      browse.AddLocator(by_id);
+      browse.AddField("ID");
+      browse.AddSortTab(bw.by_code, 1);
+      browse.AddSortTab(bw.by_name, 2);
+    });
+    p.relate.Close();
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("BrowseLanguages");
+    const auto highlighted_code = [&] {
+      return robot.list(w, bw.list).cell(static_cast<int>(w[bw.list].get_number(rt::PROP::Selected)), 1);
+    };
+    robot.type(w, code_entry, "PO");
+    EXPECT_EQ(highlighted_code(), "pol");
+    robot.pick_tab(w, bw.by_name);
+    robot.type(w, id_entry, "10");  // as a text, "2" would come after "10"
+    EXPECT_EQ(highlighted_code(), "tur");
+    robot.press(w, bw.close);
+  };
+  ASSERT_EQ(run(program, script), 0) << transcript.str();
+}
+
 TEST_F(BrowseModesTest, SelectingLeavesTheChosenRecordInTheBuffer) {
   int select = 0;
   std::string chosen;

@@ -77,8 +77,10 @@ class BrowseClass : public ViewManager, public WindowComponent {
   virtual void TakeUpdate(int request);
   virtual void TakeSelect();
   virtual void TakeLocate(LocatorClass& locator);
+  // Adds ToolbarItem to the toolbar for the list, with the browse's buttons, and makes it current.
   virtual void AddToolbarTarget(ToolbarClass& toolbar);
-  ToolbarListboxClass& ToolbarItem() { return toolbar_item_; }
+  // The toolbar target of the list; a derived browse may put its own in place.
+  ToolbarListboxClass* ToolbarItem = &own_toolbar_item_;
 
  private:
   class Source;
@@ -96,7 +98,7 @@ class BrowseClass : public ViewManager, public WindowComponent {
   std::unique_ptr<Source> source_;
   std::map<int, LocatorClass*> locators_;  // by sort order
   std::map<int, int> tabs_;                // tab -> sort order
-  ToolbarListboxClass toolbar_item_;
+  ToolbarListboxClass own_toolbar_item_;
   bool loaded_ = false;
 };
 
