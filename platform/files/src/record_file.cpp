@@ -322,7 +322,7 @@ void OPEN(RecordFile& file, int mode) {
     auto connection = std::make_unique<db::Connection>(path, (mode & 0x0f) == ReadOnly, false);
     check_declaration(file, *connection);
     records::register_field_function(connection->raw());
-    connection->exec("PRAGMA synchronous = NORMAL");
+    connection->exec("PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536");
     reset_state(handle);
     handle.connection = std::move(connection);
     handle.path = path;

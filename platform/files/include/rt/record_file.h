@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "rt/errors.h"
 #include "rt/file_common.h"
@@ -57,6 +58,9 @@ class RecordFile {
 
 template <class R>
 class File : public RecordFile {
+  static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R>,
+                "a record is a packed struct of texts and numbers");
+
  public:
   File(Layout layout, NameSource name, RecordFileOptions options = {})
       : RecordFile(std::move(layout), std::move(name), std::move(options),

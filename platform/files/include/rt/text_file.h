@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "rt/errors.h"
 #include "rt/file_common.h"
@@ -47,6 +48,9 @@ class LineFile {
 
 template <class R>
 class TextFile : public LineFile {
+  static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R>,
+                "a record is a packed struct of texts and numbers");
+
  public:
   explicit TextFile(NameSource name, TextFileOptions options = {})
       : LineFile(std::move(name), options,
