@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include <stdexcept>
 #include <thread>
 
 #include "rt/codepage.h"
@@ -16,6 +17,16 @@ int collate_nocase(void*, int a_size, const void* a, int b_size, const void* b) 
 }
 
 bool busy(int code) { return (code & 0xff) == SQLITE_BUSY; }
+
+// On a thread of a running program the pause lets the other threads (one of which may hold the
+// lock) and the display run; with no program running it is a plain pause.
+void give_way() {
+  try {
+    sleep_for_hundredths(1);
+  } catch (const std::logic_error&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
 
 }  // namespace
 
@@ -109,8 +120,7 @@ void Connection::exec(const std::string& sql) {
 
 bool Connection::wait_for_lock(std::chrono::steady_clock::time_point since) const {
   if (std::chrono::steady_clock::now() - since >= busy_limit_) return false;
-  YIELD();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  give_way();
   return true;
 }
 

@@ -62,8 +62,8 @@ class Connection {
   // How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
   void set_busy_limit(std::chrono::milliseconds limit) { busy_limit_ = limit; }
 
-  // While another connection holds a lock: lets the other fibers run (one of them may hold it)
-  // and pauses briefly for other processes. False once the busy limit has passed.
+  // While another connection holds a lock: pauses for a hundredth of a second, letting the
+  // other threads run (one of them may hold it). False once the busy limit has passed.
   bool wait_for_lock(std::chrono::steady_clock::time_point since) const;
   [[noreturn]] void fail(int code) const;
 
