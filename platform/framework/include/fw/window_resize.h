@@ -20,8 +20,9 @@ enum class ResizeStrategy {
 
 class WindowResizeClass : public WindowComponent {
  public:
-  // Takes the window's current layout as the original; with `automatic`, each
-  // control gets the strategy its kind and place suggest. min: the opening size.
+  // Takes the window's current layout as the original and its size as the
+  // smallest allowed; with `automatic`, each control without a strategy of its
+  // own gets the one its kind and place suggest.
   void Init(rt::Window& window, bool automatic = true);
   void SetStrategy(int feq, ResizeStrategy strategy) { strategies_[feq] = strategy; }
   ResizeStrategy Strategy(int feq) const;
