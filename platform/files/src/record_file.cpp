@@ -251,6 +251,23 @@ void reset_state(Handle& handle) {
   handle.current = 0;
 }
 
+// Gives each auto-numbered key field that is zero the highest number in the file plus one.
+// Runs inside the ADD's transaction; notes each field it numbers in `numbered`.
+void number_new_record(RecordFile& file, Handle& handle, char* record, std::vector<int>& numbered) {
+  records::Schema& schema = file.impl().schema;
+  for (std::size_t k = 0; k < file.layout().keys.size(); ++k) {
+    const KeyDecl& key = file.layout().keys[k];
+    const int field = key.components.front();
+    if (!key.options.autonumber || schema.number_at(record, field) != 0) continue;
+    auto& highest = handle.connection->cached(schema.max_sql(static_cast<int>(k)));
+    highest.step();
+    const std::int64_t next = highest.integer(0) + 1;
+    highest.reset();
+    schema.set_number(record, field, next);
+    numbered.push_back(field);
+  }
+}
+
 }  // namespace
 
 // ---- RecordFile ----
@@ -449,17 +466,7 @@ void ADD(RecordFile& file) {
     std::vector<int> numbered;  // fields this ADD numbered: given back when it fails
     try {
       write(handle, [&] {
-        for (std::size_t k = 0; k < file.layout().keys.size(); ++k) {
-          const KeyDecl& key = file.layout().keys[k];
-          const int field = key.components.front();
-          if (!key.options.autonumber || schema.number_at(record, field) != 0) continue;
-          auto& highest = handle.connection->cached(schema.max_sql(static_cast<int>(k)));
-          highest.step();
-          const std::int64_t next = highest.integer(0) + 1;
-          highest.reset();
-          schema.set_number(record, field, next);
-          numbered.push_back(field);
-        }
+        number_new_record(file, handle, record, numbered);
         auto& insert = handle.connection->cached(schema.insert_sql());
         insert.bind_blob(1, {record, file.layout().record_size});
         bind_values(insert, 2, schema.all_key_values(record));

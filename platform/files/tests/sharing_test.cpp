@@ -161,6 +161,23 @@ TEST_F(SharingTest, OneFileOnTwoThreadsWithTheirOwnBuffers) {
   EXPECT_EQ(exit_code, 0);
 }
 
+TEST_F(SharingTest, AThreadEndingWithTheFileOpenClosesItAsCloseDoes) {
+  CREATE(words);
+  const int exit_code = run_program([&] {
+    bool done = false;
+    START([&] {
+      OPEN(words);
+      STREAM(words);
+      add("streamed by 2");
+      done = true;
+    });
+    wait_until([&] { return done; }, "thread 2");
+    YIELD();  // thread 2 ends
+    EXPECT_EQ(records_seen_by_a_new_open(), 1);
+  });
+  EXPECT_EQ(exit_code, 0);
+}
+
 TEST_F(SharingTest, AWriterWaitsForAnotherThreadsStreamWithoutBlockingIt) {
   CREATE(words);
   const int exit_code = run_program([&] {
