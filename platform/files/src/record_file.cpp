@@ -27,6 +27,7 @@ namespace {
 constexpr std::string_view format_tag = "lorvane records 1";
 constexpr std::string_view default_extension = ".tps";
 constexpr int quick_scan_batch = 64;
+constexpr int read_batch = 16;
 
 // A statement refused with one of the runtime's error codes.
 struct Refused {
@@ -137,16 +138,35 @@ Row existing_row(Handle& handle, std::string_view position) {
   return std::move(*row);
 }
 
+// A number that changes whenever another connection commits to the file.
+std::int64_t data_version(Handle& handle) {
+  auto& version = handle.connection->cached("PRAGMA data_version");
+  version.step();
+  const std::int64_t value = version.integer(0);
+  version.reset();
+  return value;
+}
+
+// Rows read ahead serve the next reads in the same direction while no other connection has
+// written; with QUICKSCAN on they serve whatever happens elsewhere.
+bool read_ahead_fits(Handle& handle, bool backwards) {
+  return !handle.read_ahead.empty() && handle.read_ahead_backwards == backwards &&
+         (handle.quick_scan || data_version(handle) == handle.read_ahead_version);
+}
+
 void read_sequence(RecordFile& file, bool backwards) {
   Handle& handle = open_handle(file);
   if (!handle.sequence.active) throw Refused{err::RecordNotAvailable};
   Row row;
-  if (!handle.read_ahead.empty() && handle.read_ahead_backwards == backwards) {
+  if (read_ahead_fits(handle, backwards)) {
     row = std::move(handle.read_ahead.front());
     handle.read_ahead.pop_front();
   } else {
     handle.read_ahead.clear();
-    std::vector<Row> rows = fetch_sequence(file, handle, backwards, handle.quick_scan ? quick_scan_batch : 1);
+    // The version is taken first: a commit between it and the rows only causes a new read.
+    handle.read_ahead_version = handle.quick_scan ? 0 : data_version(handle);
+    std::vector<Row> rows =
+        fetch_sequence(file, handle, backwards, handle.quick_scan ? quick_scan_batch : read_batch);
     if (rows.empty()) throw Refused{err::RecordNotAvailable};
     row = std::move(rows.front());
     handle.read_ahead.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));

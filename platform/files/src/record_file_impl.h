@@ -41,8 +41,9 @@ struct Handle {
   bool quick_scan = false;
   bool full_build = false;
   Sequence sequence;
-  std::deque<Row> read_ahead;  // rows after the last one read, while QUICKSCAN is on
+  std::deque<Row> read_ahead;  // rows after the last one read
   bool read_ahead_backwards = false;
+  std::int64_t read_ahead_version = 0;  // the file's data version when they were read
   std::int64_t current = 0;  // record number of the current record, 0 when none
 
   bool open() const { return connection != nullptr; }

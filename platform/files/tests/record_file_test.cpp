@@ -405,6 +405,22 @@ TEST_F(RecordFileTest, QuickScanReadsTheSameRecords) {
   EXPECT_EQ(ERRORCODE(), 0);
 }
 
+TEST_F(RecordFileTest, EachReadSeesWhatAnotherHandleWroteMeanwhile) {
+  create_and_open();
+  for (const char* w : {"a", "b", "c", "d"}) add("fra", w);
+  File<WordRecord> other(sample::word_layout(), name_of(name));
+  OPEN(other, ReadWrite | DenyNone);
+  SET(KWORD);
+  NEXT(words);
+  other->LANG = "fra";
+  other->WORD = "b";
+  GET(other, other.key("KWORD"));
+  DELETE(other);
+  NEXT(words);
+  EXPECT_EQ(words->WORD, "c");
+  CLOSE(other);
+}
+
 TEST_F(RecordFileTest, EmptyRemovesEveryRecord) {
   create_and_open();
   add("fra", "un");
