@@ -98,7 +98,8 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
   RecordFile& file = view.file();
   RecordView::State& state = view.state();
   records::Handle& handle = open_handle(file);
-  auto& statement = handle.connection->cached(query_sql(file, state));
+  // A statement of its own: the filter may itself read the file while this one is stepping.
+  db::Statement statement(*handle.connection, query_sql(file, state));
   int index = 1;
   for (const Range& range : state.ranges) {
     bind_value(statement, index++, range.low());
@@ -109,17 +110,13 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
   std::vector<std::int64_t> ids;
   while (statement.step()) {
     const std::string_view record = statement.bytes(1);
-    if (record.size() != size) {
-      statement.reset();
-      throw Refused{err::BadFile};
-    }
+    if (record.size() != size) throw Refused{err::BadFile};
     if (state.filter) {
       std::memcpy(scratch, record.data(), size);
       if (!state.filter(scratch)) continue;
     }
     ids.push_back(statement.integer(0));
   }
-  statement.reset();
   return ids;
 }
 

@@ -134,6 +134,25 @@ TEST_F(ViewTest, DeleteTheCurrentRecordWhileReading) {
   EXPECT_EQ(words->WORD, "chien");
 }
 
+TEST_F(ViewTest, AFilterMayReadTheSameFile) {
+  // Keep the words whose note is also some other record's word.
+  View<WordRecord> inner(words);
+  view.order_by(words.key("KWORD"));
+  view.set_filter([&](const WordRecord& r) {
+    inner.add_range("WORD", [note = r.NOTE.str()] { return FieldValue(note); });
+    const bool found = RECORDS(inner) > 0;
+    inner.clear_ranges();
+    return found;
+  });
+  words.clear();
+  words->LANG = "eng";
+  words->WORD = "bee";
+  words->NOTE = "chat";
+  ADD(words);
+  SET(view);
+  EXPECT_EQ(read_all(NEXT), (Words{"bee", "abeille"}));
+}
+
 TEST_F(ViewTest, AViewOfAClosedFileFails) {
   CLOSE(words);
   SET(view);
