@@ -134,23 +134,17 @@ TEST_F(ViewTest, DeleteTheCurrentRecordWhileReading) {
   EXPECT_EQ(words->WORD, "chien");
 }
 
-TEST_F(ViewTest, AFilterMayReadTheSameFile) {
-  // Keep the words whose note is also some other record's word.
+TEST_F(ViewTest, AFilterMayReadTheSameFileThroughTheSameQuery) {
   View<WordRecord> inner(words);
+  inner.order_by(words.key("KWORD"));
   view.order_by(words.key("KWORD"));
+  int calls = 0;  // a scan restarted by the inner query would call the filter without end
   view.set_filter([&](const WordRecord& r) {
-    inner.add_range("WORD", [note = r.NOTE.str()] { return FieldValue(note); });
-    const bool found = RECORDS(inner) > 0;
-    inner.clear_ranges();
-    return found;
+    return ++calls <= 6 && RECORDS(inner) == 6 && r.LANG == "deu";
   });
-  words.clear();
-  words->LANG = "eng";
-  words->WORD = "bee";
-  words->NOTE = "chat";
-  ADD(words);
   SET(view);
-  EXPECT_EQ(read_all(NEXT), (Words{"bee", "abeille"}));
+  EXPECT_EQ(calls, 6);
+  EXPECT_EQ(read_all(NEXT), (Words{"Biene", "Hund"}));
 }
 
 TEST_F(ViewTest, AViewOfAClosedFileFails) {
