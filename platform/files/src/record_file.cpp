@@ -362,7 +362,6 @@ void OPEN(RecordFile& file, int mode) {
     connection->exec("PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536");
     reset_state(handle);
     handle.connection = std::move(connection);
-    handle.path = path;
     handle.mode = mode;
   });
 }

@@ -34,8 +34,6 @@ struct Sequence {
 // One thread's use of the file.
 struct Handle {
   std::unique_ptr<db::Connection> connection;  // null while closed
-  std::string path;
-  std::string name;  // as the name variable gave it, for ERRORFILE
   int mode = 0;
   bool in_transaction = false;  // STREAM or LOCK holds the write lock
   bool quick_scan = false;
