@@ -3,13 +3,12 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
 
-#include "file_name.h"
 #include "driver_option.h"
+#include "file_name.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
 
@@ -253,7 +252,11 @@ void write_schema(RecordFile& file, db::Connection& connection) {
     }
     connection.exec("COMMIT");
   } catch (...) {
-    connection.exec("ROLLBACK");
+    try {
+      connection.exec("ROLLBACK");
+    } catch (const db::Failure&) {
+      // the transaction is already gone: the file is as it was
+    }
     throw;
   }
 }
