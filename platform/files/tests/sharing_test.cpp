@@ -201,6 +201,26 @@ TEST_F(SharingTest, AWriterWaitsForAnotherThreadsStreamWithoutBlockingIt) {
   EXPECT_EQ(exit_code, 0);
 }
 
+TEST_F(SharingTest, CreateWhileAnotherThreadHasTheFileOpenEmptiesItThere) {
+  CREATE(words);
+  const int exit_code = run_program([&] {
+    OPEN(words, ReadWrite | DenyNone);
+    add("old");
+    bool done = false;
+    START([&] {
+      CREATE(words);
+      EXPECT_EQ(ERRORCODE(), 0) << ERROR();
+      done = true;
+    });
+    wait_until([&] { return done; }, "thread 2");
+    EXPECT_EQ(RECORDS(words), 0);
+    add("new");
+    EXPECT_EQ(ERRORCODE(), 0);
+    CLOSE(words);
+  });
+  EXPECT_EQ(exit_code, 0);
+}
+
 TEST_F(SharingTest, LockRefusesAnotherLockUntilUnlocked) {
   CREATE(words);
   const int exit_code = run_program([&] {
