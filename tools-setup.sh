@@ -9,7 +9,7 @@ LORVANE_PACKAGES=(
   libsqlite3-dev libicu-dev libboost-context-dev libsimpleini-dev
   libfltk1.3-dev libjpeg-dev libsodium-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libxtst-dev
 )
 
 lorvane_install_packages() {

@@ -1,0 +1,86 @@
+// The desktop display: every window of the model shown as a real window
+// with FLTK, kept in step with the model; user actions become the model's
+// events on the owning thread's queue. While every fiber waits, the
+// scheduler's idle handler runs FLTK's loop.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rt/display.h"
+
+class Fl_Widget;
+class Fl_Window;
+
+namespace rt {
+
+class Window;
+
+// Menu items and toolbar buttons with one of these PROP::Std values act on
+// the MDI children of the application frame without reaching the program.
+namespace MDI_COMMAND {
+inline constexpr int Tile = 0x101;
+inline constexpr int Cascade = 0x102;
+inline constexpr int ArrangeIcons = 0x103;
+}  // namespace MDI_COMMAND
+
+// What the printer dialog chose: a print spooler queue, or a PDF file.
+struct PrinterChoice {
+  std::string queue;
+  std::string pdf_file;
+};
+
+class FltkDisplay : public Display {
+ public:
+  // Opens the desktop display named by DISPLAY; throws std::runtime_error
+  // when it cannot be opened.
+  FltkDisplay();
+  ~FltkDisplay() override;
+  FltkDisplay(const FltkDisplay&) = delete;
+  FltkDisplay& operator=(const FltkDisplay&) = delete;
+
+  std::string name() const override { return "fltk"; }
+  void window_opened(Window& w) override;
+  void window_closed(Window& w) override;
+  void window_changed(Window& w, int feq) override;
+
+  int message(const MessageBoxRequest& request) override;
+  std::optional<std::string> choose_file(const FileRequest& request) override;
+  std::optional<long> choose_colour(const ColorRequest& request) override;
+  std::optional<FontChoice> choose_font(const FontRequest& request) override;
+  bool choose_printer(const PrinterRequest& request) override;
+  int popup(const std::vector<PopupItem>& items) override;
+
+  void beep() override;
+  void set_cursor(std::string_view cursor) override;
+
+  // The standard frame commands on the MDI children of the open frame.
+  void tile();
+  void cascade();
+  void arrange_icons();
+
+  const PrinterChoice& printer_choice() const;
+
+  // The desktop window of an open model window, and the widget of one of its
+  // controls (nullptr when not shown); for tests that act as a user.
+  Fl_Window* desktop_window(const Window& w) const;
+  Fl_Widget* widget(const Window& w, int feq) const;
+  // The desktop window of the modal question being asked, if any.
+  Fl_Window* modal_window() const;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// Whether a desktop display is available: DISPLAY is set and can be opened.
+bool desktop_available();
+
+// Registers the desktop display as "fltk" with the ui module, so that it is
+// chosen whenever a desktop is available (unless LORVANE_DISPLAY says otherwise).
+void register_fltk_display();
+
+}  // namespace rt

@@ -1,0 +1,249 @@
+#include "rt/fltk_display.h"
+
+// The project's headers come before FLTK's: FLTK brings in X11, whose macros clash with the runtime's names.
+#include "rt/accept.h"
+#include "rt/thread.h"
+#include "rt/window.h"
+#include "src/modal_dialogs.h"
+#include "src/window_view.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Image.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/fl_ask.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+namespace rt {
+
+struct FltkDisplay::State : ViewHost {
+  std::map<const Window*, std::unique_ptr<WindowView>> views;
+  Fl_Window* modal = nullptr;
+  PrinterChoice printer;
+  Fl_Widget* last_focus = nullptr;
+  WindowView* focused_view = nullptr;
+  std::chrono::steady_clock::time_point last_flush{};
+
+  WindowView* view_of(const Window& w) const {
+    const auto it = views.find(&w);
+    return it == views.end() ? nullptr : it->second.get();
+  }
+
+  WindowView* view_holding(Fl_Widget* widget) const {
+    if (!widget) return nullptr;
+    const Fl_Window* top = widget->as_window() ? widget->as_window() : widget->window();
+    for (const auto& [model, view] : views)
+      for (const Fl_Window* w = top; w; w = w->window())
+        if (w == &view->window()) return view.get();
+    return nullptr;
+  }
+
+  WindowView* frame() const {
+    for (const auto& [model, view] : views)
+      if (view->mdi_area()) return view.get();
+    return nullptr;
+  }
+
+  std::vector<WindowView*> children_of(const WindowView& frame_view) const {
+    std::vector<WindowView*> out;
+    for (const auto& [model, view] : views)
+      if (view->mdi_child() && view->outer().parent() == frame_view.mdi_area()) out.push_back(view.get());
+    return out;
+  }
+
+  void mdi_command(int command) override;
+  void view_closing(WindowView&) override {}
+
+  // What the pointer and the keyboard focus are on: the status bar shows
+  // the message of the control pointed at; focus changes become events.
+  void track_pointer_and_focus() {
+    if (WindowView* view = view_holding(Fl::belowmouse())) {
+      const int feq = view->feq_of(Fl::belowmouse());
+      const Control* c = feq ? view->model().find(feq) : nullptr;
+      view->show_message(c ? shown_text(c->get(PROP::Msg), font_of(view->model(), feq)) : std::string());
+    }
+    Fl_Widget* focus = Fl::focus();
+    if (focus == last_focus) return;
+    last_focus = focus;
+    WindowView* view = view_holding(focus);
+    if (focused_view && focused_view != view && views_contain(focused_view))
+      focused_view->user_event(EVENT::LoseFocus, 0);
+    focused_view = view;
+    if (view) {
+      const int feq = view->feq_of(focus);
+      if (feq > 0) view->user_event(EVENT::Selected, feq);
+    }
+  }
+
+  bool views_contain(const WindowView* v) const {
+    return std::any_of(views.begin(), views.end(), [v](const auto& e) { return e.second.get() == v; });
+  }
+
+  void idle(std::optional<std::chrono::steady_clock::time_point> due) {
+    double seconds = 0.05;
+    if (due) {
+      const auto left = std::chrono::duration<double>(*due - std::chrono::steady_clock::now()).count();
+      seconds = std::clamp(left, 0.0, 0.05);
+    }
+    Fl::wait(seconds);
+    track_pointer_and_focus();
+  }
+};
+
+void FltkDisplay::State::mdi_command(int command) {
+  WindowView* frame_view = frame();
+  if (!frame_view) return;
+  Fl_Group& area = *frame_view->mdi_area();
+  std::vector<WindowView*> open, collapsed;
+  for (WindowView* child : children_of(*frame_view)) (child->collapsed() ? collapsed : open).push_back(child);
+  if (command == MDI_COMMAND::Tile && !open.empty()) {
+    const int n = static_cast<int>(open.size());
+    const int columns = static_cast<int>(std::ceil(std::sqrt(n)));
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i) {
+      const int w = area.w() / columns, h = area.h() / rows;
+      open[i]->move_to(area.x() + (i % columns) * w, area.y() + (i / columns) * h);
+      open[i]->resize_to(w, h);
+    }
+  } else if (command == MDI_COMMAND::Cascade) {
+    int offset = 0;
+    for (WindowView* child : open) {
+      child->move_to(area.x() + offset, area.y() + offset);
+      area.insert(child->outer(), area.children());
+      offset += 24;
+    }
+  } else if (command == MDI_COMMAND::ArrangeIcons) {
+    int x = area.x();
+    for (WindowView* child : collapsed) {
+      child->move_to(x, area.y() + area.h() - child->outer().h());
+      x += child->outer().w() + 2;
+    }
+  }
+  area.redraw();
+}
+
+void register_fltk_display() {
+  register_display("fltk", {desktop_available, [] { return std::make_unique<FltkDisplay>(); }});
+}
+
+FltkDisplay::FltkDisplay() : state_(std::make_unique<State>()) {
+  if (!desktop_available()) throw std::runtime_error("no desktop display can be opened (DISPLAY)");
+  fl_open_display();
+  Fl::scheme("gtk+");
+  Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
+  Fl_Tooltip::delay(0.5f);
+  Fl::visible_focus(1);
+  State* state = state_.get();
+  set_idle_handler([state](std::optional<std::chrono::steady_clock::time_point> due) { state->idle(due); });
+}
+
+FltkDisplay::~FltkDisplay() {
+  set_idle_handler({});
+  state_->views.clear();
+  Fl::flush();
+}
+
+void FltkDisplay::window_opened(Window& w) {
+  WindowView* frame_view = state_->frame();
+  Fl_Group* area = w.get_number(PROP::MdiChild) != 0 && frame_view ? frame_view->mdi_area() : nullptr;
+  auto view = std::make_unique<WindowView>(w, *state_, area);
+  WindowView& shown = *view;
+  state_->views[&w] = std::move(view);
+  shown.show();
+  Fl::flush();
+}
+
+void FltkDisplay::window_closed(Window& w) {
+  WindowView* view = state_->view_of(w);
+  if (!view) return;
+  // MDI children live inside their frame: they go first.
+  if (view->mdi_area())
+    for (WindowView* child : state_->children_of(*view)) state_->views.erase(&child->model());
+  if (state_->focused_view == view) state_->focused_view = nullptr;
+  state_->last_focus = nullptr;
+  state_->views.erase(&w);
+  Fl::flush();
+}
+
+void FltkDisplay::window_changed(Window& w, int feq) {
+  WindowView* view = state_->view_of(w);
+  if (!view) return;
+  view->changed(feq);
+  // Programs busy for a while (progress windows) still get their windows redrawn.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - state_->last_flush > std::chrono::milliseconds(50)) {
+    state_->last_flush = now;
+    Fl::flush();
+  }
+}
+
+int FltkDisplay::message(const MessageBoxRequest& request) { return run_message_box(request, state_->modal); }
+
+std::optional<std::string> FltkDisplay::choose_file(const FileRequest& request) {
+  return run_file_dialog(request, state_->modal);
+}
+
+std::optional<long> FltkDisplay::choose_colour(const ColorRequest& request) {
+  return run_colour_dialog(request, state_->modal);
+}
+
+std::optional<FontChoice> FltkDisplay::choose_font(const FontRequest& request) {
+  return run_font_dialog(request, state_->modal);
+}
+
+bool FltkDisplay::choose_printer(const PrinterRequest& request) {
+  const std::optional<PrinterChoice> chosen = run_printer_dialog(request, state_->printer, state_->modal);
+  if (!chosen) return false;
+  state_->printer = *chosen;
+  return true;
+}
+
+int FltkDisplay::popup(const std::vector<PopupItem>& items) {
+  std::vector<std::string> texts;
+  texts.reserve(items.size());
+  const FontSpec font = dialog_font();
+  for (const auto& item : items) texts.push_back(shown_text(item.text, font));
+  std::vector<Fl_Menu_Item> menu(items.size() + 1, Fl_Menu_Item{});
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    menu[i].label(texts[i].c_str());
+    menu[i].argument(static_cast<long>(i) + 1);
+    if (!items[i].enabled) menu[i].deactivate();
+  }
+  const Fl_Menu_Item* picked = menu.front().popup(Fl::event_x(), Fl::event_y());
+  return picked ? static_cast<int>(picked->argument()) : 0;
+}
+
+void FltkDisplay::beep() { fl_beep(); }
+
+void FltkDisplay::set_cursor(std::string_view cursor) {
+  const Fl_Cursor shape = cursor == CURSOR::Wait ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT;
+  for (const auto& [model, view] : state_->views) view->window().cursor(shape);
+  Fl::flush();
+}
+
+void FltkDisplay::tile() { state_->mdi_command(MDI_COMMAND::Tile); }
+void FltkDisplay::cascade() { state_->mdi_command(MDI_COMMAND::Cascade); }
+void FltkDisplay::arrange_icons() { state_->mdi_command(MDI_COMMAND::ArrangeIcons); }
+
+const PrinterChoice& FltkDisplay::printer_choice() const { return state_->printer; }
+
+Fl_Window* FltkDisplay::desktop_window(const Window& w) const {
+  WindowView* view = state_->view_of(w);
+  return view ? &view->window() : nullptr;
+}
+
+Fl_Widget* FltkDisplay::widget(const Window& w, int feq) const {
+  WindowView* view = state_->view_of(w);
+  return view ? view->widget(feq) : nullptr;
+}
+
+Fl_Window* FltkDisplay::modal_window() const { return state_->modal; }
+
+}  // namespace rt

@@ -1,0 +1,159 @@
+#include "src/list_widget.h"
+
+#include "rt/accept.h"
+#include "src/pictures.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Image.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+namespace rt {
+
+ListWidget::ListWidget(int x, int y, int w, int h) : Fl_Table_Row(x, y, w, h) {
+  type(SELECT_SINGLE);
+  box(FL_DOWN_FRAME);
+  color(FL_WHITE);
+  col_header(1);
+  col_resize(1);
+  row_header(0);
+  end();
+}
+
+void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnits& units) {
+  const ListView view(list);
+  face_ = fl_face(font);
+  size_ = pixel_size(font.size);
+  text_colour_ = font.colour >= 0 ? fl_colour(font.colour) : FL_FOREGROUND_COLOR;
+  headers_.clear();
+  aligns_.clear();
+  const int columns = view.columns();
+  std::vector<int> widths;
+  bool any_header = false;
+  for (int c = 1; c <= columns; ++c) {
+    const ListColumn& column = view.format().columns[c - 1];
+    headers_.push_back(shown_text(view.header(c), font));
+    any_header = any_header || column.header.present;
+    aligns_.push_back(column.align);
+    widths.push_back(std::max(8, units.px_x(column.width)));
+  }
+  cells_.assign(view.rows(), {});
+  for (int r = 1; r <= view.rows(); ++r)
+    for (int c = 1; c <= columns; ++c)
+      cells_[r - 1].push_back({shown_text(view.cell(r, c), font), view.icon(r, c), view.colours(r, c), view.level(r, c)});
+  cols(columns);
+  rows(static_cast<int>(cells_.size()));
+  col_header(any_header ? 1 : 0);
+  col_header_height(size_ + 8);
+  row_height_all(std::max(size_ + 6, 18));
+  // The last column takes what is left of the list's width.
+  int used = 0;
+  for (int c = 0; c < columns; ++c) {
+    int width = widths[c];
+    if (c == columns - 1) width = std::max(width, tiw - used);
+    col_width(c, width);
+    used += width;
+  }
+  highlighted_ = static_cast<int>(list.get_number(PROP::Selected));
+  select_all_rows(0);
+  if (highlighted_ >= 1 && highlighted_ <= rows()) {
+    select_row(highlighted_ - 1, 1);
+    row_position(std::max(0, std::min(row_position(), highlighted_ - 1)));
+    if (highlighted_ - 1 > botrow) row_position(highlighted_ - 1 - (botrow - toprow));
+  }
+  redraw();
+}
+
+void ListWidget::draw_cell(TableContext context, int row, int column, int x, int y, int w, int h) {
+  switch (context) {
+    case CONTEXT_STARTPAGE:
+      fl_font(face_, size_);
+      return;
+    case CONTEXT_COL_HEADER:
+      fl_push_clip(x, y, w, h);
+      fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_BACKGROUND_COLOR);
+      fl_color(FL_FOREGROUND_COLOR);
+      fl_font(face_, size_);
+      if (column < static_cast<int>(headers_.size()))
+        fl_draw(headers_[column].c_str(), x + 4, y, w - 8, h, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+      fl_pop_clip();
+      return;
+    case CONTEXT_CELL:
+      if (row < static_cast<int>(cells_.size()) && column < static_cast<int>(cells_[row].size()))
+        draw_data_cell(cells_[row][column], row, column, x, y, w, h);
+      return;
+    default:
+      return;
+  }
+}
+
+void ListWidget::draw_data_cell(const Cell& cell, int row, int column, int x, int y, int w, int h) {
+  const bool selected = row_selected(row);
+  Fl_Color background = cell.colours.background >= 0 ? fl_colour(cell.colours.background) : color();
+  Fl_Color foreground = cell.colours.foreground >= 0 ? fl_colour(cell.colours.foreground) : text_colour_;
+  if (selected) {
+    background = cell.colours.selected_background >= 0 ? fl_colour(cell.colours.selected_background) : selection_color();
+    foreground = cell.colours.selected_foreground >= 0 ? fl_colour(cell.colours.selected_foreground) : FL_WHITE;
+  }
+  fl_push_clip(x, y, w, h);
+  fl_color(background);
+  fl_rectf(x, y, w, h);
+  int left = x + 3;
+  if (cell.level != 0) {
+    // Tree rows: indented by level; a contracted branch shows a plus.
+    left += (std::abs(cell.level) - 1) * 12;
+    fl_color(foreground);
+    fl_rect(left, y + h / 2 - 4, 9, 9);
+    fl_line(left + 2, y + h / 2, left + 6, y + h / 2);
+    if (cell.level < 0) fl_line(left + 4, y + h / 2 - 2, left + 4, y + h / 2 + 2);
+    left += 13;
+  }
+  if (!cell.icon.empty()) {
+    if (Fl_Image* image = icon(cell.icon, 16)) image->draw(left, y + (h - image->h()) / 2);
+    left += 19;
+  }
+  fl_color(foreground);
+  fl_font(face_, size_);
+  const char align = column < static_cast<int>(aligns_.size()) ? aligns_[column] : 'L';
+  const Fl_Align where = align == 'R' || align == 'D' ? FL_ALIGN_RIGHT : align == 'C' ? FL_ALIGN_CENTER : FL_ALIGN_LEFT;
+  fl_draw(cell.text.c_str(), left, y, x + w - left - 3, h, where | FL_ALIGN_CLIP, nullptr, 0);
+  fl_pop_clip();
+}
+
+int ListWidget::handle(int event) {
+  int row = -1, column = -1;
+  ResizeFlag resize = RESIZE_NONE;
+  const bool on_cell = (event == FL_PUSH) &&
+                       cursor2rowcol(row, column, resize) == CONTEXT_CELL;
+  const bool double_click = event == FL_PUSH && Fl::event_clicks() > 0;
+  if (event == FL_PUSH && Fl::focus() != this) take_focus();  // what had focus is left first
+  const int used = Fl_Table_Row::handle(event);
+  int now_selected = 0;
+  for (int r = 0; r < rows(); ++r)
+    if (row_selected(r)) now_selected = r + 1;
+  if (now_selected != 0 && now_selected != highlighted_) {
+    highlighted_ = now_selected;
+    if (on_select) on_select(now_selected);
+  }
+  if (on_cell && on_key) {
+    const bool right = Fl::event_button() == FL_RIGHT_MOUSE;
+    const int key = right ? (double_click ? KEY::MouseRight2 : KEY::MouseRight)
+                          : (double_click ? KEY::MouseLeft2 : KEY::MouseLeft);
+    on_key(key, row + 1, column + 1);
+  }
+  if (event == FL_KEYBOARD && on_key && highlighted_ > 0) {
+    const int key = Fl::event_key();
+    if (key == FL_Enter || key == FL_KP_Enter) {
+      on_key(KEY::Enter, highlighted_, 1);
+      return 1;
+    }
+    if (key == ' ') {
+      on_key(KEY::Space, highlighted_, 1);
+      return 1;
+    }
+  }
+  return used;
+}
+
+}  // namespace rt

@@ -1,0 +1,51 @@
+// The list control on the desktop: rows of a ListView drawn in columns with
+// headers, icons, cell colours and tree levels.
+#pragma once
+
+#include <FL/Fl_Table_Row.H>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rt/list_control.h"
+#include "src/look.h"
+
+namespace rt {
+
+class ListWidget : public Fl_Table_Row {
+ public:
+  ListWidget(int x, int y, int w, int h);
+
+  // Takes the rows, columns and highlighted row from the model.
+  void show_list(Control& list, const FontSpec& font, const DialogUnits& units);
+
+  // The user highlighted a row (1-based).
+  std::function<void(int row)> on_select;
+  // A mouse button or key on a row: the runtime's key code, with the row
+  // and column (1-based) under the mouse.
+  std::function<void(int keycode, int row, int column)> on_key;
+
+ protected:
+  void draw_cell(TableContext context, int row, int column, int x, int y, int w, int h) override;
+  int handle(int event) override;
+
+ private:
+  struct Cell {
+    std::string text;  // UTF-8
+    std::string icon;
+    CellColours colours;
+    int level = 0;
+  };
+  void draw_data_cell(const Cell& cell, int row, int column, int x, int y, int w, int h);
+
+  std::vector<std::string> headers_;
+  std::vector<char> aligns_;
+  std::vector<std::vector<Cell>> cells_;
+  Fl_Font face_ = FL_HELVETICA;
+  int size_ = 11;
+  Fl_Color text_colour_ = FL_FOREGROUND_COLOR;
+  int highlighted_ = 0;
+};
+
+}  // namespace rt

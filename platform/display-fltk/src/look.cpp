@@ -1,0 +1,117 @@
+#include "src/look.h"
+
+#include "rt/codepage.h"
+#include "rt/system_target.h"
+#include "rt/ui_equates.h"
+#include "rt/window.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace rt {
+
+namespace {
+
+std::string window_or_control(const Window& w, int feq, int prop) {
+  if (feq != 0) {
+    const std::string own = w.get(feq, prop, 0);
+    if (!own.empty()) return own;
+  }
+  return w.get(prop);
+}
+
+std::string first_set(std::initializer_list<std::string> values) {
+  for (const auto& v : values)
+    if (!v.empty()) return v;
+  return {};
+}
+
+long number_or(const std::string& text, long fallback) {
+  if (text.empty()) return fallback;
+  try {
+    return std::stol(text);
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+}  // namespace
+
+FontSpec font_of(const Window& w, int feq) {
+  FontSpec f;
+  f.name = first_set({window_or_control(w, feq, PROP::FontName), SYSTEM.get(PROP::FontName)});
+  f.size = static_cast<int>(number_or(window_or_control(w, feq, PROP::FontSize), 8));
+  if (f.size <= 0) f.size = 8;
+  f.colour = number_or(window_or_control(w, feq, PROP::FontColor), -1);
+  f.style = static_cast<int>(number_or(window_or_control(w, feq, PROP::FontStyle), FONTSTYLE::Regular));
+  f.charset = static_cast<int>(number_or(
+      first_set({window_or_control(w, feq, PROP::FontCharSet), w.get(PROP::CharSet), SYSTEM.get(PROP::CharSet)}), 0));
+  return f;
+}
+
+int code_page_of_charset(int charset) {
+  static const std::map<int, int> pages = {
+      {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+      {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+  if (charset == 255) return oem_code_page();
+  const auto it = pages.find(charset);
+  if (it == pages.end() || !code_page_supported(it->second)) return ansi_code_page();
+  return it->second;
+}
+
+std::string shown_text(std::string_view bytes, const FontSpec& font) {
+  return to_utf8(bytes, code_page_of_charset(font.charset));
+}
+
+std::string typed_text(std::string_view utf8, const FontSpec& font) {
+  return from_utf8(utf8, code_page_of_charset(font.charset));
+}
+
+Fl_Color fl_colour(long rgb) {
+  return fl_rgb_color(static_cast<uchar>(rgb & 0xFF), static_cast<uchar>((rgb >> 8) & 0xFF),
+                      static_cast<uchar>((rgb >> 16) & 0xFF));
+}
+
+long rgb_of(unsigned char r, unsigned char g, unsigned char b) {
+  return static_cast<long>(r) | static_cast<long>(g) << 8 | static_cast<long>(b) << 16;
+}
+
+Fl_Font fl_face(const FontSpec& font) {
+  // Faces are registered once per family and style, after FLTK's own.
+  static std::map<std::tuple<std::string, bool, bool>, Fl_Font> faces;
+  static std::map<Fl_Font, std::string> names;  // FLTK keeps the name pointer
+  const bool fixed = (font.style & FONTSTYLE::Fixed) != 0;
+  const bool bold = (font.style & FONTSTYLE::WeightMask) >= 600;
+  const bool italic = (font.style & FONTSTYLE::Italic) != 0;
+  const std::string family = fixed ? "mono" : font.name.empty() ? "sans" : to_utf8(font.name);
+  const auto key = std::make_tuple(family, bold, italic);
+  if (const auto it = faces.find(key); it != faces.end()) return it->second;
+  const Fl_Font face = static_cast<Fl_Font>(FL_FREE_FONT + faces.size());
+  const char style = bold && italic ? 'P' : bold ? 'B' : italic ? 'I' : ' ';
+  names[face] = style + family;
+  Fl::set_font(face, names[face].c_str());
+  faces[key] = face;
+  return face;
+}
+
+int pixel_size(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+int DialogUnits::px_x(long du) const { return static_cast<int>(std::lround(du * base_x / 4.0)); }
+int DialogUnits::px_y(long du) const { return static_cast<int>(std::lround(du * base_y / 8.0)); }
+long DialogUnits::du_x(int px) const { return std::lround(px * 4.0 / base_x); }
+long DialogUnits::du_y(int px) const { return std::lround(px * 8.0 / base_y); }
+
+DialogUnits dialog_units(const FontSpec& font) {
+  static const char sample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  fl_font(fl_face(font), pixel_size(font.size));
+  DialogUnits u;
+  u.base_x = fl_width(sample) / (sizeof sample - 1);
+  u.base_y = fl_height();
+  return u;
+}
+
+}  // namespace rt

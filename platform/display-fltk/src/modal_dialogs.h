@@ -1,0 +1,42 @@
+// The modal questions of the desktop display: message boxes and the
+// standard dialogs. Each runs on the calling fiber: the dialog is shown and
+// the fiber waits while the idle handler runs FLTK, until it is answered.
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rt/display.h"
+#include "rt/fltk_display.h"
+#include "src/look.h"
+
+namespace rt {
+
+// Shows the dialog modally (as `current` while it is up) until done() holds.
+void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::string& what,
+               Fl_Window*& current, Fl_Widget* first_focus = nullptr);
+
+// The font of dialogs: the system font name and character set, 9 points.
+FontSpec dialog_font();
+
+int run_message_box(const MessageBoxRequest& request, Fl_Window*& current);
+
+// The filter list as the file chooser takes it: "description (pattern)"
+// entries separated by tabs; patterns match whatever the letter case.
+std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters);
+std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window*& current);
+
+std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current);
+std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*& current);
+
+// The print spooler's queues (from lpstat; none when it is not installed).
+std::vector<std::string> spooler_queues();
+std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, const PrinterChoice& last,
+                                                Fl_Window*& current);
+
+}  // namespace rt

@@ -1,0 +1,162 @@
+#include "src/pictures.h"
+
+#include <FL/Fl_GIF_Image.H>
+#include <FL/Fl_PNG_Image.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "rt/codepage.h"
+#include "rt/ui_equates.h"
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace rt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string extension_of(std::string_view name) {
+  const auto dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string() : upper(name.substr(dot + 1));
+}
+
+std::string stem_of(std::string_view name) {
+  std::string_view s = name;
+  if (!s.empty() && s.front() == '~') s.remove_prefix(1);
+  const auto slash = s.find_last_of("/\\");
+  if (slash != std::string_view::npos) s.remove_prefix(slash + 1);
+  return upper(s.substr(0, s.rfind('.')));
+}
+
+// A file looked up as named, else in its folder whatever the letter case.
+std::optional<fs::path> find_file(std::string_view ansi_name) {
+  std::string name = to_utf8(ansi_name);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  const fs::path path(name);
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) return path;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string wanted = upper(path.filename().string());
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (upper(entry.path().filename().string()) == wanted && entry.is_regular_file(ec)) return entry.path();
+  return std::nullopt;
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+void on_jpeg_error(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+bool is_builtin(std::string_view name) {
+  const std::string ext = extension_of(name);
+  return (!name.empty() && name.front() == '~') || ext == "ICO" || ext == "CUR";
+}
+
+std::unique_ptr<Fl_Image> load(std::string_view name, int size) {
+  // Icon and cursor names are the project's own drawings, made at the size wanted.
+  if (is_builtin(name)) return builtin_image(stem_of(name), size);
+  const std::string ext = extension_of(name);
+  const auto file = find_file(name);
+  if (!file) return nullptr;
+  std::unique_ptr<Fl_Image> image;
+  if (ext == "JPG" || ext == "JPEG") {
+    image = read_jpeg(file->string());
+  } else if (ext == "GIF") {
+    image = std::make_unique<Fl_GIF_Image>(file->c_str());
+  } else if (ext == "PNG") {
+    image = std::make_unique<Fl_PNG_Image>(file->c_str());
+  }
+  if (!image || image->w() <= 0 || image->h() <= 0 || image->fail() != 0) return nullptr;
+  return image;
+}
+
+}  // namespace
+
+std::unique_ptr<Fl_RGB_Image> read_jpeg(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return nullptr;
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = on_jpeg_error;
+  error.manager.output_message = [](j_common_ptr) {};
+  uchar* pixels = nullptr;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    delete[] pixels;
+    return nullptr;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const int width = static_cast<int>(info.output_width);
+  const int height = static_cast<int>(info.output_height);
+  pixels = new uchar[static_cast<std::size_t>(width) * height * 3];
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels + static_cast<std::size_t>(info.output_scanline) * width * 3;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::fclose(file);
+  auto image = std::make_unique<Fl_RGB_Image>(pixels, width, height, 3);
+  image->alloc_array = 1;
+  return image;
+}
+
+Fl_Image* picture(std::string_view name) {
+  static std::map<std::string, std::unique_ptr<Fl_Image>> cache;
+  const std::string key(name);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, load(name, 32)).first;
+  return it->second.get();
+}
+
+Fl_Image* icon(std::string_view name, int size) {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<Fl_Image>> cache;
+  const auto key = std::make_pair(std::string(name), size);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    std::unique_ptr<Fl_Image> scaled;
+    if (is_builtin(name)) {
+      scaled = load(name, size);
+    } else if (Fl_Image* full = picture(name)) {
+      const double factor = std::min(1.0, std::min(double(size) / full->w(), double(size) / full->h()));
+      scaled.reset(full->copy(std::max(1, int(full->w() * factor)), std::max(1, int(full->h() * factor))));
+    }
+    it = cache.emplace(key, std::move(scaled)).first;
+  }
+  return it->second.get();
+}
+
+std::string standard_icon_name(std::string_view icon_text) {
+  static constexpr std::pair<std::string_view, const char*> names[] = {
+      {ICON::Application, "APPLICATION"}, {ICON::Hand, "STOP"},          {ICON::Question, "QUESTION"},
+      {ICON::Exclamation, "EXCLAMATION"}, {ICON::Asterisk, "INFORMATION"}, {ICON::WinLogo, "SYSTEM"}};
+  for (const auto& [bytes, name] : names)
+    if (icon_text == bytes) return name;
+  return {};
+}
+
+}  // namespace rt

@@ -1,0 +1,282 @@
+#include "rt/codepage.h"
+#include "rt/thread.h"
+#include "rt/ui_equates.h"
+#include "src/modal_dialogs.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Color_Chooser.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Spinner.H>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace rt {
+
+namespace {
+
+constexpr int margin = 10;
+
+enum class Outcome { Waiting, Ok, Cancel };
+
+void on_ok(Fl_Widget*, void* data) { *static_cast<Outcome*>(data) = Outcome::Ok; }
+void on_cancel(Fl_Widget*, void* data) { *static_cast<Outcome*>(data) = Outcome::Cancel; }
+
+// OK and Cancel at the bottom right of a dialog; Escape and the close box cancel.
+void add_ok_cancel(Fl_Window& dialog, Outcome& outcome) {
+  auto* ok = new Fl_Button(dialog.w() - 2 * (80 + margin), dialog.h() - 26 - margin, 80, 26, "OK");
+  ok->shortcut(FL_Enter);
+  ok->callback(on_ok, &outcome);
+  auto* cancel = new Fl_Button(dialog.w() - 80 - margin, dialog.h() - 26 - margin, 80, 26, "Cancel");
+  cancel->callback(on_cancel, &outcome);
+  dialog.callback(on_cancel, &outcome);
+}
+
+bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl_Window*& current) {
+  dialog.end();
+  dialog.position((Fl::w() - dialog.w()) / 2, (Fl::h() - dialog.h()) / 2);
+  run_modal(dialog, [&outcome] { return outcome != Outcome::Waiting; }, what, current);
+  return outcome == Outcome::Ok;
+}
+
+// "*.CLW" matches "a.clw" too: each letter becomes a set of both cases.
+std::string any_case(std::string_view pattern) {
+  std::string out;
+  for (char c : pattern) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalpha(u)) {
+      out += '[';
+      out += static_cast<char>(std::tolower(u));
+      out += static_cast<char>(std::toupper(u));
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string chooser_pattern(const std::string& patterns) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= patterns.size();) {
+    std::size_t end = patterns.find(';', start);
+    if (end == std::string::npos) end = patterns.size();
+    std::string part = patterns.substr(start, end - start);
+    part.erase(0, part.find_first_not_of(' '));
+    part.erase(part.find_last_not_of(' ') + 1);
+    if (!part.empty()) parts.push_back(part == "*.*" ? "*" : any_case(part));
+    start = end + 1;
+  }
+  if (parts.size() == 1) return parts.front();
+  std::string out = "{";
+  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
+  return out + "}";
+}
+
+}  // namespace
+
+std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters) {
+  std::string out;
+  for (const auto& [description, patterns] : filters) {
+    if (!out.empty()) out += '\t';
+    std::string shown = description;
+    std::replace(shown.begin(), shown.end(), '(', '[');
+    std::replace(shown.begin(), shown.end(), ')', ']');
+    out += shown + " (" + chooser_pattern(patterns) + ")";
+  }
+  return out;
+}
+
+std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window*& current) {
+  const std::string filter = file_chooser_filter(request.filters);
+  int type = Fl_File_Chooser::SINGLE;
+  if (request.flags & FileDialogFlag::Save) type = Fl_File_Chooser::CREATE;
+  if (request.flags & FileDialogFlag::Directory) type = Fl_File_Chooser::DIRECTORY;
+  const std::string start = to_utf8(request.name);
+  Fl_File_Chooser chooser(start.empty() ? "." : start.c_str(), filter.empty() ? "*" : filter.c_str(), type,
+                          to_utf8(request.title).c_str());
+  chooser.preview(0);
+  Fl_Window* outer = current;
+  chooser.show();
+  current = nullptr;
+  wait_until([&chooser] { return !chooser.shown(); }, "FILEDIALOG \"" + request.title + "\"");
+  current = outer;
+  if (chooser.count() < 1 || !chooser.value()) return std::nullopt;
+  return from_utf8(chooser.value());
+}
+
+std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current) {
+  Fl_Group::current(nullptr);
+  Fl_Double_Window dialog(300, 230, request.title.empty() ? "Colour" : nullptr);
+  if (!request.title.empty()) dialog.copy_label(to_utf8(request.title).c_str());
+  auto* chooser = new Fl_Color_Chooser(margin, margin, 280, 170);
+  chooser->rgb((request.colour & 0xFF) / 255.0, ((request.colour >> 8) & 0xFF) / 255.0,
+               ((request.colour >> 16) & 0xFF) / 255.0);
+  Outcome outcome = Outcome::Waiting;
+  add_ok_cancel(dialog, outcome);
+  if (!ask(dialog, outcome, "COLORDIALOG \"" + request.title + "\"", current)) return std::nullopt;
+  auto byte = [](double v) { return static_cast<unsigned char>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+  return rgb_of(byte(chooser->r()), byte(chooser->g()), byte(chooser->b()));
+}
+
+namespace {
+
+struct Charset {
+  int number;
+  const char* name;
+};
+constexpr std::array<Charset, 18> charsets = {{{0, "ANSI"},       {1, "DEFAULT"},     {2, "SYMBOL"},
+                                               {77, "MAC"},       {128, "SHIFTJIS"},  {129, "HANGEUL"},
+                                               {130, "JOHAB"},    {134, "GB2312"},    {136, "CHINESEBIG5"},
+                                               {161, "GREEK"},    {162, "TURKISH"},   {177, "HEBREW"},
+                                               {178, "ARABIC"},   {186, "BALTIC"},    {204, "CYRILLIC"},
+                                               {222, "THAI"},     {238, "EASTEUROPE"}, {255, "OEM"}}};
+
+std::vector<std::string> font_families() {
+  std::set<std::string> names{"sans", "serif", "mono"};
+  const int count = Fl::set_fonts(nullptr);
+  for (int i = FL_FREE_FONT; i < count; ++i) {
+    const char* name = Fl::get_font(static_cast<Fl_Font>(i));
+    if (name && *name) names.insert(std::string(name + 1));  // after FLTK's style letter
+  }
+  return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*& current) {
+  Fl_Group::current(nullptr);
+  Fl_Double_Window dialog(420, 330, request.title.empty() ? "Font" : nullptr);
+  if (!request.title.empty()) dialog.copy_label(to_utf8(request.title).c_str());
+  auto* families = new Fl_Hold_Browser(margin, margin + 16, 220, 200, "Font:");
+  families->align(FL_ALIGN_TOP_LEFT);
+  const std::vector<std::string> names = font_families();
+  const std::string wanted = to_utf8(request.font.typeface);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    families->add(names[i].c_str());
+    if (names[i] == wanted) families->value(static_cast<int>(i) + 1);
+  }
+  if (families->value() == 0 && !wanted.empty()) {
+    families->add(wanted.c_str());
+    families->value(families->size());
+  }
+  auto* size = new Fl_Spinner(250, margin + 16, 70, 24, "Size:");
+  size->align(FL_ALIGN_TOP_LEFT);
+  size->range(4, 96);
+  size->value(request.font.size > 0 ? request.font.size : 8);
+  auto* bold = new Fl_Check_Button(250, 60, 150, 22, "Bold");
+  bold->value((request.font.style & FONTSTYLE::WeightMask) >= 600);
+  auto* italic = new Fl_Check_Button(250, 82, 150, 22, "Italic");
+  italic->value((request.font.style & FONTSTYLE::Italic) != 0);
+  auto* underline = new Fl_Check_Button(250, 104, 150, 22, "Underline");
+  underline->value((request.font.style & FONTSTYLE::Underline) != 0);
+  auto* strikeout = new Fl_Check_Button(250, 126, 150, 22, "Strikeout");
+  strikeout->value((request.font.style & FONTSTYLE::Strikeout) != 0);
+  auto* charset = new Fl_Choice(250, 170, 150, 24, "Script:");
+  charset->align(FL_ALIGN_TOP_LEFT);
+  for (const Charset& c : charsets) {
+    charset->add(c.name);
+    if (c.number == request.font.charset) charset->value(charset->size() - 2);
+  }
+  if (charset->value() < 0) charset->value(0);
+  long colour = request.font.colour;
+  auto* colour_button = new Fl_Button(250, 205, 150, 24, "Colour...");
+  colour_button->color(fl_colour(colour));
+  colour_button->labelcolor(fl_contrast(FL_BLACK, fl_colour(colour)));
+  struct ColourPick {
+    long* colour;
+    Fl_Button* button;
+  } pick{&colour, colour_button};
+  colour_button->callback(
+      [](Fl_Widget*, void* data) {
+        auto* p = static_cast<ColourPick*>(data);
+        uchar r = *p->colour & 0xFF, g = (*p->colour >> 8) & 0xFF, b = (*p->colour >> 16) & 0xFF;
+        if (!fl_color_chooser("Colour", r, g, b)) return;
+        *p->colour = rgb_of(r, g, b);
+        p->button->color(fl_colour(*p->colour));
+        p->button->labelcolor(fl_contrast(FL_BLACK, fl_colour(*p->colour)));
+        p->button->redraw();
+      },
+      &pick);
+  Outcome outcome = Outcome::Waiting;
+  add_ok_cancel(dialog, outcome);
+  if (!ask(dialog, outcome, "FONTDIALOG \"" + request.title + "\"", current)) return std::nullopt;
+  FontChoice chosen = request.font;
+  if (families->value() > 0) chosen.typeface = from_utf8(families->text(families->value()));
+  chosen.size = static_cast<int>(size->value());
+  int style = bold->value() ? FONTSTYLE::Bold : FONTSTYLE::Regular;
+  if (italic->value()) style |= FONTSTYLE::Italic;
+  if (underline->value()) style |= FONTSTYLE::Underline;
+  if (strikeout->value()) style |= FONTSTYLE::Strikeout;
+  chosen.style = style | (request.font.style & FONTSTYLE::Fixed);
+  chosen.colour = colour;
+  chosen.charset = charsets[std::max(0, charset->value())].number;
+  return chosen;
+}
+
+std::vector<std::string> spooler_queues() {
+  std::vector<std::string> queues;
+  // A fixed command without any outside input.
+  FILE* pipe = popen("lpstat -e 2>/dev/null", "r");
+  if (!pipe) return queues;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::string name(line);
+    name.erase(name.find_last_not_of(" \r\n") + 1);
+    if (!name.empty()) queues.push_back(name);
+  }
+  pclose(pipe);
+  return queues;
+}
+
+std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, const PrinterChoice& last,
+                                                Fl_Window*& current) {
+  const std::vector<std::string> queues = spooler_queues();
+  Fl_Group::current(nullptr);
+  Fl_Double_Window dialog(420, 170, request.title.empty() ? "Print Setup" : nullptr);
+  if (!request.title.empty()) dialog.copy_label(to_utf8(request.title).c_str());
+  auto* to_queue = new Fl_Round_Button(margin, margin, 130, 24, "Printer:");
+  to_queue->type(FL_RADIO_BUTTON);
+  auto* queue = new Fl_Choice(150, margin, 260, 24);
+  for (const auto& q : queues) {
+    queue->add(q.c_str());
+    if (q == last.queue) queue->value(queue->size() - 2);
+  }
+  if (queue->value() < 0 && !queues.empty()) queue->value(0);
+  auto* to_file = new Fl_Round_Button(margin, margin + 34, 130, 24, "PDF file:");
+  to_file->type(FL_RADIO_BUTTON);
+  auto* file = new Fl_Input(150, margin + 34, 260, 24);
+  file->value(to_utf8(last.pdf_file.empty() ? "output.pdf" : last.pdf_file).c_str());
+  if (queues.empty()) {
+    to_queue->deactivate();
+    queue->deactivate();
+    to_file->value(1);
+  } else {
+    (last.pdf_file.empty() ? to_queue : to_file)->value(1);
+  }
+  Outcome outcome = Outcome::Waiting;
+  add_ok_cancel(dialog, outcome);
+  if (!ask(dialog, outcome, "PRINTERDIALOG \"" + request.title + "\"", current)) return std::nullopt;
+  PrinterChoice chosen;
+  if (to_file->value()) {
+    chosen.pdf_file = from_utf8(file->value());
+    if (chosen.pdf_file.empty()) return std::nullopt;
+  } else if (queue->value() >= 0) {
+    chosen.queue = queues[queue->value()];
+  }
+  return chosen;
+}
+
+}  // namespace rt

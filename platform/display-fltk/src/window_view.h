@@ -1,0 +1,110 @@
+// One model window on the desktop: a top-level window, or an MDI child
+// inside the application frame; with its menu bar, toolbar, controls and
+// status bar.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Multi_Label.H>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/window.h"
+#include "src/control_views.h"
+
+namespace rt {
+
+class WindowView;
+
+// What a window view asks of the display it belongs to.
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  virtual void mdi_command(int command) = 0;
+  virtual void view_closing(WindowView& view) = 0;
+};
+
+class WindowView : public ControlActions {
+ public:
+  // mdi_area: the frame's client area when the window is an MDI child.
+  WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area);
+  ~WindowView() override;
+
+  Window& model() const { return model_; }
+  Fl_Double_Window& window() const { return *window_; }
+  // What moves and raises as one: the child frame of an MDI child, else the window.
+  Fl_Group& outer() const;
+  bool mdi_child() const { return child_frame_ != nullptr; }
+  Fl_Group* mdi_area() const { return mdi_area_; }
+  Fl_Widget* widget(int feq) const;
+  int feq_of(const Fl_Widget* widget) const override;  // 0 when none of this window's
+
+  void show();
+  void changed(int feq);
+  // The user closes the window or resizes it.
+  void user_closes();
+  void user_resized();
+  // A key the window did not use otherwise; true when it was an alert key.
+  bool user_key(int keycode);
+  // The status-bar message of what is under the mouse or has focus.
+  void show_message(const std::string& utf8);
+  // Enter on a default button takes what the focused entry holds first.
+  void commit_typing();
+  void collapse(bool collapsed);
+  // MDI children: placed by the frame's Tile, Cascade and Arrange Icons.
+  void move_to(int x, int y);
+  void resize_to(int w, int h);
+  bool collapsed() const { return collapsed_; }
+
+  // ControlActions
+  void user_sets(int feq, std::string_view value) override;
+  void user_checks(int feq, bool on) override;
+  void user_typed(int feq, const std::string& shown) override;
+  void user_event(int event, int feq, int keycode = 0) override;
+  void user_picks_row(int feq, int row) override;
+  void user_list_key(int feq, int keycode, int row, int column) override;
+  void user_picks_tab(int sheet, int tab) override;
+  void user_picks_item(int feq, int index) override;
+
+ private:
+  void reconcile();
+  void sync_control(int feq);
+  void sync_window();
+  void rebuild_menus();
+  void rebuild_toolbar();
+  void sync_status();
+  void layout_bars();
+  int status_zones() const;
+  Fl_Group& parent_for(const Control& c);
+  Placement placement() const;
+  int bar_control(int type) const;
+
+  Window& model_;
+  ViewHost& host_;
+  Fl_Group* mdi_area_ = nullptr;   // frames: where MDI children live
+  Fl_Group* child_frame_ = nullptr;  // MDI children: title bar and window
+  Fl_Double_Window* window_ = nullptr;
+  Fl_Menu_Bar* menu_bar_ = nullptr;
+  Fl_Group* toolbar_ = nullptr;
+  Fl_Group* client_ = nullptr;
+  Fl_Group* status_ = nullptr;
+  Fl_Group* parked_ = nullptr;  // hidden tabs, out of their sheets
+  std::map<int, Fl_Widget*> widgets_;
+  std::vector<std::unique_ptr<Fl_Multi_Label>> menu_labels_;
+  std::deque<std::string> menu_texts_;  // labels the menu items point at
+  std::vector<std::pair<int, const char*>> replaced_texts_;  // items showing an icon: their own texts
+  std::string message_;  // zone 1 while something with a message is pointed at
+  DialogUnits units_;
+  int applied_w_ = -1, applied_h_ = -1;
+  bool applying_ = false;
+  bool collapsed_ = false;
+  bool shown_once_ = false;  // opened: shown unless hidden
+  int expanded_h_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,236 @@
+#include "tests/desktop_session.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/extensions/XTest.h>
+#include <png.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace rt::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool can_connect(const std::string& name) {
+  ::Display* d = XOpenDisplay(name.c_str());
+  if (!d) return false;
+  XCloseDisplay(d);
+  return true;
+}
+
+// The X connection FLTK uses: input goes in through it and is flushed at once.
+::Display* x() { return fl_display; }
+
+void move_to(int x_root, int y_root) {
+  XTestFakeMotionEvent(x(), -1, x_root, y_root, CurrentTime);
+  XFlush(x());
+}
+
+void root_centre(Fl_Widget& widget, int& x_root, int& y_root) {
+  Fl_Window* top = widget.top_window();
+  int wx = 0, wy = 0;
+  for (Fl_Widget* w = &widget; w && w != top; w = w->parent())
+    if (w->as_window()) {
+      wx += w->x();
+      wy += w->y();
+    }
+  const bool is_window = widget.as_window() != nullptr;
+  x_root = top->x_root() + wx + (is_window ? 0 : widget.x()) + widget.w() / 2;
+  y_root = top->y_root() + wy + (is_window ? 0 : widget.y()) + widget.h() / 2;
+}
+
+}  // namespace
+
+Xvfb::Xvfb() {
+  if (const char* d = std::getenv("DISPLAY")) {
+    had_display_ = true;
+    previous_display_ = d;
+  }
+  // The server picks a free display number itself and tells it through a pipe.
+  int numbers[2];
+  if (pipe(numbers) != 0) {
+    why_not_ = "no pipe for Xvfb";
+    return;
+  }
+  const std::string fd = std::to_string(numbers[1]);
+  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The server ends with the test process, however that ends, and keeps quiet.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+    close(numbers[0]);
+    const int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, 0);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    execvp("Xvfb", argv.data());
+    _exit(127);
+  }
+  close(numbers[1]);
+  if (pid < 0) {
+    close(numbers[0]);
+    why_not_ = "Xvfb could not be started: fork failed";
+    return;
+  }
+  std::string number;
+  char c = 0;
+  while (read(numbers[0], &c, 1) == 1 && c != '\n') number += c;
+  close(numbers[0]);
+  const std::string name = ":" + number;
+  if (number.empty() || !can_connect(name)) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    why_not_ = "Xvfb could not be started (is the xvfb package installed?)";
+    return;
+  }
+  pid_ = pid;
+  setenv("DISPLAY", name.c_str(), 1);
+}
+
+Xvfb::~Xvfb() {
+  if (pid_ > 0) {
+    if (fl_display) fl_close_display();
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (had_display_) setenv("DISPLAY", previous_display_.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
+
+void click(Fl_Widget& widget, int button) {
+  int x_root = 0, y_root = 0;
+  root_centre(widget, x_root, y_root);
+  move_to(x_root, y_root);
+  XTestFakeButtonEvent(x(), button, True, CurrentTime);
+  XTestFakeButtonEvent(x(), button, False, CurrentTime);
+  XFlush(x());
+}
+
+void click_at(Fl_Widget& in_window_of, int x_in, int y_in, int button, int clicks) {
+  Fl_Window* window = in_window_of.as_window() ? in_window_of.as_window() : in_window_of.window();
+  int x_root = x_in, y_root = y_in;
+  for (Fl_Window* w = window; w; w = w->window()) {
+    x_root += w->x();
+    y_root += w->y();
+  }
+  move_to(x_root, y_root);
+  for (int i = 0; i < clicks; ++i) {
+    XTestFakeButtonEvent(x(), button, True, CurrentTime);
+    XTestFakeButtonEvent(x(), button, False, CurrentTime);
+  }
+  XFlush(x());
+}
+
+void press_key(unsigned long keysym, bool with_alt) {
+  const KeyCode alt = XKeysymToKeycode(x(), XK_Alt_L);
+  const KeyCode code = XKeysymToKeycode(x(), keysym);
+  if (with_alt) XTestFakeKeyEvent(x(), alt, True, CurrentTime);
+  XTestFakeKeyEvent(x(), code, True, CurrentTime);
+  XTestFakeKeyEvent(x(), code, False, CurrentTime);
+  if (with_alt) XTestFakeKeyEvent(x(), alt, False, CurrentTime);
+  XFlush(x());
+}
+
+void type_text(const std::string& ascii) {
+  const KeyCode shift = XKeysymToKeycode(x(), XK_Shift_L);
+  for (char c : ascii) {
+    const bool upper = c >= 'A' && c <= 'Z';
+    const KeySym sym = c == ' ' ? XK_space : static_cast<KeySym>(upper ? c - 'A' + 'a' : c);
+    if (upper) XTestFakeKeyEvent(x(), shift, True, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(x(), sym);
+    XTestFakeKeyEvent(x(), code, True, CurrentTime);
+    XTestFakeKeyEvent(x(), code, False, CurrentTime);
+    if (upper) XTestFakeKeyEvent(x(), shift, False, CurrentTime);
+  }
+  XFlush(x());
+}
+
+unsigned Pixels::colour(int px, int py) const {
+  const std::size_t at = (static_cast<std::size_t>(py) * width + px) * 3;
+  return static_cast<unsigned>(rgb[at]) << 16 | static_cast<unsigned>(rgb[at + 1]) << 8 | rgb[at + 2];
+}
+
+Pixels screenshot(Fl_Window& window) {
+  window.redraw();
+  Fl::flush();
+  XSync(fl_display, False);
+  window.make_current();
+  Pixels p;
+  p.width = window.w();
+  p.height = window.h();
+  unsigned char* data = fl_read_image(nullptr, 0, 0, p.width, p.height);
+  p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+  delete[] data;
+  return p;
+}
+
+bool save_png(const Pixels& pixels, const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, pixels.width, pixels.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < pixels.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels.rgb.data() + static_cast<std::size_t>(y) * pixels.width * 3));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+bool save_jpeg(const Pixels& pixels, const std::string& path, int quality) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = static_cast<JDIMENSION>(pixels.width);
+  info.image_height = static_cast<JDIMENSION>(pixels.height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(pixels.rgb.data() + static_cast<std::size_t>(info.next_scanline) * pixels.width * 3);
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return std::fclose(file) == 0;
+}
+
+std::string screenshot_path(const std::string& name) { return std::string(LORVANE_SCREENSHOTS) + "/" + name; }
+
+}  // namespace rt::testing

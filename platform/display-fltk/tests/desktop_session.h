@@ -1,0 +1,58 @@
+// Test support for the desktop display: a private X server (Xvfb) on a free
+// display number, real input through the XTest extension, screenshots of
+// windows as PNG files, and small picture files written for the tests.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class Fl_Widget;
+class Fl_Window;
+
+namespace rt::testing {
+
+class Xvfb {
+ public:
+  // Starts Xvfb and points DISPLAY at it; started() is false when it cannot
+  // start (not installed, no free display number).
+  Xvfb();
+  ~Xvfb();
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  bool started() const { return pid_ > 0; }
+  const std::string& why_not() const { return why_not_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string why_not_;
+  std::string previous_display_;
+  bool had_display_ = false;
+};
+
+// Input as a person gives it, through the X server.
+void click(Fl_Widget& widget, int button = 1);
+// Clicks (clicks times) at a point given in the coordinates of a widget's window.
+void click_at(Fl_Widget& in_window_of, int x, int y, int button = 1, int clicks = 1);
+void type_text(const std::string& ascii);
+void press_key(unsigned long keysym, bool with_alt = false);
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  // Colour at (x, y) as 0xRRGGBB.
+  unsigned colour(int x, int y) const;
+};
+// What the window shows now (it is redrawn first).
+Pixels screenshot(Fl_Window& window);
+// Writes a PNG file, making its folder; false when it cannot be written.
+bool save_png(const Pixels& pixels, const std::string& path);
+// Writes a JPEG of the given pixels with libjpeg.
+bool save_jpeg(const Pixels& pixels, const std::string& path, int quality = 90);
+
+// Where screenshots are kept: the module's build folder.
+std::string screenshot_path(const std::string& name);
+
+}  // namespace rt::testing

@@ -1,0 +1,506 @@
+// The desktop display under a private X server, used as a person would:
+// real clicks and keys through the X server, screenshots kept for review.
+#include "rt/accept.h"
+#include "rt/codepage.h"
+#include "rt/fltk_display.h"
+#include "rt/list_control.h"
+#include "rt/locale.h"
+#include "rt/message.h"
+#include "rt/queue.h"
+#include "src/pictures.h"
+#include "tests/desktop_session.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Table.H>
+#include <FL/Fl_Window.H>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace rt {
+namespace {
+
+testing::Xvfb* xvfb = nullptr;
+
+class XvfbEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete xvfb;
+    xvfb = nullptr;
+  }
+};
+[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+// Waits on the calling fiber until done() holds, for at most `hundredths`.
+bool settle(const std::function<bool()>& done, int hundredths = 800) {
+  for (int waited = 0; waited < hundredths; waited += 2) {
+    if (done()) return true;
+    sleep_for_hundredths(2);
+  }
+  return done();
+}
+
+struct Seen {
+  int event;
+  int field;
+  int keycode;
+  bool operator==(const Seen&) const = default;
+};
+
+// Whether `wanted` appear in `seen` in this order (other events may come between).
+bool in_order(const std::vector<Seen>& seen, const std::vector<Seen>& wanted) {
+  std::size_t next = 0;
+  for (const Seen& s : seen)
+    if (next < wanted.size() && s == wanted[next]) ++next;
+  return next == wanted.size();
+}
+
+std::string utf8(std::u32string_view code_points) {
+  std::string out;
+  for (char32_t c : code_points) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string windows_1251(std::u32string_view code_points) {
+  std::string out;
+  for (char32_t c : code_points) out += ansi_char(c, 1251);
+  return out;
+}
+
+bool near(unsigned a, unsigned b, int tolerance = 40) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+      return false;
+  return true;
+}
+
+std::string describe(const std::vector<Seen>& seen) {
+  std::string out;
+  for (const Seen& s : seen)
+    out += " {" + std::to_string(s.event) + "," + std::to_string(s.field) + "," + std::to_string(s.keycode) + "}";
+  return out;
+}
+
+// Lets the desktop draw what was opened or changed, before a screenshot.
+void let_it_draw() { sleep_for_hundredths(30); }
+
+// Pixels differing from the background inside a rectangle: something is drawn there.
+int drawn_pixels(const testing::Pixels& p, int x, int y, int w, int h) {
+  const unsigned background = p.colour(x, y);
+  int count = 0;
+  for (int j = y; j < y + h && j < p.height; ++j)
+    for (int i = x; i < x + w && i < p.width; ++i)
+      if (!near(p.colour(i, j), background, 60)) ++count;
+  return count;
+}
+
+// Runs the program as thread 1 with a script beside it acting as the user.
+// When the script is done (or gave up on a failed assertion) and the program
+// still waits, the program is ended rather than left waiting for a person.
+int run_with_script(const std::function<void()>& program, const std::function<void()>& script) {
+  bool program_done = false;
+  return run_program([&] {
+    START([&] {
+      script();
+      if (!settle([&] { return program_done; }, 300)) {
+        ADD_FAILURE() << "the program still waits after the script ended";
+        end_program(9);
+      }
+    });
+    program();
+    program_done = true;
+  });
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    alarm(90);  // a desktop test that hangs ends its process, never the whole run
+    if (!xvfb) xvfb = new testing::Xvfb;
+    if (!xvfb->started()) GTEST_SKIP() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
+    auto display = std::make_unique<FltkDisplay>();
+    desktop = display.get();
+    previous = set_display(std::move(display));
+  }
+  void TearDown() override {
+    if (desktop) set_display(std::move(previous));
+    alarm(0);
+  }
+
+  FltkDisplay* desktop = nullptr;
+  std::unique_ptr<Display> previous;
+};
+
+struct FileRow {
+  std::string name;
+  long icon = 0;
+  long size = 0;
+  std::string kind;
+};
+
+TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
+  testing::Pixels halves;
+  halves.width = 120;
+  halves.height = 90;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 120; ++x)
+      halves.rgb.insert(halves.rgb.end(), {static_cast<unsigned char>(x < 60 ? 200 : 30), 60,
+                                           static_cast<unsigned char>(x < 60 ? 30 : 200)});
+  ASSERT_TRUE(testing::save_jpeg(halves, "sample.jpg"));
+
+  Queue<FileRow> files;
+  QueueSource<FileRow> rows(files, &FileRow::name, &FileRow::icon, &FileRow::size, &FileRow::kind);
+  for (auto [name, icon, size, kind] : {std::tuple{"LXTA.TRN", 1L, 12345L, "Strings"},
+                                       std::tuple{"KESTRUM.JPG", 2L, 40960L, "Picture"},
+                                       std::tuple{"README.TXT", 3L, 812L, "Text"}}) {
+    files.name = name;
+    files.icon = icon;
+    files.size = size;
+    files.kind = kind;
+    files.ADD();
+  }
+  std::string name, city;
+  Window w("Sample Window");
+  w.set(PROP::Width, 330);
+  w.set(PROP::Height, 150);
+  const int bar = w.add(CREATE::menubar);
+  const int file_menu = w.add(CREATE::menu, "&File", bar);
+  const int open_item = w.add(CREATE::item, "&Open...", file_menu);
+  w[open_item].set(PROP::Icon, "~BOOKS01.ICO");
+  const int save_item = w.add(CREATE::item, "&Save", file_menu);
+  w[save_item].set(PROP::Disable, 1);
+  w.add(CREATE::item, "E&xit", file_menu);
+  w.add(CREATE::menu, "&Help", bar);
+  const int tools = w.add(CREATE::toolbar);
+  const int filter = w.add(CREATE::button, "", tools);
+  w[filter].set(PROP::Icon, "~Filter.ico");
+  w[filter].set(PROP::Tip, "Filter the list");
+  const int unfilter = w.add(CREATE::button, "", tools);
+  w[unfilter].set(PROP::Icon, "~FilterOff.ico");
+  w[unfilter].set(PROP::Tip, "Show every row");
+  auto place = [&w](int feq, int x, int y, int width, int height) {
+    w[feq].set(PROP::Xpos, x);
+    w[feq].set(PROP::Ypos, y);
+    w[feq].set(PROP::Width, width);
+    w[feq].set(PROP::Height, height);
+  };
+  place(w.add(CREATE::prompt, "&Name:"), 8, 8, 30, 10);
+  const int name_entry = w.add(CREATE::entry, "@s20", USE(name));
+  place(name_entry, 42, 6, 100, 12);
+  place(w.add(CREATE::prompt, "&City:"), 8, 24, 30, 10);
+  const int city_entry = w.add(CREATE::entry, "@s20", USE(city));
+  place(city_entry, 42, 22, 100, 12);
+  w[city_entry].set(PROP::Color, 0x8080FF);
+  const int list = w.add(CREATE::list);
+  place(list, 8, 42, 220, 90);
+  w[list].set(PROP::Format, "90L(2)|MI~Name~@s20@50R(2)|M~Size~@n7@60L(2)|M~Kind~@s10@");
+  w[list].set(PROP::IconList, "~STR.ICO", 1);
+  w[list].set(PROP::IconList, "~PIC.ICO", 2);
+  w[list].set(PROP::IconList, "~TEXT.ICO", 3);
+  w[list].set_source(&rows);
+  w.ALERT(KEY::MouseLeft2, list);
+  const int image = w.add(CREATE::image, "sample.jpg");
+  place(image, 236, 6, 80, 60);
+  const int ok = w.add(CREATE::button, "OK");
+  place(ok, 246, 100, 60, 14);
+  w[ok].set(PROP::Default, 1);
+  const int cancel = w.add(CREATE::button, "Cancel");
+  place(cancel, 246, 118, 60, 14);
+
+  std::vector<Seen> seen;
+  int rows_shown = 0, columns_shown = 0;
+  unsigned left_of_picture = 0, right_of_picture = 0;
+  int list_row = 0, list_column = 0;
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT()) {
+      seen.push_back({event(), FIELD(), KEYCODE()});
+      if (event() == EVENT::Accepted && FIELD() == ok) break;
+    }
+    CLOSE(w);
+  };
+  const int code = run_with_script(program, [&] {
+      ASSERT_TRUE(settle([&] { return w.accepting(); }));
+      Fl_Window* shown = desktop->desktop_window(w);
+      ASSERT_NE(shown, nullptr);
+      ASSERT_TRUE(shown->shown());
+      let_it_draw();
+      const testing::Pixels shot = testing::screenshot(*shown);
+      EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("sample_window.png")));
+      for (int feq : {name_entry, city_entry, list, image, ok, cancel}) {
+        Fl_Widget* widget = desktop->widget(w, feq);
+        ASSERT_NE(widget, nullptr) << "control " << feq;
+        EXPECT_TRUE(widget->visible_r()) << "control " << feq;
+      }
+      auto* table = static_cast<Fl_Table*>(desktop->widget(w, list));
+      rows_shown = table->rows();
+      columns_shown = table->cols();
+      Fl_Widget* picture_box = desktop->widget(w, image);
+      const int centre_x = picture_box->x() + picture_box->w() / 2, centre_y = picture_box->y() + picture_box->h() / 2;
+      left_of_picture = shot.colour(centre_x - 20, centre_y);
+      right_of_picture = shot.colour(centre_x + 20, centre_y);
+
+      testing::click(*desktop->widget(w, name_entry));
+      sleep_for_hundredths(10);
+      testing::type_text("Hello World");
+      sleep_for_hundredths(10);
+      // Double click on the second row, third column.
+      const int cx = table->x() + Fl::box_dx(table->box()) + table->col_width(0) + table->col_width(1) + 10;
+      const int cy = table->y() + Fl::box_dy(table->box()) + table->col_header_height() + table->row_height(0) +
+                     table->row_height(1) / 2;
+      testing::click_at(*table, cx, cy, 1, 2);
+      ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::MouseLeft2}}); }));
+      list_row = static_cast<int>(w[list].get_number(PROP::MouseDownRow));
+      list_column = static_cast<int>(w[list].get_number(PROP::MouseDownField));
+      testing::click(*desktop->widget(w, ok));
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(rows_shown, 3);
+  EXPECT_EQ(columns_shown, 3);
+  EXPECT_TRUE(near(left_of_picture, 0xC83C1E)) << std::hex << left_of_picture;
+  EXPECT_TRUE(near(right_of_picture, 0x1E3CC8)) << std::hex << right_of_picture;
+  EXPECT_EQ(name, "Hello World");
+  EXPECT_EQ(city, "");
+  EXPECT_EQ(list_row, 2);
+  EXPECT_EQ(list_column, 3);
+  EXPECT_EQ(w[list].get_number(PROP::Selected), 2);
+  EXPECT_TRUE(in_order(seen, {{EVENT::OpenWindow, 0, 0},
+                              {EVENT::Accepted, name_entry, 0},
+                              {EVENT::NewSelection, list, 0},
+                              {EVENT::AlertKey, list, KEY::MouseLeft2},
+                              {EVENT::Accepted, ok, 0}}))
+      << describe(seen);
+}
+
+TEST_F(DesktopTest, CyrillicFontGroupShowsWindows1251Texts) {
+  const std::u32string greeting = U"\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440";
+  const std::u32string typed = U"\u0414\u0430";
+  std::string answer;
+  Window w(windows_1251(U"\u041E\u043A\u043D\u043E"));  // the title is converted too
+  w.set(PROP::FontName, "Arial");
+  w.set(PROP::FontSize, 12);
+  w.set(PROP::FontCharSet, 204);
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 50);
+  const int text = w.add(CREATE::string, windows_1251(greeting));
+  w[text].set(PROP::Xpos, 8);
+  w[text].set(PROP::Ypos, 8);
+  const int entry = w.add(CREATE::entry, "@s10", USE(answer));
+  w[entry].set(PROP::Xpos, 8);
+  w[entry].set(PROP::Ypos, 26);
+  w[entry].set(PROP::Width, 80);
+  const int ok = w.add(CREATE::button, "OK");
+  w[ok].set(PROP::Xpos, 100);
+  w[ok].set(PROP::Ypos, 26);
+  w[ok].set(PROP::Width, 50);
+  std::string label, title;
+  int drawn = 0;
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT()) {
+    }
+  };
+  run_with_script(program, [&] {
+      ASSERT_TRUE(settle([&] { return w.accepting(); }));
+      Fl_Widget* shown_text = desktop->widget(w, text);
+      label = shown_text->label();
+      title = desktop->desktop_window(w)->label();
+      let_it_draw();
+      const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
+      EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("cyrillic_window.png")));
+      drawn = drawn_pixels(shot, shown_text->x(), shown_text->y(), shown_text->w(), shown_text->h());
+      // What the user types comes back in the window's code page.
+      auto* input = static_cast<Fl_Input*>(desktop->widget(w, entry));
+      testing::click(*input);
+      sleep_for_hundredths(5);
+      input->value(utf8(typed).c_str());
+      input->set_changed();
+      testing::press_key(XK_Tab);  // on to the button: the entry is left
+      ASSERT_TRUE(settle([&] { return !answer.empty(); }));
+      desktop->desktop_window(w)->do_callback();  // the close box
+  });
+  EXPECT_EQ(label, utf8(greeting));
+  EXPECT_EQ(title, utf8(U"\u041E\u043A\u043D\u043E"));
+  EXPECT_GT(drawn, 40);
+  EXPECT_EQ(answer, windows_1251(typed));
+}
+
+TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
+  Window frame("Translation Assistant", CREATE::application);
+  const int bar = frame.add(CREATE::menubar);
+  const int file_menu = frame.add(CREATE::menu, "&File", bar);
+  const int exit_item = frame.add(CREATE::item, "E&xit", file_menu);
+  frame[exit_item].set(PROP::Icon, "~BOOKS01.ICO");
+  const int edit_menu = frame.add(CREATE::menu, "&Edit", bar);
+  for (const char* item : {"Cu&t", "&Copy", "&Paste"}) frame.add(CREATE::item, item, edit_menu);
+  const int window_menu = frame.add(CREATE::menu, "&Window", bar);
+  for (auto [text, command] : {std::pair{"&Tile", MDI_COMMAND::Tile}, std::pair{"&Cascade", MDI_COMMAND::Cascade},
+                               std::pair{"&Arrange Icons", MDI_COMMAND::ArrangeIcons}})
+    frame[frame.add(CREATE::item, text, window_menu)].set(PROP::Std, command);
+  const int tools = frame.add(CREATE::toolbar);
+  for (const char* icon_name : {"~BOOKS01.ICO", "~Filter.ico", "~FilterOff.ico", "~MESSAGE.ICO", "~HELPITEM.ICO"}) {
+    const int button = frame.add(CREATE::button, "", tools);
+    frame[button].set(PROP::Icon, icon_name);
+    frame[button].set(PROP::Tip, icon_name + 1);
+  }
+  frame.set(PROP::Width, 480);
+  frame.set(PROP::Height, 250);
+  frame.set(PROP::StatusText, "No Language File Loaded", 2);
+  frame.set(PROP::StatusText, "No Dictionary Assigned", 3);
+  frame.set(PROP::StatusText, "Saturday, December 12, 2026", 4);
+
+  Window child("Dictionary");
+  child.set(PROP::MdiChild, 1);
+  child.set(PROP::Width, 220);
+  child.set(PROP::Height, 110);
+  std::string lookup;
+  const int prompt = child.add(CREATE::prompt, "&Lookup:");
+  child[prompt].set(PROP::Xpos, 6);
+  child[prompt].set(PROP::Ypos, 8);
+  const int entry = child.add(CREATE::entry, "@s30", USE(lookup));
+  child[entry].set(PROP::Xpos, 46);
+  child[entry].set(PROP::Ypos, 6);
+  child[entry].set(PROP::Width, 166);
+  const int check = child.add(CREATE::check, "&Match case");
+  child[check].set(PROP::Xpos, 6);
+  child[check].set(PROP::Ypos, 24);
+  const int progress = child.add(CREATE::progress);
+  child[progress].set(PROP::Xpos, 6);
+  child[progress].set(PROP::Ypos, 40);
+  child[progress].set(PROP::Width, 206);
+  child[progress].set(PROP::Value, 40);
+  const int close_button = child.add(CREATE::button, "&Close");
+  child[close_button].set(PROP::Xpos, 162);
+  child[close_button].set(PROP::Ypos, 90);
+
+  bool inside_frame = false;
+  int tiled_w = 0, area_w = 0;
+  bool sized_event = false;
+  auto program = [&] {
+    START([&] {
+      OPEN(child);
+      while (ACCEPT()) {
+        if (event() == EVENT::Sized) sized_event = true;
+      }
+    });
+    OPEN(frame);
+    while (ACCEPT()) {
+    }
+  };
+  run_with_script(program, [&] {
+      ASSERT_TRUE(settle([&] { return frame.accepting() && child.accepting(); }));
+      Fl_Window* shown_frame = desktop->desktop_window(frame);
+      Fl_Window* shown_child = desktop->desktop_window(child);
+      ASSERT_NE(shown_child, nullptr);
+      inside_frame = shown_child->top_window() == shown_frame;
+      frame.set(PROP::StatusText, "lxta.trn", 2);
+      let_it_draw();
+      EXPECT_TRUE(testing::save_png(testing::screenshot(*shown_frame), testing::screenshot_path("mdi_frame.png")));
+      desktop->tile();
+      ASSERT_TRUE(settle([&] { return sized_event; }));
+      tiled_w = shown_child->parent()->w();
+      area_w = shown_child->parent()->parent()->w();
+      shown_frame->do_callback();  // the close box
+  });
+  EXPECT_TRUE(inside_frame);
+  EXPECT_EQ(tiled_w, area_w);
+  EXPECT_FALSE(child.is_open());  // closing the frame closed its child
+}
+
+TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefault) {
+  int first = 0, second = 0;
+  std::vector<std::string> captions;
+  std::string text;
+  auto program = [&] {
+    first = MESSAGE("Save the changes to the dictionary?|They are lost otherwise.", "Dictionary", ICON::Question,
+                    BUTTON::YES + BUTTON::NO + BUTTON::CANCEL, BUTTON::NO);
+    second = MESSAGE("Stop the import?", "Import", ICON::Exclamation, BUTTON::YES + BUTTON::CANCEL, BUTTON::YES);
+  };
+  run_with_script(program, [&] {
+      ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+      Fl_Window* box = desktop->modal_window();
+      let_it_draw();
+      EXPECT_TRUE(testing::save_png(testing::screenshot(*box), testing::screenshot_path("message_box.png")));
+      for (int i = 0; i < box->children(); ++i) {
+        if (auto* button = dynamic_cast<Fl_Button*>(box->child(i))) captions.push_back(button->label());
+        else if (box->child(i)->label()) text = box->child(i)->label();
+      }
+      testing::press_key(XK_Return);
+      ASSERT_TRUE(settle([&] { return first != 0 && desktop->modal_window() != nullptr; }));
+      sleep_for_hundredths(10);
+      testing::press_key(XK_Escape);
+  });
+  EXPECT_EQ(first, BUTTON::NO);
+  EXPECT_EQ(second, BUTTON::CANCEL);
+  EXPECT_EQ(captions, (std::vector<std::string>{std::string(button_caption(BUTTON::YES)),
+                                                std::string(button_caption(BUTTON::NO)),
+                                                std::string(button_caption(BUTTON::CANCEL))}));
+  EXPECT_EQ(text, "Save the changes to the dictionary?\nThey are lost otherwise.");
+}
+
+TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {
+  for (const char* name : {"BOOKS01", "FILTER", "FILTEROFF", "BOXCHECK", "BOXEMPTY", "STR", "MENU", "MENUITEM",
+                           "MESSAGE", "TEXT", "TIP", "WINTITLE", "LBOXFMT", "HELPITEM", "QUEST", "PIC", "ASTERISK",
+                           "STOP", "QUESTION", "EXCLAMATION", "INFORMATION"}) {
+    const auto image = builtin_image(name, 32);
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_EQ(image->w(), 32) << name;
+    EXPECT_EQ(image->d(), 4) << name;
+    const auto* data = reinterpret_cast<const unsigned char*>(image->data()[0]);
+    int opaque = 0;
+    for (int i = 0; i < 32 * 32; ++i) opaque += data[i * 4 + 3] != 0;
+    EXPECT_GT(opaque, 60) << name;  // a figure is drawn
+    EXPECT_LT(opaque, 32 * 32) << name;  // on a clear background
+  }
+  EXPECT_EQ(builtin_image("NO_SUCH_ICON", 16), nullptr);
+  // Plain icon names and "~" names are the same drawings.
+  EXPECT_NE(icon("STR.ICO", 16), nullptr);
+  EXPECT_NE(icon("~str.ico", 16), nullptr);
+  EXPECT_EQ(icon("~STR.ICO", 16)->w(), 16);
+}
+
+TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
+  if (!xvfb) xvfb = new testing::Xvfb;
+  if (!xvfb->started()) GTEST_SKIP() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
+  const std::string desktop_name = std::getenv("DISPLAY");
+  register_fltk_display();
+  std::unique_ptr<Display> kept = set_display(nullptr);
+
+  setenv("LORVANE_DISPLAY", "headless", 1);
+  EXPECT_EQ(display().name(), "headless");
+  set_display(nullptr);
+  unsetenv("LORVANE_DISPLAY");
+  EXPECT_EQ(display().name(), "fltk");
+  set_display(nullptr);
+  setenv("DISPLAY", ":189", 1);  // nothing listens there
+  EXPECT_FALSE(desktop_available());
+  EXPECT_EQ(display().name(), "headless");
+  set_display(nullptr);
+  unsetenv("DISPLAY");
+  EXPECT_FALSE(desktop_available());
+
+  setenv("DISPLAY", desktop_name.c_str(), 1);
+  setenv("LORVANE_DISPLAY", "headless", 1);
+  set_display(std::move(kept));
+}
+
+}  // namespace
+}  // namespace rt

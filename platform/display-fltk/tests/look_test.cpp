@@ -1,0 +1,87 @@
+#include "src/look.h"
+
+#include "rt/codepage.h"
+#include "src/modal_dialogs.h"
+
+#include <FL/filename.H>
+#include <gtest/gtest.h>
+
+namespace rt {
+namespace {
+
+// UTF-8 of code points, for expected texts.
+std::string utf8(std::u32string_view code_points) {
+  std::string out;
+  for (char32_t c : code_points) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+TEST(LookTest, CharacterSetsSelectTheirCodePages) {
+  struct Case {
+    int charset;
+    int code_page;
+  };
+  const Case cases[] = {{204, 1251}, {161, 1253}, {162, 1254}, {238, 1250}, {186, 1257},
+                        {177, 1255}, {178, 1256}, {222, 874},  {0, 1252},   {1, 1252}};
+  for (const Case& c : cases) EXPECT_EQ(code_page_of_charset(c.charset), c.code_page) << "charset " << c.charset;
+  EXPECT_EQ(code_page_of_charset(255), oem_code_page());
+  // Far-eastern sets have no single-byte code page here: the ANSI one stands in.
+  EXPECT_EQ(code_page_of_charset(128), ansi_code_page());
+}
+
+TEST(LookTest, TextsAreShownFromTheCodePageOfTheirCharacterSet) {
+  const std::string cyrillic = ansi_char(U'\u041F', 1251) + ansi_char(U'\u0440', 1251) + ansi_char(U'\u0438', 1251);
+  FontSpec font;
+  font.charset = 204;
+  EXPECT_EQ(shown_text(cyrillic, font), utf8(U"\u041F\u0440\u0438"));
+  EXPECT_EQ(typed_text(utf8(U"\u041F\u0440\u0438"), font), cyrillic);
+  font.charset = 0;  // the same bytes in Windows-1252 are other letters
+  EXPECT_EQ(shown_text(cyrillic, font), utf8(U"\u00CF\u00F0\u00E8"));
+}
+
+TEST(LookTest, ColoursHaveRedInTheLowByte) {
+  EXPECT_EQ(fl_colour(0x0000FF), fl_rgb_color(255, 0, 0));
+  EXPECT_EQ(fl_colour(0x8080FF), fl_rgb_color(255, 128, 128));  // the required-entry colour
+  EXPECT_EQ(fl_colour(0xFF0000), fl_rgb_color(0, 0, 255));
+  EXPECT_EQ(rgb_of(0x12, 0x34, 0x56), 0x563412);
+}
+
+TEST(LookTest, DialogUnitsScaleWithTheFont) {
+  DialogUnits units;
+  units.base_x = 7;
+  units.base_y = 14;
+  EXPECT_EQ(units.px_x(4), 7);
+  EXPECT_EQ(units.px_y(8), 14);
+  EXPECT_EQ(units.px_x(200), 350);
+  EXPECT_EQ(units.du_x(350), 200);
+  EXPECT_EQ(units.du_y(140), 80);
+  EXPECT_EQ(pixel_size(8), 11);
+  EXPECT_EQ(pixel_size(12), 16);
+}
+
+TEST(LookTest, FileFilterListBecomesTheChoosersPatterns) {
+  EXPECT_EQ(file_chooser_filter({{"Source files", "*.CLW;*.TLF"}, {"All files", "*.*"}}),
+            "Source files ({*.[cC][lL][wW],*.[tT][lL][fF]})\tAll files (*)");
+  // The chooser's own matching takes every letter case and only the listed types.
+  const char* pattern = "{*.[cC][lL][wW],*.[tT][lL][fF]}";
+  EXPECT_TRUE(fl_filename_match("lxta.clw", pattern));
+  EXPECT_TRUE(fl_filename_match("LXTA.TLF", pattern));
+  EXPECT_FALSE(fl_filename_match("lxta.txt", pattern));
+  // Brackets in a description cannot be taken for the pattern.
+  EXPECT_EQ(file_chooser_filter({{"Text (plain)", "*.txt"}}), "Text [plain] (*.[tT][xX][tT])");
+  EXPECT_EQ(file_chooser_filter({}), "");
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,82 @@
+#include "src/pictures.h"
+
+#include "rt/ui_equates.h"
+#include "tests/desktop_session.h"
+
+#include <FL/Fl_RGB_Image.H>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace rt {
+namespace {
+
+testing::Pixels two_halves(int width, int height) {
+  testing::Pixels p;
+  p.width = width;
+  p.height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool left = x < width / 2;
+      p.rgb.insert(p.rgb.end(), {static_cast<unsigned char>(left ? 220 : 20), 30,
+                                 static_cast<unsigned char>(left ? 20 : 220)});
+    }
+  return p;
+}
+
+unsigned pixel(const Fl_RGB_Image& image, int x, int y) {
+  const auto* data = reinterpret_cast<const unsigned char*>(image.data()[0]);
+  const unsigned char* at = data + (static_cast<std::size_t>(y) * image.w() + x) * image.d();
+  return static_cast<unsigned>(at[0]) << 16 | static_cast<unsigned>(at[1]) << 8 | at[2];
+}
+
+bool near(unsigned a, unsigned b) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24) return false;
+  return true;
+}
+
+TEST(PicturesTest, JpegIsDecodedWithItsSizeAndColours) {
+  ASSERT_TRUE(testing::save_jpeg(two_halves(64, 40), "halves.jpg"));
+  const auto image = read_jpeg("halves.jpg");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->w(), 64);
+  EXPECT_EQ(image->h(), 40);
+  EXPECT_EQ(image->d(), 3);
+  EXPECT_TRUE(near(pixel(*image, 5, 20), 0xDC1E14));
+  EXPECT_TRUE(near(pixel(*image, 58, 20), 0x141EDC));
+}
+
+TEST(PicturesTest, MissingOrDamagedJpegGivesNoPicture) {
+  EXPECT_EQ(read_jpeg("absent.jpg"), nullptr);
+  std::ofstream("garbage.jpg") << "this is not a picture at all";
+  EXPECT_EQ(read_jpeg("garbage.jpg"), nullptr);
+  // A file cut short after its header.
+  ASSERT_TRUE(testing::save_jpeg(two_halves(64, 40), "whole.jpg"));
+  std::ifstream in("whole.jpg", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::ofstream("cut.jpg", std::ios::binary) << bytes.substr(0, 200);
+  EXPECT_EQ(read_jpeg("cut.jpg"), nullptr);
+  EXPECT_EQ(picture("garbage.jpg"), nullptr);
+}
+
+TEST(PicturesTest, PictureFilesAreFoundWhateverTheirLetterCase) {
+  ASSERT_TRUE(testing::save_jpeg(two_halves(16, 8), "Splash.jpg"));
+  Fl_Image* found = picture("SPLASH.JPG");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->w(), 16);
+  EXPECT_NE(picture("splash.jpg"), nullptr);
+  EXPECT_EQ(picture("nothing.gif"), nullptr);
+  EXPECT_EQ(picture("notes.txt"), nullptr);
+}
+
+TEST(PicturesTest, StandardIconTextsNameTheProjectsIcons) {
+  EXPECT_EQ(standard_icon_name(ICON::Hand), "STOP");
+  EXPECT_EQ(standard_icon_name(ICON::Question), "QUESTION");
+  EXPECT_EQ(standard_icon_name(ICON::Exclamation), "EXCLAMATION");
+  EXPECT_EQ(standard_icon_name(ICON::Asterisk), "INFORMATION");
+  EXPECT_EQ(standard_icon_name("~BOOKS01.ICO"), "");
+}
+
+}  // namespace
+}  // namespace rt
