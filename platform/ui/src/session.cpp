@@ -90,6 +90,9 @@ void WindowSession::open(Window& w) {
   w.open_order_ = ++next_order_;
   w.applied_timer_ = -1;
   open_.push_back(&w);
+  // A new window starts its own loop: whatever a loop that was left by a break remembered of
+  // its window no longer counts.
+  loop_window.get() = nullptr;
   w.observe(this);
   w.DISPLAY();
   display().window_opened(w);

@@ -1,6 +1,7 @@
 // Windows driven through the robot, as a person would use them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -474,6 +475,25 @@ TEST(EventLoop, WindowsOfAThreadThatEndsAreClosed) {
     wait_until([&] { return opened && !progress.is_open(); }, "the progress window to close with its thread");
   });
   EXPECT_EQ(rc, 0);
+}
+
+TEST(EventLoop, LoopLeftByBreakDoesNotEndTheNextWindowsLoop) {
+  bool second_got_events = false;
+  const int rc = run_program([&] {
+    {
+      auto first = std::make_unique<Window>("First");
+      OPEN(*first);
+      while (ACCEPT()) break;
+      CLOSE(*first);
+    }
+    auto padding = std::make_unique<char[]>(4096);  // the next window lands elsewhere in memory
+    Window second("Second");
+    OPEN(second);
+    second_got_events = ACCEPT();
+    CLOSE(second);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(second_got_events);
 }
 
 TEST(EventLoop, WindowLeftWaitingEndsWithTheDeadlockReport) {

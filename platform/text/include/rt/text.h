@@ -31,7 +31,7 @@ class text {
 
   void assign(std::string_view s) {
     const std::size_t n = std::min(s.size(), N);
-    std::memmove(buf_, s.data(), n);
+    if (n > 0) std::memmove(buf_, s.data(), n);
     std::memset(buf_ + n, ' ', N - n);
   }
   void clear() { std::memset(buf_, ' ', N); }
@@ -75,7 +75,7 @@ class ctext {
 
   void assign(std::string_view s) {
     const std::size_t n = std::min(s.size(), N - 1);
-    std::memmove(buf_, s.data(), n);
+    if (n > 0) std::memmove(buf_, s.data(), n);
     std::memset(buf_ + n, 0, N - n);
   }
   void clear() { std::memset(buf_, 0, N); }

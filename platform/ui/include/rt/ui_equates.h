@@ -77,39 +77,40 @@ constexpr int Alrt = 0x7E2E;         // indexed: alert key codes of a window or 
 }  // namespace PROP
 
 // Control type numbers (the Type property). Numbers for kinds the runtime's
-// tables do not name are this module's own.
-namespace CREATE {
-constexpr int sstring = 1;  // string showing a variable through a picture
-constexpr int string = 2;
-constexpr int image = 3;
-constexpr int region = 4;
-constexpr int line = 5;
-constexpr int box = 6;
-constexpr int ellipse = 7;
-constexpr int entry = 8;
-constexpr int button = 9;
-constexpr int prompt = 10;
-constexpr int option = 11;
-constexpr int check = 12;
-constexpr int group = 13;
-constexpr int list = 14;
-constexpr int combo = 15;
-constexpr int spin = 16;
-constexpr int text = 17;
-constexpr int menu = 19;
-constexpr int item = 20;
-constexpr int radio = 21;
-constexpr int menubar = 22;
-constexpr int toolbar = 23;
-constexpr int application = 24;
-constexpr int window = 25;
-constexpr int report = 26;
-constexpr int droplist = 33;
-constexpr int dropcombo = 34;
-constexpr int progress = 35;
-constexpr int sheet = 36;
-constexpr int tab = 38;
-}  // namespace CREATE
+// tables do not name are this module's own. A struct rather than a namespace, so that
+// CREATE::entry and the file statement CREATE(file) can both be spelt as the runtime spells them.
+struct CREATE {
+static constexpr int sstring = 1;  // string showing a variable through a picture
+static constexpr int string = 2;
+static constexpr int image = 3;
+static constexpr int region = 4;
+static constexpr int line = 5;
+static constexpr int box = 6;
+static constexpr int ellipse = 7;
+static constexpr int entry = 8;
+static constexpr int button = 9;
+static constexpr int prompt = 10;
+static constexpr int option = 11;
+static constexpr int check = 12;
+static constexpr int group = 13;
+static constexpr int list = 14;
+static constexpr int combo = 15;
+static constexpr int spin = 16;
+static constexpr int text = 17;
+static constexpr int menu = 19;
+static constexpr int item = 20;
+static constexpr int radio = 21;
+static constexpr int menubar = 22;
+static constexpr int toolbar = 23;
+static constexpr int application = 24;
+static constexpr int window = 25;
+static constexpr int report = 26;
+static constexpr int droplist = 33;
+static constexpr int dropcombo = 34;
+static constexpr int progress = 35;
+static constexpr int sheet = 36;
+static constexpr int tab = 38;
+};
 
 // Message-box buttons: values 1 to 128, combined by adding.
 namespace BUTTON {
