@@ -13,7 +13,7 @@
 namespace lx {
 namespace {
 
-using rt::CREATE::button;
+constexpr int button = rt::CREATE::button;
 using rt::PROP::Msg;
 using rt::PROP::Text;
 using rt::PROP::Tip;
