@@ -203,8 +203,12 @@ Fl_Widget* make(const Control& c, ControlActions& actions) {
       auto* group = new Fl_Group(0, 0, 1, 1);
       group->end();
       group->resizable(nullptr);
-      group->box(c.type() == CREATE::tab ? FL_FLAT_BOX : FL_ENGRAVED_FRAME);
-      group->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+      if (c.type() == CREATE::tab) {
+        group->box(FL_THIN_UP_BOX);  // its caption is drawn by the sheet, on the tab
+      } else {
+        group->box(FL_ENGRAVED_FRAME);
+        group->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+      }
       return group;
     }
     case CREATE::sheet: {

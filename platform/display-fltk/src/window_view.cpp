@@ -172,6 +172,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
   toolbar_ = new Fl_Group(0, 0, 300, toolbar_height);
   toolbar_->box(FL_FLAT_BOX);
   toolbar_->user_data(this);
+  toolbar_->resizable(nullptr);
   toolbar_->end();
   client_ = new Fl_Group(0, 0, 300, 200);
   client_->resizable(nullptr);
@@ -182,6 +183,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
     mdi_area_->color(fl_rgb_color(0x80, 0x80, 0x80));
   }
   status_ = new Fl_Group(0, 0, 300, status_height);
+  status_->resizable(nullptr);
   status_->end();
   parked_ = new Fl_Group(0, 0, 1, 1);
   parked_->end();

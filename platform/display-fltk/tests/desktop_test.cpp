@@ -13,6 +13,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Table.H>
@@ -454,6 +455,87 @@ TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefaul
                                                 std::string(button_caption(BUTTON::NO)),
                                                 std::string(button_caption(BUTTON::CANCEL))}));
   EXPECT_EQ(text, "Save the changes to the dictionary?\nThey are lost otherwise.");
+}
+
+TEST_F(DesktopTest, WizardSheetSwitchesTabsAndTakesDropListAndSpinInput) {
+  std::string language = "Alpha";
+  long copies = 1;
+  Window w("New Project");
+  w.set(PROP::Width, 230);
+  w.set(PROP::Height, 120);
+  const int sheet = w.add(CREATE::sheet);
+  w[sheet].set(PROP::Xpos, 4);
+  w[sheet].set(PROP::Ypos, 4);
+  w[sheet].set(PROP::Width, 222);
+  w[sheet].set(PROP::Height, 92);
+  const int first = w.add(CREATE::tab, "&Language", sheet);
+  const int second = w.add(CREATE::tab, "&Copies", sheet);
+  const int hidden = w.add(CREATE::tab, "&Expert", sheet);
+  w[hidden].set(PROP::Hide, 1);
+  const int prompt = w.add(CREATE::prompt, "Language:", first);
+  w[prompt].set(PROP::Xpos, 12);
+  w[prompt].set(PROP::Ypos, 28);
+  const int choice = w.add(CREATE::droplist, {}, USE(language), first);
+  w[choice].set(PROP::From, "Alpha|Beta|Gamma");
+  w[choice].set(PROP::Xpos, 70);
+  w[choice].set(PROP::Ypos, 26);
+  w[choice].set(PROP::Width, 80);
+  const int spin = w.add(CREATE::spin, "@n3", USE(copies), second);
+  w[spin].set(PROP::Xpos, 70);
+  w[spin].set(PROP::Ypos, 26);
+  w[spin].set(PROP::Width, 50);
+  const int next = w.add(CREATE::button, "&Next >");
+  w[next].set(PROP::Xpos, 120);
+  w[next].set(PROP::Ypos, 102);
+  w[next].set(PROP::Width, 50);
+  const int finish = w.add(CREATE::button, "&Finish");
+  w[finish].set(PROP::Xpos, 176);
+  w[finish].set(PROP::Ypos, 102);
+  w[finish].set(PROP::Width, 50);
+
+  std::vector<Seen> seen;
+  int tabs_shown = 0;
+  auto program = [&] {
+    OPEN(w);
+    SELECT(first);
+    while (ACCEPT()) {
+      seen.push_back({event(), FIELD(), KEYCODE()});
+      if (event() == EVENT::Accepted && FIELD() == next) SELECT(second);
+      if (event() == EVENT::Accepted && FIELD() == finish) break;
+    }
+    CLOSE(w);
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    EXPECT_TRUE(testing::save_png(testing::screenshot(*desktop->desktop_window(w)), testing::screenshot_path("wizard.png")));
+    tabs_shown = static_cast<Fl_Group*>(desktop->widget(w, sheet))->children();
+    // Open the drop list and take the next item, all queued before the menu opens.
+    testing::click(*desktop->widget(w, choice));
+    testing::press_key(XK_Down);
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::Accepted, choice, 0}}); })) << describe(seen);
+    testing::click(*desktop->widget(w, next));
+    ASSERT_TRUE(settle([&] { return desktop->widget(w, spin)->visible_r(); }));
+    auto& spinner = static_cast<Fl_Group&>(*desktop->widget(w, spin));
+    testing::click(*spinner.child(0));  // its input field
+    testing::press_key(XK_End);
+    testing::press_key(XK_BackSpace);
+    testing::type_text("12");
+    testing::press_key(XK_Tab);
+    ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::Accepted, spin, 0}}); })) << describe(seen);
+    testing::click(*desktop->widget(w, finish));
+  });
+  EXPECT_EQ(tabs_shown, 2);  // the hidden tab is not offered
+  EXPECT_EQ(language, "Beta");
+  EXPECT_EQ(copies, 12);
+  EXPECT_EQ(w[sheet].get_number(PROP::Selected), second);
+  EXPECT_TRUE(in_order(seen, {{EVENT::NewSelection, choice, 0},
+                              {EVENT::Accepted, choice, 0},
+                              {EVENT::Accepted, next, 0},
+                              {EVENT::Accepted, spin, 0},
+                              {EVENT::Accepted, finish, 0}}))
+      << describe(seen);
 }
 
 TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {
