@@ -27,7 +27,7 @@ FontSpec dialog_font();
 int run_message_box(const MessageBoxRequest& request, Fl_Window*& current);
 
 // The filter list as the file chooser takes it: "description (pattern)"
-// entries separated by tabs; patterns match whatever the letter case.
+// entries separated by tabs; each pattern also in upper and lower case.
 std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters);
 std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window*& current);
 

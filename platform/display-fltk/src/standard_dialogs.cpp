@@ -51,21 +51,14 @@ bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl
   return outcome == Outcome::Ok;
 }
 
-// "*.CLW" matches "a.clw" too: each letter becomes a set of both cases.
-std::string any_case(std::string_view pattern) {
-  std::string out;
-  for (char c : pattern) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (std::isalpha(u)) {
-      out += '[';
-      out += static_cast<char>(std::tolower(u));
-      out += static_cast<char>(std::toupper(u));
-      out += ']';
-    } else {
-      out += c;
-    }
-  }
-  return out;
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
 std::string chooser_pattern(const std::string& patterns) {
@@ -76,8 +69,12 @@ std::string chooser_pattern(const std::string& patterns) {
     std::string part = patterns.substr(start, end - start);
     part.erase(0, part.find_first_not_of(' '));
     part.erase(part.find_last_not_of(' ') + 1);
-    if (!part.empty()) parts.push_back(part == "*.*" ? "*" : any_case(part));
     start = end + 1;
+    if (part.empty()) continue;
+    if (part == "*.*") part = "*";
+    // Names written on Windows come in either case: both are listed.
+    for (const std::string& variant : {part, upper(part), lower(part)})
+      if (std::find(parts.begin(), parts.end(), variant) == parts.end()) parts.push_back(variant);
   }
   if (parts.size() == 1) return parts.front();
   std::string out = "{";

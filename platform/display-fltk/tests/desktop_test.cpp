@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -536,6 +537,39 @@ TEST_F(DesktopTest, WizardSheetSwitchesTabsAndTakesDropListAndSpinInput) {
                               {EVENT::Accepted, spin, 0},
                               {EVENT::Accepted, finish, 0}}))
       << describe(seen);
+}
+
+TEST_F(DesktopTest, StandardDialogsAreAnsweredFromTheKeyboard) {
+  std::string name;
+  long colour = 0x8080FF;
+  bool saved = false, coloured = true, printing = false;
+  auto program = [&] {
+    saved = FILEDIALOG("Save Translation", name, "Translation files|*.TRN|All files|*.*",
+                       FileDialogFlag::Save + FileDialogFlag::KeepDir);
+    coloured = COLORDIALOG("Background", colour);
+    printing = PRINTERDIALOG("Print Setup");
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([] { return Fl::modal() != nullptr; }));
+    let_it_draw();
+    EXPECT_TRUE(testing::save_png(testing::screenshot(*Fl::modal()), testing::screenshot_path("file_dialog.png")));
+    testing::press_key(XK_End);  // after the folder the chooser proposes
+    testing::type_text("out.trn");
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(settle([&] { return saved && Fl::modal() != nullptr; }));
+    let_it_draw();
+    testing::press_key(XK_Escape);
+    ASSERT_TRUE(settle([&] { return !coloured && Fl::modal() != nullptr; }));
+    let_it_draw();
+    testing::press_key(XK_Return);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(std::filesystem::path(name), std::filesystem::current_path() / "out.trn");
+  EXPECT_FALSE(coloured);
+  EXPECT_EQ(colour, 0x8080FF);  // a cancelled dialog leaves the colour
+  EXPECT_TRUE(printing);
+  const PrinterChoice& chosen = desktop->printer_choice();
+  EXPECT_TRUE(!chosen.queue.empty() || chosen.pdf_file == "output.pdf");
 }
 
 TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {

@@ -72,14 +72,14 @@ TEST(LookTest, DialogUnitsScaleWithTheFont) {
 
 TEST(LookTest, FileFilterListBecomesTheChoosersPatterns) {
   EXPECT_EQ(file_chooser_filter({{"Source files", "*.CLW;*.TLF"}, {"All files", "*.*"}}),
-            "Source files ({*.[cC][lL][wW],*.[tT][lL][fF]})\tAll files (*)");
-  // The chooser's own matching takes every letter case and only the listed types.
-  const char* pattern = "{*.[cC][lL][wW],*.[tT][lL][fF]}";
+            "Source files ({*.CLW,*.clw,*.TLF,*.tlf})\tAll files (*)");
+  // The chooser's own matching takes either case and only the listed types.
+  const char* pattern = "{*.CLW,*.clw,*.TLF,*.tlf}";
   EXPECT_TRUE(fl_filename_match("lxta.clw", pattern));
   EXPECT_TRUE(fl_filename_match("LXTA.TLF", pattern));
   EXPECT_FALSE(fl_filename_match("lxta.txt", pattern));
   // Brackets in a description cannot be taken for the pattern.
-  EXPECT_EQ(file_chooser_filter({{"Text (plain)", "*.txt"}}), "Text [plain] (*.[tT][xX][tT])");
+  EXPECT_EQ(file_chooser_filter({{"Text (plain)", "*.txt"}}), "Text [plain] ({*.txt,*.TXT})");
   EXPECT_EQ(file_chooser_filter({}), "");
 }
 
