@@ -1,6 +1,6 @@
 #include "kqinstall/command_line.h"
 
-#include "kqinstall/line_file.h"
+#include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/message.h"
 #include "rt/paths.h"
@@ -183,21 +183,37 @@ bool CommandLineClass::DoInclude() {
   const std::string file_name = GetToken(2);
   const std::string name = GetToken(3);
   if (file_name.empty() || name.empty()) return false;
-  LineFile include_file;
-  if (!include_file.open(file_name)) return false;
+  rt::TextFile<IncludeRecord> IncludeFile(rt::fixed_name(file_name));
+  rt::OPEN(IncludeFile, rt::ReadWrite | rt::DenyNone);
+  if (rt::ERRORCODE() != 0) return false;
   const std::string wanted = include_line(name);
-  std::string last_line;
-  while (auto line = include_file.next()) {
-    if (line->text.find(wanted) != std::string::npos) return true;
-    last_line = std::move(line->text);
+  IncludeFile.clear();
+  rt::SET(IncludeFile);
+  bool done = false;
+  for (;;) {
+    rt::NEXT(IncludeFile);
+    if (rt::ERRORCODE() != 0) {
+      done = AppendInclude(IncludeFile, wanted);
+      break;
+    }
+    if (IncludeFile->LINE.clipped().find(wanted) != std::string_view::npos) {
+      done = true;
+      break;
+    }
   }
-  return AppendInclude(include_file, last_line, wanted);
+  rt::CLOSE(IncludeFile);
+  return done;
 }
 
-bool CommandLineClass::AppendInclude(LineFile& include_file, std::string_view last_line,
-                                     std::string_view line) {
-  if (!rt::CLIP(last_line).empty() && !include_file.append("")) return false;
-  return include_file.append(line);
+bool CommandLineClass::AppendInclude(rt::TextFile<IncludeRecord>& IncludeFile, std::string_view line) {
+  if (!IncludeFile->LINE.blank()) {
+    IncludeFile.clear();
+    rt::ADD(IncludeFile);
+    if (rt::ERRORCODE() != 0) return false;
+  }
+  IncludeFile->LINE = line;
+  rt::ADD(IncludeFile);
+  return rt::ERRORCODE() == 0;
 }
 
 bool CommandLineClass::DoLibSrc() {

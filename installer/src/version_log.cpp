@@ -1,11 +1,10 @@
 #include "kqinstall/version_log.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "rt/date_time.h"
+#include "rt/errors.h"
 #include "rt/format.h"
 #include "rt/ini.h"
 #include "rt/message.h"
@@ -19,7 +18,12 @@ constexpr int kTicksBeforeClosing = 3;
 // The widest build the line's four digits hold.
 constexpr long kLastBuild = 9999;
 
-std::string error_text() { return std::strerror(errno); }
+// A line's position as a number, for messages.
+std::uint32_t position_number(std::string_view position) {
+  std::uint32_t number = 0;
+  for (std::size_t i = position.size(); i-- > 0;) number = number << 8 | static_cast<unsigned char>(position[i]);
+  return number;
+}
 
 // The numeric value a text starts with, 0 when it starts with none.
 long number_in(const std::string& value) { return std::strtol(value.c_str(), nullptr, 10); }
@@ -34,26 +38,6 @@ std::string version_text(const std::string& version) {
 std::string build_text(const std::string& build) { return rt::FORMAT(build, "@n04"); }
 
 }  // namespace
-
-void VersionRecord::clear() { *this = VersionRecord{}; }
-
-std::string VersionRecord::line() const {
-  std::string line;
-  for (std::string_view field : {LABEL.padded(), LP.padded(), VER.padded(), SP.padded(),
-                                 BUILD.padded(), RP.padded(), ADDED.padded(), NOTE.padded()})
-    line += field;
-  return rt::CLIP(line);
-}
-
-void VersionRecord::assign(std::string_view line) {
-  const std::string whole = rt::pad(line, 241);
-  std::string_view rest = whole;
-  const auto take = [&rest](auto& field) {
-    field = rest.substr(0, field.size);
-    rest.remove_prefix(field.size);
-  };
-  take(LABEL), take(LP), take(VER), take(SP), take(BUILD), take(RP), take(ADDED), take(NOTE);
-}
 
 void VersionLog::open() {
   OnOff = number_in(rt::GETINI("Status", "On", "1", kSettingsIni)) != 0 ? 1 : 0;
@@ -70,68 +54,72 @@ void VersionLog::open() {
 }
 
 void VersionLog::open_or_create() {
-  if (!VersionFile.open(FileName.view())) VersionFile.create(FileName.view());
+  rt::OPEN(VersionFile, rt::ReadWrite | rt::DenyWrite);
+  if (rt::ERRORCODE() == 0) return;
+  rt::CREATE(VersionFile);
+  rt::OPEN(VersionFile, rt::ReadWrite | rt::DenyWrite);
 }
 
 void VersionLog::read_file() {
   open_or_create();
-  last_position_.reset();
-  VER.clear();
-  bool any_line = false;
-  while (auto line = VersionFile.next()) {
-    any_line = true;
-    last_position_ = line->position;
-    VER.assign(line->text);
-    if (!line->text.starts_with('!')) {
-      VER.LABEL = "!Version";
-      VersionFile.rewrite(line->position, VER.LABEL.padded());
+  last_position_.clear();
+  VersionFile.clear();
+  rt::SET(VersionFile);
+  for (rt::NEXT(VersionFile); rt::ERRORCODE() == 0; rt::NEXT(VersionFile)) {
+    last_position_ = rt::POSITION(VersionFile);
+    if (VER().LABEL[0] != '!') {
+      VER().LABEL = "!Version";
+      rt::PUT(VersionFile);
     }
   }
-  if (!any_line) {
-    VER.VER = "1.00";
-    VER.BUILD = "0001";
+  if (last_position_.empty()) {
+    VER().VER = "1.00";
+    VER().BUILD = "0001";
   } else if (AutoIncrement) {
-    VER.BUILD = std::to_string(std::min(number_in(VER.BUILD.str()) + 1, kLastBuild));
+    VER().BUILD = std::to_string(std::min(number_in(VER().BUILD.str()) + 1, kLastBuild));
   }
   prepare_new_line();
 }
 
 void VersionLog::prepare_new_line() {
-  VER.LABEL = "Version";
-  VER.LP = "EQUATE('";
-  VER.RP = "')";
-  VER.ADDED = " ! " + rt::FORMAT(static_cast<double>(rt::TODAY()), "@d1") + " " +
-              rt::FORMAT(static_cast<double>(rt::CLOCK()), "@t2") + " -- ";
-  VER.NOTE = on_at_open_ ? "" : kUpdateOffNote;
+  VersionRecord& line = VER();
+  line.LABEL = "Version";
+  line.LP = "EQUATE('";
+  line.RP = "')";
+  line.ADDED = " ! " + rt::FORMAT(static_cast<double>(rt::TODAY()), "@d1") + " " +
+               rt::FORMAT(static_cast<double>(rt::CLOCK()), "@t2") + " -- ";
+  line.NOTE = on_at_open_ ? "" : kUpdateOffNote;
 }
 
 void VersionLog::ok() {
+  VersionRecord& line = VER();
   closing = true;
-  VER.BUILD = build_text(VER.BUILD.str());
-  VER.VER = version_text(VER.VER.str());
-  VER.SP = "";
+  line.BUILD = build_text(line.BUILD.str());
+  line.VER = version_text(line.VER.str());
+  line.SP = "";
   if (!FileName.blank() && FileName.view() != name_at_open_) {
-    VersionFile.close();
+    rt::CLOSE(VersionFile);
     rt::PUTINI("Name", "FileName", FileName.view(), kSettingsIni);
     open_or_create();
   }
-  if (!VersionFile.append(VER.line())) rt::MESSAGE(error_text());
+  rt::ADD(VersionFile);
+  if (rt::ERRORCODE() != 0) rt::MESSAGE(rt::ERROR());
   rt::PUTINI("Status", "On", OnOff ? "1" : "0", kSettingsIni);
   rt::PUTINI("Status", "Auto Increment", AutoIncrement ? "1" : "0", kSettingsIni);
 }
 
 void VersionLog::restore_last_line() {
-  if (!last_position_) return;
-  VER.clear();
-  const auto line = VersionFile.read_at(*last_position_);
-  if (!line) {
-    rt::MESSAGE("Error getting last record: " + error_text() + "|Ptr: " + std::to_string(*last_position_));
+  if (last_position_.empty()) return;
+  VersionFile.clear();
+  rt::REGET(VersionFile, last_position_);
+  if (rt::ERRORCODE() != 0) {
+    rt::MESSAGE("Error getting last record: " + rt::ERROR() + "|Ptr: " +
+                std::to_string(position_number(last_position_)));
     return;
   }
-  VER.assign(*line);
-  VER.LABEL = "Version";
-  if (!VersionFile.rewrite(*last_position_, VER.LABEL.padded()))
-    rt::MESSAGE("Error restoring last record: " + error_text());
+  VER().LABEL = "Version";
+  rt::PUT(VersionFile);
+  if (rt::ERRORCODE() != 0) rt::MESSAGE("Error restoring last record: " + rt::ERROR());
 }
 
 void VersionLog::cancel() {
@@ -146,8 +134,8 @@ bool VersionLog::tick() {
   return true;
 }
 
-std::string VersionLog::version_zone() const {
-  return version_text(VER.VER.str()) + " " + build_text(VER.BUILD.str());
+std::string VersionLog::version_zone() {
+  return version_text(VER().VER.str()) + " " + build_text(VER().BUILD.str());
 }
 
 }  // namespace kq

@@ -65,11 +65,11 @@ void build_window(rt::Window& w, VersionLog& log) {
   w.add(rt::CREATE::group, "V&ersion Information", TAB1);
   w.add(rt::CREATE::button, "&Next", TAB1);
   w.add(rt::CREATE::prompt, "&Note:", ENTRYGROUP);
-  w.add(rt::CREATE::entry, "@s180", rt::UseVariable(log.VER.NOTE), ENTRYGROUP);
+  w.add(rt::CREATE::entry, "@s180", rt::UseVariable(log.VER().NOTE), ENTRYGROUP);
   w.add(rt::CREATE::prompt, "&Version:", ENTRYGROUP);
-  w.add(rt::CREATE::spin, "@n5.2", rt::UseVariable(log.VER.VER), ENTRYGROUP);
+  w.add(rt::CREATE::spin, "@n5.2", rt::UseVariable(log.VER().VER), ENTRYGROUP);
   w.add(rt::CREATE::prompt, "&Build Number:", ENTRYGROUP);
-  w.add(rt::CREATE::spin, "@n04", rt::UseVariable(log.VER.BUILD), ENTRYGROUP);
+  w.add(rt::CREATE::spin, "@n04", rt::UseVariable(log.VER().BUILD), ENTRYGROUP);
   w.add(rt::CREATE::group, "&Setup", TAB1);
   w.add(rt::CREATE::check, "&Enable Updates", rt::UseVariable(log.OnOff), GROUP2);
   w.add(rt::CREATE::check, "&Auto Increment Build", rt::UseVariable(log.AutoIncrement), GROUP2);
@@ -121,7 +121,7 @@ void WorkLogProcedure::switch_entries(bool on) {
   change(ENTRYGROUP, 0);  // its prompts and entries follow it
   change(AUTOINCREMENT, FILENAME);
   change(OKBUTTON, CANCELBUTTON);
-  log_.VER.NOTE = on ? "" : VersionLog::kUpdateOffNote;
+  log_.VER().NOTE = on ? "" : VersionLog::kUpdateOffNote;
   w_.set(rt::PROP::Timer, on ? 0 : kOneSecond);
 }
 
@@ -148,8 +148,8 @@ void WorkLogProcedure::run() {
         if (rt::FIELD() == VER_VER || rt::FIELD() == VER_BUILD) show_status();
         break;
       case rt::EVENT::Rejected:
-        if (rt::FIELD() == VER_VER) log_.VER.VER = "";
-        if (rt::FIELD() == VER_BUILD) log_.VER.BUILD = "";
+        if (rt::FIELD() == VER_VER) log_.VER().VER = "";
+        if (rt::FIELD() == VER_BUILD) log_.VER().BUILD = "";
         w_.DISPLAY();
         break;
     }

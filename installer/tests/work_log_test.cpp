@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "installation.h"
-#include "kqinstall/version_log.h"
 #include "kqinstall/work_log.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
@@ -215,7 +214,7 @@ TEST_F(EarlierLinesTest, TickingEnableUpdatesInTimeKeepsTheWindowOpen) {
             }),
             0);
   EXPECT_EQ(lines().size(), 4u);
-  EXPECT_EQ(lines().at(3).substr(61), "back on\r");
+  EXPECT_EQ(lines().at(3).substr(61), "back on");
   EXPECT_EQ(setting("Status", "On"), "1");
 }
 
@@ -241,16 +240,6 @@ TEST_F(WorkLogTest, TabsSwitchWithNextAndBack) {
             0);
 }
 
-TEST(VersionRecord, FieldsStandWhereTheLineFormatPutsThem) {
-  VersionRecord record;
-  record.assign("Version             EQUATE('1.10  0003')  ! 01/04/26 0900 -- three");
-  EXPECT_EQ(record.LABEL, "Version");
-  EXPECT_EQ(record.VER, "1.10");
-  EXPECT_EQ(record.BUILD, "0003");
-  EXPECT_EQ(record.ADDED, " ! 01/04/26 0900 --");
-  EXPECT_EQ(record.NOTE, "three");
-  EXPECT_EQ(record.line(), "Version             EQUATE('1.10  0003')  ! 01/04/26 0900 -- three");
-}
 
 }  // namespace
 }  // namespace kq

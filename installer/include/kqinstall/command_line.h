@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "kqinstall/dde_client.h"
-#include "kqinstall/line_file.h"
 #include "kqinstall/tokenize.h"
 #include "rt/text.h"
+#include "rt/text_file.h"
 
 namespace kq {
+
+// A line of the file that INCLUDE adds to.
+struct IncludeRecord {
+  rt::text<255> LINE;
+};
 
 class CommandLineClass {
  public:
@@ -48,7 +53,7 @@ class CommandLineClass {
   enum class MenuEntry { Added, AlreadyThere, NotAdded };
   MenuEntry AddUserMenu(const std::string& entry);
   bool DoInclude();
-  bool AppendInclude(LineFile& include_file, std::string_view last_line, std::string_view line);
+  bool AppendInclude(rt::TextFile<IncludeRecord>& IncludeFile, std::string_view line);
   bool DoLibSrc();
   // True when the environment accepted the registration.
   bool DdeRegister(std::string_view exe, std::string_view template_file);

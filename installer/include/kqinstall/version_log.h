@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "kqinstall/line_file.h"
 #include "rt/text.h"
+#include "rt/text_file.h"
 
 namespace kq {
 
@@ -22,12 +21,6 @@ struct VersionRecord {
   rt::text<3> RP;        // "')" and a blank
   rt::text<20> ADDED;    // " ! " date @d1 " " time @t2 " -- "
   rt::text<180> NOTE;
-
-  void clear();
-  // The record as a line of the file (trailing blanks carry no meaning and are not written).
-  std::string line() const;
-  // Fills the fields from a line by position; a shorter line leaves the rest blank.
-  void assign(std::string_view line);
 };
 
 class VersionLog {
@@ -43,16 +36,17 @@ class VersionLog {
   void cancel();
   // One tick of the window timer; true on the tick that closes the window.
   bool tick();
-  void close_file() { VersionFile.close(); }
+  void close_file() { rt::CLOSE(VersionFile); }
 
   // The status bar's three zones.
-  std::string version_zone() const;
+  std::string version_zone();
   std::string name_zone() const { return FileName.str(); }
   std::string increment_zone() const { return auto_increment_at_open_ ? "Auto" : "Manual"; }
 
   bool updates_off_at_open() const { return !on_at_open_; }
 
-  VersionRecord VER;
+  // The version file's record: the line read last, or the new line.
+  VersionRecord& VER() { return VersionFile.record(); }
   std::uint8_t OnOff = 1;
   std::uint8_t AutoIncrement = 1;
   rt::ctext<120> FileName;
@@ -64,11 +58,11 @@ class VersionLog {
   void prepare_new_line();
   void restore_last_line();
 
-  LineFile VersionFile;
+  rt::TextFile<VersionRecord> VersionFile{rt::name_of(FileName)};
   bool on_at_open_ = true;
   bool auto_increment_at_open_ = true;
   std::string name_at_open_;
-  std::optional<std::uint32_t> last_position_;
+  std::string last_position_;  // POSITION of the last line read; blank when the file had none
   int ticks_ = 0;
 };
 
