@@ -1,4 +1,5 @@
-# The run-time translation engine, part of lx_translation.
+# The run-time translation engine, the framework classes that carry it, and the string tools;
+# part of lx_translation.
 target_sources(lx_translation PRIVATE
   src/entry_types.cpp
   src/hot_keys.cpp
@@ -13,14 +14,20 @@ target_sources(lx_translation PRIVATE
   src/translator_text.cpp
   src/translator_window.cpp
   src/translator_fonts.cpp
-  src/translator_hooks.cpp)
-target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui)
+  src/translator_hooks.cpp
+  src/error_class.cpp
+  src/translator_class.cpp
+  src/window_manager.cpp
+  src/browse_class.cpp
+  src/string_tools.cpp)
+target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui rt_framework)
 
 lorvane_tests(lx_engine_tests
   SOURCES tests/engine_fixture.cpp tests/entry_types_test.cpp tests/hot_keys_test.cpp
           tests/replacement_cache_test.cpp tests/translator_text_test.cpp tests/not_found_test.cpp
           tests/translation_file_test.cpp tests/window_translation_test.cpp
           tests/hooks_test.cpp tests/shared_layouts_test.cpp
+          tests/framework_classes_test.cpp tests/string_tools_test.cpp
   DEPS lx_translation)
 
 lorvane_bench(lx_engine_bench

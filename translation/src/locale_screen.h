@@ -8,7 +8,4 @@ namespace lx {
 // A message box with the exclamation icon and an OK button.
 void show_warning(std::string_view text, std::string_view caption);
 
-// Redisplays the current window of this thread (the window it opened last), if it has one.
-void redisplay_current_window();
-
 }  // namespace lx

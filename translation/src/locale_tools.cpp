@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "locale_screen.h"
 #include "locale_values.h"
 #include "lx/lcid_text.h"
+#include "lx/string_tools.h"
 #include "rt/nls.h"
 
 namespace lx {
@@ -116,7 +116,7 @@ void GetLocales(rt::Queue<LocaleEntry>& queue, int32_t flags) {
     queue.ADD();
   }
   list.FREE();
-  redisplay_current_window();
+  D();
 }
 
 }  // namespace lx
