@@ -1,5 +1,7 @@
 #include "tests/desktop_session.h"
 
+#include "src/project_pictures.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
@@ -15,10 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-
-extern "C" {
-#include <jpeglib.h>
-}
 
 namespace rt::testing {
 
@@ -208,27 +206,7 @@ bool save_png(const Pixels& pixels, const std::string& path) {
 }
 
 bool save_jpeg(const Pixels& pixels, const std::string& path, int quality) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = static_cast<JDIMENSION>(pixels.width);
-  info.image_height = static_cast<JDIMENSION>(pixels.height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(pixels.rgb.data() + static_cast<std::size_t>(info.next_scanline) * pixels.width * 3);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  return std::fclose(file) == 0;
+  return write_jpeg({pixels.width, pixels.height, pixels.rgb}, path, quality);
 }
 
 std::string screenshot_path(const std::string& name) { return std::string(LORVANE_SCREENSHOTS) + "/" + name; }

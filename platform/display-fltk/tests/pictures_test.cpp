@@ -1,8 +1,10 @@
 #include "src/pictures.h"
 
 #include "rt/ui_equates.h"
+#include "src/project_pictures.h"
 #include "tests/desktop_session.h"
 
+#include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,41 @@ TEST(PicturesTest, PictureFilesAreFoundWhateverTheirLetterCase) {
   EXPECT_NE(picture("splash.jpg"), nullptr);
   EXPECT_EQ(picture("nothing.gif"), nullptr);
   EXPECT_EQ(picture("notes.txt"), nullptr);
+}
+
+TEST(PicturesTest, ShippedPicturesReadBackAsDrawn) {
+  const RgbPicture splash = splash_picture(200, 120);
+  ASSERT_TRUE(write_jpeg(splash, "KESTRUM.JPG"));
+  const auto jpeg = read_jpeg("KESTRUM.JPG");
+  ASSERT_NE(jpeg, nullptr);
+  EXPECT_EQ(jpeg->w(), 200);
+  EXPECT_EQ(jpeg->h(), 120);
+  const auto at = [&splash](int x, int y) {
+    const unsigned char* p = splash.rgb.data() + (static_cast<std::size_t>(y) * splash.width + x) * 3;
+    return static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2];
+  };
+  EXPECT_TRUE(near(pixel(*jpeg, 10, 5), at(10, 5)));      // sky
+  EXPECT_TRUE(near(pixel(*jpeg, 100, 115), at(100, 115)));  // hill
+
+  // Every palette entry in one small picture, read back by FLTK's own GIF reader.
+  const std::vector<unsigned> palette = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
+  std::vector<unsigned char> indexes;
+  for (int i = 0; i < 40 * 30; ++i) indexes.push_back(static_cast<unsigned char>((i % 40) / 10));
+  ASSERT_TRUE(write_gif(40, 30, indexes, palette, -1, "bars.gif"));
+  Fl_Image* gif = picture("BARS.GIF");
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(gif->w(), 40);
+  ASSERT_EQ(gif->h(), 30);
+  const Fl_RGB_Image bars(static_cast<Fl_Pixmap*>(gif), FL_BLACK);  // a GIF is read as a pixmap
+  EXPECT_EQ(pixel(bars, 5, 15), 0xFFFFFFu);
+  EXPECT_EQ(pixel(bars, 15, 15), 0xFF0000u);
+  EXPECT_EQ(pixel(bars, 25, 15), 0x00FF00u);
+  EXPECT_EQ(pixel(bars, 35, 15), 0x0000FFu);
+  ASSERT_TRUE(write_globe_gif("Globe.gif"));
+  Fl_Image* globe = picture("globe.gif");
+  ASSERT_NE(globe, nullptr);
+  EXPECT_EQ(globe->w(), 64);
+  EXPECT_FALSE(write_gif(2, 2, {0, 1, 2}, palette, -1, "short.gif"));  // fewer pixels than the size
 }
 
 TEST(PicturesTest, StandardIconTextsNameTheProjectsIcons) {
