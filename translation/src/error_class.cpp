@@ -40,12 +40,17 @@ void KQTYPPICERRORCLASS::AddError(int id, int category, std::string_view title, 
   fw::ErrorClass::AddError(id, category, translated_title, translated_text);
 }
 
+// The hook comes back also when the box is left by the program ending.
 int KQTYPPICERRORCLASS::Message(std::string_view text, std::string_view caption, std::string_view icon,
                                 int buttons, int default_button, int style) {
-  if (HOOKED) UNHOOKMESSAGE();
-  const int pressed = fw::ErrorClass::Message(text, caption, icon, buttons, default_button, style);
-  if (HOOKED) REHOOKMESSAGE();
-  return pressed;
+  struct Unhooked {
+    KQTYPPICERRORCLASS& errors;
+    explicit Unhooked(KQTYPPICERRORCLASS& e) : errors(e) { errors.UNHOOKMESSAGE(); }
+    ~Unhooked() { errors.REHOOKMESSAGE(); }
+  };
+  if (!HOOKED) return fw::ErrorClass::Message(text, caption, icon, buttons, default_button, style);
+  Unhooked unhooked(*this);
+  return fw::ErrorClass::Message(text, caption, icon, buttons, default_button, style);
 }
 
 }  // namespace lx
