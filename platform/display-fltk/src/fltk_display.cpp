@@ -74,11 +74,11 @@ struct FltkDisplay::State : ViewHost {
     last_focus = focus;
     WindowView* view = view_holding(focus);
     if (focused_view && focused_view != view && views_contain(focused_view))
-      focused_view->user_event(EVENT::LoseFocus, 0);
+      focused_view->notify(EVENT::LoseFocus, 0);
     focused_view = view;
     if (view) {
       const int feq = view->feq_of(focus);
-      if (feq > 0) view->user_event(EVENT::Selected, feq);
+      if (feq > 0) view->notify(EVENT::Selected, feq);
     }
   }
 

@@ -622,6 +622,14 @@ void WindowView::user_event(int event, int feq, int keycode) {
   }
 }
 
+void WindowView::notify(int event, int feq) {
+  try {
+    deliver_input(model_, event, feq);
+  } catch (const std::logic_error&) {
+    // Focus moving in a window that takes no input now is no event for it.
+  }
+}
+
 void WindowView::user_picks_row(int feq, int row) {
   model_[feq].set(PROP::Selected, row);
   user_event(EVENT::NewSelection, feq);

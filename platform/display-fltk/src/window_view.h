@@ -49,6 +49,8 @@ class WindowView : public ControlActions {
   // The user closes the window or resizes it.
   void user_closes();
   void user_resized();
+  // Focus events: posted when the window can take them, else dropped quietly.
+  void notify(int event, int feq);
   // A key the window did not use otherwise; true when it was an alert key.
   bool user_key(int keycode);
   // The status-bar message of what is under the mouse or has focus.
