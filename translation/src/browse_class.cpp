@@ -10,11 +10,13 @@ void KQTYPPICTIPCLASS::TRANSLATECONTROL(int field, rt::Window* window) {
 }
 
 // The framework's display of the buttons also writes their English tips, so it runs first and
-// the tips of the table are put in place and translated after it.
+// the tips of the table are put in place and translated after it. A window that is not open yet
+// is translated whole when it opens, English tips included; translating them here as well would
+// translate them twice and record the translations as texts not found.
 void KQTYPPICTOOLBARCLASS::TakeToolbar(fw::ToolbarClass& toolbar) {
   DisplayButtons(toolbar);
-  if (!KQTYPPICTIP) return;
   rt::Window& w = toolbar.Win();
+  if (!KQTYPPICTIP || !w.is_open()) return;
   for (const ToolbarTip& row : toolbar_tips) {
     const int feq = toolbar.Control(row.control);
     if (feq == 0 || !w.find(feq)) continue;

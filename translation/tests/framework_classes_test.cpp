@@ -246,7 +246,7 @@ class BrowseToolbar : public FrameworkClasses {
           errors.Init();
           fw::FileManager access;
           access.Init(words, &errors, "Words");
-          struct Manager : fw::WindowManager {
+          struct Manager : KQWINDOWMANAGER {
             int close = 0;
             int TakeAccepted() override {
               if (rt::FIELD() == close) rt::POST(rt::EVENT::CloseWindow);
@@ -256,6 +256,7 @@ class BrowseToolbar : public FrameworkClasses {
           manager.close = close;
           manager.Win = &w;
           manager.Init();
+          if (translator) manager.AddItem(GlobalTranslator);
           manager.AddItem(errors);
           fw::ToolbarClass toolbar;
           toolbar.Init(w);
@@ -274,6 +275,7 @@ class BrowseToolbar : public FrameworkClasses {
           manager.Ask();
           manager.Kill();
           access.Close();
+          for (const NotFound& entry : LXTrn.NFQ) not_found.push_back(entry.SOURCE);
           GlobalTranslator.KILL();
         },
         [&](rt::Robot& robot) { script(robot, robot.wait_window("Words")); });
@@ -298,6 +300,7 @@ class BrowseToolbar : public FrameworkClasses {
   }();
   KQTYPPICBROWSECLASS browse;
   fw::ToolbarListboxClass* target = nullptr;
+  std::vector<std::string> not_found;
 };
 
 TEST_F(BrowseToolbar, TheSevenTipsAreTranslatedAsToolTipEntries) {
@@ -319,6 +322,7 @@ TEST_F(BrowseToolbar, TheSevenTipsAreTranslatedAsToolTipEntries) {
   EXPECT_EQ(browse.TBITEM->INSERTBUTTON, insert);
   EXPECT_EQ(browse.TBITEM->BROWSE, &browse);
   EXPECT_EQ(browse.KQTYPPICTIP, nullptr);  // released with the browse
+  for (const std::string& text : not_found) EXPECT_NE(text.rfind("fr: ", 0), 0u) << "translated twice: " << text;
 }
 
 TEST_F(BrowseToolbar, WithoutATranslatorTheFrameworksTargetShowsEnglishTips) {
