@@ -15,7 +15,8 @@ namespace {
 // X the AM/PM text, : the separator.
 constexpr std::array<std::string_view, 7> layouts{"", "H:m", "Hm", "h:mX", "H:m:s", "Hms", "h:m:sX"};
 
-// Hours have no leading zero, minutes and seconds two digits.
+// Hours have no leading zero, except in the layouts without a separator (hhmm, hhmmss), where
+// they could not be told from the minutes; minutes and seconds have two digits.
 std::string two_digits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 }  // namespace
@@ -28,10 +29,12 @@ std::string format_time(long time, const TimePicture& p) {
   const int hours = static_cast<int>(t / 360000);
   const int minutes = static_cast<int>(t / 6000 % 60);
   const int seconds = static_cast<int>(t / 100 % 60);
+  const std::string_view layout = layouts[p.number];
+  const bool compact = layout.find(':') == std::string_view::npos;
   std::string out;
-  for (char f : layouts[p.number]) {
+  for (char f : layout) {
     switch (f) {
-      case 'H': out += std::to_string(hours); break;
+      case 'H': out += compact ? two_digits(hours) : std::to_string(hours); break;
       case 'h': out += std::to_string(hours % 12 == 0 ? 12 : hours % 12); break;
       case 'm': out += two_digits(minutes); break;
       case 's': out += two_digits(seconds); break;

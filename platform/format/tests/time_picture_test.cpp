@@ -30,9 +30,9 @@ TEST_F(TimePicture, EveryNumberShowsItsLayoutAndReadsBack) {
     const char* morning;
     bool seconds;
   } cases[] = {
-      {"@T1", "17:30", "9:05", false},          {"@T2", "1730", "905", false},
+      {"@T1", "17:30", "9:05", false},          {"@T2", "1730", "0905", false},
       {"@T3", "5:30PM", "9:05AM", false},       {"@T4", "17:30:05", "9:05:00", true},
-      {"@T5", "173005", "90500", true},         {"@T6", "5:30:05PM", "9:05:00AM", true},
+      {"@T5", "173005", "090500", true},         {"@T6", "5:30:05PM", "9:05:00AM", true},
       {"@T7", "5:30 PM", "9:05 AM", false},     {"@T8", "5:30:05 PM", "9:05:00 AM", true},
       {"t7", "5:30 PM", "9:05 AM", false},      {"@T1.", "17.30", "9.05", false},
       {"@T1`", "17,30", "9,05", false},         {"@T4-", "17-30-05", "9-05-00", true},
