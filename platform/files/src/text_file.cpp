@@ -71,6 +71,12 @@ std::int64_t file_size(int fd) {
   return info.st_size;
 }
 
+// Whether the file's last line has no line end yet (a file written by hand often lacks one).
+bool last_line_open(int fd, std::int64_t size) {
+  char last = '\n';
+  return size > 0 && pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
 // Writes all of bytes at offset; on a short write the file is cut back to where it was,
 // so no half line stays behind.
 void write_at(int fd, std::int64_t offset, std::string_view bytes, bool appending) {
@@ -312,9 +318,16 @@ void NEXT(LineFile& file) {
 void ADD(LineFile& file) {
   run(file, [&] {
     LineHandle& handle = writable_handle(file);
+    const std::string_view line_end = file.impl().options.line_end == LineEnd::CRLF ? "\r\n" : "\n";
     std::string line(clip_view({file.record_bytes(), file.record_size()}));
     handle.current_length = static_cast<std::int64_t>(line.size());
-    line += file.impl().options.line_end == LineEnd::CRLF ? "\r\n" : "\n";
+    line += line_end;
+    const std::int64_t size = file_size(handle.fd);
+    // The new line must not run on from an open last line.
+    if (handle.pending.empty() && last_line_open(handle.fd, size)) {
+      if (handle.streaming) handle.pending += line_end;
+      else write_at(handle.fd, size, line_end, true);
+    }
     handle.current_offset = file_size(handle.fd) + static_cast<std::int64_t>(handle.pending.size());
     handle.last_bytes = static_cast<std::int64_t>(line.size());
     if (handle.streaming) {

@@ -78,6 +78,18 @@ TEST_F(TextFileTest, AddAppendsTheClippedRecordWithTheFilesLineEnd) {
   EXPECT_EQ(read_bytes("env.txt"), "x = 1\r\n");
 }
 
+TEST_F(TextFileTest, AddAfterAnOpenLastLineStartsANewLine) {
+  for (bool streaming : {false, true}) {
+    write_bytes("lines.txt", "first\nno end");
+    OPEN(lines);
+    if (streaming) STREAM(lines);
+    lines->LINE = "added";
+    ADD(lines);
+    CLOSE(lines);
+    EXPECT_EQ(read_bytes("lines.txt"), "first\nno end\nadded\n") << (streaming ? "streaming" : "direct");
+  }
+}
+
 TEST_F(TextFileTest, PutRewritesTheLineInPlaceWithoutGrowingIt) {
   write_bytes("version.kqi", "Version 0001 first\r\nVersion 0002 second\nVersion 0003\n");
   TextFile<VersionLine> version(fixed_name("version.kqi"));
