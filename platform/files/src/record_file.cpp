@@ -11,6 +11,7 @@
 #include "file_name.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
+#include "statement.h"
 
 namespace fs = std::filesystem;
 
@@ -23,29 +24,15 @@ using records::Value;
 
 namespace {
 
+using statement::Refused;
+using statement::handle_of;
+using statement::open_handle;
+using statement::writable_handle;
+
 constexpr std::string_view format_tag = "lorvane records 1";
 constexpr std::string_view default_extension = ".tps";
 constexpr int quick_scan_batch = 64;
 constexpr int read_batch = 16;
-
-// A statement refused with one of the runtime's error codes.
-struct Refused {
-  int code;
-};
-
-Handle& handle_of(RecordFile& file) { return file.impl().handles.get(); }
-
-Handle& open_handle(RecordFile& file) {
-  Handle& handle = handle_of(file);
-  if (!handle.open()) throw Refused{err::NotOpen};
-  return handle;
-}
-
-Handle& writable_handle(RecordFile& file) {
-  Handle& handle = open_handle(file);
-  if ((handle.mode & 0x0f) == ReadOnly) throw Refused{err::NoAccess};
-  return handle;
-}
 
 // Runs a statement's body and sets the thread's error state from its outcome.
 template <class Body>

@@ -12,6 +12,7 @@
 #include "driver_option.h"
 #include "file_name.h"
 #include "record_buffer.h"
+#include "statement.h"
 #include "rt/text.h"
 #include "rt/thread.h"
 
@@ -21,11 +22,12 @@ namespace rt {
 
 namespace {
 
-constexpr std::size_t read_chunk = 64 * 1024;
+using statement::Refused;
+using statement::handle_of;
+using statement::open_handle;
+using statement::writable_handle;
 
-struct Refused {
-  int code;
-};
+constexpr std::size_t read_chunk = 64 * 1024;
 
 // One thread's use of the file.
 struct LineHandle {
@@ -187,20 +189,6 @@ auto run(LineFile& file, Body&& body) -> decltype(body()) {
     set_error(refused.code, file.name());
   }
   return decltype(body())();
-}
-
-LineHandle& handle_of(LineFile& file) { return file.impl().handles.get(); }
-
-LineHandle& open_handle(LineFile& file) {
-  LineHandle& handle = handle_of(file);
-  if (!handle.open()) throw Refused{err::NotOpen};
-  return handle;
-}
-
-LineHandle& writable_handle(LineFile& file) {
-  LineHandle& handle = open_handle(file);
-  if ((handle.mode & 0x0f) == ReadOnly) throw Refused{err::NoAccess};
-  return handle;
 }
 
 std::string resolved_path(LineFile& file) {

@@ -6,14 +6,14 @@
 
 #include "record_buffer.h"
 #include "record_file_impl.h"
+#include "statement.h"
 
 namespace rt {
 
 namespace {
 
-struct Refused {
-  int code;
-};
+using statement::Refused;
+using statement::open_handle;
 
 struct Range {
   int field;
@@ -38,12 +38,6 @@ struct RecordView::State {
 };
 
 namespace {
-
-records::Handle& open_handle(RecordFile& file) {
-  records::Handle& handle = file.impl().handles.get();
-  if (!handle.open()) throw Refused{err::NotOpen};
-  return handle;
-}
 
 template <class Body>
 auto run(RecordView& view, Body&& body) -> decltype(body()) {
