@@ -9,7 +9,6 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
-#include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_ask.H>
 #include <FL/x.H>
@@ -205,20 +204,7 @@ bool FltkDisplay::choose_printer(const PrinterRequest& request) {
   return true;
 }
 
-int FltkDisplay::popup(const std::vector<PopupItem>& items) {
-  std::vector<std::string> texts;
-  texts.reserve(items.size());
-  const FontSpec font = dialog_font();
-  for (const auto& item : items) texts.push_back(shown_text(item.text, font));
-  std::vector<Fl_Menu_Item> menu(items.size() + 1, Fl_Menu_Item{});
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    menu[i].label(texts[i].c_str());
-    menu[i].argument(static_cast<long>(i) + 1);
-    if (!items[i].enabled) menu[i].deactivate();
-  }
-  const Fl_Menu_Item* picked = menu.front().popup(Fl::event_x(), Fl::event_y());
-  return picked ? static_cast<int>(picked->argument()) : 0;
-}
+int FltkDisplay::popup(const std::vector<PopupItem>& items) { return run_popup(items, state_->modal); }
 
 void FltkDisplay::beep() { fl_beep(); }
 

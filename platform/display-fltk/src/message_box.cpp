@@ -16,12 +16,12 @@
 namespace rt {
 
 void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::string& what, Fl_Window*& current,
-               Fl_Widget* first_focus) {
+               const std::function<void()>& when_shown) {
   Fl_Window* outer = current;
   current = &dialog;
   dialog.set_modal();
   dialog.show();
-  if (first_focus) first_focus->take_focus();
+  if (when_shown) when_shown();
   try {
     wait_until(done, what);
   } catch (...) {
@@ -136,7 +136,9 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
   dialog.callback(on_answer, &choices.back());
   dialog.position((Fl::w() - width) / 2, (Fl::h() - height) / 2);
   run_modal(dialog, [&answer] { return answer != 0; }, request.kind + " \"" + request.caption + "\"", current,
-            default_button);
+            [default_button] {
+              if (default_button) default_button->take_focus();
+            });
   return answer;
 }
 

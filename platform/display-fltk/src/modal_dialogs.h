@@ -17,9 +17,10 @@
 
 namespace rt {
 
-// Shows the dialog modally (as `current` while it is up) until done() holds.
+// Shows the dialog modally (as `current` while it is up) until done() holds;
+// when_shown runs once it is on the screen.
 void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::string& what,
-               Fl_Window*& current, Fl_Widget* first_focus = nullptr);
+               Fl_Window*& current, const std::function<void()>& when_shown = {});
 
 // The font of dialogs: the system font name and character set, 9 points.
 FontSpec dialog_font();
@@ -33,6 +34,9 @@ std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window
 
 std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current);
 std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*& current);
+
+// A popup menu at the mouse: the 1-based number of the item chosen, 0 for none.
+int run_popup(const std::vector<PopupItem>& items, Fl_Window*& current);
 
 // The print spooler's queues (from lpstat; none when it is not installed).
 std::vector<std::string> spooler_queues();

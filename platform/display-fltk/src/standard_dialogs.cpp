@@ -102,8 +102,9 @@ std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window
   if (request.flags & FileDialogFlag::Save) type = Fl_File_Chooser::CREATE;
   if (request.flags & FileDialogFlag::Directory) type = Fl_File_Chooser::DIRECTORY;
   const std::string start = to_utf8(request.name);
+  const std::string title = to_utf8(request.title);  // the chooser keeps a pointer to its title
   Fl_File_Chooser chooser(start.empty() ? "." : start.c_str(), filter.empty() ? "*" : filter.c_str(), type,
-                          to_utf8(request.title).c_str());
+                          title.c_str());
   chooser.preview(0);
   Fl_Window* outer = current;
   chooser.show();

@@ -115,6 +115,12 @@ Xvfb::~Xvfb() {
   else unsetenv("DISPLAY");
 }
 
+void point_at(Fl_Widget& widget) {
+  int x_root = 0, y_root = 0;
+  root_centre(widget, x_root, y_root);
+  move_to(x_root, y_root);
+}
+
 void click(Fl_Widget& widget, int button) {
   int x_root = 0, y_root = 0;
   root_centre(widget, x_root, y_root);

@@ -33,6 +33,8 @@ class Xvfb {
 
 // Input as a person gives it, through the X server.
 void click(Fl_Widget& widget, int button = 1);
+// Moves the mouse over a widget: without a window manager, keys go where the mouse is.
+void point_at(Fl_Widget& widget);
 // Clicks (clicks times) at a point given in the coordinates of a widget's window.
 void click_at(Fl_Widget& in_window_of, int x, int y, int button = 1, int clicks = 1);
 void type_text(const std::string& ascii);

@@ -445,9 +445,11 @@ TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefaul
         if (auto* button = dynamic_cast<Fl_Button*>(box->child(i))) captions.push_back(button->label());
         else if (box->child(i)->label()) text = box->child(i)->label();
       }
+      testing::point_at(*box);
       testing::press_key(XK_Return);
       ASSERT_TRUE(settle([&] { return first != 0 && desktop->modal_window() != nullptr; }));
-      sleep_for_hundredths(10);
+      let_it_draw();
+      testing::point_at(*desktop->modal_window());
       testing::press_key(XK_Escape);
   });
   EXPECT_EQ(first, BUTTON::NO);
@@ -553,14 +555,17 @@ TEST_F(DesktopTest, StandardDialogsAreAnsweredFromTheKeyboard) {
     ASSERT_TRUE(settle([] { return Fl::modal() != nullptr; }));
     let_it_draw();
     EXPECT_TRUE(testing::save_png(testing::screenshot(*Fl::modal()), testing::screenshot_path("file_dialog.png")));
+    testing::point_at(*Fl::modal());
     testing::press_key(XK_End);  // after the folder the chooser proposes
     testing::type_text("out.trn");
     testing::press_key(XK_Return);
     ASSERT_TRUE(settle([&] { return saved && Fl::modal() != nullptr; }));
     let_it_draw();
+    testing::point_at(*Fl::modal());
     testing::press_key(XK_Escape);
     ASSERT_TRUE(settle([&] { return !coloured && Fl::modal() != nullptr; }));
     let_it_draw();
+    testing::point_at(*Fl::modal());
     testing::press_key(XK_Return);
   });
   EXPECT_TRUE(saved);
@@ -570,6 +575,37 @@ TEST_F(DesktopTest, StandardDialogsAreAnsweredFromTheKeyboard) {
   EXPECT_TRUE(printing);
   const PrinterChoice& chosen = desktop->printer_choice();
   EXPECT_TRUE(!chosen.queue.empty() || chosen.pdf_file == "output.pdf");
+}
+
+TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
+  Window w("Lookup");
+  w.set(PROP::Width, 120);
+  w.set(PROP::Height, 40);
+  const int actions = w.add(CREATE::button, "&Actions");
+  w[actions].set(PROP::Xpos, 30);
+  w[actions].set(PROP::Ypos, 12);
+  int picked = -1;
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT())
+      if (event() == EVENT::Accepted && FIELD() == actions) {
+        picked = POPUP("Change|Delete|-|~Dictionary Lookup|-|Apply Changes");
+        break;
+      }
+    CLOSE(w);
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    testing::click(*desktop->widget(w, actions));
+    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+    let_it_draw();
+    EXPECT_TRUE(testing::save_png(testing::screenshot(*desktop->modal_window()), testing::screenshot_path("popup.png")));
+    for (int i = 0; i < 3; ++i) testing::press_key(XK_Down);
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(settle([&] { return picked >= 0; }));
+  });
+  EXPECT_EQ(picked, 4);  // Change, Delete, (Dictionary Lookup is disabled), Apply Changes
 }
 
 TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {
