@@ -58,7 +58,6 @@ struct FltkDisplay::State : ViewHost {
   }
 
   void mdi_command(int command) override;
-  void view_closing(WindowView&) override {}
 
   // What the pointer and the keyboard focus are on: the status bar shows
   // the message of the control pointed at; focus changes become events.

@@ -10,7 +10,6 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input_.H>
-#include <FL/Fl_Tabs.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 

@@ -26,7 +26,6 @@ class ViewHost {
  public:
   virtual ~ViewHost() = default;
   virtual void mdi_command(int command) = 0;
-  virtual void view_closing(WindowView& view) = 0;
 };
 
 class WindowView : public ControlActions {
