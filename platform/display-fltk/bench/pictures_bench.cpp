@@ -1,5 +1,9 @@
-// Decoding pictures and shaping texts for the screen.
+// Decoding pictures, shaping texts for the screen, and showing a long list.
 #include "rt/codepage.h"
+#include "rt/list_control.h"
+#include "rt/queue.h"
+#include "rt/window.h"
+#include "src/list_widget.h"
 #include "src/look.h"
 #include "src/pictures.h"
 #include "tests/desktop_session.h"
@@ -30,5 +34,36 @@ void show_cyrillic_text(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
 }
 BENCHMARK(show_cyrillic_text);
+
+struct Entry {
+  std::string lookup;
+  std::string replacement;
+  long added = 0;
+};
+
+// A dictionary-sized list shown again after its highlighted row changed.
+void show_long_list(benchmark::State& state) {
+  rt::Queue<Entry> entries;
+  for (long i = 0; i < state.range(0); ++i) {
+    entries.lookup = "Lookup text " + std::to_string(i);
+    entries.replacement = "Replacement " + std::to_string(i);
+    entries.added = 80000 + i;
+    entries.ADD();
+  }
+  rt::QueueSource<Entry> rows(entries, &Entry::lookup, &Entry::replacement, &Entry::added);
+  rt::Window w("Dictionary");
+  const int list = w.add(rt::CREATE::list);
+  w[list].set(rt::PROP::Format, "118L(2)|M~Lookup~@s255@118L(2)|M~Replacement~@s255@40L(2)|~Added~@d6@");
+  w[list].set_source(&rows);
+  rt::ListWidget widget(0, 0, 600, 400);
+  const rt::FontSpec font;
+  rt::DialogUnits units;
+  long row = 1;
+  for (auto _ : state) {
+    w[list].set(rt::PROP::Selected, row++ % state.range(0) + 1);
+    widget.show_list(w[list], font, units);
+  }
+}
+BENCHMARK(show_long_list)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

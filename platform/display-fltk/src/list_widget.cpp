@@ -8,6 +8,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace rt {
 
@@ -22,7 +23,9 @@ ListWidget::ListWidget(int x, int y, int w, int h) : Fl_Table_Row(x, y, w, h) {
 }
 
 void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnits& units) {
-  const ListView view(list);
+  view_ = std::make_unique<ListView>(list);
+  const ListView& view = *view_;
+  font_ = font;
   face_ = fl_face(font);
   size_ = pixel_size(font.size);
   text_colour_ = font.colour >= 0 ? fl_colour(font.colour) : FL_FOREGROUND_COLOR;
@@ -38,12 +41,9 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
     aligns_.push_back(column.align);
     widths.push_back(std::max(8, units.px_x(column.width)));
   }
-  cells_.assign(view.rows(), {});
-  for (int r = 1; r <= view.rows(); ++r)
-    for (int c = 1; c <= columns; ++c)
-      cells_[r - 1].push_back({shown_text(view.cell(r, c), font), view.icon(r, c), view.colours(r, c), view.level(r, c)});
+  cells_.clear();
   cols(columns);
-  rows(static_cast<int>(cells_.size()));
+  rows(view.rows());
   col_header(any_header ? 1 : 0);
   col_header_height(size_ + 8);
   row_height_all(std::max(size_ + 6, 18));
@@ -79,13 +79,28 @@ void ListWidget::draw_cell(TableContext context, int row, int column, int x, int
         fl_draw(headers_[column].c_str(), x + 4, y, w - 8, h, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
       fl_pop_clip();
       return;
-    case CONTEXT_CELL:
-      if (row < static_cast<int>(cells_.size()) && column < static_cast<int>(cells_[row].size()))
-        draw_data_cell(cells_[row][column], row, column, x, y, w, h);
+    case CONTEXT_CELL: {
+      const std::vector<Cell>& cells = row_cells(row);
+      if (column < static_cast<int>(cells.size())) draw_data_cell(cells[column], row, column, x, y, w, h);
       return;
+    }
     default:
       return;
   }
+}
+
+const std::vector<ListWidget::Cell>& ListWidget::row_cells(int row) {
+  auto it = cells_.find(row);
+  if (it != cells_.end()) return it->second;
+  std::vector<Cell> cells;
+  try {
+    for (int c = 1; view_ && c <= view_->columns(); ++c)
+      cells.push_back({shown_text(view_->cell(row + 1, c), font_), view_->icon(row + 1, c), view_->colours(row + 1, c),
+                       view_->level(row + 1, c)});
+  } catch (const std::out_of_range&) {
+    cells.clear();  // the rows changed since the list was shown: drawn empty until shown again
+  }
+  return cells_.emplace(row, std::move(cells)).first->second;
 }
 
 void ListWidget::draw_data_cell(const Cell& cell, int row, int column, int x, int y, int w, int h) {

@@ -5,6 +5,8 @@
 #include <FL/Fl_Table_Row.H>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +40,14 @@ class ListWidget : public Fl_Table_Row {
     int level = 0;
   };
   void draw_data_cell(const Cell& cell, int row, int column, int x, int y, int w, int h);
+  // The cells of a row (0-based), read from the model when first drawn.
+  const std::vector<Cell>& row_cells(int row);
 
   std::vector<std::string> headers_;
   std::vector<char> aligns_;
-  std::vector<std::vector<Cell>> cells_;
+  std::unique_ptr<ListView> view_;
+  FontSpec font_;
+  std::map<int, std::vector<Cell>> cells_;  // rows drawn since the list was last shown
   Fl_Font face_ = FL_HELVETICA;
   int size_ = 11;
   Fl_Color text_colour_ = FL_FOREGROUND_COLOR;
