@@ -354,6 +354,7 @@ void WindowView::rebuild_menus() {
 
 void WindowView::rebuild_toolbar() {
   toolbar_->clear();
+  toolbar_->resizable(nullptr);  // clear() makes a group resizable again
   const int bar = bar_control(CREATE::toolbar);
   if (bar == 0) return;
   toolbar_->begin();
@@ -391,6 +392,7 @@ void WindowView::sync_status() {
   const int zones = status_zones();
   const FontSpec font = font_of(model_, 0);
   status_->clear();
+  status_->resizable(nullptr);
   if (zones == 0) return;
   status_->begin();
   std::vector<std::string> texts;
