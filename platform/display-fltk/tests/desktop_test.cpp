@@ -608,6 +608,66 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
   EXPECT_EQ(picked, 4);  // Change, Delete, (Dictionary Lookup is disabled), Apply Changes
 }
 
+TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
+  std::string name = "first";
+  Window w("Chooser");
+  w.set(PROP::Hide, 1);  // opened hidden, shown later
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 60);
+  const int text = w.add(CREATE::string, "Before");
+  const int entry = w.add(CREATE::entry, "@s20", USE(name));
+  w[entry].set(PROP::Ypos, 14);
+  const int button = w.add(CREATE::button, "&Go");
+  w[button].set(PROP::Ypos, 30);
+  struct Observed {
+    bool shown_while_hidden = true, shown_after = false, active_after_disable = true, visible_after_hide = true;
+    std::string label, value, title;
+    bool box_made = false, box_gone = false;
+  } seen;  // what the desktop showed
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT()) {
+    }
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    seen.shown_while_hidden = desktop->desktop_window(w)->visible();
+    w.set(PROP::Hide, 0);
+    w.set(PROP::Text, "Choose a Language");
+    w.DISABLE(button);
+    w.HIDE(text);
+    w[text].set(PROP::Text, "After");
+    name = "second";
+    w.DISPLAY(entry);
+    const int box = w.CREATE(CREATE::box);
+    w[box].set(PROP::Width, 20);
+    w[box].set(PROP::Height, 10);
+    w[box].set(PROP::Color, 0x0000FF);
+    w.UNHIDE(box);
+    let_it_draw();
+    seen.shown_after = desktop->desktop_window(w)->visible();
+    seen.title = desktop->desktop_window(w)->label();
+    seen.active_after_disable = desktop->widget(w, button)->active();
+    seen.visible_after_hide = desktop->widget(w, text)->visible();
+    seen.label = desktop->widget(w, text)->label();
+    seen.value = static_cast<Fl_Input*>(desktop->widget(w, entry))->value();
+    seen.box_made = desktop->widget(w, box) != nullptr && desktop->widget(w, box)->visible();
+    w.DESTROY(box);
+    seen.box_gone = desktop->widget(w, box) == nullptr;
+    desktop->desktop_window(w)->do_callback();
+  });
+  EXPECT_FALSE(seen.shown_while_hidden);
+  EXPECT_TRUE(seen.shown_after);
+  EXPECT_EQ(seen.title, "Choose a Language");
+  EXPECT_FALSE(seen.active_after_disable);
+  EXPECT_FALSE(seen.visible_after_hide);
+  EXPECT_EQ(seen.label, "After");
+  EXPECT_EQ(seen.value, "second");
+  EXPECT_TRUE(seen.box_made);
+  EXPECT_TRUE(seen.box_gone);
+}
+
 TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {
   for (const char* name : {"BOOKS01", "FILTER", "FILTEROFF", "BOXCHECK", "BOXEMPTY", "STR", "MENU", "MENUITEM",
                            "MESSAGE", "TEXT", "TIP", "WINTITLE", "LBOXFMT", "HELPITEM", "QUEST", "PIC", "ASTERISK",
