@@ -31,6 +31,10 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
   text_colour_ = font.colour >= 0 ? fl_colour(font.colour) : FL_FOREGROUND_COLOR;
   headers_.clear();
   aligns_.clear();
+  groups_.clear();
+  group_headers_.clear();
+  for (const ListGroup& group : view.format().groups)
+    group_headers_.push_back(shown_text(group.header.present ? group.header.text : std::string(), font));
   const int columns = view.columns();
   std::vector<int> widths;
   bool any_header = false;
@@ -39,13 +43,15 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
     headers_.push_back(shown_text(view.header(c), font));
     any_header = any_header || column.header.present;
     aligns_.push_back(column.align);
+    groups_.push_back(column.group);
     widths.push_back(std::max(8, units.px_x(column.width)));
   }
   cells_.clear();
   cols(columns);
   rows(view.rows());
-  col_header(any_header ? 1 : 0);
-  col_header_height(size_ + 8);
+  // Column groups put their own header above their columns' headers.
+  col_header(any_header || !group_headers_.empty() ? 1 : 0);
+  col_header_height((size_ + 8) * (group_headers_.empty() ? 1 : 2));
   row_height_all(std::max(size_ + 6, 18));
   // The last column takes what is left of the list's width.
   int used = 0;
@@ -71,13 +77,7 @@ void ListWidget::draw_cell(TableContext context, int row, int column, int x, int
       fl_font(face_, size_);
       return;
     case CONTEXT_COL_HEADER:
-      fl_push_clip(x, y, w, h);
-      fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_BACKGROUND_COLOR);
-      fl_color(FL_FOREGROUND_COLOR);
-      fl_font(face_, size_);
-      if (column < static_cast<int>(headers_.size()))
-        fl_draw(headers_[column].c_str(), x + 4, y, w - 8, h, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
-      fl_pop_clip();
+      draw_header(column, x, y, w, h);
       return;
     case CONTEXT_CELL: {
       const std::vector<Cell>& cells = row_cells(row);
@@ -87,6 +87,35 @@ void ListWidget::draw_cell(TableContext context, int row, int column, int x, int
     default:
       return;
   }
+}
+
+void ListWidget::draw_header(int column, int x, int y, int w, int h) {
+  fl_push_clip(x, y, w, h);
+  fl_font(face_, size_);
+  int top = y, height = h;
+  if (!group_headers_.empty()) {
+    height = h / 2;
+    top = y + height;
+    const int group = column < static_cast<int>(groups_.size()) ? groups_[column] : -1;
+    // The group's header box spans all its columns; each column draws its own part of it.
+    int left = x, width = w;
+    if (group >= 0) {
+      for (int c = column - 1; c >= 0 && groups_[c] == group; --c) left -= col_width(c);
+      width = 0;
+      for (int c = 0; c < cols(); ++c)
+        if (groups_[c] == group) width += col_width(c);
+    }
+    fl_draw_box(FL_THIN_UP_BOX, left, y, width, height, FL_BACKGROUND_COLOR);
+    if (group >= 0) {
+      fl_color(FL_FOREGROUND_COLOR);
+      fl_draw(group_headers_[group].c_str(), left + 4, y, width - 8, height, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
+    }
+  }
+  fl_draw_box(FL_THIN_UP_BOX, x, top, w, height, FL_BACKGROUND_COLOR);
+  fl_color(FL_FOREGROUND_COLOR);
+  if (column < static_cast<int>(headers_.size()))
+    fl_draw(headers_[column].c_str(), x + 4, top, w - 8, height, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  fl_pop_clip();
 }
 
 const std::vector<ListWidget::Cell>& ListWidget::row_cells(int row) {

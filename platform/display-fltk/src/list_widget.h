@@ -43,8 +43,12 @@ class ListWidget : public Fl_Table_Row {
   // The cells of a row (0-based), read from the model when first drawn.
   const std::vector<Cell>& row_cells(int row);
 
+  void draw_header(int column, int x, int y, int w, int h);
+
   std::vector<std::string> headers_;
   std::vector<char> aligns_;
+  std::vector<int> groups_;                 // each column's group, -1 for none
+  std::vector<std::string> group_headers_;  // by group
   std::unique_ptr<ListView> view_;
   FontSpec font_;
   std::map<int, std::vector<Cell>> cells_;  // rows drawn since the list was last shown

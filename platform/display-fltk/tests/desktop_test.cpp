@@ -219,6 +219,7 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
   w[list].set(PROP::IconList, "~TEXT.ICO", 3);
   w[list].set_source(&rows);
   w.ALERT(KEY::MouseLeft2, list);
+  w.ALERT(KEY::AltM);
   const int image = w.add(CREATE::image, "sample.jpg");
   place(image, 236, 6, 80, 60);
   const int ok = w.add(CREATE::button, "OK");
@@ -272,6 +273,8 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
       ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::MouseLeft2}}); }));
       list_row = static_cast<int>(w[list].get_number(PROP::MouseDownRow));
       list_column = static_cast<int>(w[list].get_number(PROP::MouseDownField));
+      testing::press_key(XK_m, true);
+      ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::AltM}}); })) << describe(seen);
       testing::click(*desktop->widget(w, ok));
   });
   EXPECT_EQ(code, 0);
@@ -288,6 +291,7 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
                               {EVENT::Accepted, name_entry, 0},
                               {EVENT::NewSelection, list, 0},
                               {EVENT::AlertKey, list, KEY::MouseLeft2},
+                              {EVENT::AlertKey, list, KEY::AltM},
                               {EVENT::Accepted, ok, 0}}))
       << describe(seen);
 }
@@ -372,7 +376,7 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
   Window child("Dictionary");
   child.set(PROP::MdiChild, 1);
   child.set(PROP::Width, 220);
-  child.set(PROP::Height, 110);
+  child.set(PROP::Height, 150);
   std::string lookup;
   const int prompt = child.add(CREATE::prompt, "&Lookup:");
   child[prompt].set(PROP::Xpos, 6);
@@ -391,10 +395,32 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
   child[progress].set(PROP::Value, 40);
   const int close_button = child.add(CREATE::button, "&Close");
   child[close_button].set(PROP::Xpos, 162);
-  child[close_button].set(PROP::Ypos, 90);
+  child[close_button].set(PROP::Ypos, 130);
+  struct Pair {
+    std::string source, source_key, replacement, replacement_key;
+  };
+  Queue<Pair> pairs;
+  for (auto [source, key, replacement, replacement_key] :
+       {std::tuple{"&Open", "O", "&Ouvrir", "O"}, std::tuple{"E&xit", "x", "&Quitter", "Q"}}) {
+    pairs.source = source;
+    pairs.source_key = key;
+    pairs.replacement = replacement;
+    pairs.replacement_key = replacement_key;
+    pairs.ADD();
+  }
+  QueueSource<Pair> pair_rows(pairs, &Pair::source, &Pair::source_key, &Pair::replacement, &Pair::replacement_key);
+  const int grouped = child.add(CREATE::list);
+  child[grouped].set(PROP::Format,
+                     "[70L(2)|M~Source~@s20@20L(2)|M~Acc~@s1@]|M~Source Strings~"
+                     "[70L(2)|M~Replacement~@s20@20L(2)|M~Acc~@s1@]|M~Replacement Strings~");
+  child[grouped].set_source(&pair_rows);
+  child[grouped].set(PROP::Xpos, 6);
+  child[grouped].set(PROP::Ypos, 54);
+  child[grouped].set(PROP::Width, 206);
+  child[grouped].set(PROP::Height, 70);
 
   bool inside_frame = false;
-  int tiled_w = 0, area_w = 0;
+  int tiled_w = 0, area_w = 0, header_h = 0, row_h = 0;
   bool sized_event = false;
   auto program = [&] {
     START([&] {
@@ -413,6 +439,9 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
       Fl_Window* shown_child = desktop->desktop_window(child);
       ASSERT_NE(shown_child, nullptr);
       inside_frame = shown_child->top_window() == shown_frame;
+      auto* table = static_cast<Fl_Table*>(desktop->widget(child, grouped));
+      header_h = table->col_header_height();
+      row_h = table->row_height(0);
       frame.set(PROP::StatusText, "lxta.trn", 2);
       let_it_draw();
       EXPECT_TRUE(testing::save_png(testing::screenshot(*shown_frame), testing::screenshot_path("mdi_frame.png")));
@@ -423,6 +452,7 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
       shown_frame->do_callback();  // the close box
   });
   EXPECT_TRUE(inside_frame);
+  EXPECT_GE(header_h, 2 * row_h - 4);  // the groups' headers above the columns' headers
   EXPECT_EQ(tiled_w, area_w);
   EXPECT_FALSE(child.is_open());  // closing the frame closed its child
 }
