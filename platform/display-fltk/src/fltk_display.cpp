@@ -144,6 +144,8 @@ FltkDisplay::FltkDisplay() : state_(std::make_unique<State>()) {
 
 FltkDisplay::~FltkDisplay() {
   set_idle_handler({});
+  // MDI children live inside their frame: they go first.
+  std::erase_if(state_->views, [](const auto& entry) { return entry.second->mdi_child(); });
   state_->views.clear();
   Fl::flush();
 }
