@@ -50,11 +50,9 @@ bool has_stored(const LXSTRCT& t, std::uint8_t index) {
 std::uint8_t first_hook(std::uint8_t index) { return index == HOOK::All ? 1 : index; }
 std::uint8_t last_hook(std::uint8_t index) { return index == HOOK::All ? 7 : index; }
 
-std::string clipped(std::string_view text) { return std::string(rt::clip_view(text)); }
-
 // A translation comes clipped to the runtime: a cached translation keeps one spare blank at its
 // end for a hot key, which a box or dialog must not show.
-std::string translated(LXSTRCT& t, std::string_view text) { return clipped(t.TRANSLATE(text)); }
+std::string translated(LXSTRCT& t, std::string_view text) { return rt::CLIP(t.TRANSLATE(text)); }
 
 // Turns one hook off for the duration of a translated operation and back on afterwards.
 class Unhooked {
@@ -107,7 +105,7 @@ int LXSTRCT::TRANSLATEDMESSAGE(const rt::MessageArgs& args) {
   Unhooked frame(*this, HOOK::Message);
   const std::string text = translated(*this, args.text);
   const std::string caption = translated(*this, args.caption.value_or(""));
-  const std::string icon = clipped(args.icon.value_or("").substr(0, 255));
+  const std::string icon = rt::CLIP(args.icon.value_or("").substr(0, 255));
   return rt::MESSAGE(text, caption, icon, args.buttons, args.default_button, args.style);
 }
 
@@ -115,8 +113,8 @@ int LXSTRCT::MESSAGE(std::string_view text, std::optional<std::string_view> capt
                      std::optional<std::string_view> icon, std::optional<int> buttons,
                      int default_button, int style) {
   Unhooked frame(*this, HOOK::Message);
-  return rt::MESSAGE(clipped(text), clipped(caption.value_or("")),
-                     clipped(icon.value_or("").substr(0, 255)), buttons, default_button, style);
+  return rt::MESSAGE(rt::CLIP(text), rt::CLIP(caption.value_or("")),
+                     rt::CLIP(icon.value_or("").substr(0, 255)), buttons, default_button, style);
 }
 
 void LXSTRCT::TRANSLATEDSTOP(const rt::StopArgs& args) {
@@ -130,7 +128,7 @@ void LXSTRCT::TRANSLATEDSTOP(const rt::StopArgs& args) {
 void LXSTRCT::STOP(std::optional<std::string_view> text) {
   Unhooked frame(*this, HOOK::Stop);
   if (text)
-    rt::STOP(clipped(*text));
+    rt::STOP(rt::CLIP(*text));
   else
     rt::STOP();
 }

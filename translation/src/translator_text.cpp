@@ -14,18 +14,12 @@ constexpr std::size_t text_width = 255;
 constexpr std::size_t marked_width = 2000;
 constexpr std::size_t list_width = 1024;
 
-std::string upper_first_two(std::string_view text) {
-  std::string head(text.substr(0, 2));
-  for (char& c : head) c = static_cast<char>(rt::upper_char(static_cast<unsigned char>(c)));
-  return head;
-}
-
-std::string clipped(std::string_view text) { return std::string(rt::clip_view(text)); }
+std::string upper_first_two(std::string_view text) { return rt::UPPER(text.substr(0, 2)); }
 
 }  // namespace
 
 std::string LXTYPPICCT::TRANSLATETYPE(std::string_view text, std::uint8_t type) {
-  if (OFFFLAG || rt::clip_view(text).empty()) return clipped(text);
+  if (OFFFLAG || rt::clip_view(text).empty()) return rt::CLIP(text);
   rt::CriticalSection::Guard guard(CRITSECT);
   const EntryTypeRow* row = find_entry_type(TYPEQ, type);
   const bool hot_keys = USEHOTKEY && row && row->HOTKEY;
@@ -51,7 +45,7 @@ std::string LXTYPPICCT::TRANSLATETYPE(std::string_view text, std::uint8_t type) 
     if (hot_keys) extract_hot_key({not_found.data(), text_width}, hot_key);
     NFQ.add({not_found.str(), hot_key, type});
   }
-  return clipped(text);
+  return rt::CLIP(text);
 }
 
 std::string LXTYPPICCT::TRANSLATE(std::string_view text) {
@@ -95,15 +89,15 @@ std::string LXSTRCT::TRANSLATEWITHPARAMETERS(std::string_view text, std::string_
             work.substr(at + marker.size()))
                .substr(0, text_width);
   }
-  return clipped(work);
+  return rt::CLIP(work);
 }
 
 std::string LXSTRCT::TRANSLATEMARKEDTEXT(std::string_view text) {
-  if (!INITIALIZED || OFFFLAG || rt::clip_view(text).empty()) return clipped(text);
+  if (!INITIALIZED || OFFFLAG || rt::clip_view(text).empty()) return rt::CLIP(text);
   std::string buffer(text.substr(0, marked_width));
   buffer = translate_marked(buffer, '@');
   buffer = translate_marked(buffer, '~');
-  return clipped(buffer);
+  return rt::CLIP(buffer);
 }
 
 // One pass over the pieces between two markers. A picture is replaced with its leading '@'
@@ -120,9 +114,9 @@ std::string LXSTRCT::translate_marked(std::string_view text, char marker) {
     if (b == std::string_view::npos) break;
     if (marker == '@') {
       if (upper_first_two(used.substr(a)) != "@S")
-        buffer.replace(a, b - a, clipped(TRANSLATEASPICTURE(used.substr(a, b - a))));
+        buffer.replace(a, b - a, rt::CLIP(TRANSLATEASPICTURE(used.substr(a, b - a))));
     } else {
-      buffer.replace(a + 1, b - a - 1, clipped(TRANSLATELISTFORMAT(used.substr(a + 1, b - a - 1))));
+      buffer.replace(a + 1, b - a - 1, rt::CLIP(TRANSLATELISTFORMAT(used.substr(a + 1, b - a - 1))));
     }
     buffer.resize(std::min(buffer.size(), marked_width));
     const std::size_t closing = buffer.find(marker, a + 1);
@@ -141,13 +135,13 @@ std::string LXSTRCT::TRANSLATELIST(std::string_view text) {
   for (std::size_t start = 0;;) {
     const std::size_t bar = text.find('|', start);
     const std::string_view piece = text.substr(start, bar - start);
-    result += description ? clipped(TRANSLATE(piece)) : std::string(piece);
+    result += description ? rt::CLIP(TRANSLATE(piece)) : std::string(piece);
     if (bar == std::string_view::npos) break;
     result += '|';
     description = !description;
     start = bar + 1;
   }
-  return clipped(std::string_view(result).substr(0, list_width));
+  return rt::CLIP(std::string_view(result).substr(0, list_width));
 }
 
 }  // namespace lx
