@@ -1,4 +1,5 @@
 // Translation of @N, @D and @T display pictures to the conventions of the locale record.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -47,6 +48,20 @@ void sign_from_negative_currency(uint8_t format, std::string& before, std::strin
     default: break;
   }
 }
+
+// The short date pictures of one date order (IDATE 0, 1, 2, and any other), before the separator.
+struct ShortDatePictures {
+  const char* four_digit_no_day;
+  const char* four_digit;
+  const char* two_digit_no_day;
+  const char* two_digit;
+};
+constexpr ShortDatePictures short_date_pictures[] = {
+    {"@d14", "@D2", "@D13", "@D1"},
+    {"@d14", "@D6", "@D13", "@D5"},
+    {"@D16", "@D10", "@D15", "@D9"},
+    {"@d14", "@D2", "@d14", "@D2"},
+};
 
 // The parts of a number picture after "@N", blanks omitted.
 struct NumberParts {
@@ -104,7 +119,6 @@ std::string LXPICCT::TRANSLATEPICTURE(std::string_view picture, uint32_t flags, 
     return buffers::deliver(!pic.empty() && pic[0] == '@' ? std::string(pic) : "@" + std::string(pic));
   }
   LASTERRORCODE = 0;
-  buffers::result().clear();
   uint32_t work = use_entry_flags ? IG.ENTRYFLAGS : flags;
   if (!pic.empty() && pic[0] == '@') pic.remove_prefix(1);
   if (ends_in_b(pic)) work |= blank_when_zero;
@@ -298,7 +312,6 @@ std::string LXPICCT::translate_date(std::string_view pic, uint32_t& flags) {
     else if (is_blank_flag(c))
       flags |= blank_when_zero;
   }
-  buffers::date_suffix() = suffix;
 
   auto long_date = [&] {
     if (flags & (day_name | abbrev_day_name))
@@ -329,9 +342,8 @@ std::string LXPICCT::translate_date(std::string_view pic, uint32_t& flags) {
     default:
       return "@" + std::string(pic);
   }
-  const std::string kept_suffix = buffers::date_suffix().str();
-  if (!kept_suffix.empty() && !contains(result, "<") && !contains(result, ">"))
-    result = rt::CLIP(result) + kept_suffix;
+  if (!suffix.empty() && !contains(result, "<") && !contains(result, ">"))
+    result = rt::CLIP(result) + suffix;
   return result;
 }
 
@@ -344,24 +356,11 @@ std::string LXPICCT::SHORTDATEPICTURE(uint32_t flags, bool use_entry_flags) {
   const std::string sep = separator_code(IG.SDATE[0], '/');
   const bool without_day = flags & no_day;
 
-  std::string picture;
-  switch (IG.IDATE) {
-    case 0:
-      picture = four_digit ? (without_day ? "@d14" : "@D2") + sep
-                           : (without_day ? "@D13" : "@D1" + sep);
-      break;
-    case 1:
-      picture = (four_digit ? (without_day ? "@d14" : "@D6") : (without_day ? "@D13" : "@D5")) + sep;
-      break;
-    case 2:
-      picture = (four_digit ? (without_day ? "@D16" : "@D10") : (without_day ? "@D15" : "@D9")) + sep;
-      break;
-    default:
-      picture = (without_day ? "@d14" : "@D2") + sep;
-      break;
-  }
-  buffers::short_date() = picture;
-  picture = buffers::short_date().str();
+  const ShortDatePictures& row = short_date_pictures[std::min<std::size_t>(IG.IDATE, 3)];
+  std::string picture = four_digit ? (without_day ? row.four_digit_no_day : row.four_digit)
+                                   : (without_day ? row.two_digit_no_day : row.two_digit);
+  // In month-first order the two-digit month-and-year picture takes no separator.
+  if (IG.IDATE != 0 || four_digit || !without_day) picture += sep;
   if (flags & blank_when_zero) picture += "B";
   return buffers::deliver(picture);
 }

@@ -31,6 +31,11 @@ LocaleGroup us_symbol_after() {
   g.ICURRENCY = 1;
   return g;
 }
+LocaleGroup us_dot_date() {
+  LocaleGroup g = us();
+  g.SDATE = ".";
+  return g;
+}
 LocaleGroup euro_symbol_before() {
   LocaleGroup g = us();
   g.SCURRENCY = "EUR";
@@ -70,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"d1_flag_four_digit", us, "@D1", four_digit_year, "@D2"},
                     PictureCase{"d13_month_year", us, "@D13", 0, "@D13"},
                     PictureCase{"d14_month_year", us, "@D14", 0, "@d14"},
+                    PictureCase{"d1_dot", us_dot_date, "@D1", 0, "@D1."},
+                    PictureCase{"d13_dot_takes_no_separator", us_dot_date, "@D13", 0, "@D13"},
+                    PictureCase{"d14_dot", us_dot_date, "@D14", 0, "@d14."},
                     PictureCase{"d3_abbrev_month", us, "@D3", 0, "@D3"},
                     PictureCase{"d4_full_month", us, "@D4", 0, "@D4"},
                     PictureCase{"d4_day_name", us, "@D4", day_name, "@D18"},
