@@ -110,11 +110,12 @@ std::string LXPICCT::TIMETEXT(int32_t time, uint32_t flags) {
   const std::string pm(rt::clip_view(rt::pm_text()));
   for (const auto& [marker, designator] : {std::pair{am, &IG.S1159}, std::pair{pm, &IG.S2359}}) {
     const auto at = marker.empty() ? std::string::npos : text.find(marker);
-    if (marker_handled || at == std::string::npos) continue;
+    if (at == std::string::npos) continue;
     text = rt::CLIP(text.substr(0, at));
     add_hundredths();
     text = rt::CLIP(text) + std::string(designator->padded());
     marker_handled = true;
+    break;
   }
   if (!marker_handled && number >= '4' && number <= '6') add_hundredths();
   return buffers::deliver(text);

@@ -32,7 +32,8 @@ void LXENVCT::fill_buttons() {
 
 // A setting from the translation file: set only when the file has an entry for its name.
 void LXENVCT::apply_from_translation(std::string_view name) {
-  if (SC->translate_string(name) != name) SETLOCALE(SC->translate_string(name), name, 0);
+  const std::string value = SC->translate_string(name);
+  if (value != name) SETLOCALE(value, name, 0);
 }
 
 void LXENVCT::APPLY() {

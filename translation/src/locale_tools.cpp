@@ -83,7 +83,6 @@ int16_t GetNLSErrorText(std::string* text) {
 }
 
 int16_t GetLocaleString(uint32_t lcid, uint32_t lctype, std::size_t length, std::string& target) {
-  target.clear();
   target = read_locale_value(lcid, lctype).substr(0, length);
   return GetNLSErrorText();
 }
@@ -111,11 +110,9 @@ void GetLocales(rt::Queue<LocaleEntry>& queue, int32_t flags) {
   list.SORT(&LocaleEntry::LOCALENAME);
   queue.FREE();
   for (std::size_t i = 1; list.GET(i); ++i) {
-    if (list.LOCALEID.blank()) continue;
     queue.buffer() = list.buffer();
     queue.ADD();
   }
-  list.FREE();
   D();
 }
 
