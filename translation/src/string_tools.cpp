@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "rt/accept.h"
 #include "rt/message.h"
 #include "rt/text.h"
 #include "rt/ui_equates.h"
+#include "window_target.h"
 
 namespace lx {
 
@@ -33,13 +33,7 @@ long CLEN(std::string_view text) { return static_cast<long>(rt::clip_view(text).
 long CLENCSTR(const char* text) { return text ? CLEN(std::string_view(text, std::strlen(text))) : 0; }
 
 void D(int field) {
-  const auto windows = rt::open_windows();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if ((*it)->thread() == rt::THREAD()) {
-      (*it)->DISPLAY(field);
-      return;
-    }
-  }
+  if (rt::Window* w = window_or_target(nullptr)) w->DISPLAY(field);
 }
 
 }  // namespace lx

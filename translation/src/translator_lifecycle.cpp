@@ -1,8 +1,8 @@
 // Construction, INIT and KILL, options, file binding and the constant tables.
 #include <algorithm>
 
+#include "lx/path_tools.h"
 #include "lx/translator.h"
-#include "rt/paths.h"
 #include "rt/record_file.h"
 
 namespace lx {
@@ -77,9 +77,7 @@ void LXTYPPICCT::SETOPTIONS(std::uint8_t options) {
 // The file KQLX_.typ in the current directory.
 void LXTYPPICCT::DEFAULTFILENAME() {
   FULLPATH = TextRef(own_name_);
-  std::string directory = rt::SHORTPATH(rt::PATH());
-  if (directory.empty() || directory.back() != '/') directory += '/';
-  own_name_ = directory + "KQLX_.typ";
+  own_name_ = CURRENTPATH() + "KQLX_.typ";
 }
 
 void LXTYPPICCT::SETFILENAMEVARIABLES() {
