@@ -62,4 +62,15 @@ int run(std::function<void()> body) {
   return rt::run_program(std::move(body));
 }
 
+std::function<void(rt::Robot&)> answer_in_turn(std::vector<Shown>& shown,
+                                               std::vector<std::string> answers) {
+  return [&shown, answers = std::move(answers)](rt::Robot& robot) {
+    for (const std::string& answer : answers) {
+      const rt::PendingModal& modal = robot.wait_modal();
+      shown.push_back({modal.kind, modal.caption, modal.text, modal.choices});
+      robot.answer(answer);
+    }
+  };
+}
+
 }  // namespace lx::test

@@ -1,5 +1,6 @@
 // Helpers of the engine's tests: translation files written and read back through the record
-// layout, and a program body run on the fiber scheduler with the virtual clock.
+// layout, a program body run on the fiber scheduler with the virtual clock, and a robot script
+// that answers boxes and dialogs.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "rt/robot.h"
 
 namespace lx::test {
 
@@ -37,5 +40,18 @@ class EngineTest : public testing::Test {
 
 // Runs body as thread 1 of a program with the virtual clock on; returns the exit code.
 int run(std::function<void()> body);
+
+// What a box or dialog showed.
+struct Shown {
+  std::string kind;
+  std::string caption;
+  std::string text;
+  std::vector<std::string> choices;
+};
+
+// A robot script that answers the next boxes and dialogs with these answers in turn, noting
+// each one in shown before its answer (an answer may end the program).
+std::function<void(rt::Robot&)> answer_in_turn(std::vector<Shown>& shown,
+                                               std::vector<std::string> answers);
 
 }  // namespace lx::test

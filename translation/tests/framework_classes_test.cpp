@@ -30,17 +30,7 @@ using rt::PROP::Msg;
 using rt::PROP::Text;
 using rt::PROP::Tip;
 
-struct Shown {
-  std::string caption;
-  std::string text;
-};
-
-// Notes the next box before answering it (an answer may end the program).
-void answer_next(rt::Robot& robot, std::vector<Shown>& shown, std::string_view answer) {
-  const rt::PendingModal& modal = robot.wait_modal();
-  shown.push_back({modal.caption, modal.text});
-  robot.answer(answer);
-}
+using test::Shown;
 
 // The program start of the suite: the framework translator initialises LXTrn with options 7 on
 // the translation file "KQLX_.typ" of the test's folder, and the message hook is installed.
@@ -85,11 +75,7 @@ TEST_F(FrameworkClasses, ErrorBoxesAreInTheUsersLanguageAndTheMessageHookIsBackA
         GlobalErrors.Kill();
         GlobalTranslator.KILL();
       },
-      [&](rt::Robot& robot) {
-        answer_next(robot, shown, "OK");
-        answer_next(robot, shown, "OK");
-        answer_next(robot, shown, "No");
-      });
+      test::answer_in_turn(shown, {"OK", "OK", "No"}));
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].caption, "Cle en double");
@@ -117,7 +103,7 @@ TEST_F(FrameworkClasses, WithoutHookedAnErrorBoxPassesThroughTheMessageHookAgain
         EXPECT_EQ(GlobalErrors.KQCRITSECT, nullptr);
         GlobalTranslator.KILL();
       },
-      [&](rt::Robot& robot) { answer_next(robot, shown, "OK"); });
+      test::answer_in_turn(shown, {"OK"}));
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "[exclamation] translated twice");

@@ -7,26 +7,12 @@
 #include "engine_fixture.h"
 #include "lx/translator.h"
 #include "rt/message.h"
-#include "rt/robot.h"
 #include "rt/ui_equates.h"
 
 namespace lx {
 namespace {
 
-struct Shown {
-  std::string kind;
-  std::string caption;
-  std::string text;
-  std::vector<std::string> choices;
-};
-
-// Waits for the next box or dialog, notes what it shows and answers it (an answer may end the
-// program, so the note comes first).
-void answer_next(rt::Robot& robot, std::vector<Shown>& shown, std::string_view answer) {
-  const rt::PendingModal& modal = robot.wait_modal();
-  shown.push_back({modal.kind, modal.caption, modal.text, modal.choices});
-  robot.answer(answer);
-}
+using test::Shown;
 
 void install_all_hooks() {
   LXTrn.INSTALLHOOKS(&KQ::MessageHook, &KQ::StopHook, &KQ::HaltHook, &KQ::ColorDialogHook,
@@ -65,11 +51,7 @@ TEST_F(Hooks, MessageAndFileDialogAreTranslatedUntilKill) {
         LXTrn.KILL();
         rt::MESSAGE("Delete this record?", "Confirm");
       },
-      [&](rt::Robot& robot) {
-        answer_next(robot, shown, "No");
-        answer_next(robot, shown, "cancel");
-        answer_next(robot, shown, "OK");
-      },
+      test::answer_in_turn(shown, {"No", "cancel", "OK"}),
       transcript);
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 3u);
@@ -93,10 +75,7 @@ TEST_F(Hooks, UntranslatedMessageShowsItsTextExactlyAndKeepsTheHook) {
         rt::MESSAGE("Delete this record?");
         LXTrn.KILL();
       },
-      [&](rt::Robot& robot) {
-        answer_next(robot, shown, "OK");
-        answer_next(robot, shown, "OK");
-      },
+      test::answer_in_turn(shown, {"OK", "OK"}),
       transcript);
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 2u);
@@ -118,9 +97,7 @@ TEST_F(Hooks, DialogsWithoutTitleShowTheTranslatedDefaultTitle) {
         rt::PRINTERDIALOG();
         LXTrn.KILL();
       },
-      [&](rt::Robot& robot) {
-        for (int i = 0; i < 3; ++i) answer_next(robot, shown, "cancel");
-      },
+      test::answer_in_turn(shown, {"cancel", "cancel", "cancel"}),
       transcript);
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 3u);
@@ -140,11 +117,7 @@ TEST_F(Hooks, StopAndHaltShowTranslatedTextsAndTheUntranslatedStopShowsItsOwn) {
         EXPECT_EQ(rt::stop_hook(), &KQ::StopHook);
         rt::HALT(5, "Confirm");
       },
-      [&](rt::Robot& robot) {
-        answer_next(robot, shown, "Ignore");
-        answer_next(robot, shown, "Ignore");
-        answer_next(robot, shown, "OK");
-      },
+      test::answer_in_turn(shown, {"Ignore", "Ignore", "OK"}),
       transcript);
   LXTrn.KILL();
   EXPECT_EQ(code, 5) << transcript.str();
