@@ -111,9 +111,10 @@ bool EnumSystemLocalesA(const LOCALE_ENUMPROCA& callback, DWORD flags);
 int GetLocaleInfoA(LCID lcid, LCTYPE lctype, char* buffer, int len);
 
 // Writes date (today when null) with the Windows date picture format (d dd ddd dddd, M MM MMM
-// MMMM, y yy yyyy, gg, 'quoted text'); without a format, flags choose the locale's short (0 or
-// DATE_SHORTDATE) or long date (DATE_LONGDATE). Size query and errors as GetLocaleInfoA; flags
-// together with a format, or both date flags, give ERROR_INVALID_FLAGS.
+// MMMM, y yy yyyy, 'quoted text'; any other character is copied); without a format, flags
+// choose the locale's short (0 or DATE_SHORTDATE) or long date (DATE_LONGDATE). Size query and
+// errors as GetLocaleInfoA; flags together with a format, or both date flags, give
+// ERROR_INVALID_FLAGS.
 int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* format, char* buffer, int len);
 
 // Word sort of two ANSI texts in the user locale: negative, 0 or positive. Hyphens and
