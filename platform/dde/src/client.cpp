@@ -18,6 +18,7 @@ namespace {
 constexpr int kDefaultTimeout = 100;
 
 struct Conversation {
+  explicit Conversation(int socket) : fd(socket), reader(socket) {}
   int fd;
   wire::LineReader reader;
   bool lost = false;  // a late answer would be taken for the next one: the channel is dead
@@ -83,17 +84,21 @@ int open_socket(std::string_view service) {
 }
 
 // Sends one request line and reads the answer; on success returns the text after "OK".
-std::optional<std::string> transact(int fd, wire::LineReader& reader, const std::string& line) {
-  if (!wire::write_all(fd, line + "\n", timeout_ms())) {
+// A failed write or read marks the conversation lost; a refusal by the server does not.
+std::optional<std::string> transact(Conversation& conversation, const std::string& line) {
+  if (!wire::write_all(conversation.fd, line + "\n", timeout_ms())) {
+    conversation.lost = true;
     set_error(kChannelClosed, "DDE conversation lost");
     return std::nullopt;
   }
   std::string answer;
-  switch (reader.read_line(answer, timeout_ms())) {
+  switch (conversation.reader.read_line(answer, timeout_ms())) {
     case wire::ReadStatus::TimedOut:
+      conversation.lost = true;
       set_error(kTimeOut, "DDE time-out");
       return std::nullopt;
     case wire::ReadStatus::Closed:
+      conversation.lost = true;
       set_error(kChannelClosed, "DDE conversation lost");
       return std::nullopt;
     case wire::ReadStatus::Line:
@@ -111,8 +116,6 @@ std::optional<std::string> transact(int fd, wire::LineReader& reader, const std:
   return std::nullopt;
 }
 
-bool error_code_is_transport(int code) { return code == kTimeOut || code == kChannelClosed; }
-
 // Runs one request on an open channel; an unknown channel sets the error.
 std::optional<std::string> on_channel(int channel, const std::string& line) {
   auto found = state().channels.find(channel);
@@ -125,9 +128,7 @@ std::optional<std::string> on_channel(int channel, const std::string& line) {
     set_error(kChannelClosed, "DDE conversation lost");
     return std::nullopt;
   }
-  auto answer = transact(conversation.fd, conversation.reader, line);
-  if (error_code_is_transport(state().error_code)) conversation.lost = true;
-  return answer;
+  return transact(conversation, line);
 }
 
 }  // namespace
@@ -146,13 +147,13 @@ int connect(std::string_view service, std::string_view topic) {
   std::lock_guard lock(state().mutex);
   const int fd = open_socket(service);
   if (fd < 0) return 0;
-  wire::LineReader reader(fd);
-  if (!transact(fd, reader, "CONNECT " + escape_field(topic))) {
+  Conversation conversation(fd);
+  if (!transact(conversation, "CONNECT " + escape_field(topic))) {
     ::close(fd);
     return 0;
   }
   const int channel = lowest_free_channel();
-  state().channels.emplace(channel, Conversation{fd, std::move(reader)});
+  state().channels.emplace(channel, std::move(conversation));
   return channel;
 }
 
@@ -182,7 +183,7 @@ void close(int channel) {
     set_error(kInvalidChannel, "invalid DDE channel");
     return;
   }
-  if (!found->second.lost) transact(found->second.fd, found->second.reader, "CLOSE");
+  if (!found->second.lost) transact(found->second, "CLOSE");
   ::close(found->second.fd);
   state().channels.erase(found);
 }

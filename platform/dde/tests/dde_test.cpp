@@ -104,6 +104,27 @@ TEST_F(DdeTest, HandlersAnswerAndRefuse) {
   close(channel);
 }
 
+// A server may refuse with any code, also one the client uses for a lost conversation:
+// the conversation is still open and answers the next call.
+TEST_F(DdeTest, RefusalWithATransportCodeKeepsTheConversation) {
+  Handlers handlers;
+  handlers.execute = [](int, std::string_view command) {
+    if (command == "late") return Reply::refuse(kTimeOut, "too late");
+    if (command == "gone") return Reply::refuse(kChannelClosed, "not here");
+    return Reply::accept();
+  };
+  Server server("Codes", handlers);
+  const int channel = connect("Codes");
+  ASSERT_NE(channel, 0);
+  for (auto [command, code] : {std::pair{"late", kTimeOut}, {"gone", kChannelClosed}}) {
+    EXPECT_FALSE(execute(channel, command));
+    EXPECT_EQ(error_code(), code) << command;
+    EXPECT_TRUE(execute(channel, "next")) << command;
+  }
+  close(channel);
+  EXPECT_EQ(server.received().back().kind, Kind::Close);
+}
+
 TEST_F(DdeTest, ChannelsAreTheLowestFreeNumbersAndUnknownOnesFail) {
   Server server("Multi");
   const int first = connect("Multi");
