@@ -26,32 +26,27 @@ struct CodePageTable {
   std::array<unsigned char, 256> to_upper{}, to_lower{};
 };
 
-const char* icu_name(int code_page) {
-  switch (code_page) {
-    case 437: return "ibm-437";
-    case 850: return "ibm-850";
-    case 874: return "windows-874";
-    case 1250: return "windows-1250";
-    case 1251: return "windows-1251";
-    case 1252: return "windows-1252";
-    case 1253: return "windows-1253";
-    case 1254: return "windows-1254";
-    case 1255: return "windows-1255";
-    case 1256: return "windows-1256";
-    case 1257: return "windows-1257";
-    case 1258: return "windows-1258";
-    default: return nullptr;
-  }
-}
+// The code pages we know, with ICU's names for them.
+struct KnownCodePage {
+  int number;
+  const char* icu_name;
+};
+
+constexpr KnownCodePage kCodePages[] = {
+    {437, "ibm-437"},        {850, "ibm-850"},        {874, "windows-874"},
+    {1250, "windows-1250"},  {1251, "windows-1251"},  {1252, "windows-1252"},
+    {1253, "windows-1253"},  {1254, "windows-1254"},  {1255, "windows-1255"},
+    {1256, "windows-1256"},  {1257, "windows-1257"},  {1258, "windows-1258"},
+};
 
 unsigned char mapped_case(const CodePageTable& t, unsigned char c, char32_t cased) {
   const auto it = t.from_unicode.find(cased);
   return it == t.from_unicode.end() ? c : it->second;
 }
 
-std::unique_ptr<CodePageTable> build_table(int code_page) {
+std::unique_ptr<CodePageTable> build_table(const char* icu_name) {
   UErrorCode status = U_ZERO_ERROR;
-  UConverter* conv = ucnv_open(icu_name(code_page), &status);
+  UConverter* conv = ucnv_open(icu_name, &status);
   if (U_FAILURE(status)) return nullptr;
   auto t = std::make_unique<CodePageTable>();
   for (int b = 0; b < 256; ++b) {
@@ -82,13 +77,11 @@ std::unique_ptr<CodePageTable> build_table(int code_page) {
   return t;
 }
 
-constexpr int kCodePages[] = {437, 850, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
-
 // Every table is built once, on first use, so lookups need no lock afterwards.
 const CodePageTable* table_for(int code_page) {
   static const auto tables = [] {
     std::map<int, std::unique_ptr<CodePageTable>> all;
-    for (int cp : kCodePages) all.emplace(cp, build_table(cp));
+    for (const auto& known : kCodePages) all.emplace(known.number, build_table(known.icu_name));
     return all;
   }();
   const auto it = tables.find(code_page);

@@ -71,8 +71,8 @@ std::string CENTER(std::string_view s, std::size_t n) {
 }
 
 std::string ALL(std::string_view s, std::size_t n) {
-  std::string out;
   if (s.empty()) return std::string(n, ' ');
+  std::string out;
   while (out.size() < n) out += s;
   out.resize(n);
   return out;

@@ -17,7 +17,8 @@ int oem_code_page();
 
 std::string to_utf8(std::string_view bytes, int code_page);
 std::string to_utf8(std::string_view ansi);  // from the ANSI code page
-// Characters the code page lacks become '?'.
+// A character the code page lacks becomes its base letter when the code page has that
+// (Š -> S), else '?'.
 std::string from_utf8(std::string_view utf8, int code_page);
 std::string from_utf8(std::string_view utf8);  // to the ANSI code page
 
