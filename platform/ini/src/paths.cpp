@@ -72,9 +72,9 @@ std::string native_path(std::string_view name) {
     const std::size_t slash = path.find('/', start);
     const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!part.empty()) {
-      const std::string folder = built.empty() ? std::string() : built;
-      built = part == "." || part == ".." ? (fs::path(folder) / part).string() : find_in_folder(folder, part);
-      if (built.rfind("./", 0) == 0 && folder.empty()) built.erase(0, 2);
+      const bool first = built.empty();
+      built = part == "." || part == ".." ? (fs::path(built) / part).string() : find_in_folder(built, part);
+      if (first && built.rfind("./", 0) == 0) built.erase(0, 2);  // find_in_folder's "." for no folder
     }
     if (slash == std::string::npos) break;
     start = slash + 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -31,15 +32,18 @@ TEST(Paths, CurrentDirectoryIsProcessWide) {
 }
 
 TEST(Paths, WinIniLocation) {
-  ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string config_home = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", "/config-home", 1);
   ::unsetenv("LORVANE_WININI");
-  EXPECT_EQ(rt::win_ini_path(), "/tmp/cfg/lorvane/win.ini");
-  EXPECT_EQ(rt::windows_directory(), "/tmp/cfg/lorvane");
-  EXPECT_EQ(rt::ini_path(""), "/tmp/cfg/lorvane/win.ini");
+  EXPECT_EQ(rt::win_ini_path(), "/config-home/lorvane/win.ini");
+  EXPECT_EQ(rt::windows_directory(), "/config-home/lorvane");
+  EXPECT_EQ(rt::ini_path(""), "/config-home/lorvane/win.ini");
   EXPECT_EQ(rt::ini_path(".\\lxsmp.INI"), "lxsmp.INI");
   ::setenv("LORVANE_WININI", "/etc/x/WIN.INI", 1);
   EXPECT_EQ(rt::ini_path("KQCL60.ini"), "/etc/x/KQCL60.ini");
   ::unsetenv("LORVANE_WININI");
+  ::setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string find_in_folder(std::string_view folder, std::string_view name);
 
 // WIN.INI: $LORVANE_WININI, else $XDG_CONFIG_HOME/lorvane/win.ini (default ~/.config/...).
 std::string win_ini_path();
-// The folder of WIN.INI, where files the original kept in the Windows directory live.
+// The folder of WIN.INI, which stands for the Windows directory.
 std::string windows_directory();
 // An INI file name as GETINI/PUTINI take it: empty is WIN.INI; a bare name lives in the
 // folder of WIN.INI; a name with any directory (.\ included) is relative to the current one.
