@@ -20,6 +20,12 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
+int occurrences(const std::string& text, std::string_view part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 class Ini : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,6 +52,33 @@ TEST_F(Ini, ReplacingAKeyKeepsTheOthersAndTheirOrder) {
   EXPECT_LT(text.find("four=4"), text.find("[B]"));
   EXPECT_NE(text.find("; kept"), std::string::npos);
   EXPECT_EQ(rt::GETINI("B", "x", "", file), "y");
+}
+
+TEST_F(Ini, CommentsAfterTheLastKeyAreKept) {
+  std::ofstream("ini-case/test.ini") << "; about the file\n\n; more\n[A]\none=1\n; about A\n\n; the end\n";
+  ASSERT_TRUE(rt::PUTINI("A", "two", "2", file));
+  ASSERT_TRUE(rt::PUTINI("B", "x", "y", file));
+  const std::string text = read_file("ini-case/test.ini");
+  for (const char* comment : {"; about the file", "; more", "; about A", "; the end"})
+    EXPECT_EQ(occurrences(text, comment), 1) << comment << " in\n" << text;
+  EXPECT_EQ(rt::GETINI("A", "two", "", file), "2");
+  EXPECT_EQ(rt::GETINI("B", "x", "", file), "y");
+}
+
+TEST_F(Ini, ALineBreakCannotSlipInOtherEntries) {
+  std::ofstream("ini-case/test.ini") << "[A]\nkey=old\n[B]\nx=1\n";
+  const std::string before = read_file("ini-case/test.ini");
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {{"A", "key", "new\n[B]\nx=2"}, {"A", "key", "new\r\nx=2"},
+               {"A", "k\nx", "2"},            {"B]\n[A", "key", "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_FALSE(rt::PUTINI(c.section, c.key, c.value, file));
+    EXPECT_EQ(read_file("ini-case/test.ini"), before);
+  }
 }
 
 TEST_F(Ini, SectionsAndKeysIgnoreLetterCase) {
