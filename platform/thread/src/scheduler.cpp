@@ -108,6 +108,12 @@ void block(Fiber& f, std::string_view what, std::function<bool()> ready,
   switch_to_scheduler(f);
 }
 
+int add_hook(std::vector<Hook>& hooks, std::function<void(int)> hook) {
+  const int id = sched().next_hook_id++;
+  hooks.push_back({id, std::move(hook)});
+  return id;
+}
+
 void run_hooks(const std::vector<Hook>& hooks, int thread) {
   const std::vector<Hook> copy = hooks;  // a hook may add or remove hooks
   for (const Hook& hook : copy) hook.run(thread);
@@ -399,15 +405,11 @@ int START(std::function<void(std::string, std::string, std::string)> proc, std::
 }
 
 int on_thread_start(std::function<void(int)> hook) {
-  auto& s = sched();
-  s.start_hooks.push_back({s.next_hook_id, std::move(hook)});
-  return s.next_hook_id++;
+  return add_hook(sched().start_hooks, std::move(hook));
 }
 
 int on_thread_end(std::function<void(int)> hook) {
-  auto& s = sched();
-  s.end_hooks.push_back({s.next_hook_id, std::move(hook)});
-  return s.next_hook_id++;
+  return add_hook(sched().end_hooks, std::move(hook));
 }
 
 void remove_thread_hook(int id) {
