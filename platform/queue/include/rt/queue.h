@@ -73,6 +73,10 @@ concept KeyField = (std::is_member_object_pointer_v<K> && requires(const Row& r,
                    (queue_detail::IsDescending<K>::value &&
                     requires(const Row& r, K k) { r.*(k.member); });
 
+// One or more fields of Row.
+template <class Row, class... Keys>
+concept KeyFields = sizeof...(Keys) > 0 && (KeyField<Keys, Row> && ...);
+
 // A three-way order of two rows.
 template <class C, class Row>
 concept RowOrder = !KeyField<C, Row> && requires(const C& order, const Row& a, const Row& b) {
@@ -110,9 +114,9 @@ class Queue : public Row {
 
   // Inserts the buffer in sorted place: after every row that is not greater in these keys.
   template <class... Keys>
-    requires(sizeof...(Keys) > 0 && (KeyField<Keys, Row> && ...))
+    requires KeyFields<Row, Keys...>
   void ADD(Keys... keys) {
-    add_sorted([&](const Row& a, const Row& b) { return compare_keys(a, b, keys...); });
+    add_sorted(by_keys(keys...));
   }
   template <RowOrder<Row> Order>
   void ADD(const Order& order) {
@@ -121,9 +125,9 @@ class Queue : public Row {
 
   // Sorts the rows; rows equal in the keys keep their order.
   template <class... Keys>
-    requires(sizeof...(Keys) > 0 && (KeyField<Keys, Row> && ...))
+    requires KeyFields<Row, Keys...>
   void SORT(Keys... keys) {
-    sort_by([&](const Row& a, const Row& b) { return compare_keys(a, b, keys...); });
+    sort_by(by_keys(keys...));
   }
   template <RowOrder<Row> Order>
   void SORT(const Order& order) {
@@ -142,9 +146,9 @@ class Queue : public Row {
   // keys and copies it into the buffer. The queue must be in that order. None: false, buffer and
   // POINTER unchanged.
   template <class... Keys>
-    requires(sizeof...(Keys) > 0 && (KeyField<Keys, Row> && ...))
+    requires KeyFields<Row, Keys...>
   bool GET(Keys... keys) {
-    return get_equal([&](const Row& a, const Row& b) { return compare_keys(a, b, keys...); });
+    return get_equal(by_keys(keys...));
   }
   template <RowOrder<Row> Order>
   bool GET(const Order& order) {
@@ -166,11 +170,20 @@ class Queue : public Row {
   }
 
  private:
+  // The three-way order of rows by these keys, the first that differs deciding.
   template <class... Keys>
-  static std::weak_ordering compare_keys(const Row& a, const Row& b, const Keys&... keys) {
-    std::weak_ordering result = std::weak_ordering::equivalent;
-    ((result = queue_detail::compare_by(a, b, keys), result != 0) || ...);
-    return result;
+  static auto by_keys(Keys... keys) {
+    return [keys...](const Row& a, const Row& b) {
+      std::weak_ordering result = std::weak_ordering::equivalent;
+      ((result = queue_detail::compare_by(a, b, keys), result != 0) || ...);
+      return result;
+    };
+  }
+
+  // The strict "comes before" that the standard algorithms take.
+  template <class Order>
+  static auto before(const Order& order) {
+    return [&order](const Row& a, const Row& b) { return order(a, b) < 0; };
   }
 
   bool pointer_valid() const { return pointer_ >= 1 && pointer_ <= rows_.size(); }
@@ -182,21 +195,18 @@ class Queue : public Row {
 
   template <class Order>
   void add_sorted(const Order& order) {
-    auto place = std::upper_bound(rows_.begin(), rows_.end(), buffer(),
-                                  [&](const Row& a, const Row& b) { return order(a, b) < 0; });
+    auto place = std::upper_bound(rows_.begin(), rows_.end(), buffer(), before(order));
     insert_at(static_cast<std::size_t>(place - rows_.begin()));
   }
 
   template <class Order>
   void sort_by(const Order& order) {
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [&](const Row& a, const Row& b) { return order(a, b) < 0; });
+    std::stable_sort(rows_.begin(), rows_.end(), before(order));
   }
 
   template <class Order>
   bool get_equal(const Order& order) {
-    auto found = std::lower_bound(rows_.begin(), rows_.end(), buffer(),
-                                  [&](const Row& a, const Row& b) { return order(a, b) < 0; });
+    auto found = std::lower_bound(rows_.begin(), rows_.end(), buffer(), before(order));
     if (found == rows_.end() || order(*found, buffer()) != 0) return false;
     pointer_ = static_cast<std::size_t>(found - rows_.begin()) + 1;
     buffer() = *found;
