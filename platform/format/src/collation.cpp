@@ -3,6 +3,7 @@
 
 #include "locale_state.h"
 #include "rt/locale.h"
+#include "rt/text.h"
 #include "rt/windows_locale.h"
 
 namespace rt {
@@ -41,17 +42,12 @@ int compare_weighted(std::string_view a, std::string_view b, const std::array<in
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-std::string_view clipped(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 int compare_text(std::string_view a, std::string_view b) {
   const auto& s = detail::settings();
-  a = clipped(a);
-  b = clipped(b);
+  a = clip_view(a);
+  b = clip_view(b);
   if (s.collation == Collation::windows) return windows_compare(a, b);
   static std::string weighted_sequence;
   static std::array<int, 256> weights = weights_of("");

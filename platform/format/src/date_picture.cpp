@@ -139,15 +139,15 @@ std::optional<int> month_from_name(std::string_view word) {
   return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<long> checked_date(int month, int day, int year) {
   if (month < 1 || month > 12 || day < 1) return std::nullopt;
-  if (day > DAY(DATE(month + 1, 0, year))) return std::nullopt;
+  if (day > DAY(DATE(month + 1, 0, year))) return std::nullopt;  // past the month's last day
   const long date = DATE(month, day, year);
   if (!date) return std::nullopt;
   return date;
 }
-
-}  // namespace
 
 std::optional<long> deformat_date(std::string_view text, const DatePicture& p) {
   if (trim(text).empty()) return 0;

@@ -10,11 +10,7 @@ namespace rt {
 
 namespace detail {
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return clip_view(trim_left(s)); }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) { return UPPER(a) == UPPER(b); }
 

@@ -63,6 +63,15 @@ std::string_view trim(std::string_view s);
 bool same_ignoring_case(std::string_view a, std::string_view b);
 // A year typed with one or two digits: the one within 79 years before and 20 after this year.
 int full_year(int year, int digits);
+// The day number of a date read from a text; nullopt when there is no such day (31 February).
+std::optional<long> checked_date(int month, int day, int year);
+struct TimeParts {
+  int hours;
+  int minutes;
+  int seconds;
+};
+// The parts of a valid time (1 to last_time).
+TimeParts time_parts(long time);
 // Time from hours, minutes, seconds and an optional AM/PM mark; nullopt when out of range.
 std::optional<long> read_time(std::string_view text, std::string_view am, std::string_view pm);
 

@@ -21,14 +21,17 @@ std::string two_digits(int n) { return n < 10 ? "0" + std::to_string(n) : std::t
 
 }  // namespace
 
+TimeParts time_parts(long time) {
+  const long t = time - 1;
+  return {static_cast<int>(t / 360000), static_cast<int>(t / 6000 % 60),
+          static_cast<int>(t / 100 % 60)};
+}
+
 std::string format_time(long time, const TimePicture& p) {
   if (!valid_time(time)) return "";  // 0 is "no time"
   if (p.number == 7) return format_windows_time(time, windows_locale().short_time);
   if (p.number == 8) return format_windows_time(time, windows_locale().long_time);
-  const long t = time - 1;
-  const int hours = static_cast<int>(t / 360000);
-  const int minutes = static_cast<int>(t / 6000 % 60);
-  const int seconds = static_cast<int>(t / 100 % 60);
+  const auto [hours, minutes, seconds] = time_parts(time);
   const std::string_view layout = layouts[p.number];
   const bool compact = layout.find(':') == std::string_view::npos;
   std::string out;

@@ -88,16 +88,15 @@ std::string format_windows_date(long date, std::string_view pattern) {
 std::string format_windows_time(long time, std::string_view pattern) {
   if (!valid_time(time)) return "";
   const WindowsLocale& w = windows_locale();
-  const long t = time - 1;
-  const int hours = static_cast<int>(t / 360000);
+  const auto [hours, minutes, seconds] = time_parts(time);
   const std::string& mark = hours < 12 ? w.am : w.pm;
   std::string out;
   for (const Piece& p : pieces_of(pattern)) {
     switch (p.letter) {
       case 'h': out += number(hours % 12 == 0 ? 12 : hours % 12, p.count); break;
       case 'H': out += number(hours, p.count); break;
-      case 'm': out += number(static_cast<int>(t / 6000 % 60), p.count); break;
-      case 's': out += number(static_cast<int>(t / 100 % 60), p.count); break;
+      case 'm': out += number(minutes, p.count); break;
+      case 's': out += number(seconds, p.count); break;
       case 't': out += p.count == 1 ? mark.substr(0, 1) : mark; break;
       case 0: out += p.literal; break;
       default: break;
@@ -175,11 +174,8 @@ std::optional<long> deformat_windows_date(std::string_view text, std::string_vie
     }
   }
   r.skip_separators();
-  if (!r.rest.empty() || month < 1 || month > 12 || day < 1) return std::nullopt;
-  if (day > DAY(DATE(month + 1, 0, year))) return std::nullopt;
-  const long date = DATE(month, day, year);
-  if (!date) return std::nullopt;
-  return date;
+  if (!r.rest.empty()) return std::nullopt;
+  return checked_date(month, day, year);
 }
 
 }  // namespace rt::detail
