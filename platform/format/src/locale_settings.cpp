@@ -122,10 +122,12 @@ LocaleResult set_buttons(LocaleSettings& t, std::string_view name, std::string_v
 
 LocaleResult set_message(LocaleSettings& t, std::string_view name, std::string_view digits,
                          std::string_view value) {
-  int number = -1;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (ec != std::errc() || end != digits.data() + digits.size() || digits.size() > 3)
-    return error(name, "a message number has one to three digits");
+  const bool one_to_three_digits =
+      !digits.empty() && digits.size() <= 3 &&
+      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!one_to_three_digits) return error(name, "a message number has one to three digits");
+  int number = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), number);
   t.messages[number] = std::string(value);
   return {};
 }

@@ -70,6 +70,7 @@ TEST_F(Locale, BadValuesChangeNothingAndSayWhy) {
       {"CLAAMPM", "AM"},
       {"CLAMSGx", "text"},
       {"CLAMSG1234", "text"},
+      {"CLAMSG-5", "text"},
       {"CLACHARSET", ""},
       {"CLACOLSEQ", std::string(225, 'x')},
       {"CLAFONT", "Arial"},
