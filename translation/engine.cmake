@@ -4,7 +4,6 @@ target_sources(lx_translation PRIVATE
   src/entry_types.cpp
   src/hot_keys.cpp
   src/replacement_cache.cpp
-  src/text_ref.cpp
   src/shared_layouts.cpp
   src/dictionary_owner.cpp
   src/control_tables.cpp

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "rt/text.h"
@@ -18,8 +17,6 @@ class TextRef {
 
   bool bound() const { return data_ != nullptr; }
   std::string_view clipped() const { return rt::clip_view({data_, size_}); }
-  // Assigns as the runtime does: cut to the variable's size, blank-padded.
-  void assign(std::string_view value) const;
 
  private:
   char* data_ = nullptr;
