@@ -73,6 +73,24 @@ class Connection {
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };
 
+// Runs body in a write transaction of its own: committed when body returns, rolled back when it
+// throws, so the file is left as it was.
+template <class Body>
+void in_transaction(Connection& connection, Body&& body) {
+  connection.exec("BEGIN IMMEDIATE");
+  try {
+    body();
+    connection.exec("COMMIT");
+  } catch (...) {
+    try {
+      connection.exec("ROLLBACK");
+    } catch (const Failure&) {
+      // the transaction is already gone: nothing was written
+    }
+    throw;
+  }
+}
+
 // Upper-cases ANSI bytes as CharUpperA does and compares them; trailing blanks do not count.
 int compare_nocase(std::string_view a, std::string_view b);
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "driver_option.h"
-#include "file_name.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
 #include "statement.h"
@@ -20,10 +19,13 @@ namespace rt {
 using records::Bound;
 using records::Handle;
 using records::Row;
+using records::row_by_id;
+using records::parse_position;
 using records::Value;
 
 namespace {
 
+using records::run;
 using statement::Refused;
 using statement::handle_of;
 using statement::open_handle;
@@ -34,37 +36,12 @@ constexpr std::string_view default_extension = ".tps";
 constexpr int quick_scan_batch = 64;
 constexpr int read_batch = 16;
 
-// Runs a statement's body and sets the thread's error state from its outcome.
-template <class Body>
-auto run(RecordFile& file, Body&& body) -> decltype(body()) {
-  clear_error();
-  try {
-    return body();
-  } catch (const Refused& refused) {
-    set_error(refused.code, file.name());
-  } catch (const db::Failure& failure) {
-    set_error(records::error_for(failure), file.name());
-  }
-  return decltype(body())();
-}
-
 // One write: inside a STREAM (or LOCK) it joins the open transaction, where a failed statement
 // undoes only itself; otherwise it is a transaction of its own, all or nothing.
 template <class Body>
 void write(Handle& handle, Body&& body) {
   if (handle.in_transaction) return body();
-  handle.connection->exec("BEGIN IMMEDIATE");
-  try {
-    body();
-    handle.connection->exec("COMMIT");
-  } catch (...) {
-    try {
-      handle.connection->exec("ROLLBACK");
-    } catch (const db::Failure&) {
-      // the transaction is already gone: nothing was written
-    }
-    throw;
-  }
+  db::in_transaction(*handle.connection, body);
 }
 
 int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
@@ -98,24 +75,6 @@ std::vector<Row> fetch_sequence(RecordFile& file, Handle& handle, bool backwards
   }
   statement.bind(index, std::int64_t{limit});
   return take_rows(statement, static_cast<std::size_t>(limit));
-}
-
-std::optional<Row> row_by_id(Handle& handle, std::int64_t id) {
-  auto& statement = handle.connection->cached("SELECT id, rec FROM records WHERE id = ?");
-  statement.bind(1, id);
-  std::vector<Row> rows = take_rows(statement, 1);
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows.front());
-}
-
-std::int64_t parse_position(std::string_view position) {
-  position = clip_view(position);
-  std::int64_t id = 0;
-  const auto [end, ec] = std::from_chars(position.data(), position.data() + position.size(), id);
-  if (ec != std::errc() || end != position.data() + position.size() || id <= 0) {
-    throw Refused{err::NoRecord};
-  }
-  return id;
 }
 
 Row existing_row(Handle& handle, std::string_view position) {
@@ -224,8 +183,7 @@ void remove_with_journals(const std::string& path) {
 void write_schema(RecordFile& file, db::Connection& connection) {
   records::Schema& schema = file.impl().schema;
   const std::string owner_hash = owner_password::hash(owner_of(file));
-  connection.exec("BEGIN IMMEDIATE");
-  try {
+  db::in_transaction(connection, [&] {
     connection.exec("DROP TABLE IF EXISTS records; DROP TABLE IF EXISTS lorvane_meta;" +
                     schema.create_sql());
     db::Statement insert(connection, "INSERT INTO lorvane_meta(name, value) VALUES(?, ?)");
@@ -237,21 +195,7 @@ void write_schema(RecordFile& file, db::Connection& connection) {
       insert.bind(2, std::string_view(value));
       insert.step();
     }
-    connection.exec("COMMIT");
-  } catch (...) {
-    try {
-      connection.exec("ROLLBACK");
-    } catch (const db::Failure&) {
-      // the transaction is already gone: the file is as it was
-    }
-    throw;
-  }
-}
-
-std::string resolved_path(RecordFile& file) {
-  const std::string name = file.name();
-  if (clip_view(name).empty()) throw Refused{err::BadName};
-  return file_name::resolve(name, default_extension);
+  });
 }
 
 void reset_state(Handle& handle) {
@@ -283,6 +227,24 @@ void number_new_record(RecordFile& file, Handle& handle, char* record, std::vect
 // ---- RecordFile ----
 
 namespace records {
+
+std::optional<Row> row_by_id(Handle& handle, std::int64_t id) {
+  auto& statement = handle.connection->cached("SELECT id, rec FROM records WHERE id = ?");
+  statement.bind(1, id);
+  std::vector<Row> rows = take_rows(statement, 1);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+std::int64_t parse_position(std::string_view position) {
+  position = clip_view(position);
+  std::int64_t id = 0;
+  const auto [end, ec] = std::from_chars(position.data(), position.data() + position.size(), id);
+  if (ec != std::errc() || end != position.data() + position.size() || id <= 0) {
+    throw Refused{err::NoRecord};
+  }
+  return id;
+}
 
 void load_row(RecordFile& file, Handle& handle, const Row& row) {
   if (row.rec.size() != file.layout().record_size) throw Refused{err::BadFile};
@@ -340,12 +302,7 @@ void OPEN(RecordFile& file, int mode) {
   run(file, [&] {
     Handle& handle = handle_of(file);
     if (handle.open()) throw Refused{err::IsOpen};
-    const std::string path = resolved_path(file);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-      throw Refused{file_name::directory_of_exists(path) ? err::NoFile : err::NoPath};
-    }
-    if (!fs::is_regular_file(path, ec)) throw Refused{err::NoAccess};
+    const std::string path = statement::path_to_open(file.name(), default_extension);
     auto connection = std::make_unique<db::Connection>(path, (mode & 0x0f) == ReadOnly, false);
     check_declaration(file, *connection);
     records::register_field_function(connection->raw());
@@ -359,8 +316,7 @@ void OPEN(RecordFile& file, int mode) {
 void CREATE(RecordFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
-    const std::string path = resolved_path(file);
-    if (!file_name::directory_of_exists(path)) throw Refused{err::NoPath};
+    const std::string path = statement::path_to_create(file.name(), default_extension);
     std::error_code ec;
     if (fs::exists(path, ec) && !holds_records(path)) remove_with_journals(path);
     db::Connection connection(path, false, true);

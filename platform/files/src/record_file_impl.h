@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database.h"
 #include "record_buffer.h"
 #include "record_schema.h"
+#include "statement.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
 
@@ -78,11 +80,27 @@ struct RecordFile::Impl {
 
 namespace records {
 
+std::optional<Row> row_by_id(Handle& handle, std::int64_t id);
+// A position as POSITION gives it (the record number in decimal digits, blanks after it
+// ignored); anything else is refused with 35.
+std::int64_t parse_position(std::string_view position);
 // Record bytes read from the file: the size is checked, so a damaged row is an error, not
 // a read beyond the record.
 void load_row(RecordFile& file, Handle& handle, const Row& row);
 // Maps a failed SQLite call to the runtime's error code.
 int error_for(const db::Failure& failure);
+
+// statement::run for record files and views: a failed SQLite call is refused with its code.
+template <class Body>
+auto run(RecordFile& file, Body&& body) -> decltype(body()) {
+  return statement::run(file, [&] {
+    try {
+      return body();
+    } catch (const db::Failure& failure) {
+      throw statement::Refused{error_for(failure)};
+    }
+  });
+}
 
 }  // namespace records
 

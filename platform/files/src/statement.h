@@ -1,6 +1,10 @@
-// What the statements of both drivers share: how a refusal travels, and how a statement finds
-// the calling thread's handle of a file and checks that it may read or write.
+// What the statements of both drivers share: how a refusal travels and becomes the thread's
+// error, and how a statement finds the calling thread's handle of a file and checks that it
+// may read or write.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "rt/errors.h"
 #include "rt/file_common.h"
@@ -11,6 +15,25 @@ namespace rt::statement {
 struct Refused {
   int code;
 };
+
+// The path OPEN works on; refused with 45 for a blank name, 2 when there is no such file, 3 when
+// its folder is missing and 5 when it is not a regular file.
+std::string path_to_open(const std::string& name, std::string_view default_extension);
+// The path CREATE works on; refused with 45 for a blank name and 3 when its folder is missing.
+std::string path_to_create(const std::string& name, std::string_view default_extension);
+
+// Runs a statement's body and sets the calling thread's error state from its outcome: 0, or
+// the refusal's code with the file's name.
+template <class File, class Body>
+auto run(File& file, Body&& body) -> decltype(body()) {
+  clear_error();
+  try {
+    return body();
+  } catch (const Refused& refused) {
+    set_error(refused.code, file.name());
+  }
+  return decltype(body())();
+}
 
 template <class File>
 auto& handle_of(File& file) {

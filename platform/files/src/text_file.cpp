@@ -6,23 +6,20 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "driver_option.h"
-#include "file_name.h"
 #include "record_buffer.h"
 #include "statement.h"
 #include "rt/text.h"
 #include "rt/thread.h"
-
-namespace fs = std::filesystem;
 
 namespace rt {
 
 namespace {
 
 using statement::Refused;
+using statement::run;
 using statement::handle_of;
 using statement::open_handle;
 using statement::writable_handle;
@@ -180,23 +177,6 @@ struct LineFile::Impl {
 
 namespace {
 
-template <class Body>
-auto run(LineFile& file, Body&& body) -> decltype(body()) {
-  clear_error();
-  try {
-    return body();
-  } catch (const Refused& refused) {
-    set_error(refused.code, file.name());
-  }
-  return decltype(body())();
-}
-
-std::string resolved_path(LineFile& file) {
-  const std::string name = file.name();
-  if (clip_view(name).empty()) throw Refused{err::BadName};
-  return file_name::resolve(name, "");
-}
-
 void start_handle(LineHandle& handle, int fd, int mode) {
   handle.fd = fd;
   handle.mode = mode;
@@ -246,12 +226,7 @@ void OPEN(LineFile& file, int mode) {
   run(file, [&] {
     LineHandle& handle = handle_of(file);
     if (handle.open()) throw Refused{err::IsOpen};
-    const std::string path = resolved_path(file);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-      throw Refused{file_name::directory_of_exists(path) ? err::NoFile : err::NoPath};
-    }
-    if (!fs::is_regular_file(path, ec)) throw Refused{err::NoAccess};
+    const std::string path = statement::path_to_open(file.name(), "");
     const int fd = ::open(path.c_str(), ((mode & 0x0f) == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) throw Refused{errno_code(errno)};
     start_handle(handle, fd, mode);
@@ -261,8 +236,7 @@ void OPEN(LineFile& file, int mode) {
 void CREATE(LineFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
-    const std::string path = resolved_path(file);
-    if (!file_name::directory_of_exists(path)) throw Refused{err::NoPath};
+    const std::string path = statement::path_to_create(file.name(), "");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw Refused{errno_code(errno)};
     ::close(fd);

@@ -1,6 +1,5 @@
 #include "rt/view.h"
 
-#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -41,15 +40,7 @@ namespace {
 
 template <class Body>
 auto run(RecordView& view, Body&& body) -> decltype(body()) {
-  clear_error();
-  try {
-    return body();
-  } catch (const Refused& refused) {
-    set_error(refused.code, view.file().name());
-  } catch (const db::Failure& failure) {
-    set_error(records::error_for(failure), view.file().name());
-  }
-  return decltype(body())();
+  return records::run(view.file(), std::forward<Body>(body));
 }
 
 int field_index(RecordFile& file, std::string_view name) {
@@ -127,16 +118,11 @@ void take(RecordView& view) {
 bool load(RecordView& view, std::int64_t index) {
   RecordFile& file = view.file();
   records::Handle& handle = open_handle(file);
-  auto& statement = handle.connection->cached("SELECT id, rec FROM records WHERE id = ?");
-  statement.bind(1, view.state().ids[static_cast<std::size_t>(index)]);
-  if (!statement.step()) {
-    statement.reset();
-    return false;
-  }
-  const records::Row row{statement.integer(0), std::string(statement.bytes(1))};
-  statement.reset();
-  records::load_row(file, handle, row);
-  view.state().current = row.id;
+  const std::int64_t id = view.state().ids[static_cast<std::size_t>(index)];
+  const std::optional<records::Row> row = records::row_by_id(handle, id);
+  if (!row) return false;
+  records::load_row(file, handle, *row);
+  view.state().current = row->id;
   view.state().next = index + 1;
   view.state().previous = index - 1;
   return true;
@@ -154,10 +140,7 @@ void read(RecordView& view, bool backwards) {
 }
 
 std::int64_t index_of(RecordView& view, std::string_view position) {
-  position = clip_view(position);
-  std::int64_t id = 0;
-  const auto [end, ec] = std::from_chars(position.data(), position.data() + position.size(), id);
-  if (ec != std::errc() || end != position.data() + position.size()) throw Refused{err::NoRecord};
+  const std::int64_t id = records::parse_position(position);
   RecordView::State& state = view.state();
   if (!state.set) take(view);
   for (std::size_t i = 0; i < state.ids.size(); ++i) {
