@@ -143,11 +143,14 @@ int run_popup(const std::vector<PopupItem>& items, Fl_Window*& current) {
   auto* list = new PopupList(inset, inset, width - 2 * inset, texts, items, font, row_height, chosen);
   menu.end();
   menu.set_override();
+  // The grab goes with the menu, also when the program ends while it is up.
+  struct ReleaseGrab {
+    ~ReleaseGrab() { Fl::grab(nullptr); }
+  } release_grab;
   run_modal(menu, [&chosen] { return chosen >= 0; }, "POPUP", current, [&menu, list] {
     Fl::grab(&menu);
     list->take_focus();
   });
-  Fl::grab(nullptr);
   return chosen;
 }
 

@@ -638,6 +638,16 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
   EXPECT_EQ(picked, 4);  // Change, Delete, (Dictionary Lookup is disabled), Apply Changes
 }
 
+TEST_F(DesktopTest, PopupMenuOpenWhenTheProgramEndsLetsGoOfTheMouseAndKeys) {
+  run_with_script([] { POPUP("Change|Delete"); },
+                  [&] {
+                    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+                    end_program(0);
+                  });
+  EXPECT_EQ(desktop->modal_window(), nullptr);
+  EXPECT_EQ(Fl::grab(), nullptr);  // a grab left on the gone menu would take every later event
+}
+
 TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
   std::string name = "first";
   Window w("Chooser");
