@@ -1,5 +1,7 @@
 #include "rt/system_target.h"
 
+#include <charconv>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -56,9 +58,10 @@ long SystemTarget::get_number(int prop, int index) const {
 void SystemTarget::set(int prop, std::string_view value, int index) {
   bool accepted = true;
   const bool is_hook = with_hook_slot(prop, [&](auto& slot) {
-    const std::string text(value);
-    const bool numeric = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    accepted = numeric && slot.install_address(std::stoull(text));
+    std::uintptr_t address = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), address);
+    const bool numeric = !value.empty() && ec == std::errc() && end == value.data() + value.size();
+    accepted = numeric && slot.install_address(address);
   });
   if (is_hook) {
     if (!accepted) throw std::invalid_argument("not a hook procedure: " + std::string(value));

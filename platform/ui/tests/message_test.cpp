@@ -104,6 +104,8 @@ TEST_F(HeadlessTest, MessageThroughAReplacedHookAndAfterRestoringIt) {
   EXPECT_EQ(message_hook(), &translating_hook);
   EXPECT_THROW(SYSTEM.set(PROP::MessageHook, 12345L), std::invalid_argument);
   EXPECT_THROW(SYSTEM.set(PROP::StopHook, "abc"), std::invalid_argument);
+  EXPECT_THROW(SYSTEM.set(PROP::StopHook, "-5"), std::invalid_argument);
+  EXPECT_THROW(SYSTEM.set(PROP::StopHook, "123456789012345678901234567890"), std::invalid_argument);
   set_message_hook(before);
 }
 

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "rt/errors.h"
+#include "rt/system_target.h"
+#include "rt/ui_equates.h"
 
 namespace rt {
 namespace {
@@ -77,6 +79,7 @@ TEST(Directory, ListsMatchingEntriesSortedByName) {
 
 TEST(Help, NothingHappensWithoutAHelpFile) {
   HELP("~ABOUT");  // a topic, and no help file set: no opener is started, nothing fails
+  EXPECT_EQ(SYSTEM.get(PROP::HelpFile), "");  // a topic is not a help file
   EXPECT_FALSE(shell_open(""));
 }
 
