@@ -94,14 +94,14 @@ struct Token {
 std::vector<Token> tokens_of(std::string_view s) {
   std::vector<Token> tokens;
   for (std::size_t i = 0; i < s.size();) {
-    const bool digit = s[i] >= '0' && s[i] <= '9';
+    const bool digit = is_digit(s[i]);
     const bool letter = !digit && IsCharAlphaA(s[i]);
     if (!digit && !letter) {
       ++i;
       continue;
     }
     std::size_t j = i;
-    while (j < s.size() && (digit ? (s[j] >= '0' && s[j] <= '9') : IsCharAlphaA(s[j]))) ++j;
+    while (j < s.size() && (digit ? is_digit(s[j]) : IsCharAlphaA(s[j]))) ++j;
     tokens.push_back({std::string(s.substr(i, j - i)), digit});
     i = j;
   }

@@ -16,8 +16,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) { return UPPER(a
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 int read_number(std::string_view s, std::size_t& pos) {
   int n = 0;
   while (pos < s.size() && is_digit(s[pos]) && n < 1000) n = n * 10 + (s[pos++] - '0');

@@ -7,7 +7,6 @@ namespace rt::detail {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_decimal_mark(char c) { return c == '.' || c == '`'; }
 
 // "$" or "~text~" at pos; false for an unterminated tilde text.
@@ -166,7 +165,7 @@ bool read_digits(std::string_view s, const NumberPicture& p, std::string& intege
   int since_group = -1;  // digits since the last grouping character; -1 before the first
   const auto group_complete = [&] { return since_group == -1 || since_group == 3; };
   for (char c : s) {
-    if (c >= '0' && c <= '9') {
+    if (is_digit(c)) {
       (after_mark ? fraction : integer) += c;
       if (!after_mark && since_group >= 0) ++since_group;
     } else if (c == p.decimal && !after_mark && p.places > 0) {

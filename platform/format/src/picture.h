@@ -59,6 +59,7 @@ std::string format_windows_time(long time, std::string_view pattern);
 std::optional<long> deformat_windows_date(std::string_view text, std::string_view pattern);
 
 // Shared by the readers.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 std::string_view trim(std::string_view s);
 bool same_ignoring_case(std::string_view a, std::string_view b);
 // A year typed with one or two digits: the one within 79 years before and 20 after this year.

@@ -68,13 +68,13 @@ int strip_mark(std::string_view& s, std::string_view am, std::string_view pm) {
 std::vector<int> time_fields(std::string_view s) {
   std::vector<std::string> runs;
   for (std::size_t i = 0; i < s.size();) {
-    if (s[i] < '0' || s[i] > '9') {
+    if (!is_digit(s[i])) {
       if (s[i] != ' ' && s[i] != ':' && s[i] != '.' && s[i] != ',' && s[i] != '-') return {};
       ++i;
       continue;
     }
     std::size_t j = i;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+    while (j < s.size() && is_digit(s[j])) ++j;
     runs.emplace_back(s.substr(i, j - i));
     i = j;
   }

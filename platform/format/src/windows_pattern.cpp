@@ -112,12 +112,12 @@ struct DateReader {
   std::string_view rest;
 
   void skip_separators() {
-    while (!rest.empty() && !(rest[0] >= '0' && rest[0] <= '9') && !IsCharAlphaA(rest[0]))
+    while (!rest.empty() && !is_digit(rest[0]) && !IsCharAlphaA(rest[0]))
       rest.remove_prefix(1);
   }
   std::string take_while(bool digits) {
     std::size_t n = 0;
-    while (n < rest.size() && (digits ? rest[n] >= '0' && rest[n] <= '9' : IsCharAlphaA(rest[n]))) ++n;
+    while (n < rest.size() && (digits ? is_digit(rest[n]) : IsCharAlphaA(rest[n]))) ++n;
     std::string out(rest.substr(0, n));
     rest.remove_prefix(n);
     return out;
