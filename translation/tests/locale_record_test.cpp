@@ -172,8 +172,6 @@ TEST(DateTexts, LongDateTextOutOfRange) {
   EXPECT_EQ(pic.LASTERRORCODE, LXPICCT::error_date_out_of_range);
 }
 
-long clock_time(int h, int m, int s, int hundredths) { return rt::time_of_day(h, m, s, hundredths) ; }
-
 struct TimeCase {
   const char* name;
   LocaleGroup (*locale)();
@@ -201,15 +199,15 @@ TEST_P(TimeText, WritesTheTimeForTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeText,
-    testing::Values(TimeCase{"us_afternoon", us, clock_time(13, 5, 9, 7), 0, "1:05PM"},
-                    TimeCase{"us_hour_zero_flag", us, clock_time(13, 5, 9, 7), hour_leading_zero, "01:05PM"},
-                    TimeCase{"us_hundredths", us, clock_time(13, 5, 9, 7), hundredths, "1:05:09.07PM"},
-                    TimeCase{"us_morning_seconds", us, clock_time(9, 30, 0, 0), seconds, "9:30:00AM"},
-                    TimeCase{"german", german, clock_time(13, 5, 9, 7), 0, "13:05"},
-                    TimeCase{"german_leading_zero", german, clock_time(9, 5, 0, 0), 0, "09:05"},
-                    TimeCase{"german_separator", german_dot, clock_time(13, 5, 9, 7), seconds, "13.05.09"},
-                    TimeCase{"german_hundredths", german, clock_time(13, 5, 9, 7), hundredths, "13:05:09,07"},
-                    TimeCase{"midnight_hundredths", german, clock_time(0, 0, 0, 0), hundredths, "00:00:00,00"}),
+    testing::Values(TimeCase{"us_afternoon", us, rt::time_of_day(13, 5, 9, 7), 0, "1:05PM"},
+                    TimeCase{"us_hour_zero_flag", us, rt::time_of_day(13, 5, 9, 7), hour_leading_zero, "01:05PM"},
+                    TimeCase{"us_hundredths", us, rt::time_of_day(13, 5, 9, 7), hundredths, "1:05:09.07PM"},
+                    TimeCase{"us_morning_seconds", us, rt::time_of_day(9, 30, 0, 0), seconds, "9:30:00AM"},
+                    TimeCase{"german", german, rt::time_of_day(13, 5, 9, 7), 0, "13:05"},
+                    TimeCase{"german_leading_zero", german, rt::time_of_day(9, 5, 0, 0), 0, "09:05"},
+                    TimeCase{"german_separator", german_dot, rt::time_of_day(13, 5, 9, 7), seconds, "13.05.09"},
+                    TimeCase{"german_hundredths", german, rt::time_of_day(13, 5, 9, 7), hundredths, "13:05:09,07"},
+                    TimeCase{"midnight_hundredths", german, rt::time_of_day(0, 0, 0, 0), hundredths, "00:00:00,00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
