@@ -317,22 +317,12 @@ std::vector<std::string> item_texts(Control& c, const FontSpec& font) {
   return items;
 }
 
-// Menu texts treat "/", "\" and "&" specially; items keep them as written.
-std::string menu_safe(const std::string& s) {
-  std::string out;
-  for (char ch : s) {
-    if (ch == '/' || ch == '\\' || ch == '_') out += '\\';
-    out += ch;
-  }
-  return out;
-}
-
 void show_items(Fl_Menu_& menu, const std::vector<std::string>& items) {
   bool same = menu.size() - 1 == static_cast<int>(items.size());
   for (std::size_t i = 0; same && i < items.size(); ++i) same = menu.text(static_cast<int>(i)) == items[i];
   if (same) return;
   menu.clear();
-  for (const auto& item : items) menu.add(menu_safe(item).c_str(), 0, nullptr, nullptr, 0);
+  for (const auto& item : items) menu.add(menu_path_part(item).c_str(), 0, nullptr, nullptr, 0);
 }
 
 int selected_item(Control& c, const std::vector<std::string>& items, const FontSpec& font) {
@@ -499,6 +489,15 @@ void show_colours(Fl_Widget& widget, Control& c) {
 
 bool has_own_widget(int type) {
   return type != CREATE::menu && type != CREATE::item && type != CREATE::menubar && type != CREATE::toolbar;
+}
+
+std::string menu_path_part(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '/' || ch == '\\' || ch == '_') out += '\\';
+    out += ch;
+  }
+  return out;
 }
 
 bool holds_children(int type) {

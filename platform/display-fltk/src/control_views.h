@@ -52,6 +52,10 @@ bool has_own_widget(int type);
 // Whether a widget of this kind holds the widgets of the controls inside it.
 bool holds_children(int type);
 
+// A text as one part of an FLTK menu path: "/" (a submenu), "\" and "_" (a
+// divider) are escaped so that the item shows them as written.
+std::string menu_path_part(const std::string& text);
+
 // The value shown by an entry-like control: its value through its picture.
 std::string entry_text(const Control& c);
 

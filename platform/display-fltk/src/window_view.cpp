@@ -114,13 +114,13 @@ class TitleBar : public Fl_Box {
   int grab_x_ = 0, grab_y_ = 0;
 };
 
-std::string menu_path_part(const std::string& s) {
-  std::string out;
-  for (char ch : s) {
-    if (ch == '/' || ch == '\\' || ch == '_') out += '\\';
-    out += ch;
-  }
-  return out;
+// The title bar spans the MDI child's frame, its minimise and close buttons
+// at its right end.
+void place_title_bar(Fl_Group& child_frame) {
+  Fl_Widget* title = child_frame.child(0);
+  title->resize(child_frame.x() + 2, child_frame.y() + 2, child_frame.w() - 4, title_height);
+  child_frame.child(1)->resize(title->x() + title->w() - 40, title->y() + 3, 18, 16);
+  child_frame.child(2)->resize(title->x() + title->w() - 20, title->y() + 3, 18, 16);
 }
 
 void on_menu_item(Fl_Widget* bar, void* data) {
@@ -224,12 +224,8 @@ void WindowView::show() {
   shown_once_ = true;
   if (model_.get_number(PROP::Hide)) return;
   if (model_.get_number(PROP::Modal) && !child_frame_) window_->set_modal();
-  if (child_frame_) {
-    child_frame_->show();
-    window_->show();
-  } else {
-    window_->show();
-  }
+  if (child_frame_) child_frame_->show();
+  window_->show();
 }
 
 int WindowView::bar_control(int type) const {
@@ -482,10 +478,7 @@ void WindowView::sync_window() {
     if (child_frame_) {
       child_frame_->Fl_Widget::resize(child_frame_->x(), child_frame_->y(), client_w + 4, total_h + title_height + 4);
       window_->position(child_frame_->x() + 2, child_frame_->y() + 2 + title_height);
-      Fl_Widget* title = child_frame_->child(0);
-      title->resize(child_frame_->x() + 2, child_frame_->y() + 2, client_w, title_height);
-      child_frame_->child(1)->resize(title->x() + title->w() - 40, title->y() + 3, 18, 16);
-      child_frame_->child(2)->resize(title->x() + title->w() - 20, title->y() + 3, 18, 16);
+      place_title_bar(*child_frame_);
       expanded_h_ = child_frame_->h();
     } else if (!window_->shown()) {
       const long x = model_.get_number(PROP::Xpos), y = model_.get_number(PROP::Ypos);
@@ -546,10 +539,7 @@ void WindowView::collapse(bool collapsed) {
   const int h = collapsed ? title_height + 4 : expanded_h_;
   const int w = collapsed ? 180 : window_->w() + 4;
   child_frame_->Fl_Widget::resize(child_frame_->x(), child_frame_->y(), w, h);
-  Fl_Widget* title = child_frame_->child(0);
-  title->resize(child_frame_->x() + 2, child_frame_->y() + 2, w - 4, title_height);
-  child_frame_->child(1)->resize(title->x() + title->w() - 40, title->y() + 3, 18, 16);
-  child_frame_->child(2)->resize(title->x() + title->w() - 20, title->y() + 3, 18, 16);
+  place_title_bar(*child_frame_);
   collapsed ? window_->hide() : window_->show();
   if (child_frame_->parent()) child_frame_->parent()->redraw();
 }
@@ -564,10 +554,7 @@ void WindowView::resize_to(int w, int h) {
   const int client_h = std::max(1, h - title_height - 4);
   window_->size(std::max(1, w - 4), client_h);  // the window reports itself sized
   child_frame_->Fl_Widget::resize(child_frame_->x(), child_frame_->y(), w, h);
-  Fl_Widget* title = child_frame_->child(0);
-  title->resize(child_frame_->x() + 2, child_frame_->y() + 2, w - 4, title_height);
-  child_frame_->child(1)->resize(title->x() + title->w() - 40, title->y() + 3, 18, 16);
-  child_frame_->child(2)->resize(title->x() + title->w() - 20, title->y() + 3, 18, 16);
+  place_title_bar(*child_frame_);
   window_->position(child_frame_->x() + 2, child_frame_->y() + 2 + title_height);
   expanded_h_ = h;
 }
