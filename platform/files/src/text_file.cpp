@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "driver_option.h"
@@ -92,22 +93,33 @@ void write_at(int fd, std::int64_t offset, std::string_view bytes, bool appendin
   }
 }
 
+// Lines a STREAM holds stay held until they are written, so a FLUSH that fails can be repeated.
 void write_pending(LineHandle& handle) {
   if (handle.pending.empty()) return;
-  const std::string lines = std::move(handle.pending);
-  handle.pending.clear();
   handle.cache.clear();
-  write_at(handle.fd, file_size(handle.fd), lines, true);
+  write_at(handle.fd, file_size(handle.fd), handle.pending, true);
+  handle.pending.clear();
+}
+
+// Writes what a STREAM holds and closes the file, also when that write fails.
+void close_handle(LineHandle& handle) {
+  handle.streaming = false;
+  try {
+    write_pending(handle);
+  } catch (const Refused&) {
+    ::close(std::exchange(handle.fd, -1));
+    throw;
+  }
+  ::close(std::exchange(handle.fd, -1));
 }
 
 LineHandle::~LineHandle() {
   if (fd < 0) return;
   try {
-    write_pending(*this);
+    close_handle(*this);
   } catch (const Refused&) {
     // the thread is ending: nothing left to report to
   }
-  ::close(fd);
 }
 
 bool fill_cache(LineHandle& handle, std::int64_t from) {
@@ -246,19 +258,7 @@ void CREATE(LineFile& file) {
 void CLOSE(LineFile& file) {
   run(file, [&] {
     LineHandle& handle = handle_of(file);
-    if (!handle.open()) return;
-    const int fd = handle.fd;
-    handle.fd = -1;
-    handle.streaming = false;
-    std::string pending = std::move(handle.pending);
-    handle.pending.clear();
-    try {
-      if (!pending.empty()) write_at(fd, file_size(fd), pending, true);
-    } catch (const Refused&) {
-      ::close(fd);
-      throw;
-    }
-    ::close(fd);
+    if (handle.open()) close_handle(handle);
   });
 }
 
@@ -280,6 +280,7 @@ void NEXT(LineFile& file) {
 void ADD(LineFile& file) {
   run(file, [&] {
     LineHandle& handle = writable_handle(file);
+    if (!handle.streaming) write_pending(handle);  // lines a failed FLUSH still holds go first
     const std::string_view line_end = file.impl().options.line_end == LineEnd::CRLF ? "\r\n" : "\n";
     std::string line(clip_view({file.record_bytes(), file.record_size()}));
     handle.current_length = static_cast<std::int64_t>(line.size());

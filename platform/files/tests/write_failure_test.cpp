@@ -17,19 +17,29 @@ namespace {
 
 using namespace rt;
 
-// Runs body in a child process allowed to write files up to `limit` bytes; returns its exit code.
+// Runs body in a child process allowed to write files up to `limit` bytes (until it calls
+// lift_file_size_limit); returns its exit code.
 template <class Body>
 int with_file_size_limit(std::uintmax_t limit, Body body) {
   const pid_t pid = fork();
   if (pid == 0) {
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit cap{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = static_cast<rlim_t>(limit);
     setrlimit(RLIMIT_FSIZE, &cap);
     _exit(body());
   }
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void lift_file_size_limit() {
+  rlimit cap{};
+  getrlimit(RLIMIT_FSIZE, &cap);
+  cap.rlim_cur = cap.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &cap);
 }
 
 using WriteFailureTest = ScratchFolder;
@@ -51,6 +61,27 @@ TEST_F(WriteFailureTest, ALineThatCannotBeWrittenWhollyIsNotWrittenAtAll) {
   });
   EXPECT_EQ(code, err::FileSystem);
   EXPECT_EQ(read_bytes("log.txt"), "first line\n");
+}
+
+TEST_F(WriteFailureTest, LinesAStreamCouldNotWriteAreKeptForTheNextFlush) {
+  write_bytes("log.txt", "first line\n");
+  TextFile<Line40> log(fixed_name("log.txt"));
+  const int code = with_file_size_limit(16, [&] {
+    OPEN(log);
+    STREAM(log);
+    log->LINE = "held while the disk is full";
+    ADD(log);
+    FLUSH(log);
+    if (ERRORCODE() != err::FileSystem) return 100 + ERRORCODE();
+    lift_file_size_limit();
+    log->LINE = "added after";
+    ADD(log);
+    FLUSH(log);
+    CLOSE(log);
+    return ERRORCODE();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(read_bytes("log.txt"), "first line\nheld while the disk is full\nadded after\n");
 }
 
 TEST_F(WriteFailureTest, ARecordFileKeepsItsRecordsWhenAWriteFails) {
