@@ -56,24 +56,23 @@ int FileManager::open_file() {
   return rt::ERRORCODE() == 0 ? 0 : Msg::OpenFailed;
 }
 
-int FileManager::TryOpen() {
+int FileManager::open_counted() {
   if (uses_ > 0) {
     ++uses_;
-    return Level::Benign;
+    return 0;
   }
-  if (open_file() != 0) return Level::Notify;
+  const int failure = open_file();
+  if (failure != 0) return failure;
   uses_ = 1;
   reading_ = false;
-  return Level::Benign;
+  return 0;
 }
 
+int FileManager::TryOpen() { return open_counted() == 0 ? Level::Benign : Level::Notify; }
+
 int FileManager::Open() {
-  if (uses_ > 0) return TryOpen();
-  const int failure = open_file();
-  if (failure != 0) return report(failure);
-  uses_ = 1;
-  reading_ = false;
-  return Level::Benign;
+  const int failure = open_counted();
+  return failure == 0 ? Level::Benign : report(failure);
 }
 
 int FileManager::Close() {

@@ -37,29 +37,27 @@ int RelationManager::Close() {
   return level;
 }
 
-void RelationManager::RangeChild(RelationManager& child, rt::RecordView& view) {
+void RelationManager::add_link_ranges(const Link& link, rt::RecordView& view) {
   rt::RecordFile& parent = *me_->File();
-  for (const Link& link : children_) {
-    if (link.child != &child) continue;
-    for (std::size_t i = 0; i < link.parent_fields.size() && i < link.child_fields.size(); ++i) {
-      const int field = field_index(parent.layout(), link.parent_fields[i]);
-      view.add_range(link.child_fields[i],
-                     [&parent, field] { return field_value(parent.layout(), parent.record_bytes(), field); });
-    }
+  for (std::size_t i = 0; i < link.parent_fields.size() && i < link.child_fields.size(); ++i) {
+    const int field = field_index(parent.layout(), link.parent_fields[i]);
+    view.add_range(link.child_fields[i],
+                   [&parent, field] { return field_value(parent.layout(), parent.record_bytes(), field); });
   }
 }
 
+void RelationManager::RangeChild(RelationManager& child, rt::RecordView& view) {
+  for (const Link& link : children_)
+    if (link.child == &child) add_link_ranges(link, view);
+}
+
 int RelationManager::delete_children() {
-  rt::RecordFile& parent = *me_->File();
   for (const Link& link : children_) {
     if (!link.delete_cascades) continue;
     rt::RecordFile& child = *link.child->Me().File();
     rt::RecordView view(child);
-    for (std::size_t i = 0; i < link.parent_fields.size() && i < link.child_fields.size(); ++i) {
-      const rt::FieldValue value =
-          field_value(parent.layout(), parent.record_bytes(), field_index(parent.layout(), link.parent_fields[i]));
-      view.add_range(link.child_fields[i], [value] { return value; });
-    }
+    // The children are all listed before the first is deleted, so the parent's buffer is read once.
+    add_link_ranges(link, view);
     std::vector<std::string> positions;
     for (rt::SET(view), rt::NEXT(view); rt::ERRORCODE() == 0; rt::NEXT(view)) positions.push_back(rt::POSITION(view));
     for (const std::string& position : positions) {

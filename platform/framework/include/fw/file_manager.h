@@ -95,7 +95,9 @@ class FileManager {
     bool autonumber;
   };
 
+  // Both give 0 or the failure's message id. open_counted opens for the first user only.
   int open_file();
+  int open_counted();
   // The description of the unique key another record already holds the buffer's value of.
   std::string violated_key();
   int duplicate_or(int id);
@@ -145,6 +147,8 @@ class RelationManager {
   const std::vector<Link>& Children() const { return children_; }
 
  private:
+  // Ranges of a child view: its linking fields equal the parent's, read when the view is set.
+  void add_link_ranges(const Link& link, rt::RecordView& view);
   int delete_children();
   FileManager* me_ = nullptr;
   std::vector<Link> children_;
