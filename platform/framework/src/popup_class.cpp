@@ -2,6 +2,7 @@
 
 #include "fw/translator_class.h"
 #include "rt/accept.h"
+#include "usable_control.h"
 
 namespace fw {
 
@@ -18,8 +19,7 @@ int PopupClass::Ask(const std::vector<Item>& leading) {
       menu += '-';
       continue;
     }
-    const bool usable = item.control != 0 && w.find(item.control) && w.visible(item.control) && w.enabled(item.control);
-    menu += (usable ? "" : "~") + (translator_ ? translator_->TranslateString(item.text) : item.text);
+    menu += (usable_control(w, item.control) ? "" : "~") + (translator_ ? translator_->TranslateString(item.text) : item.text);
     controls.push_back(item.control);
   }
   const int chosen = rt::POPUP(menu);

@@ -4,6 +4,7 @@
 
 #include "fw/translator_class.h"
 #include "rt/accept.h"
+#include "usable_control.h"
 #include "rt/list_control.h"
 
 namespace fw {
@@ -73,7 +74,6 @@ void ToolbarListboxClass::TakeToolbar(ToolbarClass& toolbar) { DisplayButtons(to
 
 void ToolbarListboxClass::DisplayButtons(ToolbarClass& toolbar) {
   rt::Window& w = toolbar.Win();
-  const auto usable = [&w](int feq) { return feq != 0 && w.find(feq) && w.visible(feq) && w.enabled(feq); };
   for (int standard = ToolbarButton::First; standard <= ToolbarButton::Last; ++standard) {
     const int feq = toolbar.Control(standard);
     if (feq == 0 || !w.find(feq)) continue;
@@ -84,7 +84,7 @@ void ToolbarListboxClass::DisplayButtons(ToolbarClass& toolbar) {
     if (standard == ToolbarButton::Change) own = CHANGEBUTTON;
     if (standard == ToolbarButton::Delete) own = DELETEBUTTON;
     if (standard == ToolbarButton::Select) own = SELECTBUTTON;
-    usable(own) ? w.ENABLE(feq) : w.DISABLE(feq);
+    usable_control(w, own) ? w.ENABLE(feq) : w.DISABLE(feq);
   }
 }
 
