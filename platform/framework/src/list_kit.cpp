@@ -48,7 +48,10 @@ std::string csv_line(const std::vector<std::string>& fields) {
       continue;
     }
     line += '"';
-    for (char c : f) line += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : f) {
+      if (c == '"') line += '"';  // a quote inside a quoted field is doubled
+      line += c;
+    }
     line += '"';
   }
   return line;
