@@ -153,6 +153,9 @@ void LXTYPPICCT::FREEREPLACEMENTS() {
 
 void LXTYPPICCT::EXPORT() {
   if (OFFFLAG) return;
+  // Without a load, nothing has named the file yet: the texts go to the bound translation file
+  // rather than being lost to an open of a blank name.
+  if (file_name_.blank()) SETFILENAMEVARIABLES();
   if (EXPORTFULLPATH.bound()) file_name_ = EXPORTFULLPATH.clipped();
   if (EXPORTOWNER.bound()) file_owner_ = EXPORTOWNER.clipped();
   EXPORTQUEUE(NFQ);

@@ -43,6 +43,20 @@ TEST_F(NotFoundExport, WithoutExportFlagNothingIsRecordedOrWritten) {
   EXPECT_EQ(test::read_translation_file("KQLX_.typ").size(), 1u);
 }
 
+TEST_F(NotFoundExport, ExportWithoutLoadWritesToTheDefaultFile) {
+  test::write_translation_file("KQLX_.typ", {{"Open", "", "Ouvrir", "", "String"}});
+  ASSERT_EQ(test::run([&] {
+              t.INIT(OPTION::Export);
+              EXPECT_EQ(t.TRANSLATE("Open"), "Open");  // nothing was loaded
+              t.TRANSLATE("Unknown");
+              t.KILL();
+            }),
+            0);
+  const std::vector<Row> expected{{"Open", "", "Ouvrir", "", "String"},
+                                  {"Unknown", "", "", "", "String"}};
+  EXPECT_EQ(test::read_translation_file("KQLX_.typ"), expected);
+}
+
 TEST_F(NotFoundExport, SecondInitExportsTheFirstStateBeforeStartingAgain) {
   test::write_translation_file("KQLX_.typ", {});
   ASSERT_EQ(test::run([&] {
