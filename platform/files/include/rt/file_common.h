@@ -1,10 +1,13 @@
-// What record files and text files share: open modes, file-name variables and the
-// threads' own buffers.
+// What record files and text files share: open modes, file-name variables, record types and
+// the threads' own buffers.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace rt {
 
@@ -28,6 +31,21 @@ template <class V>
 NameSource name_of(const V& variable) {
   return [&variable] { return std::string(std::string_view(variable)); };
 }
+
+// A record type as the file classes hold it once its name is erased: its size, and how a
+// buffer of it is made and unmade.
+struct RecordType {
+  std::size_t size;
+  void (*construct)(void*);
+  void (*destroy)(void*);
+
+  template <class R>
+  static RecordType of() {
+    static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R>,
+                  "a record is a packed struct of texts and numbers");
+    return {sizeof(R), [](void* p) { new (p) R(); }, [](void* p) { static_cast<R*>(p)->~R(); }};
+  }
+};
 
 // Record buffers exist once per thread, or once for the whole process.
 enum class BufferScope { PerThread, Process };

@@ -7,7 +7,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "rt/errors.h"
 #include "rt/file_common.h"
@@ -31,11 +30,6 @@ struct RecordFileOptions {
 class RecordFile {
  public:
   struct Impl;
-  struct RecordType {
-    std::size_t size;
-    void (*construct)(void*);
-    void (*destroy)(void*);
-  };
 
   RecordFile(Layout layout, NameSource name, RecordFileOptions options, RecordType type);
   ~RecordFile();
@@ -58,14 +52,9 @@ class RecordFile {
 
 template <class R>
 class File : public RecordFile {
-  static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R>,
-                "a record is a packed struct of texts and numbers");
-
  public:
   File(Layout layout, NameSource name, RecordFileOptions options = {})
-      : RecordFile(std::move(layout), std::move(name), std::move(options),
-                   {sizeof(R), [](void* p) { new (p) R(); },
-                    [](void* p) { static_cast<R*>(p)->~R(); }}) {}
+      : RecordFile(std::move(layout), std::move(name), std::move(options), RecordType::of<R>()) {}
 
   R& record() { return *std::launder(reinterpret_cast<R*>(record_bytes())); }
   R* operator->() { return &record(); }

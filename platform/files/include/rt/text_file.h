@@ -6,7 +6,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "rt/errors.h"
 #include "rt/file_common.h"
@@ -25,11 +24,6 @@ struct TextFileOptions {
 class LineFile {
  public:
   struct Impl;
-  struct RecordType {
-    std::size_t size;
-    void (*construct)(void*);
-    void (*destroy)(void*);
-  };
 
   LineFile(NameSource name, TextFileOptions options, RecordType type);
   ~LineFile();
@@ -48,13 +42,9 @@ class LineFile {
 
 template <class R>
 class TextFile : public LineFile {
-  static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R>,
-                "a record is a packed struct of texts and numbers");
-
  public:
   explicit TextFile(NameSource name, TextFileOptions options = {})
-      : LineFile(std::move(name), options,
-                 {sizeof(R), [](void* p) { new (p) R(); }, [](void* p) { static_cast<R*>(p)->~R(); }}) {}
+      : LineFile(std::move(name), options, RecordType::of<R>()) {}
 
   R& record() { return *std::launder(reinterpret_cast<R*>(record_bytes())); }
   R* operator->() { return &record(); }
