@@ -1,7 +1,6 @@
 #include "src/control_views.h"
 
 #include "rt/accept.h"
-#include "rt/format.h"
 #include "rt/list_control.h"
 #include "src/list_widget.h"
 #include "src/pictures.h"
@@ -27,11 +26,6 @@
 namespace rt {
 
 namespace {
-
-bool is_entry_like(int type) {
-  return type == CREATE::entry || type == CREATE::spin || type == CREATE::text || type == CREATE::combo ||
-         type == CREATE::dropcombo;
-}
 
 std::string right_trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -372,9 +366,8 @@ void show_content(Fl_Widget& widget, Control& c, const FontSpec& font, const Pla
       Fl_Image* image = c.get(PROP::Icon).empty() ? nullptr : icon(c.get(PROP::Icon), 16);
       widget.image(image);
       widget.align(FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-      std::string value = c.get(PROP::RadioValue);
-      if (value.empty()) value = c.get(PROP::Text);
-      static_cast<Fl_Button&>(widget).value(c.parent() != 0 && right_trimmed(w.value(c.parent())) == right_trimmed(value));
+      const bool chosen = c.parent() != 0 && right_trimmed(w.value(c.parent())) == right_trimmed(radio_value(c));
+      static_cast<Fl_Button&>(widget).value(chosen);
       return;
     }
     case CREATE::image: {
@@ -504,11 +497,7 @@ bool holds_children(int type) {
   return type == CREATE::option || type == CREATE::group || type == CREATE::sheet || type == CREATE::tab;
 }
 
-std::string entry_text(const Control& c) {
-  const std::string value = c.window().value(c.feq());
-  const std::string picture = c.type() == CREATE::sstring || is_entry_like(c.type()) ? c.get(PROP::Text) : "";
-  return right_trimmed(picture.empty() ? value : FORMAT(std::string_view(value), picture));
-}
+std::string entry_text(const Control& c) { return right_trimmed(value_shown(c)); }
 
 Fl_Widget* make_control_widget(const Control& c, ControlActions& actions) {
   Fl_Group::current(nullptr);

@@ -576,10 +576,8 @@ void WindowView::user_typed(int feq, const std::string& shown) {
   Fl_Widget* w = widget(feq);
   const bool still_typing = c.get_number(PROP::Imm) != 0 && w && Fl::focus() == w && Fl::event() == FL_KEYBOARD;
   const std::string picture = c.get(PROP::Text);
-  std::string_view p = picture;
-  if (!p.empty() && p.front() == '@') p.remove_prefix(1);
   std::string value = typed;
-  if (!p.empty() && p.front() != 's' && p.front() != 'S') {
+  if (picture_checks_typing(picture)) {
     const std::optional<std::string> checked = deformat_checked(typed, picture);
     if (!checked) {
       if (!still_typing) user_event(EVENT::Rejected, feq);

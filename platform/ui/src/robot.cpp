@@ -12,17 +12,6 @@ namespace {
 
 std::string quoted_title(const Window& w) { return "\"" + w.get(PROP::Text) + "\""; }
 
-bool is_entry_like(int type) {
-  return type == CREATE::entry || type == CREATE::spin || type == CREATE::text || type == CREATE::combo ||
-         type == CREATE::dropcombo;
-}
-
-// Pictures that validate typed text: every one but the plain string pictures.
-bool checks_input(std::string_view picture) {
-  if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
-  return !picture.empty() && picture.front() != 's' && picture.front() != 'S';
-}
-
 bool is_mouse_key(int key) {
   return key == KEY::MouseLeft || key == KEY::MouseRight || key == KEY::MouseLeft2 || key == KEY::MouseRight2;
 }
@@ -89,16 +78,14 @@ std::string Robot::value(Window& w, int feq) const { return w.value(feq); }
 
 std::string Robot::shown(Window& w, int feq) const {
   const Control& c = w[feq];
-  if (c.type() == CREATE::string) return c.get(PROP::Text);
-  const std::string picture = c.type() == CREATE::sstring || is_entry_like(c.type()) ? c.get(PROP::Text) : "";
-  return picture.empty() ? w.value(feq) : FORMAT(std::string_view(w.value(feq)), picture);
+  return c.type() == CREATE::string ? c.get(PROP::Text) : value_shown(c);
 }
 
 void Robot::type(Window& w, int feq, std::string_view text) {
   Control& c = usable(w, feq);
-  if (!is_entry_like(c.type())) throw RobotError("control " + std::to_string(feq) + " does not take typing");
+  if (!takes_typing(c.type())) throw RobotError("control " + std::to_string(feq) + " does not take typing");
   const std::string picture = c.get(PROP::Text);
-  if (checks_input(picture)) {
+  if (picture_checks_typing(picture)) {
     const std::optional<std::string> value = deformat_checked(text, picture);
     if (!value) {
       act(w, EVENT::Rejected, feq);

@@ -1,6 +1,7 @@
 #include "rt/window.h"
 
 #include "rt/accept.h"
+#include "rt/format.h"
 #include "rt/list_control.h"
 
 #include <algorithm>
@@ -53,6 +54,28 @@ void Control::set(int prop, std::string_view value, int index) {
 }
 
 void Control::set(int prop, long value, int index) { set(prop, std::to_string(value), index); }
+
+bool takes_typing(int type) {
+  return type == CREATE::entry || type == CREATE::spin || type == CREATE::text || type == CREATE::combo ||
+         type == CREATE::dropcombo;
+}
+
+bool picture_checks_typing(std::string_view picture) {
+  if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
+  return !picture.empty() && picture.front() != 's' && picture.front() != 'S';
+}
+
+std::string value_shown(const Control& c) {
+  const std::string value = c.window().value(c.feq());
+  const bool has_picture = c.type() == CREATE::sstring || takes_typing(c.type());
+  const std::string picture = has_picture ? c.get(PROP::Text) : "";
+  return picture.empty() ? value : FORMAT(std::string_view(value), picture);
+}
+
+std::string radio_value(const Control& radio) {
+  const std::string value = radio.get(PROP::RadioValue);
+  return value.empty() ? radio.get(PROP::Text) : value;
+}
 
 Window::Window(std::string_view title, int type) : type_(type) {
   if (type != CREATE::window && type != CREATE::application && type != CREATE::report)
@@ -242,10 +265,7 @@ bool Window::visible(int feq) const {
 void Window::set_value(int feq, std::string_view value) {
   Control& c = (*this)[feq];
   if (c.type() == CREATE::radio) {
-    // Choosing a radio sets its option box to the radio's value.
-    std::string radio_value = c.get(PROP::RadioValue);
-    if (radio_value.empty()) radio_value = c.get(PROP::Text);
-    set_value(c.parent(), radio_value);
+    set_value(c.parent(), radio_value(c));
     return;
   }
   c.props_[{PROP::Value, 0}] = std::string(value);

@@ -55,6 +55,17 @@ class Control {
   ListSource* source_ = nullptr;
 };
 
+// Controls the user types into: entries, spin boxes, text boxes and combos.
+bool takes_typing(int type);
+// Whether text typed against the picture is checked: every picture but the
+// string pictures.
+bool picture_checks_typing(std::string_view picture);
+// What a control shows for its value: the value through its picture (Text)
+// for the controls typed into and picture strings, else the value itself.
+std::string value_shown(const Control& c);
+// What choosing a radio puts in its option box: its RadioValue, else its text.
+std::string radio_value(const Control& radio);
+
 // Whether a Window object exists at this address (it may be closed).
 bool window_exists(const Window* w);
 
