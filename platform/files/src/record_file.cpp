@@ -270,11 +270,6 @@ int error_for(const db::Failure& failure) {
 
 }  // namespace records
 
-char* RecordFile::Impl::buffer() {
-  RecordBuffer& slot = options.buffer == BufferScope::Process ? process_buffer : buffers.get();
-  return slot.get(type);
-}
-
 RecordFile::RecordFile(Layout layout, NameSource name, RecordFileOptions options, RecordType type)
     : impl_(std::make_unique<Impl>(std::move(layout), std::move(name), std::move(options), type)) {
   if (impl_->layout.record_size != type.size) {
@@ -288,7 +283,7 @@ const Layout& RecordFile::layout() const { return impl_->layout; }
 
 std::string RecordFile::name() const { return impl_->name ? impl_->name() : std::string(); }
 
-char* RecordFile::record_bytes() { return impl_->buffer(); }
+char* RecordFile::record_bytes() { return impl_->buffers.get(); }
 
 Key RecordFile::key(std::string_view name) {
   const int index = impl_->layout.key_index(name);

@@ -64,18 +64,14 @@ struct Handle {
 struct RecordFile::Impl {
   Impl(Layout layout_in, NameSource name_in, RecordFileOptions options_in, RecordType type_in)
       : layout(std::move(layout_in)), name(std::move(name_in)), options(std::move(options_in)),
-        type(type_in), schema(layout) {}
+        schema(layout), buffers(type_in, options.buffer) {}
 
   Layout layout;
   NameSource name;
   RecordFileOptions options;
-  RecordType type;
   records::Schema schema;
-  PerThread<RecordBuffer> buffers;
-  RecordBuffer process_buffer;
+  RecordBuffers buffers;
   PerThread<records::Handle> handles;
-
-  char* buffer();
 };
 
 namespace records {

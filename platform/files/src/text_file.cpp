@@ -179,11 +179,12 @@ std::int64_t decode_position(std::string_view position) {
 }  // namespace
 
 struct LineFile::Impl {
+  Impl(NameSource name_in, TextFileOptions options_in, RecordType type)
+      : name(std::move(name_in)), options(options_in), buffers(type, options.buffer) {}
+
   NameSource name;
   TextFileOptions options;
-  RecordType type;
-  PerThread<RecordBuffer> buffers;
-  RecordBuffer process_buffer;
+  RecordBuffers buffers;
   PerThread<LineHandle> handles;
 };
 
@@ -216,23 +217,15 @@ void load_line(LineFile& file, LineHandle& handle, const Line& line) {
 }  // namespace
 
 LineFile::LineFile(NameSource name, TextFileOptions options, RecordType type)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->name = std::move(name);
-  impl_->options = options;
-  impl_->type = type;
-}
+    : impl_(std::make_unique<Impl>(std::move(name), options, type)) {}
 
 LineFile::~LineFile() = default;
 
 std::string LineFile::name() const { return impl_->name ? impl_->name() : std::string(); }
 
-std::size_t LineFile::record_size() const { return impl_->type.size; }
+std::size_t LineFile::record_size() const { return impl_->buffers.type().size; }
 
-char* LineFile::record_bytes() {
-  RecordBuffer& slot =
-      impl_->options.buffer == BufferScope::Process ? impl_->process_buffer : impl_->buffers.get();
-  return slot.get(impl_->type);
-}
+char* LineFile::record_bytes() { return impl_->buffers.get(); }
 
 void OPEN(LineFile& file, int mode) {
   run(file, [&] {

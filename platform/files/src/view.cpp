@@ -91,7 +91,7 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
     bind_value(statement, index++, range.high());
   }
   const std::size_t size = file.layout().record_size;
-  char* scratch = state.scratch.get(file.impl().type);
+  char* scratch = state.scratch.get(file.impl().buffers.type());
   std::vector<std::int64_t> ids;
   while (statement.step()) {
     const std::string_view record = statement.bytes(1);
