@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace rt::nls::detail {
@@ -48,6 +49,8 @@ struct PictureField {
   std::size_t start;
   std::size_t length;
 };
+
+bool is_day_number(const PictureField& field) { return field.letter == 'd' && field.length <= 2; }
 
 std::vector<PictureField> picture_fields(const std::string& picture) {
   std::vector<PictureField> fields;
@@ -169,7 +172,7 @@ std::string windows_date_picture(const icu::UnicodeString& pattern) {
 int date_order(const std::string& picture) {
   std::size_t day = std::string::npos, month = day, year = day;
   for (const PictureField& f : picture_fields(picture)) {
-    if (f.letter == 'd' && f.length <= 2 && day == std::string::npos) day = f.start;
+    if (is_day_number(f) && day == std::string::npos) day = f.start;
     if (f.letter == 'M' && month == std::string::npos) month = f.start;
     if (f.letter == 'y' && year == std::string::npos) year = f.start;
   }
@@ -185,9 +188,8 @@ std::string date_separator(const std::string& picture) {
 }
 
 bool has_day_number(const std::string& picture) {
-  for (const PictureField& f : picture_fields(picture))
-    if (f.letter == 'd' && f.length <= 2) return true;
-  return false;
+  const std::vector<PictureField> fields = picture_fields(picture);
+  return std::any_of(fields.begin(), fields.end(), is_day_number);
 }
 
 TimeFacts time_facts(const icu::UnicodeString& pattern) {

@@ -112,20 +112,25 @@ LCID GetSystemDefaultLCID() {
   return detail::default_lcid;
 }
 
+namespace {
+
+// The flags of IsValidLocale and EnumSystemLocalesA; any other value sets ERROR_INVALID_FLAGS.
+bool known_locale_flags(DWORD flags) {
+  if (flags == LCID_INSTALLED || flags == LCID_SUPPORTED) return true;
+  SetLastError(ERROR_INVALID_FLAGS);
+  return false;
+}
+
+}  // namespace
+
 bool IsValidLocale(LCID lcid, DWORD flags) {
-  if (flags != LCID_INSTALLED && flags != LCID_SUPPORTED) {
-    SetLastError(ERROR_INVALID_FLAGS);
-    return false;
-  }
+  if (!known_locale_flags(flags)) return false;
   const detail::LocaleEntry* entry = detail::find_locale(lcid);
   return entry && (flags == LCID_SUPPORTED || entry->installed);
 }
 
 bool EnumSystemLocalesA(const LOCALE_ENUMPROCA& callback, DWORD flags) {
-  if (flags != LCID_INSTALLED && flags != LCID_SUPPORTED) {
-    SetLastError(ERROR_INVALID_FLAGS);
-    return false;
-  }
+  if (!known_locale_flags(flags)) return false;
   if (!callback) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;

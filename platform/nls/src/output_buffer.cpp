@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-#include "rt/nls.h"
-
 namespace rt::nls::detail {
 
-int fail(unsigned long code) {
-  SetLastError(static_cast<DWORD>(code));
+int fail(DWORD code) {
+  SetLastError(code);
   return 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "rt/nls.h"
+
 namespace rt::nls::detail {
 
 // len 0: the size needed (terminator included), nothing written. Otherwise the text and its
@@ -11,6 +13,6 @@ namespace rt::nls::detail {
 int copy_out(const std::string& ansi, char* buffer, int len);
 
 // Sets the error and returns 0, as every failing call does.
-int fail(unsigned long code);
+int fail(DWORD code);
 
 }  // namespace rt::nls::detail
