@@ -12,6 +12,7 @@
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "rt/use_variable.h"
+#include "src/split.h"
 
 namespace rt {
 
@@ -204,13 +205,8 @@ std::optional<FontChoice> HeadlessDisplay::choose_font(const FontRequest& reques
   std::function<std::optional<Answer>(const std::string&)> resolve = [proposed](const std::string& a) -> std::optional<Answer> {
     if (is_cancel(a)) return Answer();
     FontChoice f = proposed;
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = a.find(',', start);
-      parts.push_back(trimmed(a.substr(start, comma - start)));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
+    std::vector<std::string> parts = split(a, ',');
+    for (std::string& part : parts) part = trimmed(part);
     if (parts.size() > 5 || parts[0].empty()) return std::nullopt;
     f.typeface = parts[0];
     std::vector<long> numbers;

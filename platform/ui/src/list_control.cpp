@@ -6,17 +6,12 @@
 #include "rt/format.h"
 #include "rt/text.h"
 #include "rt/use_variable.h"
+#include "src/split.h"
 
 namespace rt {
 
 FromList::FromList(std::string_view from) {
-  if (from.empty()) return;
-  for (std::size_t start = 0;;) {
-    const std::size_t bar = from.find('|', start);
-    items_.emplace_back(from.substr(start, bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
+  if (!from.empty()) items_ = split(from, '|');
 }
 
 std::string FromList::field(int row, int field) const {

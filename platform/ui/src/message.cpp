@@ -7,6 +7,7 @@
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "src/hook_slots.h"
+#include "src/split.h"
 
 namespace rt {
 
@@ -74,14 +75,8 @@ void own_halt(const HaltArgs& args) {
 }
 
 std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string& filter) {
-  std::vector<std::string> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t bar = filter.find('|', start);
-    parts.push_back(filter.substr(start, bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  if (!parts.empty() && parts.back().empty()) parts.pop_back();  // a closing "|"
+  std::vector<std::string> parts = split(filter, '|');
+  if (parts.back().empty()) parts.pop_back();  // a closing "|"
   if (parts.size() % 2 != 0)
     throw std::invalid_argument("a file filter list needs a pattern after each description: " + filter);
   std::vector<std::pair<std::string, std::string>> pairs;

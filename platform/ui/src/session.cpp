@@ -4,6 +4,7 @@
 #include "rt/accept.h"
 #include "rt/display.h"
 #include "rt/list_control.h"
+#include "src/split.h"
 
 namespace rt {
 
@@ -236,14 +237,10 @@ int CHOICE(int feq) { return static_cast<int>(target()[feq].get_number(PROP::Sel
 
 int POPUP(std::string_view menu) {
   std::vector<PopupItem> items;
-  for (std::size_t start = 0; start <= menu.size();) {
-    std::size_t bar = menu.find('|', start);
-    if (bar == std::string_view::npos) bar = menu.size();
-    std::string_view item = menu.substr(start, bar - start);
-    start = bar + 1;
+  for (const std::string& item : split(menu, '|')) {
     if (item == "-" || item.empty()) continue;
     const bool disabled = item.front() == '~';
-    items.push_back({std::string(disabled ? item.substr(1) : item), !disabled});
+    items.push_back({disabled ? item.substr(1) : item, !disabled});
   }
   if (items.empty()) return 0;
   return display().popup(items);
