@@ -264,10 +264,7 @@ void WindowView::reconcile() {
   }
   for (const auto& c : model_.controls()) {
     if (!has_own_widget(c->type()) || widgets_.count(c->feq())) continue;
-    const Control* p = model_.find(c->parent());
-    bool in_bar = false;
-    for (; p; p = model_.find(p->parent())) in_bar = in_bar || is_bar(p->type());
-    if (in_bar) continue;
+    if (model_.in_bar(c->parent())) continue;
     if (Fl_Widget* w = make_control_widget(*c, *this)) {
       widgets_[c->feq()] = w;
       parent_for(*c).add(w);

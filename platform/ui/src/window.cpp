@@ -94,13 +94,8 @@ Window::~Window() {
 }
 
 bool Window::in_bar(int parent) const {
-  for (int p = parent; p != 0;) {
-    const auto it = std::find_if(controls_.begin(), controls_.end(),
-                                 [p](const auto& c) { return c->feq() == p; });
-    if (it == controls_.end()) return false;
-    if (is_bar((*it)->type())) return true;
-    p = (*it)->parent();
-  }
+  for (const Control* c = find(parent); c; c = find(c->parent()))
+    if (is_bar(c->type())) return true;
   return false;
 }
 

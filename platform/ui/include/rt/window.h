@@ -115,6 +115,8 @@ class Window {
 
   int next_field(int feq) const;
   int first_field() const { return next_field(0); }
+  // Whether a control with this parent sits inside the menu bar or the toolbar.
+  bool in_bar(int parent) const;
 
   // DISPLAY: USE variables into controls (0 = all); UPDATE: controls into variables.
   void DISPLAY(int feq = 0);
@@ -150,7 +152,6 @@ class Window {
 
  private:
   friend class WindowSession;
-  bool in_bar(int parent) const;
   std::vector<int> range(int first, int last) const;
   void set_flag_range(int prop, long value, int first, int last);
 
