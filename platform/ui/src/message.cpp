@@ -49,28 +49,25 @@ int own_message(const MessageArgs& args) {
   return display().message(request);
 }
 
-void own_stop(const StopArgs& args) {
+// STOP's and HALT's box: the stop icon, its first button the default.
+int ask_before_ending(std::string kind, std::string caption, std::string text, std::vector<int> buttons) {
   MessageBoxRequest request;
-  request.kind = "STOP";
-  request.caption = "Stop";
-  request.text = args.text.value_or("");
+  request.kind = std::move(kind);
+  request.caption = std::move(caption);
+  request.text = std::move(text);
   request.icon = std::string(ICON::Hand);
-  request.buttons = {BUTTON::ABORT, BUTTON::IGNORE};
-  request.default_button = BUTTON::ABORT;
-  if (display().message(request) == BUTTON::ABORT) end_program(stop_exit_code);
+  request.default_button = buttons.front();
+  request.buttons = std::move(buttons);
+  return display().message(request);
+}
+
+void own_stop(const StopArgs& args) {
+  const int pressed = ask_before_ending("STOP", "Stop", args.text.value_or(""), {BUTTON::ABORT, BUTTON::IGNORE});
+  if (pressed == BUTTON::ABORT) end_program(stop_exit_code);
 }
 
 void own_halt(const HaltArgs& args) {
-  if (args.text && !args.text->empty()) {
-    MessageBoxRequest request;
-    request.kind = "HALT";
-    request.caption = "Halt";
-    request.text = *args.text;
-    request.icon = std::string(ICON::Hand);
-    request.buttons = {BUTTON::OK};
-    request.default_button = BUTTON::OK;
-    display().message(request);
-  }
+  if (args.text && !args.text->empty()) ask_before_ending("HALT", "Halt", *args.text, {BUTTON::OK});
   end_program(args.code);
 }
 
