@@ -114,6 +114,14 @@ int drawn_pixels(const testing::Pixels& p, int x, int y, int w, int h) {
   return count;
 }
 
+// Places a control at (x, y) with a size when one is given, else its natural size.
+void place(Window& w, int feq, int x, int y, int width = 0, int height = 0) {
+  w[feq].set(PROP::Xpos, x);
+  w[feq].set(PROP::Ypos, y);
+  if (width > 0) w[feq].set(PROP::Width, width);
+  if (height > 0) w[feq].set(PROP::Height, height);
+}
+
 // Runs the program as thread 1 with a script beside it acting as the user.
 // When the script is done (or gave up on a failed assertion) and the program
 // still waits, the program is ended rather than left waiting for a person.
@@ -198,21 +206,15 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
   const int unfilter = w.add(CREATE::button, "", tools);
   w[unfilter].set(PROP::Icon, "~FilterOff.ico");
   w[unfilter].set(PROP::Tip, "Show every row");
-  auto place = [&w](int feq, int x, int y, int width, int height) {
-    w[feq].set(PROP::Xpos, x);
-    w[feq].set(PROP::Ypos, y);
-    w[feq].set(PROP::Width, width);
-    w[feq].set(PROP::Height, height);
-  };
-  place(w.add(CREATE::prompt, "&Name:"), 8, 8, 30, 10);
+  place(w, w.add(CREATE::prompt, "&Name:"), 8, 8, 30, 10);
   const int name_entry = w.add(CREATE::entry, "@s20", USE(name));
-  place(name_entry, 42, 6, 100, 12);
-  place(w.add(CREATE::prompt, "&City:"), 8, 24, 30, 10);
+  place(w, name_entry, 42, 6, 100, 12);
+  place(w, w.add(CREATE::prompt, "&City:"), 8, 24, 30, 10);
   const int city_entry = w.add(CREATE::entry, "@s20", USE(city));
-  place(city_entry, 42, 22, 100, 12);
+  place(w, city_entry, 42, 22, 100, 12);
   w[city_entry].set(PROP::Color, 0x8080FF);
   const int list = w.add(CREATE::list);
-  place(list, 8, 42, 220, 90);
+  place(w, list, 8, 42, 220, 90);
   w[list].set(PROP::Format, "90L(2)|MI~Name~@s20@50R(2)|M~Size~@n7@60L(2)|M~Kind~@s10@");
   w[list].set(PROP::IconList, "~STR.ICO", 1);
   w[list].set(PROP::IconList, "~PIC.ICO", 2);
@@ -221,12 +223,12 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
   w.ALERT(KEY::MouseLeft2, list);
   w.ALERT(KEY::AltM);
   const int image = w.add(CREATE::image, "sample.jpg");
-  place(image, 236, 6, 80, 60);
+  place(w, image, 236, 6, 80, 60);
   const int ok = w.add(CREATE::button, "OK");
-  place(ok, 246, 100, 60, 14);
+  place(w, ok, 246, 100, 60, 14);
   w[ok].set(PROP::Default, 1);
   const int cancel = w.add(CREATE::button, "Cancel");
-  place(cancel, 246, 118, 60, 14);
+  place(w, cancel, 246, 118, 60, 14);
 
   std::vector<Seen> seen;
   int rows_shown = 0, columns_shown = 0;
@@ -307,16 +309,11 @@ TEST_F(DesktopTest, CyrillicFontGroupShowsWindows1251Texts) {
   w.set(PROP::Width, 160);
   w.set(PROP::Height, 50);
   const int text = w.add(CREATE::string, windows_1251(greeting));
-  w[text].set(PROP::Xpos, 8);
-  w[text].set(PROP::Ypos, 8);
+  place(w, text, 8, 8);
   const int entry = w.add(CREATE::entry, "@s10", USE(answer));
-  w[entry].set(PROP::Xpos, 8);
-  w[entry].set(PROP::Ypos, 26);
-  w[entry].set(PROP::Width, 80);
+  place(w, entry, 8, 26, 80);
   const int ok = w.add(CREATE::button, "OK");
-  w[ok].set(PROP::Xpos, 100);
-  w[ok].set(PROP::Ypos, 26);
-  w[ok].set(PROP::Width, 50);
+  place(w, ok, 100, 26, 50);
   std::string label, title;
   int drawn = 0;
   auto program = [&] {
@@ -379,23 +376,16 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
   child.set(PROP::Height, 150);
   std::string lookup;
   const int prompt = child.add(CREATE::prompt, "&Lookup:");
-  child[prompt].set(PROP::Xpos, 6);
-  child[prompt].set(PROP::Ypos, 8);
+  place(child, prompt, 6, 8);
   const int entry = child.add(CREATE::entry, "@s30", USE(lookup));
-  child[entry].set(PROP::Xpos, 46);
-  child[entry].set(PROP::Ypos, 6);
-  child[entry].set(PROP::Width, 166);
+  place(child, entry, 46, 6, 166);
   const int check = child.add(CREATE::check, "&Match case");
-  child[check].set(PROP::Xpos, 6);
-  child[check].set(PROP::Ypos, 24);
+  place(child, check, 6, 24);
   const int progress = child.add(CREATE::progress);
-  child[progress].set(PROP::Xpos, 6);
-  child[progress].set(PROP::Ypos, 40);
-  child[progress].set(PROP::Width, 206);
+  place(child, progress, 6, 40, 206);
   child[progress].set(PROP::Value, 40);
   const int close_button = child.add(CREATE::button, "&Close");
-  child[close_button].set(PROP::Xpos, 162);
-  child[close_button].set(PROP::Ypos, 130);
+  place(child, close_button, 162, 130);
   struct Pair {
     std::string source, source_key, replacement, replacement_key;
   };
@@ -414,10 +404,7 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
                      "[70L(2)|M~Source~@s20@20L(2)|M~Acc~@s1@]|M~Source Strings~"
                      "[70L(2)|M~Replacement~@s20@20L(2)|M~Acc~@s1@]|M~Replacement Strings~");
   child[grouped].set_source(&pair_rows);
-  child[grouped].set(PROP::Xpos, 6);
-  child[grouped].set(PROP::Ypos, 54);
-  child[grouped].set(PROP::Width, 206);
-  child[grouped].set(PROP::Height, 70);
+  place(child, grouped, 6, 54, 206, 70);
 
   bool inside_frame = false;
   int tiled_w = 0, area_w = 0, header_h = 0, row_h = 0;
@@ -497,34 +484,22 @@ TEST_F(DesktopTest, WizardSheetSwitchesTabsAndTakesDropListAndSpinInput) {
   w.set(PROP::Width, 230);
   w.set(PROP::Height, 120);
   const int sheet = w.add(CREATE::sheet);
-  w[sheet].set(PROP::Xpos, 4);
-  w[sheet].set(PROP::Ypos, 4);
-  w[sheet].set(PROP::Width, 222);
-  w[sheet].set(PROP::Height, 92);
+  place(w, sheet, 4, 4, 222, 92);
   const int first = w.add(CREATE::tab, "&Language", sheet);
   const int second = w.add(CREATE::tab, "&Copies", sheet);
   const int hidden = w.add(CREATE::tab, "&Expert", sheet);
   w[hidden].set(PROP::Hide, 1);
   const int prompt = w.add(CREATE::prompt, "Language:", first);
-  w[prompt].set(PROP::Xpos, 12);
-  w[prompt].set(PROP::Ypos, 28);
+  place(w, prompt, 12, 28);
   const int choice = w.add(CREATE::droplist, {}, USE(language), first);
   w[choice].set(PROP::From, "Alpha|Beta|Gamma");
-  w[choice].set(PROP::Xpos, 70);
-  w[choice].set(PROP::Ypos, 26);
-  w[choice].set(PROP::Width, 80);
+  place(w, choice, 70, 26, 80);
   const int spin = w.add(CREATE::spin, "@n3", USE(copies), second);
-  w[spin].set(PROP::Xpos, 70);
-  w[spin].set(PROP::Ypos, 26);
-  w[spin].set(PROP::Width, 50);
+  place(w, spin, 70, 26, 50);
   const int next = w.add(CREATE::button, "&Next >");
-  w[next].set(PROP::Xpos, 120);
-  w[next].set(PROP::Ypos, 102);
-  w[next].set(PROP::Width, 50);
+  place(w, next, 120, 102, 50);
   const int finish = w.add(CREATE::button, "&Finish");
-  w[finish].set(PROP::Xpos, 176);
-  w[finish].set(PROP::Ypos, 102);
-  w[finish].set(PROP::Width, 50);
+  place(w, finish, 176, 102, 50);
 
   std::vector<Seen> seen;
   int tabs_shown = 0;
@@ -612,8 +587,7 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
   w.set(PROP::Width, 120);
   w.set(PROP::Height, 40);
   const int actions = w.add(CREATE::button, "&Actions");
-  w[actions].set(PROP::Xpos, 30);
-  w[actions].set(PROP::Ypos, 12);
+  place(w, actions, 30, 12);
   int picked = -1;
   auto program = [&] {
     OPEN(w);
