@@ -42,6 +42,11 @@ void add_ok_cancel(Fl_Window& dialog, Outcome& outcome) {
   dialog.callback(on_cancel, &outcome);
 }
 
+// The program's title for a dialog, or the dialog's own name without one.
+void set_title(Fl_Window& dialog, const std::string& title, const char* untitled) {
+  dialog.copy_label(title.empty() ? untitled : to_utf8(title).c_str());
+}
+
 bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl_Window*& current) {
   dialog.end();
   dialog.position((Fl::w() - dialog.w()) / 2, (Fl::h() - dialog.h()) / 2);
@@ -115,8 +120,8 @@ std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window
 
 std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current) {
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(300, 230, request.title.empty() ? "Colour" : nullptr);
-  if (!request.title.empty()) dialog.copy_label(to_utf8(request.title).c_str());
+  Fl_Double_Window dialog(300, 230);
+  set_title(dialog, request.title, "Colour");
   auto* chooser = new Fl_Color_Chooser(margin, margin, 280, 170);
   chooser->rgb((request.colour & 0xFF) / 255.0, ((request.colour >> 8) & 0xFF) / 255.0,
                ((request.colour >> 16) & 0xFF) / 255.0);
@@ -150,12 +155,19 @@ std::vector<std::string> font_families() {
   return {names.begin(), names.end()};
 }
 
+// The colour button of the font dialog shows the colour chosen.
+void show_colour(Fl_Button& button, long colour) {
+  button.color(fl_colour(colour));
+  button.labelcolor(fl_contrast(FL_BLACK, fl_colour(colour)));
+  button.redraw();
+}
+
 }  // namespace
 
 std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*& current) {
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(420, 330, request.title.empty() ? "Font" : nullptr);
-  if (!request.title.empty()) dialog.copy_label(to_utf8(request.title).c_str());
+  Fl_Double_Window dialog(420, 330);
+  set_title(dialog, request.title, "Font");
   auto* families = new Fl_Hold_Browser(margin, margin + 16, 220, 200, "Font:");
   families->align(FL_ALIGN_TOP_LEFT);
   const std::vector<std::string> names = font_families();
@@ -189,8 +201,7 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
   if (charset->value() < 0) charset->value(0);
   long colour = request.font.colour;
   auto* colour_button = new Fl_Button(250, 205, 150, 24, "Colour...");
-  colour_button->color(fl_colour(colour));
-  colour_button->labelcolor(fl_contrast(FL_BLACK, fl_colour(colour)));
+  show_colour(*colour_button, colour);
   struct ColourPick {
     long* colour;
     Fl_Button* button;
@@ -201,9 +212,7 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
         uchar r = *p->colour & 0xFF, g = (*p->colour >> 8) & 0xFF, b = (*p->colour >> 16) & 0xFF;
         if (!fl_color_chooser("Colour", r, g, b)) return;
         *p->colour = rgb_of(r, g, b);
-        p->button->color(fl_colour(*p->colour));
-        p->button->labelcolor(fl_contrast(FL_BLACK, fl_colour(*p->colour)));
-        p->button->redraw();
+        show_colour(*p->button, *p->colour);
       },
       &pick);
   Outcome outcome = Outcome::Waiting;
@@ -241,8 +250,8 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
                                                 Fl_Window*& current) {
   const std::vector<std::string> queues = spooler_queues();
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(420, 170, request.title.empty() ? "Print Setup" : nullptr);
-  if (!request.title.empty()) dialog.copy_label(to_utf8(request.title).c_str());
+  Fl_Double_Window dialog(420, 170);
+  set_title(dialog, request.title, "Print Setup");
   auto* to_queue = new Fl_Round_Button(margin, margin, 130, 24, "Printer:");
   to_queue->type(FL_RADIO_BUTTON);
   auto* queue = new Fl_Choice(150, margin, 260, 24);
