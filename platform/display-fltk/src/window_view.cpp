@@ -283,9 +283,11 @@ void WindowView::sync_control(int feq) {
 
 void WindowView::changed(int feq) {
   Control* c = feq == 0 ? nullptr : model_.find(feq);
-  if (c && (c->type() == CREATE::menu || c->type() == CREATE::item || is_bar(c->type()) ||
-            (c->parent() != 0 && !widget(feq) && model_.find(c->parent()) &&
-             (is_bar(model_[c->parent()].type()) || model_[c->parent()].type() == CREATE::menu)))) {
+  const Control* parent = c ? model_.find(c->parent()) : nullptr;
+  const bool drawn_by_a_bar =
+      c && (!has_own_widget(c->type()) ||
+            (!widget(feq) && parent && (is_bar(parent->type()) || parent->type() == CREATE::menu)));
+  if (drawn_by_a_bar) {
     rebuild_menus();
     rebuild_toolbar();
     return;
