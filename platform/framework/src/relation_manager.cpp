@@ -62,7 +62,8 @@ int RelationManager::delete_children() {
     for (rt::SET(view), rt::NEXT(view); rt::ERRORCODE() == 0; rt::NEXT(view)) positions.push_back(rt::POSITION(view));
     for (const std::string& position : positions) {
       rt::REGET(child, position);
-      if (rt::ERRORCODE() != 0) return link.child->Me().Delete();
+      if (rt::ERRORCODE() == rt::err::NoRecord) continue;  // another user deleted it meanwhile
+      if (rt::ERRORCODE() != 0) return link.child->Me().report(Msg::DeleteFailed);
       if (const int level = link.child->delete_children(); level != Level::Benign) return level;
       if (const int level = link.child->Me().Delete(); level != Level::Benign) return level;
     }

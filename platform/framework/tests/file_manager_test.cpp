@@ -190,5 +190,47 @@ TEST_F(FileManagerTest, DeletingAParentCascadesToItsChildrenOnly) {
   EXPECT_EQ(notes.UseCount(), 0);
 }
 
+// Deleting the first note also removes the second through a handle of its own, as another
+// user of the file would while the cascade runs.
+struct AnotherUserDeletesNoteTwo : FileManager {
+  int Delete() override {
+    const int level = FileManager::Delete();
+    if (!done) {
+      done = true;
+      Notes other;
+      rt::OPEN(other, rt::ReadWrite | rt::DenyNone);
+      other->LANGID = 1;
+      other->NUMBER = 2;
+      rt::GET(other, other.key("KLANG"));
+      rt::DELETE(other);
+      rt::CLOSE(other);
+    }
+    return level;
+  }
+  bool done = false;
+};
+
+TEST_F(FileManagerTest, ACascadeGoesPastAChildDeletedMeanwhile) {
+  AnotherUserDeletesNoteTwo shared_notes;
+  shared_notes.Init(note, &errors, "Notes");
+  RelationManager lang_rel;
+  RelationManager note_rel;
+  lang_rel.Init(languages);
+  note_rel.Init(shared_notes);
+  lang_rel.AddRelation(note_rel, {"ID"}, {"LANGID"}, true);
+  ASSERT_EQ(lang_rel.Open(), Level::Benign);
+  add_language("enu", "English");
+  for (int number : {1, 2, 3}) {
+    note->LANGID = 1;
+    note->NUMBER = number;
+    ASSERT_EQ(shared_notes.Insert(), Level::Benign);
+  }
+  EXPECT_EQ(lang_rel.Delete(false), Level::Benign);
+  EXPECT_TRUE(errors.shown.empty());
+  EXPECT_EQ(rt::RECORDS(note), 0);
+  EXPECT_EQ(rt::RECORDS(lan), 0);
+  lang_rel.Close();
+}
+
 }  // namespace
 }  // namespace fw

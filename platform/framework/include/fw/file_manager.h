@@ -85,6 +85,7 @@ class FileManager {
   }
 
  protected:
+  friend class RelationManager;  // reports a failed cascade under the child's label
   int report(int id);
   int insert(bool reporting);
 
