@@ -66,13 +66,7 @@ struct Program {
     form.AddHistoryField(name, "NAME");
     form.AllowDelete = allow_delete;
     relate.Open();
-    if (form.Open() != Level::Benign) {
-      form.Kill();
-      relate.Close();
-      GLOBALRESPONSE() = form.Response;
-      return;
-    }
-    form.Ask();
+    if (form.Open() == Level::Benign) form.Ask();  // Open itself ends a delete and a failed prime
     form.Kill();
     relate.Close();
     GLOBALRESPONSE() = form.Response;
