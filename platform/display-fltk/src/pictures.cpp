@@ -6,18 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csetjmp>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "rt/codepage.h"
 #include "rt/ui_equates.h"
-
-extern "C" {
-#include <jpeglib.h>
-}
+#include "src/jpeg_error.h"
 
 namespace rt {
 
@@ -58,13 +53,6 @@ std::optional<fs::path> find_file(std::string_view ansi_name) {
   return std::nullopt;
 }
 
-struct JpegError {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-};
-
-void on_jpeg_error(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-
 bool is_builtin(std::string_view name) {
   const std::string ext = extension_of(name);
   return (!name.empty() && name.front() == '~') || ext == "ICO" || ext == "CUR";
@@ -95,9 +83,7 @@ std::unique_ptr<Fl_RGB_Image> read_jpeg(const std::string& path) {
   if (!file) return nullptr;
   jpeg_decompress_struct info{};
   JpegError error{};
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = on_jpeg_error;
-  error.manager.output_message = [](j_common_ptr) {};
+  info.err = jump_on_jpeg_error(error);
   uchar* pixels = nullptr;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-extern "C" {
-#include <jpeglib.h>
-}
+#include "src/jpeg_error.h"
 
 namespace rt {
 
@@ -64,11 +62,19 @@ bool write_file(const std::vector<unsigned char>& bytes, const std::string& path
 }  // namespace
 
 bool write_jpeg(const RgbPicture& picture, const std::string& path, int quality) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3)
+    return false;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
+  JpegError error{};
+  info.err = jump_on_jpeg_error(error);
+  if (setjmp(error.jump)) {
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+    return false;
+  }
   jpeg_create_compress(&info);
   jpeg_stdio_dest(&info, file);
   info.image_width = static_cast<JDIMENSION>(picture.width);

@@ -13,7 +13,8 @@ struct RgbPicture {
   std::vector<unsigned char> rgb;  // width * height * 3, rows from the top
 };
 
-// An RGB picture as a JPEG file (libjpeg); false when it cannot be written.
+// An RGB picture as a JPEG file (libjpeg); false when it cannot be written
+// (also for no pixels, or fewer than its size).
 bool write_jpeg(const RgbPicture& picture, const std::string& path, int quality = 90);
 // A picture of at most 256 colours as a GIF file; palette index
 // `transparent` (or -1 for none) is see-through.

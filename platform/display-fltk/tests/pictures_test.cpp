@@ -107,6 +107,13 @@ TEST(PicturesTest, ShippedPicturesReadBackAsDrawn) {
   EXPECT_FALSE(write_gif(2, 2, {0, 1, 2}, palette, -1, "short.gif"));  // fewer pixels than the size
 }
 
+TEST(PicturesTest, JpegThatCannotBeWrittenIsRefusedAndTheProgramGoesOn) {
+  EXPECT_FALSE(write_jpeg({0, 0, {}}, "empty.jpg"));
+  EXPECT_FALSE(write_jpeg({4, 4, std::vector<unsigned char>(10)}, "short.jpg"));  // fewer pixels than its size
+  EXPECT_FALSE(write_jpeg(splash_picture(8, 8), "no-such-folder/splash.jpg"));
+  EXPECT_FALSE(write_jpeg(splash_picture(64, 64), "/dev/full"));  // a device that is always full
+}
+
 TEST(PicturesTest, StandardIconTextsNameTheProjectsIcons) {
   EXPECT_EQ(standard_icon_name(ICON::Hand), "STOP");
   EXPECT_EQ(standard_icon_name(ICON::Question), "QUESTION");
