@@ -76,6 +76,8 @@ struct Server::State {
   Reply connect(Connection& connection, std::string topic);
   Reply request_default(std::string_view item);
   Reply poke_default(std::string_view item, std::string_view value);
+  void store_item(std::string_view item, std::string_view value);
+  std::optional<std::string> find_item(std::string_view item) const;
   void close_all();
 };
 
@@ -184,16 +186,25 @@ Reply Server::State::connect(Connection& connection, std::string topic) {
 }
 
 Reply Server::State::request_default(std::string_view item) {
-  std::lock_guard lock(mutex);
-  const auto found = items.find(item);
-  if (found == items.end()) return Reply::refuse(kRefused, "unknown item");
-  return Reply::accept(found->second);
+  std::optional<std::string> value = find_item(item);
+  return value ? Reply::accept(std::move(*value)) : Reply::refuse(kRefused, "unknown item");
 }
 
 Reply Server::State::poke_default(std::string_view item, std::string_view value) {
+  store_item(item, value);
+  return Reply::accept();
+}
+
+void Server::State::store_item(std::string_view item, std::string_view value) {
   std::lock_guard lock(mutex);
   items.insert_or_assign(std::string(item), std::string(value));
-  return Reply::accept();
+}
+
+std::optional<std::string> Server::State::find_item(std::string_view item) const {
+  std::lock_guard lock(mutex);
+  const auto found = items.find(item);
+  if (found == items.end()) return std::nullopt;
+  return found->second;
 }
 
 void Server::State::close_all() {
@@ -226,16 +237,8 @@ std::vector<Received> Server::received() const {
   return state_->received;
 }
 
-void Server::set_item(std::string_view item, std::string_view value) {
-  std::lock_guard lock(state_->mutex);
-  state_->items.insert_or_assign(std::string(item), std::string(value));
-}
+void Server::set_item(std::string_view item, std::string_view value) { state_->store_item(item, value); }
 
-std::optional<std::string> Server::item(std::string_view item) const {
-  std::lock_guard lock(state_->mutex);
-  const auto found = state_->items.find(item);
-  if (found == state_->items.end()) return std::nullopt;
-  return found->second;
-}
+std::optional<std::string> Server::item(std::string_view item) const { return state_->find_item(item); }
 
 }  // namespace rt::dde
