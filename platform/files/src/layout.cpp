@@ -44,6 +44,18 @@ KeyDecl resolve_key(const Layout& layout, KeyDecl key, const std::vector<std::st
   return key;
 }
 
+// A field or key by its label or external name, with or without the prefix, whatever the case.
+template <class Decl>
+int index_by_name(const std::vector<Decl>& decls, std::string_view name, std::string_view prefix) {
+  const std::string wanted = names::without_prefix(name, prefix);
+  for (std::size_t i = 0; i < decls.size(); ++i) {
+    if (names::same(decls[i].label, wanted) || names::same(decls[i].external_name, wanted)) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 std::string_view type_name(FieldType type) {
   switch (type) {
     case FieldType::Text: return "TEXT";
@@ -62,25 +74,9 @@ std::string_view type_name(FieldType type) {
 
 }  // namespace
 
-int Layout::field_index(std::string_view name) const {
-  const std::string wanted = names::without_prefix(name, prefix);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (names::same(fields[i].label, wanted) || names::same(fields[i].external_name, wanted)) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
+int Layout::field_index(std::string_view name) const { return index_by_name(fields, name, prefix); }
 
-int Layout::key_index(std::string_view name) const {
-  const std::string wanted = names::without_prefix(name, prefix);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (names::same(keys[i].label, wanted) || names::same(keys[i].external_name, wanted)) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
+int Layout::key_index(std::string_view name) const { return index_by_name(keys, name, prefix); }
 
 std::string Layout::signature() const {
   std::string out = "size " + std::to_string(record_size) + "\n";

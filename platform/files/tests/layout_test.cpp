@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "rt/layout.h"
 #include "sample_layouts.h"
@@ -25,7 +27,8 @@ struct EnvLike {
 };
 #pragma pack(pop)
 
-rt::Layout env_like() {
+rt::Layout env_like(std::vector<std::string> key_components = {"ENV:ID"},
+                    rt::KeyOptions key_options = {.unique = true, .opt = true, .autonumber = true}) {
   return LayoutBuilder<EnvLike>("ENV")
       .field("ID", &EnvLike::ID)
       .field("LCID", &EnvLike::LCID)
@@ -35,7 +38,7 @@ rt::Layout env_like() {
                         g.field("OKBUTTON", &Buttons::OK).field("CANCELBUTTON", &Buttons::CANCEL);
                       })
       .field("FLAG", &EnvLike::FLAG)
-      .key("KID", {"ENV:ID"}, {.unique = true, .opt = true, .autonumber = true})
+      .key("KID", std::move(key_components), key_options)
       .build();
 }
 
@@ -132,27 +135,12 @@ TEST(Layout, DeclarationsThatDoNotMatchTheStructAreRefused) {
         .field("ENTRYTYPE", &LangRecord::ENTRYTYPE)
         .build();
   };
-  auto with_key = [](std::vector<std::string> components, rt::KeyOptions options) {
-    return [=] {
-      return LayoutBuilder<EnvLike>("ENV")
-          .field("ID", &EnvLike::ID)
-          .field("LCID", &EnvLike::LCID)
-          .field("MONTHS", &EnvLike::MONTHS)
-          .group<Buttons>("BUTTONGROUP", &EnvLike::BUTTONGROUP,
-                          [](LayoutBuilder<Buttons>& g) {
-                            g.field("OK", &Buttons::OK).field("CANCEL", &Buttons::CANCEL);
-                          })
-          .field("FLAG", &EnvLike::FLAG)
-          .key("K", components, options)
-          .build();
-    };
-  };
   EXPECT_THROW(missing(), rt::LayoutError);
   EXPECT_THROW(out_of_order(), rt::LayoutError);
-  EXPECT_THROW(with_key({"NOSUCH"}, {})(), rt::LayoutError);
-  EXPECT_THROW(with_key({"MONTHS"}, {})(), rt::LayoutError);
-  EXPECT_THROW(with_key({"LCID"}, {.autonumber = true})(), rt::LayoutError);
-  EXPECT_NO_THROW(with_key({"OK", "FLAG"}, {})());
+  EXPECT_THROW(env_like({"NOSUCH"}, {}), rt::LayoutError);
+  EXPECT_THROW(env_like({"MONTHS"}, {}), rt::LayoutError);
+  EXPECT_THROW(env_like({"LCID"}, {.autonumber = true}), rt::LayoutError);
+  EXPECT_NO_THROW(env_like({"OKBUTTON", "FLAG"}, {}));
 }
 
 }  // namespace
