@@ -71,6 +71,24 @@ std::string year_field(int count, const SYSTEMTIME& d) {
   return std::to_string(d.wYear);
 }
 
+// The text of the quoted run that starts at picture[at] ('' inside it is one quote); at moves
+// past its closing quote.
+std::string quoted_text(const std::string& picture, std::size_t& at) {
+  std::string text;
+  for (++at; at < picture.size(); ++at) {
+    if (picture[at] != '\'') {
+      text += picture[at];
+    } else if (at + 1 < picture.size() && picture[at + 1] == '\'') {
+      text += '\'';
+      ++at;
+    } else {
+      ++at;
+      break;
+    }
+  }
+  return text;
+}
+
 // The date written with a Windows date picture (UTF-8 in, UTF-8 out).
 std::string write_date(const std::string& picture, const SYSTEMTIME& d, const detail::LocaleData& data) {
   const bool beside_day = detail::has_day_number(picture);
@@ -78,17 +96,7 @@ std::string write_date(const std::string& picture, const SYSTEMTIME& d, const de
   for (std::size_t i = 0; i < picture.size();) {
     const char c = picture[i];
     if (c == '\'') {
-      for (++i; i < picture.size(); ++i) {
-        if (picture[i] != '\'') {
-          out += picture[i];
-        } else if (i + 1 < picture.size() && picture[i + 1] == '\'') {
-          out += '\'';
-          ++i;
-        } else {
-          ++i;
-          break;
-        }
-      }
+      out += quoted_text(picture, i);
       continue;
     }
     if (c != 'd' && c != 'M' && c != 'y') {
