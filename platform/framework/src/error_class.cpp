@@ -166,12 +166,11 @@ int ErrorClass::TakeError(const ErrorEntry& entry, const std::string& shown_text
       const int pressed = Message(shown_text, title, rt::ICON::Question, yes_no, rt::BUTTON::YES, 0);
       return pressed == rt::BUTTON::YES ? Level::Benign : Level::Cancel;
     }
-    case Level::Fatal:
-      Message(shown_text, title, rt::ICON::Hand, rt::BUTTON::OK, rt::BUTTON::OK, 0);
-      return Level::Fatal;
-    default:
-      Message(shown_text, title, rt::ICON::Exclamation, rt::BUTTON::OK, rt::BUTTON::OK, 0);
+    default: {
+      const auto icon = entry.category == Level::Fatal ? rt::ICON::Hand : rt::ICON::Exclamation;
+      Message(shown_text, title, icon, rt::BUTTON::OK, rt::BUTTON::OK, 0);
       return entry.category;
+    }
   }
 }
 
