@@ -53,20 +53,22 @@ void ViewManager::SetOrderByField(std::string_view field, bool descending) {
 
 bool ViewManager::OrderedByField() const { return order_ > 0 && !orders_.at(order_ - 1).field.empty(); }
 
-void ViewManager::AddRange(std::string_view field, std::function<RangeValue()> equal) {
+ViewManager::SortOrder& ViewManager::latest_order() {
   if (orders_.empty()) AddSortOrder();
-  orders_.back().ranges.push_back({std::string(field), equal, equal});
+  return orders_.back();
+}
+
+void ViewManager::AddRange(std::string_view field, std::function<RangeValue()> equal) {
+  latest_order().ranges.push_back({std::string(field), equal, equal});
 }
 
 void ViewManager::AddRange(std::string_view field, std::function<RangeValue()> low,
                            std::function<RangeValue()> high) {
-  if (orders_.empty()) AddSortOrder();
-  orders_.back().ranges.push_back({std::string(field), std::move(low), std::move(high)});
+  latest_order().ranges.push_back({std::string(field), std::move(low), std::move(high)});
 }
 
 void ViewManager::AddRange(RelationManager& parent, RelationManager& child) {
-  if (orders_.empty()) AddSortOrder();
-  orders_.back().ranges.push_back({{}, {}, {}, &parent, &child});
+  latest_order().ranges.push_back({{}, {}, {}, &parent, &child});
 }
 
 void ViewManager::SetFilter(RecordFilter filter, const std::string& name) {

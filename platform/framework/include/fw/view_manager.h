@@ -100,6 +100,8 @@ class ViewManager {
   struct ViewHandle;
 
   SortOrder& current();
+  // The sort order added last (file order when none was added): the one ranges join.
+  SortOrder& latest_order();
   void build_view();
 
   FileManager* file_ = nullptr;
