@@ -1,5 +1,7 @@
 #include "kqinstall/command_line.h"
 
+#include <algorithm>
+
 #include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/message.h"
@@ -14,12 +16,6 @@ constexpr std::string_view kConfigIni = "KQCL60.ini";
 constexpr std::string_view kEnterpriseSection = "Clarion 6.0  Enterprise Edition";
 constexpr std::string_view kPlainSection = "Clarion 6.0";
 constexpr int kUserMenuKeys = 100;
-
-std::string replace_all(std::string text, char from, char to) {
-  for (char& c : text)
-    if (c == from) c = to;
-  return text;
-}
 
 void exclamation(std::string_view text, std::string_view caption) {
   rt::MESSAGE(text, caption, rt::ICON::Exclamation, rt::BUTTON::OK);
@@ -154,8 +150,9 @@ bool CommandLineClass::DoUserMenu() {
                 "Incorrect Command Line");
     return false;
   }
-  menu_display = replace_all(replace_all(menu_display, '+', ' '), '-', '/');
-  parm = replace_all(parm, '+', ' ');
+  std::ranges::replace(menu_display, '+', ' ');
+  std::ranges::replace(menu_display, '-', '/');
+  std::ranges::replace(parm, '+', ' ');
   bool added = false;
   switch (AddUserMenu(menu_display + "|" + app_ref)) {
     case MenuEntry::AlreadyThere: return true;
