@@ -223,8 +223,6 @@ long deliver_input(Window& w, int event, int feq, int keycode) {
 
 bool input_taken(const Window& w, long serial) { return WindowSession::taken(w, serial); }
 
-bool blocked_by_modal(const Window& w) { return WindowSession::get().blocked(w); }
-
 void SELECT(int feq, int row) {
   Window& w = target();
   Control& c = w[feq];

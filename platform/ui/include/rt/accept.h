@@ -72,7 +72,5 @@ inline constexpr int AltR = Alt + 'R';
 long deliver_input(Window& w, int event, int feq, int keycode = 0);
 // Whether the window's loop has taken the input of that serial number.
 bool input_taken(const Window& w, long serial);
-// Whether input to the window is blocked by a modal window.
-bool blocked_by_modal(const Window& w);
 
 }  // namespace rt

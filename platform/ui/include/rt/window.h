@@ -114,7 +114,6 @@ class Window {
   void set(int feq, int prop, std::string_view value, int index = 0);
 
   int next_field(int feq) const;
-  int first_field() const { return next_field(0); }
   // Whether a control with this parent sits inside the menu bar or the toolbar.
   bool in_bar(int parent) const;
 
