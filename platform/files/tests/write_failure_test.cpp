@@ -92,8 +92,10 @@ TEST_F(WriteFailureTest, ARecordFileKeepsItsRecordsWhenAWriteFails) {
   ADD(lang);
   CLOSE(lang);
   const auto size = std::filesystem::file_size("lang.tps");
-  const int code = with_file_size_limit(size + 4096, [&] {
+  // Room to open the file (its shared-memory index takes 32 KiB) but not to commit the stream.
+  const int code = with_file_size_limit(size + 64 * 1024, [&] {
     OPEN(lang);
+    if (ERRORCODE() != 0) return 100 + ERRORCODE();
     STREAM(lang);
     for (int i = 0; i < 2000 && ERRORCODE() == 0; ++i) {
       lang->LOOKUP = "lost " + std::to_string(i);
@@ -102,7 +104,7 @@ TEST_F(WriteFailureTest, ARecordFileKeepsItsRecordsWhenAWriteFails) {
     if (ERRORCODE() == 0) FLUSH(lang);
     return ERRORCODE();
   });
-  EXPECT_NE(code, 0);
+  EXPECT_EQ(code, err::FileSystem);
   OPEN(lang);
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
   EXPECT_EQ(RECORDS(lang), 1);
