@@ -6,6 +6,7 @@
 #include "fw/file_manager.h"
 #include "fw/ini_class.h"
 #include "rt/accept.h"
+#include "rt/codepage.h"
 #include "rt/layout.h"
 #include "rt/list_control.h"
 #include "rt/list_format.h"
@@ -145,7 +146,8 @@ bool ListKit::ExportCsv(const std::string& path) {
 bool ListKit::ExportHtml(const std::string& path) {
   const auto table = shown_table(list_of(*browse_));
   std::ofstream out(path, std::ios::binary);
-  out << "<!DOCTYPE html>\n<html><head><meta charset=\"windows-1252\"><title>"
+  // The texts are bytes of the process's ANSI code page, so the page declares that one.
+  out << "<!DOCTYPE html>\n<html><head><meta charset=\"windows-" << rt::ansi_code_page() << "\"><title>"
       << html_escape(browse_->Window().Win->get(rt::PROP::Text)) << "</title></head><body>\n<table border=\"1\">\n";
   for (std::size_t r = 0; r < table.size(); ++r) {
     out << "<tr>";

@@ -11,6 +11,7 @@
 #include "fw/ini_class.h"
 #include "fw/list_kit.h"
 #include "rt/accept.h"
+#include "rt/codepage.h"
 #include "rt/ini.h"
 #include "rt/robot.h"
 #include "language_program.h"
@@ -247,7 +248,14 @@ TEST_F(BrowseTest, HeaderClicksSortWithinTheRangeAndTheListComesBackAfterARestar
   ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
 }
 
+// The process's ANSI code page for one test.
+struct CodePageForTest {
+  explicit CodePageForTest(int code_page) { rt::set_ansi_code_page(code_page); }
+  ~CodePageForTest() { rt::set_ansi_code_page(1252); }
+};
+
 TEST_F(BrowseTest, TheListExportsAsShownAndADamagedSavedFormatIsIgnored) {
+  const CodePageForTest central_european(1250);
   Program p;
   rt::PUTINI("BrowseLanguages", "?List", "40L(2|M~Co", "kit.INI");
   auto program = [&] {
@@ -273,6 +281,7 @@ TEST_F(BrowseTest, TheListExportsAsShownAndADamagedSavedFormatIsIgnored) {
   const std::string page{std::istreambuf_iterator<char>(html), std::istreambuf_iterator<char>()};
   EXPECT_NE(page.find("<th>Code</th><th>Name</th>"), std::string::npos);
   EXPECT_NE(page.find("<td>French, &quot;Standard&quot;</td>"), std::string::npos);
+  EXPECT_NE(page.find("<meta charset=\"windows-1250\">"), std::string::npos);  // the texts' code page
 }
 
 TEST(ListKitText, CsvQuotesOnlyWhatNeedsItAndHtmlEscapes) {
