@@ -21,6 +21,15 @@ std::vector<const Window*>& live_windows() {
 
 bool is_bar(int type) { return type == CREATE::menubar || type == CREATE::toolbar; }
 
+// A control moves onto the window (0) or into a control outside itself: a
+// parent inside it would make its chain of parents endless.
+void check_new_parent(const Window& w, const Control& moved, int parent) {
+  if (parent != 0 && !w.find(parent)) throw std::out_of_range("no parent control " + std::to_string(parent));
+  for (const Control* p = w.find(parent); p; p = w.find(p->parent()))
+    if (p == &moved)
+      throw std::invalid_argument("control " + std::to_string(moved.feq()) + " cannot go inside itself");
+}
+
 }  // namespace
 
 Control::Control(Window& owner, int feq, int type, int parent)
@@ -46,7 +55,9 @@ void Control::set(int prop, std::string_view value, int index) {
   } else if (prop == PROP::ColumnPicture) {
     set(PROP::Format, with_column_picture(get(PROP::Format), index, value));
   } else if (prop == PROP::Parent) {
-    parent_ = static_cast<int>(to_number(std::string(value)));
+    const int parent = static_cast<int>(to_number(std::string(value)));
+    check_new_parent(*owner_, *this, parent);
+    parent_ = parent;
   } else {
     props_[{prop, index}] = std::string(value);
   }

@@ -159,6 +159,23 @@ TEST(Window, RuntimeCreateAndDestroy) {
   EXPECT_EQ(w.find(inner), nullptr);
 }
 
+TEST(Window, ParentChangedOnlyToAControlOutsideItself) {
+  Window w("Parents");
+  const int group = w.add(CREATE::group, "Group");
+  const int inner = w.add(CREATE::entry, "@s5", group);
+  const int other = w.add(CREATE::group, "Other");
+  w[inner].set(PROP::Parent, other);
+  EXPECT_EQ(w[inner].parent(), other);
+  EXPECT_THROW(w[inner].set(PROP::Parent, 99), std::out_of_range);
+  w[inner].set(PROP::Parent, group);
+  EXPECT_THROW(w[group].set(PROP::Parent, group), std::invalid_argument);
+  EXPECT_THROW(w[group].set(PROP::Parent, inner), std::invalid_argument);  // inside itself: parents without end
+  EXPECT_EQ(w[group].parent(), 0);
+  EXPECT_TRUE(w.visible(inner));
+  w[inner].set(PROP::Parent, 0);
+  EXPECT_EQ(w[inner].parent(), 0);
+}
+
 TEST(Window, CheckBoxesAndOptions) {
   long flag = 1;
   std::string choice = "All";
