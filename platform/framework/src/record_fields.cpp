@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "rt/text.h"
-#include "rt/use_variable.h"
 
 namespace fw {
 
@@ -18,12 +17,6 @@ std::int64_t read_as(const char* at) {
   return static_cast<std::int64_t>(value);
 }
 
-template <class T>
-void write_as(char* at, std::int64_t value) {
-  const T narrowed = static_cast<T>(value);
-  std::memcpy(at, &narrowed, sizeof narrowed);
-}
-
 std::int64_t read_number(const rt::FieldDecl& f, const char* at) {
   switch (f.type) {
     case rt::FieldType::Byte: return read_as<std::uint8_t>(at);
@@ -31,16 +24,6 @@ std::int64_t read_number(const rt::FieldDecl& f, const char* at) {
     case rt::FieldType::UShort: return read_as<std::uint16_t>(at);
     case rt::FieldType::ULong: return read_as<std::uint32_t>(at);
     default: return read_as<std::int32_t>(at);
-  }
-}
-
-void write_number(const rt::FieldDecl& f, char* at, std::int64_t value) {
-  switch (f.type) {
-    case rt::FieldType::Byte: write_as<std::uint8_t>(at, value); break;
-    case rt::FieldType::Short: write_as<std::int16_t>(at, value); break;
-    case rt::FieldType::UShort: write_as<std::uint16_t>(at, value); break;
-    case rt::FieldType::ULong: write_as<std::uint32_t>(at, value); break;
-    default: write_as<std::int32_t>(at, value); break;
   }
 }
 
@@ -70,21 +53,6 @@ std::string field_text(const rt::Layout& layout, const char* record, int field) 
   const auto value = field_value(layout, record, field);
   if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
   return std::get<std::string>(value);
-}
-
-void set_field(const rt::Layout& layout, char* record, int field, std::string_view value) {
-  const rt::FieldDecl& f = layout.fields.at(field);
-  char* at = record + f.offset;
-  if (is_numeric(layout, field)) {
-    write_number(f, at, static_cast<std::int64_t>(rt::use_detail::number_from_text(value)));
-  } else if (f.type == rt::FieldType::CText) {
-    const std::size_t n = std::min(value.size(), f.size() - 1);
-    std::memset(at, 0, f.size());
-    std::memcpy(at, value.data(), n);
-  } else {
-    const std::string padded = rt::pad(value, f.size());
-    std::memcpy(at, padded.data(), padded.size());
-  }
 }
 
 }  // namespace fw

@@ -1,4 +1,4 @@
-// Fields of a record buffer by name, read and written through its declared layout.
+// Fields of a record buffer by name, read through its declared layout.
 #pragma once
 
 #include <string>
@@ -18,7 +18,5 @@ std::string field_text(const rt::Layout& layout, const char* record, int field);
 // A number as a number, a text clipped.
 std::variant<std::int64_t, std::string> field_value(const rt::Layout& layout, const char* record, int field);
 bool is_numeric(const rt::Layout& layout, int field);
-// Text fields take the text cut or padded to their width; numbers its numeric value.
-void set_field(const rt::Layout& layout, char* record, int field, std::string_view value);
 
 }  // namespace fw
