@@ -353,8 +353,9 @@ void show_content(Fl_Widget& widget, Control& c, const FontSpec& font, const Pla
       widget.image(image);
       widget.align(image && !text.empty() ? FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE : FL_ALIGN_CENTER);
       auto& button = static_cast<Fl_Button&>(widget);
-      if (c.get_number(PROP::Default)) button.shortcut(FL_Enter);
-      else if (c.get_number(PROP::Std) == 1) button.shortcut(FL_Escape);
+      // Set every time: a button that stops being the default no longer answers Enter.
+      const bool cancels = c.get_number(PROP::Std) == 1;
+      button.shortcut(c.get_number(PROP::Default) ? FL_Enter : cancels ? FL_Escape : 0);
       return;
     }
     case CREATE::check:

@@ -622,6 +622,42 @@ TEST_F(DesktopTest, PopupMenuOpenWhenTheProgramEndsLetsGoOfTheMouseAndKeys) {
   EXPECT_EQ(Fl::grab(), nullptr);  // a grab left on the gone menu would take every later event
 }
 
+TEST_F(DesktopTest, EnterPressesTheButtonThatIsTheDefaultNow) {
+  Window w("Last Step");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 50);
+  const int note = w.add(CREATE::string, "Ready to finish");
+  place(w, note, 8, 8, 140, 10);
+  const int finish = w.add(CREATE::button, "&Finish");
+  place(w, finish, 20, 28, 50);
+  const int next = w.add(CREATE::button, "&Next >");
+  place(w, next, 90, 28, 50);
+  w[next].set(PROP::Default, 1);
+  int pressed = 0;
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::OpenWindow) {
+        w[next].set(PROP::Default, 0);
+        w[finish].set(PROP::Default, 1);
+      }
+      if (event() == EVENT::Accepted) {
+        pressed = FIELD();
+        break;
+      }
+    }
+    CLOSE(w);
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    testing::point_at(*desktop->widget(w, note));
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(settle([&] { return pressed != 0; }));
+  });
+  EXPECT_EQ(pressed, finish);
+}
+
 TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
   std::string name = "first";
   Window w("Chooser");
