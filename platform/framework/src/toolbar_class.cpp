@@ -63,10 +63,7 @@ int ToolbarClass::TakeEvent() {
       return Level::Notify;  // the button's work is done
     }
   }
-  if (rt::event() == rt::EVENT::NewSelection && current_ && current_->CONTROL != field) {
-    for (const auto& [control, target] : targets_)
-      if (control == field) SetTarget(field);
-  }
+  if (rt::event() == rt::EVENT::NewSelection && current_ && current_->CONTROL != field) SetTarget(field);
   return Level::Benign;
 }
 
