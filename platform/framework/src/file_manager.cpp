@@ -82,14 +82,21 @@ int FileManager::Close() {
   return rt::ERRORCODE() == 0 ? Level::Benign : report(Msg::CloseFailed);
 }
 
-std::string FileManager::violated_key() {
+std::string FileManager::current_position() {
+  const std::string position = rt::POSITION(*file_);
+  return rt::ERRORCODE() == 0 ? position : std::string();
+}
+
+std::string FileManager::violated_key(const std::string& own) {
   const rt::Layout& layout = file_->layout();
   const std::string saved(RecordBytes(), RecordSize());
+  // Each GET below makes the record it finds the current one; the one current before comes back.
+  const std::string current = current_position();
   std::string description;
   for (std::size_t k = 0; k < layout.keys.size() && description.empty(); ++k) {
     if (!layout.keys[k].options.unique) continue;
     rt::GET(*file_, rt::Key{file_, static_cast<int>(k)});
-    const bool other_record = rt::ERRORCODE() == 0 && (reserved_.empty() || rt::POSITION(*file_) != reserved_);
+    const bool other_record = rt::ERRORCODE() == 0 && (own.empty() || rt::POSITION(*file_) != own);
     std::memcpy(RecordBytes(), saved.data(), saved.size());
     if (!other_record) continue;
     description = layout.keys[k].description.empty() ? layout.keys[k].label : layout.keys[k].description;
@@ -97,12 +104,17 @@ std::string FileManager::violated_key() {
       if (layout.key_index(added.key) == static_cast<int>(k) && !added.description.empty())
         description = added.description;
   }
+  if (!current.empty()) rt::REGET(*file_, current);
+  std::memcpy(RecordBytes(), saved.data(), saved.size());
+  rt::set_error(rt::err::DupKey, file_->name());
   return description;
 }
 
 int FileManager::duplicate_or(int id) {
   if (rt::ERRORCODE() != rt::err::DupKey || !file_) return report(id);
-  const std::string key = violated_key();
+  // The record being written holds its own keys: an insert's reserved record, a change's current one.
+  const std::string own = id == Msg::UpdateFailed ? current_position() : reserved_;
+  const std::string key = violated_key(own);
   return errors_ ? errors_->ThrowFileMessage(Msg::DuplicateKey, label_, key) : Level::Notify;
 }
 

@@ -97,6 +97,45 @@ TEST_F(FileManagerTest, DuplicateKeyIsReportedWithTheFileAndKeyWhileTryInsertIsS
   languages.Close();
 }
 
+// The violated key is found by reading the record that holds it: the message names that key
+// (not one the changed record holds itself), and the next update still writes the changed record.
+TEST_F(FileManagerTest, AnUpdateRefusedForADuplicateKeyNamesItAndStaysOnItsOwnRecord) {
+  languages.Open();
+  add_language("enu", "English");
+  add_language("fra", "French");
+  lan->CODE = "enu";
+  ASSERT_EQ(languages.Fetch("KCODE"), Level::Benign);
+  lan->CODE = "fra";
+  EXPECT_EQ(languages.Update(), Level::Notify);
+  ASSERT_EQ(errors.shown.size(), 1u);
+  EXPECT_NE(errors.shown[0].text.find("Language Code Key"), std::string::npos) << errors.shown[0].text;
+  EXPECT_EQ(rt::ERRORCODE(), rt::err::DupKey);
+  EXPECT_EQ(lan->NAME, "English");  // the buffer as the user left it
+  languages.Close();
+
+  // Notes have one unique key, so the record holding the duplicate is the only one read.
+  notes.Open();
+  for (auto [number, text] : {std::pair{1, "first"}, {2, "second"}}) {
+    note->LANGID = 1;
+    note->NUMBER = number;
+    note->TEXT = text;
+    ASSERT_EQ(notes.Insert(), Level::Benign);
+  }
+  note->NUMBER = 1;
+  ASSERT_EQ(notes.Fetch("KLANG"), Level::Benign);
+  note->NUMBER = 2;
+  EXPECT_EQ(notes.Update(), Level::Notify);
+  note->NUMBER = 3;
+  ASSERT_EQ(notes.Update(), Level::Benign);
+  for (auto [number, text] : {std::pair{2, "second"}, {3, "first"}}) {
+    note->NUMBER = number;
+    ASSERT_EQ(notes.TryFetch("KLANG"), Level::Benign) << number;
+    EXPECT_EQ(note->TEXT, text) << number;
+  }
+  EXPECT_EQ(rt::RECORDS(note), 2);
+  notes.Close();
+}
+
 TEST_F(FileManagerTest, PrimeTakesTheNextNumberAndCancelGivesItBack) {
   languages.Open();
   add_language("enu", "English");

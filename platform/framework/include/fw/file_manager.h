@@ -99,8 +99,11 @@ class FileManager {
   // Both give 0 or the failure's message id. open_counted opens for the first user only.
   int open_file();
   int open_counted();
-  // The description of the unique key another record already holds the buffer's value of.
-  std::string violated_key();
+  // The description of the unique key whose value in the buffer a record other than `own`
+  // (a position; none when empty) already holds.
+  std::string violated_key(const std::string& own);
+  // The position of the file's current record; empty when there is none.
+  std::string current_position();
   int duplicate_or(int id);
   void clear_record();
   bool autonumbered() const;
