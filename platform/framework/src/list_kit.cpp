@@ -1,6 +1,10 @@
 #include "fw/list_kit.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "fw/browse_class.h"
 #include "fw/file_manager.h"
@@ -137,15 +141,36 @@ void ListKit::RestoreDefault() {
   browse_->ResetQueue();
 }
 
+namespace {
+
+// Writes the whole text beside the target and renames it over, so a failed export never
+// leaves an earlier file of that name half overwritten.
+bool write_whole(const std::string& path, const std::string& content) {
+  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    out << content;
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool ListKit::ExportCsv(const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
+  std::ostringstream out;
   for (const auto& row : shown_table(list_of(*browse_))) out << csv_line(row) << "\r\n";
-  return static_cast<bool>(out.flush());
+  return write_whole(path, out.str());
 }
 
 bool ListKit::ExportHtml(const std::string& path) {
   const auto table = shown_table(list_of(*browse_));
-  std::ofstream out(path, std::ios::binary);
+  std::ostringstream out;
   // The texts are bytes of the process's ANSI code page, so the page declares that one.
   out << "<!DOCTYPE html>\n<html><head><meta charset=\"windows-" << rt::ansi_code_page() << "\"><title>"
       << html_escape(browse_->Window().Win->get(rt::PROP::Text)) << "</title></head><body>\n<table border=\"1\">\n";
@@ -155,7 +180,7 @@ bool ListKit::ExportHtml(const std::string& path) {
     out << "</tr>\n";
   }
   out << "</table>\n</body></html>\n";
-  return static_cast<bool>(out.flush());
+  return write_whole(path, out.str());
 }
 
 void ListKit::export_chosen(bool html) {

@@ -1,5 +1,6 @@
 // A browse over a record file and its form, used through the robot.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -282,6 +283,31 @@ TEST_F(BrowseTest, TheListExportsAsShownAndADamagedSavedFormatIsIgnored) {
   EXPECT_NE(page.find("<th>Code</th><th>Name</th>"), std::string::npos);
   EXPECT_NE(page.find("<td>French, &quot;Standard&quot;</td>"), std::string::npos);
   EXPECT_NE(page.find("<meta charset=\"windows-1250\">"), std::string::npos);  // the texts' code page
+}
+
+TEST_F(BrowseTest, AnExportThatCannotBeWrittenLeavesTheEarlierFileAsItWas) {
+  Program p;
+  std::ofstream("export.csv", std::ios::binary) << "earlier export\r\n";
+  // The export's temporary file cannot be made: a folder stands in its place.
+  std::filesystem::create_directory("export.csv.tmp" + std::to_string(::getpid()));
+  auto program = [&] {
+    p.relate.Open();
+    p.add("A", "fra", "French");
+    run_kit_browse(p);
+    p.relate.Close();
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("BrowseLanguages");
+    robot.press_key(w, 0, rt::KEY::AltF11);
+    robot.answer("export.csv");
+    robot.answer("OK");  // the list could not be written
+    robot.close(w);
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  EXPECT_NE(transcript.str().find("could not be written"), std::string::npos) << transcript.str();
+  std::ifstream csv("export.csv", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(csv), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, "earlier export\r\n");
 }
 
 TEST(ListKitText, CsvQuotesOnlyWhatNeedsItAndHtmlEscapes) {
