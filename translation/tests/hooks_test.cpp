@@ -33,15 +33,24 @@ class Hooks : public test::EngineTest {
                       {"Select A Printer", "", "Choisir une imprimante", "", "String"},
                       {"Text files", "", "Fichiers texte", "", "String"}});
   }
+  // Runs body on a translator with all seven hooks installed, answering the boxes it shows in
+  // turn; what they showed is in `shown`.
+  int run_hooked(std::function<void()> body, std::vector<std::string> answers) {
+    return rt::run_with_robot(
+        [&] {
+          LXTrn.INIT(7);
+          install_all_hooks();
+          body();
+        },
+        test::answer_in_turn(shown, std::move(answers)), transcript);
+  }
+  std::vector<Shown> shown;
   std::ostringstream transcript;
 };
 
 TEST_F(Hooks, MessageAndFileDialogAreTranslatedUntilKill) {
-  std::vector<Shown> shown;
-  const int code = rt::run_with_robot(
+  const int code = run_hooked(
       [] {
-        LXTrn.INIT(7);
-        install_all_hooks();
         EXPECT_EQ(rt::MESSAGE("Delete this record?", "Confirm", rt::ICON::Question,
                               rt::BUTTON::YES + rt::BUTTON::NO),
                   rt::BUTTON::NO);
@@ -51,8 +60,7 @@ TEST_F(Hooks, MessageAndFileDialogAreTranslatedUntilKill) {
         LXTrn.KILL();
         rt::MESSAGE("Delete this record?", "Confirm");
       },
-      test::answer_in_turn(shown, {"No", "cancel", "OK"}),
-      transcript);
+      {"No", "cancel", "OK"});
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].caption, "Confirmer");
@@ -65,18 +73,14 @@ TEST_F(Hooks, MessageAndFileDialogAreTranslatedUntilKill) {
 }
 
 TEST_F(Hooks, UntranslatedMessageShowsItsTextExactlyAndKeepsTheHook) {
-  std::vector<Shown> shown;
-  const int code = rt::run_with_robot(
+  const int code = run_hooked(
       [] {
-        LXTrn.INIT(7);
-        install_all_hooks();
         LXTrn.MESSAGE("Delete this record?", "Confirm");
         EXPECT_EQ(rt::message_hook(), &KQ::MessageHook);
         rt::MESSAGE("Delete this record?");
         LXTrn.KILL();
       },
-      test::answer_in_turn(shown, {"OK", "OK"}),
-      transcript);
+      {"OK", "OK"});
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].caption, "Confirm");
@@ -85,11 +89,8 @@ TEST_F(Hooks, UntranslatedMessageShowsItsTextExactlyAndKeepsTheHook) {
 }
 
 TEST_F(Hooks, DialogsWithoutTitleShowTheTranslatedDefaultTitle) {
-  std::vector<Shown> shown;
-  const int code = rt::run_with_robot(
+  const int code = run_hooked(
       [] {
-        LXTrn.INIT(7);
-        install_all_hooks();
         long colour = 0;
         rt::COLORDIALOG(std::nullopt, colour);
         std::string typeface = "Arial";
@@ -97,8 +98,7 @@ TEST_F(Hooks, DialogsWithoutTitleShowTheTranslatedDefaultTitle) {
         rt::PRINTERDIALOG();
         LXTrn.KILL();
       },
-      test::answer_in_turn(shown, {"cancel", "cancel", "cancel"}),
-      transcript);
+      {"cancel", "cancel", "cancel"});
   ASSERT_EQ(code, 0) << transcript.str();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].caption, "Choisir une couleur");
@@ -107,18 +107,14 @@ TEST_F(Hooks, DialogsWithoutTitleShowTheTranslatedDefaultTitle) {
 }
 
 TEST_F(Hooks, StopAndHaltShowTranslatedTextsAndTheUntranslatedStopShowsItsOwn) {
-  std::vector<Shown> shown;
-  const int code = rt::run_with_robot(
+  const int code = run_hooked(
       [] {
-        LXTrn.INIT(7);
-        install_all_hooks();
         rt::STOP("Delete this record?");
         LXTrn.STOP("Delete this record?");
         EXPECT_EQ(rt::stop_hook(), &KQ::StopHook);
         rt::HALT(5, "Confirm");
       },
-      test::answer_in_turn(shown, {"Ignore", "Ignore", "OK"}),
-      transcript);
+      {"Ignore", "Ignore", "OK"});
   LXTrn.KILL();
   EXPECT_EQ(code, 5) << transcript.str();
   ASSERT_EQ(shown.size(), 3u);
