@@ -25,7 +25,6 @@ namespace rt {
 struct FltkDisplay::State : ViewHost {
   std::map<const Window*, std::unique_ptr<WindowView>> views;
   Fl_Window* modal = nullptr;
-  PrinterChoice printer;
   Fl_Widget* last_focus = nullptr;
   WindowView* focused_view = nullptr;
   std::chrono::steady_clock::time_point last_flush{};
@@ -198,11 +197,8 @@ std::optional<FontChoice> FltkDisplay::choose_font(const FontRequest& request) {
   return run_font_dialog(request, state_->modal);
 }
 
-bool FltkDisplay::choose_printer(const PrinterRequest& request) {
-  const std::optional<PrinterChoice> chosen = run_printer_dialog(request, state_->printer, state_->modal);
-  if (!chosen) return false;
-  state_->printer = *chosen;
-  return true;
+std::optional<PrinterChoice> FltkDisplay::ask_printer(const PrinterRequest& request, const PrinterChoice& current) {
+  return run_printer_dialog(request, current, state_->modal);
 }
 
 int FltkDisplay::popup(const std::vector<PopupItem>& items) { return run_popup(items, state_->modal); }
@@ -218,8 +214,6 @@ void FltkDisplay::set_cursor(std::string_view cursor) {
 void FltkDisplay::tile() { state_->mdi_command(MDI_COMMAND::Tile); }
 void FltkDisplay::cascade() { state_->mdi_command(MDI_COMMAND::Cascade); }
 void FltkDisplay::arrange_icons() { state_->mdi_command(MDI_COMMAND::ArrangeIcons); }
-
-const PrinterChoice& FltkDisplay::printer_choice() const { return state_->printer; }
 
 Fl_Window* FltkDisplay::desktop_window(const Window& w) const {
   WindowView* view = state_->view_of(w);

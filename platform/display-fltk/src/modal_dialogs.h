@@ -38,9 +38,11 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
 // A popup menu at the mouse: the 1-based number of the item chosen, 0 for none.
 int run_popup(const std::vector<PopupItem>& items, Fl_Window*& current);
 
-// The print spooler's queues (from lpstat; none when it is not installed).
+// The print spooler's queues: "lpstat -e" started without a shell (none when
+// it is not installed or no spooler answers).
 std::vector<std::string> spooler_queues();
-std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, const PrinterChoice& last,
+// Offers the queues and a PDF file, `in_force` chosen first.
+std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, const PrinterChoice& in_force,
                                                 Fl_Window*& current);
 
 }  // namespace rt

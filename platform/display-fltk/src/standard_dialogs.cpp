@@ -15,11 +15,19 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Spinner.H>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <set>
+#include <sstream>
+
+extern char** environ;
 
 namespace rt {
 
@@ -233,20 +241,35 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
 
 std::vector<std::string> spooler_queues() {
   std::vector<std::string> queues;
-  // A fixed command without any outside input.
-  FILE* pipe = popen("lpstat -e 2>/dev/null", "r");
-  if (!pipe) return queues;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::string name(line);
-    name.erase(name.find_last_not_of(" \r\n") + 1);
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return queues;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char program[] = "lpstat", list_queues[] = "-e";
+  char* argv[] = {program, list_queues, nullptr};
+  pid_t pid = 0;
+  const bool started = posix_spawnp(&pid, program, &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string names;
+  char buffer[512];
+  for (ssize_t n; started && (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) names.append(buffer, static_cast<std::size_t>(n));
+    else if (errno != EINTR) break;
+  }
+  close(out[0]);
+  if (started) waitpid(pid, nullptr, 0);
+  std::istringstream lines(names);
+  for (std::string name; std::getline(lines, name);) {
+    name.erase(name.find_last_not_of(" \r") + 1);
     if (!name.empty()) queues.push_back(name);
   }
-  pclose(pipe);
   return queues;
 }
 
-std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, const PrinterChoice& last,
+std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, const PrinterChoice& in_force,
                                                 Fl_Window*& current) {
   const std::vector<std::string> queues = spooler_queues();
   Fl_Group::current(nullptr);
@@ -257,19 +280,19 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
   auto* queue = new Fl_Choice(150, margin, 260, 24);
   for (const auto& q : queues) {
     queue->add(q.c_str());
-    if (q == last.queue) queue->value(queue->size() - 2);
+    if (q == in_force.queue) queue->value(queue->size() - 2);
   }
   if (queue->value() < 0 && !queues.empty()) queue->value(0);
   auto* to_file = new Fl_Round_Button(margin, margin + 34, 130, 24, "PDF file:");
   to_file->type(FL_RADIO_BUTTON);
   auto* file = new Fl_Input(150, margin + 34, 260, 24);
-  file->value(to_utf8(last.pdf_file.empty() ? "output.pdf" : last.pdf_file).c_str());
+  file->value(to_utf8(in_force.pdf_file.empty() ? "output.pdf" : in_force.pdf_file).c_str());
   if (queues.empty()) {
     to_queue->deactivate();
     queue->deactivate();
     to_file->value(1);
   } else {
-    (last.pdf_file.empty() ? to_queue : to_file)->value(1);
+    (in_force.pdf_file.empty() ? to_queue : to_file)->value(1);
   }
   Outcome outcome = Outcome::Waiting;
   add_ok_cancel(dialog, outcome);

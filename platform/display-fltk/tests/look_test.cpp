@@ -6,6 +6,10 @@
 #include <FL/filename.H>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace rt {
 namespace {
 
@@ -81,6 +85,22 @@ TEST(LookTest, FileFilterListBecomesTheChoosersPatterns) {
   // Brackets in a description cannot be taken for the pattern.
   EXPECT_EQ(file_chooser_filter({{"Text (plain)", "*.txt"}}), "Text [plain] ({*.txt,*.TXT})");
   EXPECT_EQ(file_chooser_filter({}), "");
+}
+
+TEST(LookTest, PrinterQueuesAreTheSpoolersList) {
+  namespace fs = std::filesystem;
+  // A stand-in for the spooler's lpstat, alone on PATH.
+  fs::create_directory("spooler");
+  std::ofstream("spooler/lpstat") << "#!/bin/sh\n[ \"$*\" = -e ] && printf 'office\\r\\nlab-2\\n\\n'\n";
+  fs::permissions("spooler/lpstat", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (fs::current_path() / "spooler").c_str(), 1);
+  const std::vector<std::string> queues = spooler_queues();
+  fs::remove("spooler/lpstat");
+  const std::vector<std::string> without_spooler = spooler_queues();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(queues, (std::vector<std::string>{"office", "lab-2"}));
+  EXPECT_TRUE(without_spooler.empty());
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ std::unique_ptr<Display> set_display(std::unique_ptr<Display> d) {
   return previous;
 }
 
+bool Display::choose_printer(const PrinterRequest& request) {
+  std::optional<PrinterChoice> chosen = ask_printer(request, printer_choice_);
+  if (!chosen) return false;
+  printer_choice_ = std::move(*chosen);
+  return true;
+}
+
 void register_display(std::string name, DisplayFactory factory) { factories()[std::move(name)] = std::move(factory); }
 
 }  // namespace rt

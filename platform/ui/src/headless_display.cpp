@@ -224,14 +224,19 @@ std::optional<FontChoice> HeadlessDisplay::choose_font(const FontRequest& reques
   return ask<Answer>(std::move(modal), "cancel", resolve);
 }
 
-bool HeadlessDisplay::choose_printer(const PrinterRequest& request) {
-  PendingModal modal{"PRINTERDIALOG", request.title, "", {"OK", "Cancel"}, std::nullopt};
-  std::function<std::optional<bool>(const std::string&)> resolve = [](const std::string& a) -> std::optional<bool> {
-    if (is_cancel(a)) return false;
-    if (same_ignoring_case(a, "ok")) return true;
+std::optional<PrinterChoice> HeadlessDisplay::ask_printer(const PrinterRequest& request, const PrinterChoice& current) {
+  const std::string& now = current.pdf_file.empty() ? current.queue : current.pdf_file;
+  PendingModal modal{"PRINTERDIALOG", request.title, now, {"OK", "Cancel"}, std::nullopt};
+  using Answer = std::optional<PrinterChoice>;
+  // "OK" keeps where prints go; a name ending in ".pdf" sends them to that file.
+  std::function<std::optional<Answer>(const std::string&)> resolve = [current](const std::string& a) -> std::optional<Answer> {
+    if (is_cancel(a)) return Answer();
+    if (same_ignoring_case(a, "ok")) return Answer(current);
+    if (a.size() > 4 && same_ignoring_case(std::string_view(a).substr(a.size() - 4), ".pdf"))
+      return Answer(PrinterChoice{"", a});
     return std::nullopt;
   };
-  return ask<bool>(std::move(modal), "cancel", resolve);
+  return ask<Answer>(std::move(modal), "cancel", resolve);
 }
 
 int HeadlessDisplay::popup(const std::vector<PopupItem>& items) {

@@ -158,6 +158,24 @@ TEST_F(HeadlessTest, ColourFontAndPrinterDialogs) {
   EXPECT_FALSE(PRINTERDIALOG());  // no answer left: cancel
 }
 
+TEST_F(HeadlessTest, PrinterDialogAnswerSaysWherePrintsGo) {
+  use_answers({"ok", "Monthly Report.PDF", "cancel", "OK", "laser"});
+  EXPECT_EQ(display().printer_choice(), PrinterChoice{});  // the spooler's default queue
+  EXPECT_TRUE(PRINTERDIALOG("Print Setup"));
+  EXPECT_EQ(display().printer_choice(), PrinterChoice{});
+  EXPECT_TRUE(PRINTERDIALOG("Print Setup"));
+  const PrinterChoice to_file{"", "Monthly Report.PDF"};
+  EXPECT_EQ(display().printer_choice(), to_file);
+  EXPECT_FALSE(PRINTERDIALOG("Print Setup"));  // cancelled: the choice stays
+  EXPECT_TRUE(PRINTERDIALOG("Print Setup"));
+  EXPECT_EQ(display().printer_choice(), to_file);
+  EXPECT_THROW(PRINTERDIALOG("Print Setup"), std::runtime_error);  // no queue names without a desktop
+  EXPECT_NE(transcript.str().find("PRINTERDIALOG caption=\"Print Setup\" text=\"Monthly Report.PDF\" "
+                                  "choices=\"OK,Cancel\" answer=\"OK\""),
+            std::string::npos)
+      << transcript.str();
+}
+
 TEST_F(HeadlessTest, PopupNumbersItemsWithoutSeparators) {
   use_answers({"Apply Changes", "2", "dictionary lookup", ""});
   const char* menu = "Change|Delete|-|~Dictionary Lookup|-|Apply Changes";

@@ -26,12 +26,6 @@ inline constexpr int Cascade = 0x102;
 inline constexpr int ArrangeIcons = 0x103;
 }  // namespace MDI_COMMAND
 
-// What the printer dialog chose: a print spooler queue, or a PDF file.
-struct PrinterChoice {
-  std::string queue;
-  std::string pdf_file;
-};
-
 class FltkDisplay : public Display {
  public:
   // Opens the desktop display named by DISPLAY; throws std::runtime_error
@@ -50,7 +44,6 @@ class FltkDisplay : public Display {
   std::optional<std::string> choose_file(const FileRequest& request) override;
   std::optional<long> choose_colour(const ColorRequest& request) override;
   std::optional<FontChoice> choose_font(const FontRequest& request) override;
-  bool choose_printer(const PrinterRequest& request) override;
   int popup(const std::vector<PopupItem>& items) override;
 
   void beep() override;
@@ -61,8 +54,6 @@ class FltkDisplay : public Display {
   void cascade();
   void arrange_icons();
 
-  const PrinterChoice& printer_choice() const;
-
   // The desktop window of an open model window, and the widget of one of its
   // controls (nullptr when not shown); for tests that act as a user.
   Fl_Window* desktop_window(const Window& w) const;
@@ -71,6 +62,9 @@ class FltkDisplay : public Display {
   Fl_Window* modal_window() const;
 
   struct State;
+
+ protected:
+  std::optional<PrinterChoice> ask_printer(const PrinterRequest& request, const PrinterChoice& current) override;
 
  private:
   std::unique_ptr<State> state_;

@@ -51,6 +51,14 @@ struct FontRequest {
   FontChoice font;
 };
 
+// Where prints go: a queue of the print spooler, or a PDF file. Neither
+// set: the spooler's default queue.
+struct PrinterChoice {
+  std::string queue;
+  std::string pdf_file;
+  bool operator==(const PrinterChoice&) const = default;
+};
+
 struct PrinterRequest {
   std::string title;
 };
@@ -76,12 +84,25 @@ class Display {
   virtual std::optional<std::string> choose_file(const FileRequest& request) = 0;
   virtual std::optional<long> choose_colour(const ColorRequest& request) = 0;
   virtual std::optional<FontChoice> choose_font(const FontRequest& request) = 0;
-  virtual bool choose_printer(const PrinterRequest& request) = 0;
+  // The printer dialog: asks where prints go, offering printer_choice();
+  // the answer becomes printer_choice(). False when cancelled (the choice stays).
+  bool choose_printer(const PrinterRequest& request);
   // Returns the 1-based number of the item chosen among all items, 0 for none.
   virtual int popup(const std::vector<PopupItem>& items) = 0;
 
   virtual void beep() = 0;
   virtual void set_cursor(std::string_view cursor) = 0;
+
+  // Where prints go, as the printer dialog last answered on this display;
+  // the spooler's default queue before any answer.
+  const PrinterChoice& printer_choice() const { return printer_choice_; }
+
+ protected:
+  // Asks the user where prints go; `current` is offered first. Nothing: cancelled.
+  virtual std::optional<PrinterChoice> ask_printer(const PrinterRequest& request, const PrinterChoice& current) = 0;
+
+ private:
+  PrinterChoice printer_choice_;
 };
 
 // The display in force. Chosen on first use: LORVANE_DISPLAY names one

@@ -42,7 +42,6 @@ class HeadlessDisplay : public Display {
   std::optional<std::string> choose_file(const FileRequest& request) override;
   std::optional<long> choose_colour(const ColorRequest& request) override;
   std::optional<FontChoice> choose_font(const FontRequest& request) override;
-  bool choose_printer(const PrinterRequest& request) override;
   int popup(const std::vector<PopupItem>& items) override;
 
   void beep() override {}
@@ -56,6 +55,9 @@ class HeadlessDisplay : public Display {
   void answer(std::string_view answer);
 
   std::size_t answers_left() const { return answers_.size(); }
+
+ protected:
+  std::optional<PrinterChoice> ask_printer(const PrinterRequest& request, const PrinterChoice& current) override;
 
  private:
   struct Waiting {
