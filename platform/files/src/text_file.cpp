@@ -52,22 +52,9 @@ struct Line {
   std::int64_t bytes = 0;
 };
 
-int errno_code(int error) {
-  switch (error) {
-    case ENOENT: return err::NoFile;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return err::NoAccess;
-    case EMFILE:
-    case ENFILE: return err::TooMany;
-    default: return err::FileSystem;
-  }
-}
-
 std::int64_t file_size(int fd) {
   struct stat info {};
-  if (fstat(fd, &info) != 0) throw Refused{errno_code(errno)};
+  if (fstat(fd, &info) != 0) throw Refused{error_of_errno(errno)};
   return info.st_size;
 }
 
@@ -85,7 +72,7 @@ void write_at(int fd, std::int64_t offset, std::string_view bytes, bool appendin
     const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      const int code = errno_code(errno);
+      const int code = error_of_errno(errno);
       if (appending) (void)ftruncate(fd, offset);
       throw Refused{code};
     }
@@ -128,7 +115,7 @@ bool fill_cache(LineHandle& handle, std::int64_t from) {
   do {
     n = pread(handle.fd, handle.cache.data(), read_chunk, from);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) throw Refused{errno_code(errno)};
+  if (n < 0) throw Refused{error_of_errno(errno)};
   handle.cache.resize(static_cast<std::size_t>(n));
   handle.cache_start = from;
   return n > 0;
@@ -233,7 +220,7 @@ void OPEN(LineFile& file, int mode) {
     if (handle.open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), "");
     const int fd = ::open(path.c_str(), ((mode & 0x0f) == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0) throw Refused{errno_code(errno)};
+    if (fd < 0) throw Refused{error_of_errno(errno)};
     start_handle(handle, fd, mode);
   });
 }
@@ -243,7 +230,7 @@ void CREATE(LineFile& file) {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_create(file.name(), "");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw Refused{errno_code(errno)};
+    if (fd < 0) throw Refused{error_of_errno(errno)};
     ::close(fd);
   });
 }

@@ -47,16 +47,6 @@ std::vector<std::string> split_command_line(std::string_view line) {
   return words;
 }
 
-int error_of_errno(int e) {
-  switch (e) {
-    case ENOENT: return err::NoFile;
-    case ENOTDIR: return err::NoPath;
-    case EACCES:
-    case EPERM: return err::NoAccess;
-    default: return err::FileSystem;
-  }
-}
-
 // Programs started here that may not have ended yet. Only these are
 // collected, so that no other module's child is taken from it.
 std::vector<pid_t>& started() {

@@ -1,5 +1,6 @@
 #include "rt/errors.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "rt/thread.h"
@@ -78,6 +79,20 @@ std::string_view error_text(int code) {
     if (number == code) return text;
   }
   return {};
+}
+
+int error_of_errno(int errno_value) {
+  switch (errno_value) {
+    case ENOENT: return err::NoFile;
+    case ENOTDIR: return err::NoPath;
+    case EMFILE:
+    case ENFILE: return err::TooMany;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return err::NoAccess;
+    default: return err::FileSystem;
+  }
 }
 
 }  // namespace rt

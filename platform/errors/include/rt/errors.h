@@ -1,5 +1,5 @@
 // The runtime's error state: ERRORCODE(), ERROR() and ERRORFILE() of the calling thread,
-// with the runtime's codes and texts for the file drivers.
+// with the runtime's codes and texts.
 #pragma once
 
 #include <string>
@@ -35,5 +35,9 @@ void clear_error();
 
 // The runtime's text for an error code; blank for a code it has no text for.
 std::string_view error_text(int code);
+
+// The runtime's code for an operating-system error number (errno): 2 no such file, 3 no such
+// folder, 4 too many files open, 5 access denied, 90 anything else.
+int error_of_errno(int errno_value);
 
 }  // namespace rt
