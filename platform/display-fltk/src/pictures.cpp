@@ -1,8 +1,8 @@
 #include "src/pictures.h"
 
 #include <FL/Fl_GIF_Image.H>
+#include <FL/Fl_JPEG_Image.H>
 #include <FL/Fl_PNG_Image.H>
-#include <FL/Fl_RGB_Image.H>
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,6 @@
 
 #include "rt/codepage.h"
 #include "rt/ui_equates.h"
-#include "src/jpeg_error.h"
 
 namespace rt {
 
@@ -79,35 +78,8 @@ std::unique_ptr<Fl_Image> load(std::string_view name, int size) {
 }  // namespace
 
 std::unique_ptr<Fl_RGB_Image> read_jpeg(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
-  jpeg_decompress_struct info{};
-  JpegError error{};
-  info.err = jump_on_jpeg_error(error);
-  uchar* pixels = nullptr;
-  if (setjmp(error.jump)) {
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    delete[] pixels;
-    return nullptr;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const int width = static_cast<int>(info.output_width);
-  const int height = static_cast<int>(info.output_height);
-  pixels = new uchar[static_cast<std::size_t>(width) * height * 3];
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels + static_cast<std::size_t>(info.output_scanline) * width * 3;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  std::fclose(file);
-  auto image = std::make_unique<Fl_RGB_Image>(pixels, width, height, 3);
-  image->alloc_array = 1;
+  auto image = std::make_unique<Fl_JPEG_Image>(path.c_str());
+  if (image->fail() != 0 || image->w() <= 0 || image->h() <= 0) return nullptr;
   return image;
 }
 

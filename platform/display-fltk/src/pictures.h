@@ -1,6 +1,6 @@
 // Pictures by the names the programs use: "~NAME" and the plain icon names
-// are the project's own images, drawn here; other names are files (JPEG
-// through libjpeg, GIF and PNG through FLTK).
+// are the project's own images, drawn here; other names are files (JPEG,
+// GIF and PNG, read by FLTK).
 #pragma once
 
 #include <memory>
@@ -19,7 +19,7 @@ Fl_Image* picture(std::string_view name);
 // The same, scaled to fit a size square (icons on buttons, menus, lists).
 Fl_Image* icon(std::string_view name, int size = 16);
 
-// A JPEG file decoded with libjpeg; nullptr for a missing or damaged file.
+// A JPEG file decoded by FLTK; nullptr for a missing or damaged file.
 std::unique_ptr<Fl_RGB_Image> read_jpeg(const std::string& path);
 
 // One of the project's own images by its name without "~" and extension

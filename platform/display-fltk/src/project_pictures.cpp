@@ -2,15 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 
-#include "src/jpeg_error.h"
+extern "C" {
+#include <jpeglib.h>
+}
 
 namespace rt {
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+
+// libjpeg reports an error through error_exit, which by default ends the
+// process: ours jumps back to the writer, which gives up on the file.
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+jpeg_error_mgr* jump_on_jpeg_error(JpegError& error) {
+  jpeg_std_error(&error.manager);
+  error.manager.error_exit = [](j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); };
+  error.manager.output_message = [](j_common_ptr) {};
+  return &error.manager;
+}
 
 unsigned char mix(unsigned char a, unsigned char b, double t) {
   return static_cast<unsigned char>(std::lround(a + (b - a) * std::clamp(t, 0.0, 1.0)));
