@@ -85,58 +85,26 @@ std::string format_date(long date, const DatePicture& p) {
 
 namespace {
 
-struct Token {
-  std::string text;
-  bool digits;
-};
-
-// Runs of digits and runs of letters; everything else separates them.
-std::vector<Token> tokens_of(std::string_view s) {
-  std::vector<Token> tokens;
-  for (std::size_t i = 0; i < s.size();) {
-    const bool digit = is_digit(s[i]);
-    const bool letter = !digit && IsCharAlphaA(s[i]);
-    if (!digit && !letter) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j < s.size() && (digit ? is_digit(s[j]) : IsCharAlphaA(s[j]))) ++j;
-    tokens.push_back({std::string(s.substr(i, j - i)), digit});
-    i = j;
-  }
-  return tokens;
-}
-
 int field_width(char f) { return f == 'Y' ? 4 : 2; }
 
-// One run of digits typed for an all-numeric layout is split by the field widths.
-void split_digit_run(std::vector<Token>& tokens, const std::string& fields) {
-  if (tokens.size() != 1 || !tokens[0].digits || fields.size() < 2) return;
+// A text of digits alone typed for an all-numeric layout ("010520" for m/dd/yy) is split by the
+// layout's widths: the parts separated by blanks.
+std::string split_digit_run(std::string_view text, std::string_view fields) {
   std::size_t total = 0;
   for (char f : fields) {
-    if (f == 'b' || f == 'N') return;
+    if (f == 'b' || f == 'N') return std::string(text);
     total += field_width(f);
   }
-  if (tokens[0].text.size() != total) return;
-  const std::string run = tokens[0].text;
-  tokens.clear();
-  std::size_t at = 0;
+  if (fields.size() < 2 || text.size() != total ||
+      !std::all_of(text.begin(), text.end(), is_digit))
+    return std::string(text);
+  std::string split;
   for (char f : fields) {
-    tokens.push_back({run.substr(at, field_width(f)), true});
-    at += field_width(f);
+    split += text.substr(0, field_width(f));
+    split += ' ';
+    text.remove_prefix(field_width(f));
   }
-}
-
-std::optional<int> month_from_name(std::string_view word) {
-  const std::string typed = UPPER(word);
-  for (int m = 0; m < 12; ++m) {
-    const std::string full = UPPER(month_names()[m]);
-    if (typed == full || typed == UPPER(short_month_names()[m]) ||
-        (typed.size() >= 3 && full.compare(0, typed.size(), typed) == 0))
-      return m + 1;
-  }
-  return std::nullopt;
+  return split;
 }
 
 }  // namespace
@@ -156,27 +124,26 @@ std::optional<long> deformat_date(std::string_view text, const DatePicture& p) {
   std::string fields;
   for (char f : layouts[p.number])
     if (is_field(f)) fields += f;
-  auto tokens = tokens_of(text);
-  split_digit_run(tokens, fields);
-  if (tokens.size() != fields.size()) return std::nullopt;
+  const std::string typed = split_digit_run(trim(text), fields);
+  DateReader r{typed};
   int month = 0, day = 1, year = 0;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const Token& t = tokens[i];
-    const bool name = fields[i] == 'b' || fields[i] == 'N';
-    if (t.digits == name || (t.digits && t.text.size() > 4)) return std::nullopt;
-    const int n = t.digits ? std::stoi(t.text) : 0;
-    switch (fields[i]) {
-      case 'M': month = n; break;
-      case 'D': day = n; break;
-      case 'y':
-      case 'Y': year = full_year(n, static_cast<int>(t.text.size())); break;
-      default: {
-        const auto m = month_from_name(t.text);
-        if (!m) return std::nullopt;
-        month = *m;
-      }
+  for (char f : fields) {
+    if (f == 'b' || f == 'N') {
+      const auto m = r.take_name({month_names(), short_month_names()}, month_names());
+      if (!m) return std::nullopt;
+      month = *m + 1;
+      continue;
     }
+    r.skip_separators();
+    const std::string_view digits = r.take_digits();
+    if (digits.empty() || digits.size() > 4) return std::nullopt;
+    const int n = std::stoi(std::string(digits));
+    if (f == 'M') month = n;
+    else if (f == 'D') day = n;
+    else year = full_year(n, static_cast<int>(digits.size()));
   }
+  r.skip_separators();
+  if (!r.rest.empty()) return std::nullopt;
   return checked_date(month, day, year);
 }
 

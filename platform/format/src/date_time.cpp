@@ -2,39 +2,19 @@
 
 #include <sys/time.h>
 
+#include <chrono>
 #include <ctime>
 
 namespace rt {
 
 namespace {
 
-// Days since 1 January 1970 of a proleptic Gregorian date (month 1-12).
-constexpr long days_from_civil(long y, long m, long d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+namespace chr = std::chrono;
 
-constexpr CivilDate civil_from_days(long z) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const long d = doy - (153 * mp + 2) / 5 + 1;
-  const long m = mp < 10 ? mp + 3 : mp - 9;
-  const long y = yoe + era * 400 + (m <= 2);
-  return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
-}
+// Day number 0 of the runtime's count.
+constexpr chr::sys_days day_zero = chr::sys_days(chr::year(1801) / 1 / 1) - chr::days(first_date);
 
-// Day number 4 is 1 January 1801.
-constexpr long epoch_offset = days_from_civil(1801, 1, 1) - first_date;
-
-static_assert(days_from_civil(9999, 12, 31) - epoch_offset == last_date);
+static_assert(chr::sys_days(chr::year(9999) / 12 / 31) - day_zero == chr::days(last_date));
 
 std::tm local_now(long* hundredths) {
   timeval tv{};
@@ -67,16 +47,17 @@ long DATE(long month, long day, long year) {
   if (year < 1000 || year > 11000 || month < -120000 || month > 120000 || day < -4000000 ||
       day > 4000000)
     return 0;
-  long months = year * 12 + (month - 1);
-  long y = months >= 0 ? months / 12 : (months - 11) / 12;
-  long m = months - y * 12 + 1;
-  const long date = days_from_civil(y, m, 1) + (day - 1) - epoch_offset;
+  // Months beyond December carry into the years, days beyond the month into the months.
+  const auto first = chr::year_month_day(chr::year(static_cast<int>(year)) / 1 / 1) + chr::months(month - 1);
+  const long date = (chr::sys_days(first) + chr::days(day - 1) - day_zero).count();
   return valid_date(date) ? date : 0;
 }
 
 std::optional<CivilDate> civil_date(long date) {
   if (!valid_date(date)) return std::nullopt;
-  return civil_from_days(date + epoch_offset);
+  const chr::year_month_day ymd(day_zero + chr::days(date));
+  return CivilDate{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                   static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
 int MONTH(long date) {

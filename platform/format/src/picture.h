@@ -1,7 +1,9 @@
 // Pictures taken apart, and the formatting and reading of each kind.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,6 +62,25 @@ std::optional<long> deformat_windows_date(std::string_view text, std::string_vie
 
 // Shared by the readers.
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A date text being read part by part.
+struct DateReader {
+  std::string_view rest;
+
+  // What separates date parts: anything but letters and digits.
+  void skip_separators();
+  std::string_view take_digits();
+  // The letters of a picture's literal text ("de", "den") must come next, in either case;
+  // its other characters are free.
+  bool take_literal(std::string_view literal);
+  // The name that comes next, after separators or not, as its place in its list (the lists run
+  // in parallel: month or day names in several forms). Names are matched as whole texts
+  // whatever their letter case, longest first, that no letter follows; failing that, a word of
+  // letters is a name without its closing full stop or the first three or more letters of a
+  // name of `prefixable`; failing that, a whole name that letters follow.
+  std::optional<int> take_name(std::initializer_list<std::span<const std::string>> lists,
+                               std::span<const std::string> prefixable);
+};
 std::string_view trim(std::string_view s);
 bool same_ignoring_case(std::string_view a, std::string_view b);
 // A year typed with one or two digits: the one within 79 years before and 20 after this year.

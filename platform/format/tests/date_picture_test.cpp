@@ -133,12 +133,46 @@ TEST_F(DatePicture, MonthNamesFollowTheLocaleSetting) {
   EXPECT_EQ(rt::deformat_checked("31 Okt 1995", "@D8"), day_text(oct31));
 }
 
+// Names are read as the whole texts in force, full stops, hyphens and blanks included; a
+// person may still type a name without its full stop, or its first letters.
+TEST_F(DatePicture, NamesWithStopsHyphensAndBlanksReadBack) {
+  ASSERT_TRUE(rt::LOCALE("CLAMON", "jan.,feb.,mrt.,apr.,mei,jun.,jul.,aug.,sep.,okt.,nov.,dec."));
+  ASSERT_TRUE(rt::LOCALE("CLAMONTH", "Ean\xE1ir,Feabhra,M\xE1rta,Aibre\xE1n,Bealtaine,Meitheamh,I\xFAil,"
+                                     "L\xFAnasa,Me\xE1n F\xF3mhair,Deireadh F\xF3mhair,Samhain,Nollaig"));
+  rt::WindowsLocale w;
+  w.long_date = "dddd, d 'de' MMMM 'de' yyyy";
+  w.names.days[5] = "sexta-feira";
+  w.names.days[0] = "Dydd Sul";
+  w.names.genitive_months[2] = "mar\xE7o";
+  rt::set_windows_locale(w);
+  const long march5 = rt::DATE(3, 5, 2021);  // a Friday
+  const long sep26 = rt::DATE(9, 26, 2021);  // a Sunday
+  struct Case {
+    const char* text;
+    const char* picture;
+    long date;
+  } cases[] = {
+      {"5 mrt. 2021", "@D8", march5},           {"5 mrt 2021", "@D8", march5},
+      {"5 MRT. 21", "@D7", march5},             {"M\xE1rta 05, 2021", "@D4", march5},
+      {"Me\xE1n F\xF3mhair 26, 2021", "@D4", sep26}, {"Me\xE1n 26, 2021", "@D4", sep26},
+      {"Deireadh F\xF3mhair 26, 2021", "@D4", rt::DATE(10, 26, 2021)},
+      {"sexta-feira, 5 de mar\xE7o de 2021", "@D18", march5},
+      {"Dydd Sul, 26 de September de 2021", "@D18", sep26},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " with " << c.picture);
+    EXPECT_EQ(rt::deformat_checked(c.text, c.picture), day_text(c.date));
+  }
+  EXPECT_EQ(rt::FORMAT(march5, "@D18"), "sexta-feira, 5 de mar\xE7o de 2021");
+  EXPECT_EQ(rt::FORMAT(sep26, "@D4"), "Me\xE1n F\xF3mhair 26, 2021");
+}
+
 TEST_F(DatePicture, WindowsFormsComeFromTheLocaleHook) {
   rt::WindowsLocale german;
   german.short_date = "dd.MM.yyyy";
   german.long_date = "dddd, d. MMMM yyyy";
-  german.month_names[0] = "Januar";
-  german.day_names[0] = "Sonntag";
+  german.names.months[0] = german.names.genitive_months[0] = "Januar";
+  german.names.days[0] = "Sonntag";
   rt::set_windows_locale(german);
   EXPECT_EQ(rt::FORMAT(jan5, "@D17"), "05.01.2020");
   EXPECT_EQ(rt::FORMAT(jan5, "@D18"), "Sonntag, 5. Januar 2020");

@@ -187,11 +187,6 @@ std::string date_separator(const std::string& picture) {
   return trimmed_separator(picture.substr(from, fields[1].start - from));
 }
 
-bool has_day_number(const std::string& picture) {
-  const std::vector<PictureField> fields = picture_fields(picture);
-  return std::any_of(fields.begin(), fields.end(), is_day_number);
-}
-
 TimeFacts time_facts(const icu::UnicodeString& pattern) {
   TimeFacts facts;
   for (int32_t i = 0; i < pattern.length(); ++i) {

@@ -21,9 +21,6 @@ int date_order(const std::string& picture);
 // The separator between the first two fields of a Windows date picture.
 std::string date_separator(const std::string& picture);
 
-// Whether a Windows date picture writes the day as a number (d or dd).
-bool has_day_number(const std::string& picture);
-
 struct TimeFacts {
   bool hours_24 = false;
   bool hours_leading_zero = false;

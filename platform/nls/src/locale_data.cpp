@@ -126,7 +126,20 @@ void add_calendar_names(LocaleData& data, const icu::Locale& locale) {
   for (int i = 0; i < 12; ++i) {
     data.values[LOCALE_SMONTHNAME1 + i] = windows_text(months[i]);
     data.values[LOCALE_SABBREVMONTHNAME1 + i] = windows_text(short_months[i]);
-    data.genitive_months[i] = windows_text(genitive[i]);
+    data.names.genitive_months[i] = windows_text(genitive[i]);
+  }
+}
+
+// The names as the values hold them after Windows' fixes; Windows' day names start on Monday.
+void collect_names(LocaleData& data) {
+  for (int i = 0; i < 12; ++i) {
+    data.names.months[i] = data.values[LOCALE_SMONTHNAME1 + i];
+    data.names.abbreviated_months[i] = data.values[LOCALE_SABBREVMONTHNAME1 + i];
+  }
+  for (int i = 0; i < 7; ++i) {
+    const LCTYPE monday_first = static_cast<LCTYPE>((i + 6) % 7);
+    data.names.days[i] = data.values[LOCALE_SDAYNAME1 + monday_first];
+    data.names.abbreviated_days[i] = data.values[LOCALE_SABBREVDAYNAME1 + monday_first];
   }
 }
 
@@ -141,6 +154,7 @@ LocaleData build(const LocaleEntry& entry) {
   add_calendar_names(data, formats);
   for (const FixedValue& fixed : windows_fixed_values())
     if (fixed.lcid == entry.lcid) data.values[fixed.lctype] = fixed.utf8;
+  collect_names(data);
   return data;
 }
 

@@ -1,18 +1,18 @@
 // Every value of one locale, from ICU in Windows' conventions, built once per locale.
 #pragma once
 
-#include <array>
 #include <string>
 #include <unordered_map>
 
 #include "locale_table.h"
+#include "rt/windows_date.h"
 
 namespace rt::nls::detail {
 
 struct LocaleData {
   std::unordered_map<LCTYPE, std::string> values;  // UTF-8, by LCTYPE
-  // Month names as they stand beside a day number ("1 января"); the plain names elsewhere.
-  std::array<std::string, 12> genitive_months;
+  // The day and month names of the values above, and the genitive month names.
+  DateNames names;
 };
 
 const LocaleData& locale_data(const LocaleEntry& entry);

@@ -1,5 +1,7 @@
 #include "rt/nls_runtime.h"
 
+#include "locale_data.h"
+#include "rt/codepage.h"
 #include "rt/windows_locale.h"
 
 namespace rt::nls {
@@ -25,6 +27,20 @@ std::string time_picture(LCID lcid, bool with_seconds) {
   return picture;
 }
 
+template <std::size_t N>
+void to_ansi(std::array<std::string, N>& names) {
+  for (std::string& name : names) name = from_utf8(name);
+}
+
+DateNames ansi_names(DateNames names) {
+  to_ansi(names.months);
+  to_ansi(names.abbreviated_months);
+  to_ansi(names.genitive_months);
+  to_ansi(names.days);
+  to_ansi(names.abbreviated_days);
+  return names;
+}
+
 }  // namespace
 
 bool apply_windows_locale(LCID lcid) {
@@ -34,16 +50,7 @@ bool apply_windows_locale(LCID lcid) {
   locale.long_date = info(lcid, LOCALE_SLONGDATE);
   locale.short_time = time_picture(lcid, false);
   locale.long_time = time_picture(lcid, true);
-  for (int i = 0; i < 12; ++i) {
-    locale.month_names[i] = info(lcid, LOCALE_SMONTHNAME1 + i);
-    locale.abbreviated_month_names[i] = info(lcid, LOCALE_SABBREVMONTHNAME1 + i);
-  }
-  // Windows numbers the day names from Monday; the runtime's lists start on Sunday.
-  for (int i = 0; i < 7; ++i) {
-    const LCTYPE offset = static_cast<LCTYPE>((i + 6) % 7);
-    locale.day_names[i] = info(lcid, LOCALE_SDAYNAME1 + offset);
-    locale.abbreviated_day_names[i] = info(lcid, LOCALE_SABBREVDAYNAME1 + offset);
-  }
+  locale.names = ansi_names(detail::locale_data(*detail::find_locale(lcid)).names);
   locale.am = info(lcid, LOCALE_S1159);
   locale.pm = info(lcid, LOCALE_S2359);
   set_windows_locale(std::move(locale));

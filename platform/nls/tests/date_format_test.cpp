@@ -70,6 +70,8 @@ const Row rows[] = {
     // Beside a day number a month name takes the form the grammar needs.
     {0x0419, 0, day(2026, 1, 1), "d MMMM", U"1 \u044f\u043d\u0432\u0430\u0440\u044f", 1251},
     {0x0419, 0, day(2026, 1, 1), "MMMM", U"\u044f\u043d\u0432\u0430\u0440\u044c", 1251},
+    {0x0419, 0, day(2026, 1, 1), "'d' MMMM", U"d \u044f\u043d\u0432\u0430\u0440\u044c", 1251},
+    {0x0419, 0, day(2026, 1, 1), "dddd MMMM", U"\u0447\u0435\u0442\u0432\u0435\u0440\u0433 \u044f\u043d\u0432\u0430\u0440\u044c", 1251},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, DatePictures, testing::ValuesIn(rows));

@@ -32,9 +32,6 @@ TEST(WindowsPictures, OrderAndSeparator) {
     EXPECT_EQ(date_order(c.picture), c.order) << c.picture;
     EXPECT_EQ(date_separator(c.picture), c.separator) << c.picture;
   }
-  EXPECT_TRUE(has_day_number("d MMMM"));
-  EXPECT_FALSE(has_day_number("dddd MMMM"));
-  EXPECT_FALSE(has_day_number("'d' MMMM"));
 }
 
 TEST(WindowsPictures, TimeFacts) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "rt/codepage.h"
 #include "rt/date_time.h"
 #include "rt/format.h"
+#include "rt/locale.h"
 #include "rt/windows_locale.h"
 
 namespace {
@@ -36,6 +40,70 @@ TEST(RuntimeLocale, WindowsCollationIsTheWordSort) {
   EXPECT_GT(rt::windows_compare("co-op", "coon"), 0);  // the hyphen is ignored: "coop" after "coon"
   EXPECT_LT(rt::windows_compare("apple", "Banana"), 0);  // byte order would put B first
   EXPECT_FALSE(rt::nls::apply_windows_locale(0x7FFF));
+}
+
+std::string info(rt::nls::LCID lcid, rt::nls::LCTYPE type) {
+  char buffer[128] = {};
+  rt::nls::GetLocaleInfoA(lcid, type, buffer, sizeof buffer);
+  return buffer;
+}
+
+std::string quoted_list(rt::nls::LCID lcid, rt::nls::LCTYPE first) {
+  std::string list;
+  for (rt::nls::LCTYPE i = 0; i < 12; ++i) list += (i ? ",\"" : "\"") + info(lcid, first + i) + "\"";
+  return list;
+}
+
+// The code page that holds most characters of the locale's day and month names.
+int code_page_of_names(rt::nls::LCID lcid) {
+  int best = 1252;
+  std::size_t fewest_lost = std::string::npos;
+  for (int code_page : {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874}) {
+    rt::set_ansi_code_page(code_page);
+    std::size_t lost = 0;
+    for (rt::nls::LCTYPE t = rt::nls::LOCALE_SDAYNAME1; t <= rt::nls::LOCALE_SABBREVMONTHNAME12; ++t)
+      for (char c : info(lcid, t)) lost += c == '?';
+    if (lost < fewest_lost) {
+      best = code_page;
+      fewest_lost = lost;
+    }
+  }
+  return best;
+}
+
+// Every installed locale's names, as the environment settings hand them to the runtime, read
+// back from what FORMAT shows: names with full stops, hyphens and blanks included.
+TEST(RuntimeLocale, EveryLocalesDatesReadBack) {
+  std::vector<rt::nls::LCID> lcids;
+  rt::nls::EnumSystemLocalesA(
+      [&](const char* hex) {
+        lcids.push_back(std::stoul(hex, nullptr, 16));
+        return true;
+      },
+      rt::nls::LCID_INSTALLED);
+  ASSERT_GT(lcids.size(), 100u);
+  std::vector<long> dates;
+  for (int month = 1; month <= 12; ++month) dates.push_back(rt::DATE(month, 10, 2021));
+  for (int day = 1; day <= 7; ++day) dates.push_back(rt::DATE(3, day, 2021));
+  std::vector<std::string> failures;
+  for (rt::nls::LCID lcid : lcids) {
+    rt::set_ansi_code_page(code_page_of_names(lcid));
+    ASSERT_TRUE(rt::nls::apply_windows_locale(lcid));
+    ASSERT_TRUE(rt::LOCALE("CLAMONTH", quoted_list(lcid, rt::nls::LOCALE_SMONTHNAME1))) << lcid;
+    ASSERT_TRUE(rt::LOCALE("CLAMON", quoted_list(lcid, rt::nls::LOCALE_SABBREVMONTHNAME1))) << lcid;
+    for (const char* picture : {"@D3", "@D4", "@D7", "@D8", "@D17", "@D18"}) {
+      for (long date : dates) {
+        const std::string shown = rt::FORMAT(date, picture);
+        if (rt::deformat_checked(shown, picture) != std::to_string(date))
+          failures.push_back(std::to_string(lcid) + " " + picture + " \"" + rt::to_utf8(shown) + "\"");
+      }
+    }
+  }
+  rt::set_ansi_code_page(1252);
+  rt::reset_locale();
+  rt::nls::apply_windows_locale(1033);
+  EXPECT_EQ(failures.size(), 0u);
+  for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
 }
 
 }  // namespace

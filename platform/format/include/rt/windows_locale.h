@@ -3,10 +3,11 @@
 // then they hold the U.S. English forms.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "rt/windows_date.h"
 
 namespace rt {
 
@@ -17,15 +18,7 @@ struct WindowsLocale {
   std::string long_date = "dddd, MMMM dd, yyyy";
   std::string short_time = "h:mm tt";
   std::string long_time = "h:mm:ss tt";
-  std::array<std::string, 12> month_names{"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
-  std::array<std::string, 12> abbreviated_month_names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  // Sunday first.
-  std::array<std::string, 7> day_names{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                       "Thursday", "Friday", "Saturday"};
-  std::array<std::string, 7> abbreviated_day_names{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  DateNames names;
   std::string am = "AM";
   std::string pm = "PM";
 };
