@@ -71,12 +71,17 @@ LocaleResult set_sequence(LocaleSettings& t, std::string_view name, std::string_
   return {};
 }
 
+// Kept as the items read, without their quotes, joined by commas: the collation reads every
+// fourth character from the first as a digraph.
 LocaleResult set_digraphs(LocaleSettings& t, std::string_view name, std::string_view value) {
-  if (!value.empty())
-    for (const auto& item : split_items(value))
-      if (item.size() != 3)
-        return error(name, "each digraph is one character and the two it stands for");
-  t.digraphs = std::string(value);
+  std::string items;
+  if (!value.empty()) {
+    for (const auto& item : split_items(value)) {
+      if (item.size() != 3) return error(name, "each digraph is one character and the two it stands for");
+      items += (items.empty() ? "" : ",") + item;
+    }
+  }
+  t.digraphs = std::move(items);
   return {};
 }
 

@@ -126,6 +126,12 @@ TEST_F(Locale, DigraphsSortAsTheirTwoLetters) {
   ASSERT_TRUE(rt::LOCALE("CLADIGRAPH", AE + "AE"));
   EXPECT_LT(rt::compare_text(AE + "b", "AF"), 0);  // "AEb" before "AF"
   EXPECT_GT(rt::compare_text(AE + "b", "AEa"), 0);
+  // Items in double quotes are read as the check reads them: without their quotes.
+  const std::string OE = rt::ansi_char(U'\u0152');
+  ASSERT_TRUE(rt::LOCALE("CLADIGRAPH", "\"" + AE + "AE\",\"" + OE + "OE\""));
+  EXPECT_EQ(rt::digraphs(), AE + "AE," + OE + "OE");
+  EXPECT_LT(rt::compare_text(AE + "b", "AF"), 0);
+  EXPECT_LT(rt::compare_text(OE + "b", "OF"), 0);
 }
 
 TEST_F(Locale, WindowsCollationUsesTheInstalledComparison) {

@@ -31,7 +31,7 @@ enum class Collation { byte_order, windows, sequence };
 std::string_view character_set();  // CLACHARSET: "WINDOWS" (default), "OEM" or the value given
 Collation collation();
 std::string_view collating_sequence();  // CLACOLSEQ when a sequence is in force
-std::string_view digraphs();            // CLADIGRAPH, "" by default
+std::string_view digraphs();            // CLADIGRAPH items without quotes, "" by default
 std::string_view am_text();             // CLAAMPM in force ("WINDOWS" takes the Windows locale's)
 std::string_view pm_text();
 const std::array<std::string, 12>& month_names();        // CLAMONTH
