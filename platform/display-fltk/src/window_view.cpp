@@ -14,7 +14,6 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace rt {
 
@@ -600,19 +599,13 @@ void WindowView::user_event(int event, int feq, int keycode) {
     const Control* c = model_.find(feq);
     if (c && (c->type() == CREATE::button || c->type() == CREATE::item)) commit_typing();
   }
-  try {
-    deliver_input(model_, event, feq, keycode);
-  } catch (const std::logic_error&) {
+  if (!deliver_input(model_, event, feq, keycode).delivered())
     fl_beep();  // the window cannot take input now (a modal window is over it)
-  }
 }
 
 void WindowView::notify(int event, int feq) {
-  try {
-    deliver_input(model_, event, feq);
-  } catch (const std::logic_error&) {
-    // Focus moving in a window that takes no input now is no event for it.
-  }
+  // Focus moving in a window that takes no input now is no event for it: a refusal is dropped.
+  deliver_input(model_, event, feq);
 }
 
 void WindowView::user_picks_row(int feq, int row) {

@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include <stdexcept>
+#include <algorithm>
 #include <thread>
 
 #include "rt/codepage.h"
@@ -21,11 +21,10 @@ bool busy(int code) { return (code & 0xff) == SQLITE_BUSY; }
 // On a thread of a running program the pause lets the other threads (one of which may hold the
 // lock) and the display run; with no program running it is a plain pause.
 void give_way() {
-  try {
+  if (on_thread())
     sleep_for_hundredths(1);
-  } catch (const std::logic_error&) {
+  else
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
 }
 
 }  // namespace

@@ -380,6 +380,8 @@ int THREAD() {
   return s.running ? 0 : 1;
 }
 
+bool on_thread() { return sched().inside_fiber; }
+
 int START(std::function<void()> proc, std::size_t stack) {
   if (!sched().running) throw std::logic_error("START: no program is running");
   const int number = lowest_free_number();

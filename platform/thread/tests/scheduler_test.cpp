@@ -168,6 +168,33 @@ TEST(Scheduler, WaitOutsideAThreadIsAnError) {
   EXPECT_THROW(rt::START([] {}), std::logic_error);
 }
 
+TEST(Scheduler, OnThreadOnlyWhereAWaitIsAllowed) {
+  bool body = false, started = false, idle = true, idle_ran = false;
+  std::vector<bool> predicate;
+  rt::set_idle_handler([&](auto) {
+    idle = rt::on_thread();
+    idle_ran = true;
+  });
+  rt::run_program([&] {
+    body = rt::on_thread();
+    rt::START([&] { started = rt::on_thread(); });
+    rt::wait_until(
+        [&] {
+          predicate.push_back(rt::on_thread());
+          return idle_ran;
+        },
+        "the idle handler");
+  });
+  rt::set_idle_handler(nullptr);
+  EXPECT_FALSE(rt::on_thread());
+  EXPECT_TRUE(body);
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(idle);
+  // Checked by the waiting thread itself, and by the scheduler while every thread waits.
+  EXPECT_THAT(predicate, testing::Contains(true));
+  EXPECT_THAT(predicate, testing::Contains(false));
+}
+
 TEST(Scheduler, VirtualClockJumpsToTheNextSleepEnd) {
   rt::set_virtual_clock(true);
   std::chrono::steady_clock::duration slept{};

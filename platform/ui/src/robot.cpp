@@ -65,13 +65,9 @@ void Robot::settle(Window& w, long serial) {
 
 void Robot::act(Window& w, int event, int feq, int keycode) {
   if (!is_open(w)) throw RobotError("the window is not open");
-  long serial = 0;
-  try {
-    serial = deliver_input(w, event, feq, keycode);
-  } catch (const std::logic_error& e) {
-    throw RobotError(e.what());
-  }
-  settle(w, serial);
+  const Delivery delivery = deliver_input(w, event, feq, keycode);
+  if (!delivery.delivered()) throw RobotError(delivery.refused);
+  settle(w, delivery.serial);
 }
 
 std::string Robot::value(Window& w, int feq) const { return w.value(feq); }

@@ -30,7 +30,7 @@ class WindowSession : public WindowObserver {
   }
   Window* top(int thread) const;
   std::vector<Window*> windows() const { return open_; }
-  long deliver(Window& w, int event, int feq, int keycode);
+  Delivery deliver(Window& w, int event, int feq, int keycode);
   bool blocked(const Window& w) const;
   static bool taken(const Window& w, long serial) {
     return !window_exists(&w) || !w.open_ || std::none_of(w.inputs_.begin(), w.inputs_.end(),
@@ -184,18 +184,20 @@ bool WindowSession::blocked(const Window& w) const {
   });
 }
 
-long WindowSession::deliver(Window& w, int event, int feq, int keycode) {
-  const std::string title = "\"" + w.get(PROP::Text) + "\"";
-  if (!w.open_) throw std::logic_error("the window " + title + " is not open");
-  if (top(w.thread_) != &w) throw std::logic_error("the window " + title + " waits for a window opened over it");
-  if (blocked(w)) throw std::logic_error("the window " + title + " is blocked by a modal window");
+Delivery WindowSession::deliver(Window& w, int event, int feq, int keycode) {
+  const auto refused = [&w](std::string_view why_before, std::string_view why_after) {
+    return Delivery{0, std::string(why_before) + "\"" + w.get(PROP::Text) + "\"" + std::string(why_after)};
+  };
+  if (!w.open_) return refused("the window ", " is not open");
+  if (top(w.thread_) != &w) return refused("the window ", " waits for a window opened over it");
+  if (blocked(w)) return refused("the window ", " is blocked by a modal window");
   const long serial = ++next_serial_;
   w.inputs_.push_back({serial, event, feq, keycode});
   if (!POST(event, feq, w.thread_)) {
     w.inputs_.pop_back();
-    throw std::logic_error("the thread of the window " + title + " has ended");
+    return refused("the thread of the window ", " has ended");
   }
-  return serial;
+  return {serial, {}};
 }
 
 void OPEN(Window& w) { WindowSession::get().open(w); }
@@ -209,15 +211,17 @@ int FIELD() { return last_event.get().field; }
 int KEYCODE() { return last_event.get().keycode; }
 void SETKEYCODE(int keycode) { last_event.get().keycode = keycode; }
 
+Window* find_target() { return WindowSession::get().top(THREAD()); }
+
 Window& target() {
-  Window* w = WindowSession::get().top(THREAD());
+  Window* w = find_target();
   if (!w) throw std::logic_error("no window is open on thread " + std::to_string(THREAD()));
   return *w;
 }
 
 std::vector<Window*> open_windows() { return WindowSession::get().windows(); }
 
-long deliver_input(Window& w, int event, int feq, int keycode) {
+Delivery deliver_input(Window& w, int event, int feq, int keycode) {
   return WindowSession::get().deliver(w, event, feq, keycode);
 }
 

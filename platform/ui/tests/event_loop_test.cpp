@@ -226,6 +226,10 @@ TEST_F(RobotTest, ModalWindowBlocksItsCallerUntilItReturns) {
     Window& child_window = robot.wait_window("Child");
     EXPECT_THROW(robot.press(parent, 1), RobotError);  // its loop waits for the child
     EXPECT_THROW(robot.press(other, 1), RobotError);   // blocked by the modal window
+    // A display hears the same refusals, and nothing reaches the windows.
+    EXPECT_EQ(deliver_input(parent, EVENT::Accepted, 1).refused,
+              "the window \"Parent\" waits for a window opened over it");
+    EXPECT_EQ(deliver_input(other, EVENT::Accepted, 1).refused, "the window \"Other\" is blocked by a modal window");
     EXPECT_TRUE(log.empty());
     robot.press(child_window, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"child closed", "parent continues"}));

@@ -36,6 +36,9 @@ inline constexpr int deadlock_exit_code = 3;
 // The current thread's number: 1 for the program body (also before and after run_program), 0 in
 // the scheduler's own context (the idle handler).
 int THREAD();
+// Whether the caller runs on one of the program's threads, where it may wait, sleep and yield:
+// false outside run_program, in the idle handler and in a wait's predicate.
+bool on_thread();
 
 // Starts proc on a new thread and returns its number: the lowest free number from 2 up. The new
 // thread first runs when the caller waits or yields. Every fiber gets a stack of at least 2 MiB,

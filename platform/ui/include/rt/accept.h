@@ -3,6 +3,7 @@
 // target window (the window opened last on this thread).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,8 @@ void SETKEYCODE(int keycode);
 
 // The current target window of this thread; throws std::logic_error when none is open.
 Window& target();
+// The same, or null when none is open.
+Window* find_target();
 // Every open window of the process, in the order they were opened.
 std::vector<Window*> open_windows();
 
@@ -65,11 +68,18 @@ inline constexpr int AltM = Alt + 'M';
 inline constexpr int AltR = Alt + 'R';
 }  // namespace KEY
 
+// What became of a user's action given to deliver_input.
+struct Delivery {
+  long serial = 0;      // for input_taken; 0 when refused
+  std::string refused;  // why the window cannot take input now; empty when delivered
+  bool delivered() const { return refused.empty(); }
+};
+
 // A user's action on a window, as a display or the robot reports it: posts
-// the event to the window's thread. Refused with std::logic_error when the
-// window is closed, is not its thread's current target, or is blocked by a
-// modal window opened after it. Returns a serial number for input_taken.
-long deliver_input(Window& w, int event, int feq, int keycode = 0);
+// the event to the window's thread. Refused when the window is closed, is not
+// its thread's current target, is blocked by a modal window opened after it,
+// or its thread has ended.
+Delivery deliver_input(Window& w, int event, int feq, int keycode = 0);
 // Whether the window's loop has taken the input of that serial number.
 bool input_taken(const Window& w, long serial);
 
