@@ -1,19 +1,20 @@
 #include "kqinstall/dde_client.h"
 
 #include <chrono>
-#include <thread>
 
 #include "rt/dde.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/programs.h"
+#include "rt/thread.h"
 
 namespace kq {
 namespace {
 
 constexpr auto kConnectPatience = std::chrono::seconds(30);
-// Between two attempts: keeps the retry loop from holding a processor for its 30 seconds.
-constexpr auto kRetryPause = std::chrono::milliseconds(5);
+// Between two attempts, in hundredths: the retry loop gives the processor, the other threads
+// and the desktop their turn for its 30 seconds.
+constexpr int kRetryPause = 1;
 
 std::uint8_t low_byte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
@@ -62,7 +63,7 @@ std::uint8_t DDECLIENTCLASS::CONNECT() {
   log_.LOG("Connect", "App", DDE.APP);
   rt::dde::set_timeout(DDE.TIMEOUT == 0 ? 100 : DDE.TIMEOUT);
   log_.LOG("Connect", "Before Open Channel", DDE.APP);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = rt::now();
   bool started = false;
   for (;;) {
     OPENCHANNEL();
@@ -73,8 +74,8 @@ std::uint8_t DDECLIENTCLASS::CONNECT() {
       log_.LOG("Connect", "Run Error", std::to_string(result));
       continue;
     }
-    if (CHANNEL == 0 && std::chrono::steady_clock::now() - start <= kConnectPatience) {
-      std::this_thread::sleep_for(kRetryPause);
+    if (CHANNEL == 0 && rt::now() - start <= kConnectPatience) {
+      rt::sleep_for_hundredths(kRetryPause);
       continue;
     }
     break;

@@ -1,12 +1,14 @@
 // The DDE client class against a service started in this process.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "kqinstall/dde_client.h"
 #include "rt/dde.h"
 #include "rt/ini.h"
+#include "rt/thread.h"
 
 namespace kq {
 namespace {
@@ -85,6 +87,37 @@ TEST_F(DdeClientTest, UnstartableProgramLeavesItsErrorAndResult) {
   EXPECT_EQ(client_.GETERRORCODE(), -4);
   EXPECT_FALSE(client_.GETERROR().empty());
   EXPECT_EQ(client_.CHANNEL, 0);
+}
+
+struct VirtualClock {
+  VirtualClock() { rt::set_virtual_clock(true); }
+  ~VirtualClock() { rt::set_virtual_clock(false); }
+};
+
+TEST_F(DdeClientTest, ConnectGivesUpAfterThirtySecondsAndOtherThreadsRunMeanwhile) {
+  const VirtualClock clock;
+  client_.INIT("/nonexistent/program");
+  std::uint8_t channel = 99;
+  std::chrono::steady_clock::duration took{};
+  int other_turns = 0;
+  bool connecting = true;
+  const auto real_start = std::chrono::steady_clock::now();
+  rt::run_program([&] {
+    rt::START([&] {
+      for (; connecting; ++other_turns) rt::sleep_for_hundredths(100);
+    });
+    const auto start = rt::now();
+    channel = client_.CONNECT();
+    took = rt::now() - start;
+    connecting = false;
+  });
+  EXPECT_EQ(channel, 0);
+  EXPECT_GE(took, std::chrono::seconds(30));
+  EXPECT_LT(took, std::chrono::seconds(31));
+  EXPECT_GE(other_turns, 30);
+  EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::seconds(10));
+  EXPECT_EQ(logged("Before Run"), "ClarionWin");
+  EXPECT_EQ(logged("Run Error"), "252");
 }
 
 TEST_F(DdeClientTest, LogKeepsOneValuePerKeyInTheCurrentDirectory) {

@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "installation.h"
+#include "kqinstall/kqinstall.h"
 #include "rt/dde.h"
 #include "rt/ini.h"
+#include "rt/thread.h"
 
 namespace kq::testing {
 namespace {
@@ -347,17 +349,28 @@ TEST_F(RegTest, StartsTheEnvironmentWhenNobodyAnswers) {
   EXPECT_EQ(environment->received().at(1).text, "[RegisterTemplateChain(my tpl.tpl,0)]");
 }
 
+// In this process, on the scheduler's virtual clock: the 30 seconds pass at once.
 TEST_F(RegTest, GivesUpAfterThirtySecondsWhenTheProgramCannotStart) {
-  const auto start = std::chrono::steady_clock::now();
-  const Outcome out = inst.run({"REG", "my tpl.tpl"});
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(out.exit_code, 1);
-  EXPECT_THAT(out.boxes(), IsEmpty());
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(inst.work_dir());
+  ::setenv("LORVANE_WININI", inst.win_ini().c_str(), 1);
+  ::setenv("LORVANE_DISPLAY", "headless", 1);
+  rt::set_virtual_clock(true);
+  bool registered = true;
+  std::chrono::steady_clock::duration took{};
+  rt::run_program([&] {
+    const auto start = rt::now();
+    registered = KQInstall("REG \"my tpl.tpl\"");
+    took = rt::now() - start;
+  });
+  rt::set_virtual_clock(false);
+  std::filesystem::current_path(previous);
+  EXPECT_FALSE(registered);
   EXPECT_EQ(log_value("App"), "ClarionWin");
   EXPECT_EQ(log_value("Before Run"), "ClarionWin");
   EXPECT_EQ(log_value("Run Error"), "252");
   EXPECT_GE(took, std::chrono::seconds(30));
-  EXPECT_LT(took, std::chrono::seconds(40));
+  EXPECT_LT(took, std::chrono::seconds(31));
   EXPECT_EQ(env_value("Environment", "AutoPick"), "on");
 }
 
