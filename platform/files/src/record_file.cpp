@@ -175,9 +175,45 @@ bool holds_records(const std::string& path) {
   }
 }
 
+constexpr const char* journal_suffixes[] = {"-wal", "-shm", "-journal"};
+
+void remove_journals(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : journal_suffixes) fs::remove(path + suffix, ec);
+}
+
 void remove_with_journals(const std::string& path) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+  fs::remove(path, ec);
+  remove_journals(path);
+}
+
+bool has_journal(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : journal_suffixes) {
+    if (fs::exists(path + suffix, ec)) return true;
+  }
+  return false;
+}
+
+// A journal beside a file that no handle uses goes when a connection opens and closes the file
+// (SQLite folds it in, or drops it); one that stays belongs to a handle that has the file open,
+// and a file renamed into its place would take it over.
+void settle_journals(const std::string& path) {
+  if (!has_journal(path)) return;
+  try {
+    db::Connection connection(path, false, false);
+    connection.exec("SELECT count(*) FROM sqlite_master");
+  } catch (const db::Failure&) {
+    // not a database: its journals are checked below all the same
+  }
+  if (has_journal(path)) throw Refused{err::IsLocked};
+}
+
+int error_of(const std::error_code& ec) {
+  return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted
+             ? err::NoAccess
+             : err::FileSystem;
 }
 
 void write_schema(RecordFile& file, db::Connection& connection) {
@@ -559,5 +595,30 @@ void LOCK(RecordFile& file, int seconds) {
 }
 
 void UNLOCK(RecordFile& file) { FLUSH(file); }
+
+void REMOVE(RecordFile& file) {
+  run(file, [&] {
+    if (handle_of(file).open()) throw Refused{err::IsOpen};
+    const std::string path = statement::path_to_open(file.name(), default_extension);
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) throw Refused{error_of(ec)};
+    remove_journals(path);
+  });
+}
+
+void replace_file(RecordFile& target, RecordFile& written) {
+  run(target, [&] {
+    if (handle_of(target).open() || handle_of(written).open()) throw Refused{err::IsOpen};
+    const std::string from = statement::path_to_open(written.name(), default_extension);
+    const std::string to = statement::path_to_create(target.name(), default_extension);
+    std::error_code ec;
+    if (fs::is_directory(to, ec)) throw Refused{err::NoAccess};
+    settle_journals(from);
+    settle_journals(to);
+    fs::rename(from, to, ec);
+    if (ec) throw Refused{error_of(ec)};
+  });
+}
 
 }  // namespace rt

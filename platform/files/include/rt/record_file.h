@@ -98,4 +98,13 @@ std::string SEND(RecordFile& file, std::string_view option);
 void LOCK(RecordFile& file, int seconds = 0);
 void UNLOCK(RecordFile& file);
 
+// ---- Whole files, for writers that make a new file beside their target ----
+
+// Erases a closed record file and its journals.
+void REMOVE(RecordFile& file);
+// Puts the closed record file `written` in the place of the file that `target` names, in one
+// rename, so the target is either its earlier file or the whole new one. Refused with 52 while
+// either is open on this thread, and with 32 while another handle has either open.
+void replace_file(RecordFile& target, RecordFile& written);
+
 }  // namespace rt

@@ -1,0 +1,118 @@
+// Whole files: a file written beside its target and renamed over it, and a file removed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rt/record_file.h"
+#include "sample_layouts.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using namespace rt;
+using sample::WordRecord;
+namespace fs = std::filesystem;
+
+class ReplaceFileTest : public ScratchFolder {
+ protected:
+  File<WordRecord> target{sample::word_layout(), fixed_name("words")};
+  File<WordRecord> written{sample::word_layout(), fixed_name("words.new")};
+
+  void TearDown() override {
+    CLOSE(target);
+    CLOSE(written);
+    ScratchFolder::TearDown();
+  }
+
+  static void make(File<WordRecord>& file, const std::vector<std::string>& words) {
+    CREATE(file);
+    OPEN(file);
+    for (const std::string& word : words) {
+      file.clear();
+      file->LANG = "fra";
+      file->WORD = word;
+      ADD(file);
+    }
+    CLOSE(file);
+  }
+
+  std::vector<std::string> words_of_target() {
+    std::vector<std::string> seen;
+    OPEN(target, ReadOnly | DenyNone);
+    EXPECT_EQ(ERRORCODE(), 0) << ERROR();
+    SET(target);
+    for (NEXT(target); ERRORCODE() == 0; NEXT(target)) seen.push_back(target->WORD.str());
+    CLOSE(target);
+    return seen;
+  }
+};
+
+TEST_F(ReplaceFileTest, TheWrittenFileTakesTheTargetsPlace) {
+  make(target, {"earlier"});
+  make(written, {"chat", "chien"});
+  replace_file(target, written);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(words_of_target(), (std::vector<std::string>{"chat", "chien"}));
+  EXPECT_FALSE(fs::exists("words.new"));
+  // The target's name gets the driver's default extension, as OPEN gives it.
+  EXPECT_TRUE(fs::exists("words.tps"));
+}
+
+TEST_F(ReplaceFileTest, ATargetInUseIsLeftAsItWas) {
+  make(target, {"earlier"});
+  make(written, {"new"});
+  File<WordRecord> reader(sample::word_layout(), fixed_name("words.tps"));
+  OPEN(reader, ReadOnly | DenyNone);
+  replace_file(target, written);
+  EXPECT_EQ(ERRORCODE(), err::IsLocked);
+  CLOSE(reader);
+  EXPECT_EQ(words_of_target(), std::vector<std::string>{"earlier"});
+  EXPECT_TRUE(fs::exists("words.new"));
+
+  OPEN(target);
+  replace_file(target, written);
+  EXPECT_EQ(ERRORCODE(), err::IsOpen);
+}
+
+// A process that ended with the target open left its journal beside it; the journal must not
+// pass to the new file.
+TEST_F(ReplaceFileTest, AJournalLeftByAProcessThatDiedStaysWithTheEarlierFile) {
+  make(target, {"earlier"});
+  const pid_t pid = fork();
+  if (pid == 0) {
+    OPEN(target);
+    target.clear();
+    target->LANG = "fra";
+    target->WORD = "committed, not folded in";
+    ADD(target);
+    _exit(ERRORCODE());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists("words.tps-wal"));
+
+  make(written, {"new"});
+  replace_file(target, written);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+}
+
+TEST_F(ReplaceFileTest, RemoveErasesAClosedFileAndItsJournals) {
+  make(written, {"gone"});
+  OPEN(written);
+  REMOVE(written);
+  EXPECT_EQ(ERRORCODE(), err::IsOpen);
+  CLOSE(written);
+  REMOVE(written);
+  EXPECT_EQ(ERRORCODE(), 0) << ERROR();
+  for (const char* name : {"words.new", "words.new-wal", "words.new-shm"}) EXPECT_FALSE(fs::exists(name)) << name;
+  REMOVE(written);
+  EXPECT_EQ(ERRORCODE(), err::NoFile);
+}
+
+}  // namespace

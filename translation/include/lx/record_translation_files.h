@@ -1,0 +1,73 @@
+// The kinds of translation file that are record files: the LangFile kinds (TYP, LTF and TPS
+// files, one layout) and STR files, each with its reader and writer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lx/shared_layouts.h"
+#include "lx/translation_entry.h"
+#include "rt/record_file.h"
+
+namespace lx {
+
+// Reads a record file in record order. It is opened read-only, sharing it with others, and
+// read as one snapshot (QUICKSCAN); it closes when the reader goes.
+template <class R>
+class RecordFileReader final : public TranslationReader {
+ public:
+  explicit RecordFileReader(std::string_view name, std::string_view owner = {});
+  ~RecordFileReader() override;
+  RecordFileReader(const RecordFileReader&) = delete;
+  RecordFileReader& operator=(const RecordFileReader&) = delete;
+
+  std::optional<TranslationEntry> next() override;
+  std::int64_t records() override;
+
+ private:
+  std::string owner_;
+  rt::File<R> file_;
+  bool open_ = false;
+};
+
+// Writes a record file anew, with the layout's key: an entry whose key the file already holds
+// is refused as a duplicate. The new file is made beside the target and renamed over it.
+template <class R>
+class RecordFileWriter final : public TranslationWriter {
+ public:
+  explicit RecordFileWriter(std::string_view target, std::string_view owner = {});
+  ~RecordFileWriter() override;
+  RecordFileWriter(const RecordFileWriter&) = delete;
+  RecordFileWriter& operator=(const RecordFileWriter&) = delete;
+
+  AddResult add(const TranslationEntry& entry) override;
+  bool commit() override;
+
+ private:
+  void fail();
+  void discard();
+
+  std::string owner_;
+  rt::File<R> target_;  // names the target; never opened
+  rt::File<R> beside_;  // the new file
+  bool made_ = false;     // the new file exists and is not yet the target
+  bool writing_ = false;  // the new file is open for adds
+};
+
+// LangFile: every field of the entry. Key: lookup and entry type.
+using LangFileReader = RecordFileReader<LangFileRecord>;
+using LangFileWriter = RecordFileWriter<LangFileRecord>;
+// STR: the lookup (the text as the application holds it, hot-key '&' included) and the
+// replacement; hot keys and entry type read blank and are not written. Key: the lookup (several
+// blank lookups may be stored).
+using StrFileReader = RecordFileReader<StrFileRecord>;
+using StrFileWriter = RecordFileWriter<StrFileRecord>;
+
+extern template class RecordFileReader<LangFileRecord>;
+extern template class RecordFileWriter<LangFileRecord>;
+extern template class RecordFileReader<StrFileRecord>;
+extern template class RecordFileWriter<StrFileRecord>;
+
+}  // namespace lx

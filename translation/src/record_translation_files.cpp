@@ -1,0 +1,173 @@
+#include "lx/record_translation_files.h"
+
+#include <unistd.h>
+
+namespace lx {
+
+namespace {
+
+// What differs between the record kinds: the layout, and how a record and an entry meet.
+template <class R>
+struct RecordKind;
+
+template <>
+struct RecordKind<LangFileRecord> {
+  static const rt::Layout& layout() { return lang_file_layout(); }
+  static TranslationEntry entry(const LangFileRecord& record) {
+    TranslationEntry entry;
+    entry.lookup = record.LOOKUP;
+    entry.lookup_hot_key = record.LUHOTKEY;
+    entry.replacement = record.REPLACEMENT;
+    entry.replacement_hot_key = record.REPHOTKEY;
+    entry.entry_type = record.ENTRYTYPE;
+    return entry;
+  }
+  static void fill(LangFileRecord& record, const TranslationEntry& entry) {
+    record.LOOKUP = entry.lookup;
+    record.LUHOTKEY = entry.lookup_hot_key;
+    record.REPLACEMENT = entry.replacement;
+    record.REPHOTKEY = entry.replacement_hot_key;
+    record.ENTRYTYPE = entry.entry_type;
+  }
+};
+
+template <>
+struct RecordKind<StrFileRecord> {
+  static const rt::Layout& layout() { return str_file_layout(); }
+  static TranslationEntry entry(const StrFileRecord& record) {
+    TranslationEntry entry;
+    entry.lookup = record.SOURCE;
+    entry.replacement = record.REPLACEMENT;
+    return entry;
+  }
+  static void fill(StrFileRecord& record, const TranslationEntry& entry) {
+    record.SOURCE = entry.lookup;
+    record.REPLACEMENT = entry.replacement;
+  }
+};
+
+FileFailure thread_failure() { return {rt::ERRORCODE(), rt::ERROR()}; }
+
+// A name beside the target's, of no other writer of this or another process.
+std::string beside(std::string_view target) {
+  static unsigned made = 0;
+  return std::string(rt::clip_view(target)) + ".~" + std::to_string(getpid()) + "-" +
+         std::to_string(++made);
+}
+
+}  // namespace
+
+template <class R>
+RecordFileReader<R>::RecordFileReader(std::string_view name, std::string_view owner)
+    : owner_(owner),
+      file_(RecordKind<R>::layout(), rt::fixed_name(std::string(name)), {.owner = rt::name_of(owner_)}) {
+  rt::OPEN(file_, rt::ReadOnly | rt::DenyNone);
+  if (rt::ERRORCODE() != 0) {
+    failure_ = thread_failure();
+    return;
+  }
+  open_ = true;
+  rt::SEND(file_, "QUICKSCAN=on");
+  rt::SET(file_);
+}
+
+template <class R>
+RecordFileReader<R>::~RecordFileReader() {
+  if (open_) rt::CLOSE(file_);
+}
+
+template <class R>
+std::optional<TranslationEntry> RecordFileReader<R>::next() {
+  if (!open_ || failure_) return std::nullopt;
+  rt::NEXT(file_);
+  const int code = rt::ERRORCODE();
+  if (code == 0) return RecordKind<R>::entry(file_.record());
+  if (code != rt::err::RecordNotAvailable) failure_ = thread_failure();
+  return std::nullopt;
+}
+
+template <class R>
+std::int64_t RecordFileReader<R>::records() {
+  return open_ ? rt::RECORDS(file_) : 0;
+}
+
+template <class R>
+RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view owner)
+    : owner_(owner),
+      target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}),
+      beside_(RecordKind<R>::layout(), rt::fixed_name(beside(target)), {.owner = rt::name_of(owner_)}) {
+  if (rt::clip_view(target).empty()) {
+    failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
+    return;
+  }
+  made_ = true;  // a CREATE that fails may still leave a file
+  rt::CREATE(beside_);
+  if (rt::ERRORCODE() == 0) rt::OPEN(beside_);
+  writing_ = rt::ERRORCODE() == 0;
+  if (writing_) rt::STREAM(beside_);
+  if (rt::ERRORCODE() != 0) fail();
+}
+
+template <class R>
+RecordFileWriter<R>::~RecordFileWriter() {
+  discard();
+}
+
+template <class R>
+AddResult RecordFileWriter<R>::add(const TranslationEntry& entry) {
+  if (!writing_) return AddResult::Failed;
+  beside_.clear();
+  RecordKind<R>::fill(beside_.record(), entry);
+  rt::ADD(beside_);
+  switch (rt::ERRORCODE()) {
+    case 0:
+      ++written_;
+      return AddResult::Added;
+    case rt::err::DupKey:
+      ++duplicates_;
+      return AddResult::Duplicate;
+    default:
+      fail();
+      return AddResult::Failed;
+  }
+}
+
+template <class R>
+bool RecordFileWriter<R>::commit() {
+  if (!writing_) return false;
+  rt::FLUSH(beside_);
+  if (rt::ERRORCODE() != 0) {
+    fail();
+    return false;
+  }
+  writing_ = false;
+  rt::CLOSE(beside_);
+  rt::replace_file(target_, beside_);
+  if (rt::ERRORCODE() != 0) {
+    fail();
+    return false;
+  }
+  made_ = false;
+  return true;
+}
+
+template <class R>
+void RecordFileWriter<R>::fail() {
+  failure_ = thread_failure();
+  discard();
+}
+
+template <class R>
+void RecordFileWriter<R>::discard() {
+  if (writing_) rt::CLOSE(beside_);
+  writing_ = false;
+  if (made_) rt::REMOVE(beside_);
+  made_ = false;
+}
+
+template class RecordFileReader<LangFileRecord>;
+template class RecordFileWriter<LangFileRecord>;
+template class RecordFileReader<StrFileRecord>;
+template class RecordFileWriter<StrFileRecord>;
+
+}  // namespace lx

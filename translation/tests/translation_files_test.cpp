@@ -1,0 +1,239 @@
+// The readers and writers of the record-file kinds: golden folders read with one kind and
+// written with another, files read and written back byte for byte, files that cannot be read,
+// and writes that fail without touching the earlier file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "lx/record_translation_files.h"
+#include "record_listing.h"
+
+namespace lx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::listing_of;
+using test::make_from_listing;
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool is_str(const fs::path& path) { return path.extension() == ".str"; }
+
+// A declaration of the kind a name's extension gives, for making and listing files.
+std::unique_ptr<rt::RecordFile> declared(const fs::path& name) {
+  if (is_str(name)) return std::make_unique<StrFile>(str_file_layout(), rt::fixed_name(name.string()));
+  return std::make_unique<LangFile>(lang_file_layout(), rt::fixed_name(name.string()));
+}
+
+std::unique_ptr<TranslationReader> reader_for(const fs::path& name) {
+  if (is_str(name)) return std::make_unique<StrFileReader>(name.string());
+  return std::make_unique<LangFileReader>(name.string());
+}
+
+std::unique_ptr<TranslationWriter> writer_for(const fs::path& name) {
+  if (is_str(name)) return std::make_unique<StrFileWriter>(name.string());
+  return std::make_unique<LangFileWriter>(name.string());
+}
+
+// The file of a golden folder whose name starts with stem ("input", "expected" ...); empty if none.
+fs::path file_named(const fs::path& folder, const std::string& stem) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (entry.path().stem() == stem) return entry.path();
+  return {};
+}
+
+void make_file(const fs::path& name, const fs::path& listing) {
+  make_from_listing(*declared(name), read_text(listing));
+}
+
+std::string listing_of_file(const fs::path& name) { return listing_of(*declared(name)); }
+
+// Every entry a reader yields, written by a writer; the writer's counts as the outcome file
+// states them.
+std::string copy_entries(TranslationReader& reader, TranslationWriter& writer) {
+  while (std::optional<TranslationEntry> entry = reader.next()) writer.add(*entry);
+  EXPECT_FALSE(reader.failure()) << reader.failure().text;
+  EXPECT_TRUE(writer.commit()) << writer.failure().text;
+  return "written " + std::to_string(writer.written()) + "\nduplicates " +
+         std::to_string(writer.duplicates()) + "\n";
+}
+
+std::vector<std::string> golden_cases() {
+  std::vector<std::string> cases;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(LORVANE_TEST_DATA) / "translation_files"))
+    if (entry.is_directory()) cases.push_back(entry.path().filename().string());
+  std::sort(cases.begin(), cases.end());
+  return cases;
+}
+
+class GoldenTranslationFileTest : public test::EngineTest,
+                                  public testing::WithParamInterface<std::string> {};
+
+TEST_P(GoldenTranslationFileTest, WrittenFileEqualsTheExpectedOne) {
+  const fs::path folder = fs::path(LORVANE_TEST_DATA) / "translation_files" / GetParam();
+  const fs::path input = file_named(folder, "input");
+  const fs::path expected = file_named(folder, "expected");
+  ASSERT_FALSE(input.empty() || expected.empty()) << folder << " needs an input and an expected file";
+  const fs::path source = "input" + input.extension().string();
+  const fs::path target = "output" + expected.extension().string();
+  make_file(source, input);
+  if (const fs::path earlier = file_named(folder, "earlier"); !earlier.empty()) make_file(target, earlier);
+
+  const std::unique_ptr<TranslationReader> reader = reader_for(source);
+  const std::unique_ptr<TranslationWriter> writer = writer_for(target);
+  EXPECT_EQ(copy_entries(*reader, *writer), read_text(folder / "outcome"));
+  EXPECT_EQ(listing_of_file(target), read_text(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenTranslationFileTest, testing::ValuesIn(golden_cases()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+using TranslationFilesTest = test::EngineTest;
+
+// Every record's bytes, in record order.
+std::vector<std::string> record_bytes(rt::RecordFile& file) {
+  std::vector<std::string> records;
+  rt::OPEN(file, rt::ReadOnly | rt::DenyNone);
+  rt::SET(file);
+  for (rt::NEXT(file); rt::ERRORCODE() == 0; rt::NEXT(file)) records.emplace_back(file.record_text());
+  rt::CLOSE(file);
+  return records;
+}
+
+TEST_F(TranslationFilesTest, AFileReadAndWrittenBackComesBackByteForByte) {
+  LangFile earlier(lang_file_layout(), rt::fixed_name("earlier.typ"));
+  rt::CREATE(earlier);
+  rt::OPEN(earlier);
+  const std::string odd_bytes("Zero\0byte and blanks  inside\xff", 30);
+  earlier.clear();
+  earlier->LOOKUP = odd_bytes;
+  earlier->ENTRYTYPE = "ToolTip\x01";
+  earlier->LUHOTKEY = "\xe9";
+  rt::ADD(earlier);
+  earlier->LOOKUP = std::string(255, 'x');
+  earlier->REPLACEMENT = std::string(255, 'y');
+  rt::ADD(earlier);
+  rt::CLOSE(earlier);
+
+  const std::vector<std::string> before = record_bytes(earlier);
+  ASSERT_EQ(before.size(), 2u);
+  // Read, then written over the file read, as a program saves the file it opened.
+  std::vector<TranslationEntry> entries;
+  {
+    LangFileReader reader("earlier.typ");
+    while (std::optional<TranslationEntry> entry = reader.next()) entries.push_back(*entry);
+  }
+  LangFileWriter writer("earlier.typ");
+  for (const TranslationEntry& entry : entries) writer.add(entry);
+  ASSERT_TRUE(writer.commit()) << writer.failure().text;
+  EXPECT_EQ(record_bytes(earlier), before);
+}
+
+TEST_F(TranslationFilesTest, AFileThatCannotBeReadGivesTheRuntimesError) {
+  test::write_translation_file("lang.typ", {{"Open", "", "Ouvrir", "", "String"}});
+  make_from_listing(*declared("strings.str"), "SOURCE\tREPLACEMENT\nOpen\tOuvrir\n");
+  std::ofstream("text.typ") << "not a translation file";
+  struct Case {
+    const char* name;
+    bool str;
+    int code;
+  };
+  for (const Case& c : {Case{"missing.typ", false, rt::err::NoFile}, Case{"strings.str", false, rt::err::InvalidFile},
+                        Case{"lang.typ", true, rt::err::InvalidFile}, Case{"text.typ", false, rt::err::BadFile},
+                        Case{"", false, rt::err::BadName}}) {
+    const std::unique_ptr<TranslationReader> reader =
+        c.str ? std::unique_ptr<TranslationReader>(std::make_unique<StrFileReader>(c.name))
+              : std::make_unique<LangFileReader>(c.name);
+    EXPECT_EQ(reader->failure().code, c.code) << c.name;
+    EXPECT_EQ(reader->failure().text, rt::error_text(c.code)) << c.name;
+    EXPECT_EQ(reader->records(), 0) << c.name;
+    EXPECT_FALSE(reader->next()) << c.name;
+  }
+}
+
+class FailedWriteTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    test::write_translation_file("lang.typ", {{"Kept", "", "Garde", "", "String"}});
+  }
+  // The earlier file is unchanged and no other file is left (journals of the earlier file aside).
+  void expect_earlier_file_whole() {
+    EXPECT_EQ(test::read_translation_file("lang.typ"), (std::vector<test::Row>{{"Kept", "", "Garde", "", "String"}}));
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+      EXPECT_TRUE(entry.path().filename().string().starts_with("lang.typ")) << entry.path();
+  }
+  static TranslationEntry entry(const std::string& lookup) {
+    TranslationEntry e;
+    e.lookup = lookup;
+    e.replacement = "translated " + lookup;
+    e.entry_type = "String";
+    return e;
+  }
+};
+
+TEST_F(FailedWriteTest, AWriterGoneWithoutCommitLeavesNothing) {
+  {
+    LangFileWriter writer("lang.typ");
+    EXPECT_EQ(writer.add(entry("never")), AddResult::Added);
+  }
+  expect_earlier_file_whole();
+}
+
+TEST_F(FailedWriteTest, ATargetInUseIsNotReplaced) {
+  {
+    LangFileReader reader("lang.typ");
+    LangFileWriter writer("lang.typ");
+    EXPECT_EQ(writer.add(entry("new")), AddResult::Added);
+    EXPECT_FALSE(writer.commit());
+    EXPECT_EQ(writer.failure().code, rt::err::IsLocked);
+    EXPECT_EQ(writer.add(entry("after")), AddResult::Failed);
+  }
+  expect_earlier_file_whole();
+}
+
+// A full disk, made by a limit on the size of the files the process writes: the write fails
+// at an add or at the commit, and the earlier file stays.
+TEST_F(FailedWriteTest, AFullDiskFailsTheWriteAndKeepsTheEarlierFile) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = 256 * 1024;
+    setrlimit(RLIMIT_FSIZE, &cap);
+    LangFileWriter writer("lang.typ");
+    int i = 0;
+    while (i < 5000 && writer.add(entry("entry " + std::to_string(i++))) == AddResult::Added) {
+    }
+    const bool committed = writer.add(entry("last")) == AddResult::Added && writer.commit();
+    _exit(committed ? 100 : writer.failure().code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), rt::err::FileSystem);
+  expect_earlier_file_whole();
+}
+
+}  // namespace
+}  // namespace lx
