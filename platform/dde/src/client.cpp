@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "rt/dde.h"
+#include "service_folder.h"
 #include "wire.h"
 
 namespace rt::dde {
@@ -59,6 +60,10 @@ int open_socket(std::string_view service) {
   const auto address = wire::unix_address(path);
   if (!address) {
     set_error(kBadArgument, path.empty() ? "invalid DDE service name" : "DDE socket path too long");
+    return -1;
+  }
+  if (const std::string problem = untrusted_folder(path.parent_path()); !problem.empty()) {
+    set_error(kNoService, problem);
     return -1;
   }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

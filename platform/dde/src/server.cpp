@@ -1,4 +1,6 @@
-// The server side: one OS thread polls the listening socket and every conversation.
+// The server side: one OS thread polls the listening socket and every conversation. No call
+// waits on one client: answers a client does not take wait in its conversation, which reads
+// nothing more until they are sent.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -6,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -13,12 +16,14 @@
 #include <thread>
 
 #include "rt/dde.h"
+#include "service_folder.h"
 #include "wire.h"
 
 namespace rt::dde {
 namespace {
 
-constexpr int kAnswerTimeoutMs = 5000;
+// How long accepting waits after the process ran out of file descriptors.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 [[noreturn]] void throw_errno(const std::string& what) {
   throw std::system_error(errno, std::generic_category(), what);
@@ -42,9 +47,14 @@ bool someone_listens(const sockaddr_un& address) {
 }  // namespace
 
 struct Server::State {
+  using Clock = std::chrono::steady_clock;
+
   struct Connection {
     explicit Connection(int fd) : reader(fd) {}
     wire::LineReader reader;
+    std::string unsent;         // answers the client has not taken yet
+    bool input_ended = false;   // the client sent all it will send
+    bool closed = false;        // CLOSE answered: nothing more is read
     int channel = 0;
   };
 
@@ -56,6 +66,7 @@ struct Server::State {
   std::atomic<bool> running{false};
   std::map<int, Connection> connections;  // by socket; touched by the server thread only
   int last_channel = 0;
+  Clock::time_point accept_again{};  // accepting pauses while descriptors run out
 
   mutable std::mutex mutex;  // guards what the program reads: received and items
   std::vector<Received> received;
@@ -68,9 +79,16 @@ struct Server::State {
 
   void listen_on(std::string_view service);
   void serve();
-  void accept_connection();
-  // Handles what arrived on one conversation; false when it has ended.
-  bool take_input(int fd, Connection& connection);
+  // How long poll may wait: until accepting resumes, or for ever.
+  int poll_timeout_ms() const;
+  void accept_connections();
+  // Sends, reads and answers what the socket is ready for; false when the conversation is over.
+  bool serve_connection(int fd, Connection& connection, short revents);
+  // Answers the lines read, one at a time, as long as the client takes the answers; false when
+  // an answer cannot be sent.
+  bool answer_lines(int fd, Connection& connection);
+  // Sends what the socket takes now; false on an error.
+  static bool send_unsent(int fd, Connection& connection);
   // The answer to one line, and whether the conversation goes on after it.
   std::pair<Reply, bool> answer(Connection& connection, std::string_view line);
   Reply connect(Connection& connection, std::string topic);
@@ -86,9 +104,8 @@ void Server::State::listen_on(std::string_view service) {
   const auto address = wire::unix_address(path);
   if (path.empty()) throw std::runtime_error("invalid DDE service name: " + std::string(service));
   if (!address) throw std::runtime_error("DDE socket path too long: " + path.string());
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all, ec);
+  if (const std::string problem = prepare_folder(path.parent_path()); !problem.empty())
+    throw std::runtime_error(problem);
   if (someone_listens(*address))
     throw std::runtime_error("DDE service already running: " + std::string(service));
   ::unlink(path.c_str());
@@ -112,18 +129,22 @@ void Server::State::listen_on(std::string_view service) {
 
 void Server::State::serve() {
   while (running) {
-    std::vector<pollfd> fds{{wake[0], POLLIN, 0}, {listen_fd, POLLIN, 0}};
-    for (const auto& [fd, connection] : connections) fds.push_back({fd, POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
+    const bool accepting = Clock::now() >= accept_again;
+    std::vector<pollfd> fds{{wake[0], POLLIN, 0}, {accepting ? listen_fd : -1, POLLIN, 0}};
+    for (const auto& [fd, connection] : connections) {
+      const short events = connection.unsent.empty() ? POLLIN : POLLOUT;
+      fds.push_back({fd, events, 0});
+    }
+    if (::poll(fds.data(), fds.size(), poll_timeout_ms()) < 0) {
       if (errno == EINTR) continue;
       break;
     }
     if (fds[0].revents) break;
-    if (fds[1].revents & POLLIN) accept_connection();
+    if (fds[1].revents & POLLIN) accept_connections();
     for (std::size_t i = 2; i < fds.size(); ++i) {
       if (!fds[i].revents) continue;
       auto found = connections.find(fds[i].fd);
-      if (!take_input(fds[i].fd, found->second)) {
+      if (!serve_connection(fds[i].fd, found->second, fds[i].revents)) {
         ::close(fds[i].fd);
         connections.erase(found);
       }
@@ -132,18 +153,61 @@ void Server::State::serve() {
   close_all();
 }
 
-void Server::State::accept_connection() {
-  const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-  if (fd >= 0) connections.emplace(fd, Connection(fd));
+int Server::State::poll_timeout_ms() const {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(accept_again - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : -1;
 }
 
-bool Server::State::take_input(int fd, Connection& connection) {
-  const bool open = connection.reader.fill();
-  while (auto line = connection.reader.take_line()) {
-    auto [reply, goes_on] = answer(connection, *line);
-    if (!wire::write_all(fd, answer_line(reply), kAnswerTimeoutMs) || !goes_on) return false;
+void Server::State::accept_connections() {
+  for (;;) {
+    const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd >= 0) {
+      connections.emplace(fd, Connection(fd));
+    } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+      // The client stays queued; polling the listener now would report it again at once.
+      accept_again = Clock::now() + kAcceptPause;
+      return;
+    } else if (errno != EINTR && errno != ECONNABORTED) {
+      return;
+    }
   }
-  return open;
+}
+
+bool Server::State::serve_connection(int fd, Connection& connection, short revents) {
+  if (!connection.unsent.empty()) {
+    // Only writing was asked for: a hang-up or an error means the answers cannot arrive.
+    if (!(revents & POLLOUT) || !send_unsent(fd, connection)) return false;
+  } else if (!connection.input_ended) {
+    connection.input_ended = !connection.reader.fill();
+  }
+  if (!answer_lines(fd, connection)) return false;
+  return !connection.unsent.empty() || !(connection.closed || connection.input_ended);
+}
+
+bool Server::State::answer_lines(int fd, Connection& connection) {
+  while (connection.unsent.empty() && !connection.closed) {
+    const auto line = connection.reader.take_line();
+    if (!line) break;
+    auto [reply, goes_on] = answer(connection, *line);
+    connection.unsent = answer_line(reply);
+    connection.closed = !goes_on;
+    if (!send_unsent(fd, connection)) return false;
+  }
+  return true;
+}
+
+bool Server::State::send_unsent(int fd, Connection& connection) {
+  while (!connection.unsent.empty()) {
+    const ssize_t n = ::send(fd, connection.unsent.data(), connection.unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      connection.unsent.erase(0, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+  }
+  return true;
 }
 
 std::pair<Reply, bool> Server::State::answer(Connection& connection, std::string_view line) {

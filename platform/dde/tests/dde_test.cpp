@@ -4,11 +4,17 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "rt/dde.h"
 
@@ -16,6 +22,38 @@ namespace rt::dde {
 namespace {
 
 using std::chrono::steady_clock;
+
+// A client socket of the test's own, blocking; -1 when it cannot connect.
+int raw_connect(const std::filesystem::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Bytes read from a socket until count arrived or nothing came for two seconds.
+std::string read_bytes(int fd, std::size_t count) {
+  std::string data;
+  char chunk[65536];
+  pollfd p{fd, POLLIN, 0};
+  while (data.size() < count && ::poll(&p, 1, 2000) == 1) {
+    const ssize_t n = ::recv(fd, chunk, std::min(sizeof chunk, count - data.size()), 0);
+    if (n <= 0) break;
+    data.append(chunk, static_cast<std::size_t>(n));
+  }
+  return data;
+}
+
+double cpu_seconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Each test gets its own service folder, whatever the environment says.
 class DdeTest : public ::testing::Test {
@@ -191,6 +229,81 @@ TEST_F(DdeTest, SecondServerOfOneNameIsRefusedButAStaleSocketIsReplaced) {
   const int channel = connect("Once");
   EXPECT_NE(channel, 0);
   close(channel);
+}
+
+// Another user who made the service folder first could pose as any service in it.
+TEST_F(DdeTest, AFolderOfAnotherUserOrOpenToOthersIsRefused) {
+  std::filesystem::create_directories(dir_);
+  ::chmod(dir_.c_str(), 0777);
+  {
+    Server server("Shared");  // a folder of the user's own is closed to others
+    EXPECT_EQ(std::filesystem::status(dir_).permissions(), std::filesystem::perms::owner_all);
+    ::chmod(dir_.c_str(), 0777);
+    EXPECT_EQ(connect("Shared"), 0);
+    EXPECT_EQ(error_code(), kNoService);
+    EXPECT_NE(error_text().find("open to others"), std::string::npos) << error_text();
+  }
+  // Root owns every folder it makes: it gives one away; anyone else finds the root folder.
+  std::filesystem::path foreign = "/";
+  if (::geteuid() == 0) {
+    foreign = dir_ / "foreign";
+    std::filesystem::create_directories(foreign);
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+  }
+  ::setenv("LORVANE_DDE_DIR", foreign.c_str(), 1);
+  EXPECT_THROW(Server("Posing"), std::runtime_error);
+  EXPECT_EQ(connect("Posing"), 0);
+  EXPECT_EQ(error_code(), kNoService);
+  EXPECT_NE(error_text().find("another user"), std::string::npos) << error_text();
+}
+
+TEST_F(DdeTest, AClientThatNeverReadsDoesNotStallTheOthers) {
+  Server server("Busy");
+  const std::string big(512 * 1024, 'x');  // more than the sockets between them hold
+  server.set_item("Big", big);
+  const int greedy = raw_connect(socket_path("Busy"));
+  ASSERT_GE(greedy, 0);
+  const std::string asks = "CONNECT\nREQUEST Big\nREQUEST Big\n";
+  ASSERT_EQ(::send(greedy, asks.data(), asks.size(), MSG_NOSIGNAL), static_cast<ssize_t>(asks.size()));
+  const auto deadline = steady_clock::now() + std::chrono::seconds(2);
+  while (server.received().size() < 2 && steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(server.received().size(), 2u);  // the server is answering the first REQUEST
+
+  const int channel = connect("Busy");
+  ASSERT_NE(channel, 0) << error_text();
+  EXPECT_TRUE(execute(channel, "meanwhile"));
+  close(channel);
+
+  const std::string answer = "OK " + big + "\n";
+  EXPECT_EQ(read_bytes(greedy, 5 + 2 * answer.size()), "OK 1\n" + answer + answer);
+  ::close(greedy);
+}
+
+TEST_F(DdeTest, RunningOutOfDescriptorsWaitsInsteadOfSpinning) {
+  Server server("Crowded");
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit lowered{64, limit.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  std::vector<int> fillers;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+  ::close(fillers.back());
+  fillers.pop_back();
+  const int client = raw_connect(socket_path("Crowded"));  // the last descriptor: queued, not accepted
+
+  const double before = cpu_seconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const double used = cpu_seconds() - before;
+  for (int fd : fillers) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  ASSERT_GE(client, 0);
+  EXPECT_LT(used, 0.05);
+
+  // Once descriptors are free again the waiting client is served.
+  ASSERT_EQ(::send(client, "CONNECT\n", 8, MSG_NOSIGNAL), 8);
+  EXPECT_EQ(read_bytes(client, 5), "OK 1\n");
+  ::close(client);
 }
 
 }  // namespace
