@@ -76,6 +76,12 @@ bool Statement::step() {
   }
 }
 
+int Statement::columns() const { return sqlite3_column_count(stmt_); }
+
+bool Statement::is_integer(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 std::string_view Statement::bytes(int column) const {
@@ -85,8 +91,10 @@ std::string_view Statement::bytes(int column) const {
 }
 
 Connection::Connection(const std::string& path, bool read_only, bool create) {
+  // A connection is only ever used by the thread of the runtime that opened it, so SQLite's
+  // own locking of each call is left out.
   const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    (create ? SQLITE_OPEN_CREATE : 0);
+                    (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr);
   if (rc != SQLITE_OK) {
     const int code = connection_ ? sqlite3_extended_errcode(connection_) : rc;

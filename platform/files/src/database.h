@@ -36,6 +36,8 @@ class Statement {
   // true for a row, false when done; waits while another connection holds the lock it needs;
   // any other result throws Failure.
   bool step();
+  int columns() const;
+  bool is_integer(int column) const;
   std::int64_t integer(int column) const;
   std::string_view bytes(int column) const;
 

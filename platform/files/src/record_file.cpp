@@ -33,15 +33,17 @@ using statement::writable_handle;
 
 constexpr std::string_view format_tag = "lorvane records 1";
 constexpr std::string_view default_extension = ".tps";
-constexpr int quick_scan_batch = 64;
-constexpr int read_batch = 16;
+// Without QUICKSCAN a scan reads at most this many rows, for at most this long, from one
+// snapshot of the file before it starts again from a new one.
+constexpr int scan_batch = 256;
+constexpr std::chrono::milliseconds scan_time{100};
 
 // One write: inside a STREAM (or LOCK) it joins the open transaction, where a failed statement
 // undoes only itself; otherwise it is a transaction of its own, all or nothing.
 template <class Body>
 void write(Handle& handle, Body&& body) {
   if (handle.in_transaction) return body();
-  db::in_transaction(*handle.connection, body);
+  db::in_transaction(handle.db(), body);
 }
 
 int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
@@ -64,71 +66,74 @@ std::vector<Row> take_rows(db::Statement& statement, std::size_t limit) {
   return rows;
 }
 
-std::vector<Row> fetch_sequence(RecordFile& file, Handle& handle, bool backwards, int limit) {
-  const records::Sequence& sequence = handle.sequence;
-  auto& statement = handle.connection->cached(
-      file.impl().schema.sequence_sql(sequence.order, sequence.bound, backwards));
-  int index = 1;
-  if (sequence.bound != Bound::None) {
-    index = bind_values(statement, index, sequence.values);
-    if (sequence.bound != Bound::AtValue) statement.bind(index++, sequence.id);
-  }
-  statement.bind(index, std::int64_t{limit});
-  return take_rows(statement, static_cast<std::size_t>(limit));
-}
-
 Row existing_row(Handle& handle, std::string_view position) {
   std::optional<Row> row = row_by_id(handle, parse_position(position));
   if (!row) throw Refused{err::NoRecord};
   return std::move(*row);
 }
 
-// A number that changes whenever another connection commits to the file.
-std::int64_t data_version(Handle& handle) {
-  auto& version = handle.connection->cached("PRAGMA data_version");
-  version.step();
-  const std::int64_t value = version.integer(0);
-  version.reset();
-  return value;
+// The open scan serves the next read in the same direction: with QUICKSCAN to the end of the
+// sequence, else for a batch of rows and a short time, so that NEXT sees what other handles
+// commit meanwhile at the latest one batch later.
+bool scan_serves(const Handle& handle, bool backwards) {
+  const records::Scan& scan = handle.scan;
+  if (!scan.statement || scan.backwards != backwards) return false;
+  return handle.quick_scan ||
+         (scan.rows < scan_batch && std::chrono::steady_clock::now() - scan.started < scan_time);
 }
 
-// Rows read ahead serve the next reads in the same direction while no other connection has
-// written; with QUICKSCAN on they serve whatever happens elsewhere.
-bool read_ahead_fits(Handle& handle, bool backwards) {
-  return !handle.read_ahead.empty() && handle.read_ahead_backwards == backwards &&
-         (handle.quick_scan || data_version(handle) == handle.read_ahead_version);
+// Starts the sequence's statement from where the sequence stands.
+void start_scan(RecordFile& file, Handle& handle, bool backwards) {
+  handle.end_scan();
+  const records::Sequence& sequence = handle.sequence;
+  auto& statement = handle.scan_db().cached(
+      file.impl().schema.sequence_sql(sequence.order, sequence.bound, backwards));
+  int index = 1;
+  if (sequence.bound != Bound::None) {
+    index = bind_values(statement, index, sequence.values);
+    if (sequence.bound != Bound::AtValue) statement.bind(index, sequence.id);
+  }
+  handle.scan = {&statement, backwards, 0, std::chrono::steady_clock::now()};
+}
+
+// The sequence continues after the row the scan stands on: its record number and its stored
+// key values (columns 2 on), copied into the values kept so that no row allocates.
+void advance_sequence(Handle& handle) {
+  const db::Statement& statement = *handle.scan.statement;
+  records::Sequence& sequence = handle.sequence;
+  sequence.bound = Bound::AfterRecord;
+  sequence.id = statement.integer(0);
+  sequence.values.resize(static_cast<std::size_t>(statement.columns() - 2));
+  for (std::size_t c = 0; c < sequence.values.size(); ++c) {
+    Value& value = sequence.values[c];
+    const int column = static_cast<int>(c) + 2;
+    if (statement.is_integer(column)) {
+      value = statement.integer(column);
+    } else if (auto* text = std::get_if<std::string>(&value)) {
+      text->assign(statement.bytes(column));
+    } else {
+      value = std::string(statement.bytes(column));
+    }
+  }
 }
 
 void read_sequence(RecordFile& file, bool backwards) {
   Handle& handle = open_handle(file);
   if (!handle.sequence.active) throw Refused{err::RecordNotAvailable};
-  Row row;
-  if (read_ahead_fits(handle, backwards)) {
-    row = std::move(handle.read_ahead.front());
-    handle.read_ahead.pop_front();
-  } else {
-    handle.read_ahead.clear();
-    // The version is taken first: a commit between it and the rows only causes a new read.
-    handle.read_ahead_version = handle.quick_scan ? 0 : data_version(handle);
-    std::vector<Row> rows =
-        fetch_sequence(file, handle, backwards, handle.quick_scan ? quick_scan_batch : read_batch);
-    if (rows.empty()) throw Refused{err::RecordNotAvailable};
-    row = std::move(rows.front());
-    handle.read_ahead.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
-    handle.read_ahead_backwards = backwards;
+  if (!scan_serves(handle, backwards)) start_scan(file, handle, backwards);
+  records::Scan& scan = handle.scan;
+  if (!scan.statement->step()) {
+    handle.end_scan();
+    throw Refused{err::RecordNotAvailable};
   }
-  records::load_row(file, handle, row);
-  records::Sequence& sequence = handle.sequence;
-  sequence.bound = Bound::AfterRecord;
-  sequence.id = row.id;
-  if (sequence.order != records::record_order) {
-    sequence.values = file.impl().schema.key_values(row.rec.data(), sequence.order);
-  }
+  ++scan.rows;
+  advance_sequence(handle);  // a damaged row is passed over by the next read
+  records::load_record(file, handle, handle.sequence.id, scan.statement->bytes(1));
 }
 
 void start_sequence(RecordFile& file, int order, Bound bound, std::vector<Value> values, std::int64_t id) {
   Handle& handle = open_handle(file);
-  handle.read_ahead.clear();
+  handle.end_scan();
   handle.sequence = {true, order, bound, std::move(values), id};
 }
 
@@ -234,13 +239,6 @@ void write_schema(RecordFile& file, db::Connection& connection) {
   });
 }
 
-void reset_state(Handle& handle) {
-  handle.in_transaction = false;
-  handle.sequence = {};
-  handle.read_ahead.clear();
-  handle.current = 0;
-}
-
 // Gives each auto-numbered key field that is zero the highest number in the file plus one.
 // Runs inside the ADD's transaction; notes each field it numbers in `numbered`.
 void number_new_record(RecordFile& file, Handle& handle, char* record, std::vector<int>& numbered) {
@@ -249,7 +247,7 @@ void number_new_record(RecordFile& file, Handle& handle, char* record, std::vect
     const KeyDecl& key = file.layout().keys[k];
     const int field = key.components.front();
     if (!key.options.autonumber || schema.number_at(record, field) != 0) continue;
-    auto& highest = handle.connection->cached(schema.max_sql(static_cast<int>(k)));
+    auto& highest = handle.db().cached(schema.max_sql(static_cast<int>(k)));
     highest.step();
     const std::int64_t next = highest.integer(0) + 1;
     highest.reset();
@@ -265,7 +263,7 @@ void number_new_record(RecordFile& file, Handle& handle, char* record, std::vect
 namespace records {
 
 std::optional<Row> row_by_id(Handle& handle, std::int64_t id) {
-  auto& statement = handle.connection->cached("SELECT id, rec FROM records WHERE id = ?");
+  auto& statement = handle.db().cached("SELECT id, rec FROM records WHERE id = ?");
   statement.bind(1, id);
   std::vector<Row> rows = take_rows(statement, 1);
   if (rows.empty()) return std::nullopt;
@@ -282,10 +280,10 @@ std::int64_t parse_position(std::string_view position) {
   return id;
 }
 
-void load_row(RecordFile& file, Handle& handle, const Row& row) {
-  if (row.rec.size() != file.layout().record_size) throw Refused{err::BadFile};
-  std::memcpy(file.record_bytes(), row.rec.data(), row.rec.size());
-  handle.current = row.id;
+void load_record(RecordFile& file, Handle& handle, std::int64_t id, std::string_view rec) {
+  if (rec.size() != file.layout().record_size) throw Refused{err::BadFile};
+  std::memcpy(file.record_bytes(), rec.data(), rec.size());
+  handle.current = id;
 }
 
 int error_for(const db::Failure& failure) {
@@ -337,9 +335,9 @@ void OPEN(RecordFile& file, int mode) {
     auto connection = std::make_unique<db::Connection>(path, (mode & 0x0f) == ReadOnly, false);
     check_declaration(file, *connection);
     records::register_field_function(connection->raw());
-    connection->exec("PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536");
-    reset_state(handle);
-    handle.connection = std::move(connection);
+    connection->exec(
+        "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
+    handle.attach(std::move(connection));
     handle.mode = mode;
   });
 }
@@ -361,8 +359,7 @@ void CLOSE(RecordFile& file) {
     Handle& handle = handle_of(file);
     if (!handle.open()) return;
     const bool commit = handle.in_transaction;
-    const std::unique_ptr<db::Connection> connection = std::move(handle.connection);
-    reset_state(handle);
+    const std::unique_ptr<db::Connection> connection = handle.detach();
     if (commit) connection->exec("COMMIT");
   });
 }
@@ -402,11 +399,11 @@ void GET(RecordFile& file, const Key& key) {
     if (file.layout().keys[key.index].options.opt && schema.all_blank(values)) {
       throw Refused{err::NoRecord};
     }
-    auto& statement = handle.connection->cached(schema.get_sql(key.index));
+    auto& statement = handle.db().cached(schema.get_sql(key.index));
     bind_values(statement, 1, values);
     std::vector<Row> rows = take_rows(statement, 1);
     if (rows.empty()) throw Refused{err::NoRecord};
-    records::load_row(file, handle, rows.front());
+    records::load_record(file, handle, rows.front().id, rows.front().rec);
   });
 }
 
@@ -415,7 +412,7 @@ void GET(RecordFile& file, std::int64_t pointer) {
     Handle& handle = open_handle(file);
     std::optional<Row> row = row_by_id(handle, pointer);
     if (!row) throw Refused{err::NoRecord};
-    records::load_row(file, handle, *row);
+    records::load_record(file, handle, row->id, row->rec);
   });
 }
 
@@ -430,7 +427,8 @@ std::string POSITION(RecordFile& file) {
 void REGET(RecordFile& file, std::string_view position) {
   run(file, [&] {
     Handle& handle = open_handle(file);
-    records::load_row(file, handle, existing_row(handle, position));
+    const Row row = existing_row(handle, position);
+    records::load_record(file, handle, row.id, row.rec);
   });
 }
 
@@ -463,17 +461,16 @@ void ADD(RecordFile& file) {
     try {
       write(handle, [&] {
         number_new_record(file, handle, record, numbered);
-        auto& insert = handle.connection->cached(schema.insert_sql());
+        auto& insert = handle.db().cached(schema.insert_sql());
         insert.bind_blob(1, {record, file.layout().record_size});
         bind_values(insert, 2, schema.all_key_values(record));
         insert.step();
-        handle.current = handle.connection->last_insert_id();
+        handle.current = handle.db().last_insert_id();
       });
     } catch (...) {
       for (int field : numbered) schema.set_number(record, field, 0);
       throw;
     }
-    handle.read_ahead.clear();
   });
 }
 
@@ -486,14 +483,13 @@ void PUT(RecordFile& file) {
     records::Schema& schema = file.impl().schema;
     const char* record = file.record_bytes();
     write(handle, [&] {
-      auto& update = handle.connection->cached(schema.update_sql());
+      auto& update = handle.db().cached(schema.update_sql());
       update.bind_blob(1, {record, file.layout().record_size});
       const int index = bind_values(update, 2, schema.all_key_values(record));
       update.bind(index, handle.current);
       update.step();
-      if (handle.connection->changes() == 0) throw Refused{err::RecordNotAvailable};
+      if (handle.db().changes() == 0) throw Refused{err::RecordNotAvailable};
     });
-    handle.read_ahead.clear();
   });
 }
 
@@ -502,19 +498,18 @@ void DELETE(RecordFile& file) {
     Handle& handle = writable_handle(file);
     if (!handle.current) throw Refused{err::RecordNotAvailable};
     write(handle, [&] {
-      auto& remove = handle.connection->cached("DELETE FROM records WHERE id = ?");
+      auto& remove = handle.db().cached("DELETE FROM records WHERE id = ?");
       remove.bind(1, handle.current);
       remove.step();
-      if (handle.connection->changes() == 0) throw Refused{err::RecordNotAvailable};
+      if (handle.db().changes() == 0) throw Refused{err::RecordNotAvailable};
     });
     handle.current = 0;
-    handle.read_ahead.clear();
   });
 }
 
 std::int64_t RECORDS(RecordFile& file) {
   return run(file, [&] {
-    auto& count = open_handle(file).connection->cached("SELECT count(*) FROM records");
+    auto& count = open_handle(file).db().cached("SELECT count(*) FROM records");
     count.step();
     const std::int64_t records = count.integer(0);
     count.reset();
@@ -525,9 +520,8 @@ std::int64_t RECORDS(RecordFile& file) {
 void EMPTY(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
-    write(handle, [&] { handle.connection->exec("DELETE FROM records"); });
+    write(handle, [&] { handle.db().exec("DELETE FROM records"); });
     handle.current = 0;
-    handle.read_ahead.clear();
   });
 }
 
@@ -535,7 +529,7 @@ void STREAM(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
     if (handle.in_transaction) return;
-    handle.connection->exec("BEGIN IMMEDIATE");
+    handle.db().exec("BEGIN IMMEDIATE");
     handle.in_transaction = true;
   });
 }
@@ -546,9 +540,9 @@ void FLUSH(RecordFile& file) {
     if (!handle.in_transaction) return;
     handle.in_transaction = false;
     try {
-      handle.connection->exec("COMMIT");
+      handle.db().exec("COMMIT");
     } catch (const db::Failure&) {
-      if (!sqlite3_get_autocommit(handle.connection->raw())) handle.connection->exec("ROLLBACK");
+      if (!sqlite3_get_autocommit(handle.db().raw())) handle.db().exec("ROLLBACK");
       throw;
     }
   });
@@ -558,7 +552,7 @@ void BUILD(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
     const std::string sql = file.impl().schema.reindex_sql();
-    if (!sql.empty()) write(handle, [&] { handle.connection->exec(sql); });
+    if (!sql.empty()) write(handle, [&] { handle.db().exec(sql); });
   });
 }
 
@@ -572,7 +566,7 @@ std::string SEND(RecordFile& file, std::string_view option) {
     if (!setting || !parsed.valid) throw Refused{err::NotSupported};
     if (parsed.value) {
       *setting = *parsed.value;
-      handle.read_ahead.clear();
+      handle.end_scan();
     }
     return std::string(*setting ? "on" : "off");
   });
@@ -582,14 +576,14 @@ void LOCK(RecordFile& file, int seconds) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
     if (handle.in_transaction) return;
-    handle.connection->set_busy_limit(std::chrono::seconds(std::max(seconds, 0)));
+    handle.db().set_busy_limit(std::chrono::seconds(std::max(seconds, 0)));
     try {
-      handle.connection->exec("BEGIN IMMEDIATE");
+      handle.db().exec("BEGIN IMMEDIATE");
     } catch (const db::Failure&) {
-      handle.connection->set_busy_limit(db::default_busy_limit);
+      handle.db().set_busy_limit(db::default_busy_limit);
       throw Refused{err::IsLocked};
     }
-    handle.connection->set_busy_limit(db::default_busy_limit);
+    handle.db().set_busy_limit(db::default_busy_limit);
     handle.in_transaction = true;
   });
 }

@@ -1,11 +1,12 @@
 // The state behind a RecordFile: its schema, the threads' record buffers and open handles.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database.h"
@@ -33,30 +34,66 @@ struct Sequence {
   std::int64_t id = 0;
 };
 
+// The statement NEXT and PREVIOUS step while it stays open. It reads one snapshot of the file,
+// so it is ended after a batch of rows (or a time), before any other statement of the handle,
+// and at a change of direction; the sequence then starts again after the last record read.
+struct Scan {
+  db::Statement* statement = nullptr;  // null while no scan is open
+  bool backwards = false;
+  int rows = 0;  // rows read from this snapshot
+  std::chrono::steady_clock::time_point started;
+};
+
 // One thread's use of the file.
-struct Handle {
-  std::unique_ptr<db::Connection> connection;  // null while closed
+class Handle {
+ public:
   int mode = 0;
   bool in_transaction = false;  // STREAM or LOCK holds the write lock
   bool quick_scan = false;
   bool full_build = false;
   Sequence sequence;
-  std::deque<Row> read_ahead;  // rows after the last one read
-  bool read_ahead_backwards = false;
-  std::int64_t read_ahead_version = 0;  // the file's data version when they were read
+  Scan scan;
   std::int64_t current = 0;  // record number of the current record, 0 when none
 
-  bool open() const { return connection != nullptr; }
+  bool open() const { return connection_ != nullptr; }
+  // The connection for any statement but the scan: an open scan is ended first, so the
+  // statement sees the file as it is now and a write is not refused for an old snapshot.
+  db::Connection& db() {
+    end_scan();
+    return *connection_;
+  }
+  // The connection the scan steps on.
+  db::Connection& scan_db() { return *connection_; }
+  void end_scan() {
+    if (scan.statement) std::exchange(scan.statement, nullptr)->reset();
+  }
+  void attach(std::unique_ptr<db::Connection> connection) { connection_ = std::move(connection); }
+  // Gives the connection up (CLOSE). The handle's state goes with it, driver settings too:
+  // the next OPEN starts afresh.
+  std::unique_ptr<db::Connection> detach() {
+    end_scan();
+    mode = 0;
+    in_transaction = false;
+    quick_scan = false;
+    full_build = false;
+    sequence = {};
+    current = 0;
+    return std::move(connection_);
+  }
+
   // A thread that ends with the file open closes it, committing its STREAM as CLOSE does.
   ~Handle() {
-    if (connection && in_transaction) {
-      try {
-        connection->exec("COMMIT");
-      } catch (const db::Failure&) {
-        // the connection's close rolls the transaction back
-      }
+    if (!connection_ || !in_transaction) return;
+    end_scan();
+    try {
+      connection_->exec("COMMIT");
+    } catch (const db::Failure&) {
+      // the connection's close rolls the transaction back
     }
   }
+
+ private:
+  std::unique_ptr<db::Connection> connection_;  // null while closed
 };
 
 }  // namespace records
@@ -80,9 +117,9 @@ std::optional<Row> row_by_id(Handle& handle, std::int64_t id);
 // A position as POSITION gives it (the record number in decimal digits, blanks after it
 // ignored); anything else is refused with 35.
 std::int64_t parse_position(std::string_view position);
-// Record bytes read from the file: the size is checked, so a damaged row is an error, not
-// a read beyond the record.
-void load_row(RecordFile& file, Handle& handle, const Row& row);
+// Record bytes read from the file into the record buffer, making the record current: the size
+// is checked, so a damaged row is an error, not a read beyond the record.
+void load_record(RecordFile& file, Handle& handle, std::int64_t id, std::string_view rec);
 // Maps a failed SQLite call to the runtime's error code.
 int error_for(const db::Failure& failure);
 

@@ -149,7 +149,11 @@ const std::string& Schema::sequence_sql(int order, Bound bound, bool backwards) 
   const int code = ((order + 1) * 4 + static_cast<int>(bound)) * 2 + (backwards ? 1 : 0);
   std::string& sql = queries_[code];
   if (!sql.empty()) return sql;
-  sql = "SELECT id, rec FROM records WHERE ";
+  sql = "SELECT id, rec";
+  if (order != record_order) {
+    for (std::size_t c = 0; c < layout_->keys[order].components.size(); ++c) sql += ", " + column(order, c);
+  }
+  sql += " FROM records WHERE ";
   sql += order == record_order ? "1" : opt_condition(order);
   if (bound != Bound::None) {
     const bool with_id = bound != Bound::AtValue;
@@ -159,7 +163,7 @@ const std::string& Schema::sequence_sql(int order, Bound bound, bool backwards) 
     const char* op = bound == Bound::AfterRecord ? (backwards ? "<" : ">") : (backwards ? "<=" : ">=");
     sql += " AND (" + left + ") " + op + " (" + placeholders(count) + ")";
   }
-  sql += " ORDER BY " + order_columns(order, true, backwards) + " LIMIT ?";
+  sql += " ORDER BY " + order_columns(order, true, backwards);
   return sql;
 }
 

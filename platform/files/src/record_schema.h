@@ -43,7 +43,7 @@ class Schema {
   std::string create_sql() const;  // tables and indexes
   const std::string& insert_sql() const { return insert_; }
   const std::string& update_sql() const { return update_; }
-  // id and rec of the records in order (record_order or a key), after bound, LIMIT last parameter.
+  // id, rec and the key's columns of the records in order (record_order or a key), after bound.
   const std::string& sequence_sql(int order, Bound bound, bool backwards);
   const std::string& get_sql(int key);  // the first record whose key equals the bound values
   std::string max_sql(int key) const;   // highest value of an auto-numbered key

@@ -84,7 +84,7 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
   RecordView::State& state = view.state();
   records::Handle& handle = open_handle(file);
   // A statement of its own: the filter may itself read the file while this one is stepping.
-  db::Statement statement(*handle.connection, query_sql(file, state));
+  db::Statement statement(handle.db(), query_sql(file, state));
   int index = 1;
   for (const Range& range : state.ranges) {
     bind_value(statement, index++, range.low());
@@ -121,7 +121,7 @@ bool load(RecordView& view, std::int64_t index) {
   const std::int64_t id = view.state().ids[static_cast<std::size_t>(index)];
   const std::optional<records::Row> row = records::row_by_id(handle, id);
   if (!row) return false;
-  records::load_row(file, handle, *row);
+  records::load_record(file, handle, row->id, row->rec);
   view.state().current = row->id;
   view.state().next = index + 1;
   view.state().previous = index - 1;

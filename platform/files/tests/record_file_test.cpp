@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rt/codepage.h"
@@ -405,20 +409,80 @@ TEST_F(RecordFileTest, QuickScanReadsTheSameRecords) {
   EXPECT_EQ(ERRORCODE(), 0);
 }
 
-TEST_F(RecordFileTest, EachReadSeesWhatAnotherHandleWroteMeanwhile) {
-  create_and_open();
-  for (const char* w : {"a", "b", "c", "d"}) add("fra", w);
-  File<WordRecord> other(sample::word_layout(), name_of(name));
-  OPEN(other, ReadWrite | DenyNone);
+// Words "w1000" to "w1599" for reading in batches.
+class ScanTest : public RecordFileTest {
+ protected:
+  File<WordRecord> other{sample::word_layout(), name_of(name)};
+
+  void SetUp() override {
+    RecordFileTest::SetUp();
+    create_and_open();
+    STREAM(words);
+    for (int i = 1000; i < 1600; ++i) add("fra", ("w" + std::to_string(i)).c_str());
+    FLUSH(words);
+    OPEN(other, ReadWrite | DenyNone);
+  }
+  void TearDown() override {
+    CLOSE(other);
+    RecordFileTest::TearDown();
+  }
+
+  void delete_by_other(const std::string& word) {
+    other->LANG = "fra";
+    other->WORD = word;
+    GET(other, other.key("KWORD"));
+    DELETE(other);
+    ASSERT_EQ(ERRORCODE(), 0);
+  }
+  static bool holds(const Words& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+  }
+};
+
+TEST_F(ScanTest, ReadsEveryRecordOnceInOrderAcrossBatchesBothWays) {
+  SET(KWORD);
+  const Words forward = read_all(NEXT);
+  ASSERT_EQ(forward.size(), 600u);
+  EXPECT_TRUE(std::is_sorted(forward.begin(), forward.end()));
+  EXPECT_EQ(std::set<std::string>(forward.begin(), forward.end()).size(), 600u);
+  SET(KWORD);
+  const Words backward = read_all(PREVIOUS);
+  EXPECT_EQ(backward, Words(forward.rbegin(), forward.rend()));
+}
+
+TEST_F(ScanTest, AnotherHandlesChangeIsSeenOneBatchOrATenthOfASecondLater) {
   SET(KWORD);
   NEXT(words);
-  other->LANG = "fra";
-  other->WORD = "b";
-  GET(other, other.key("KWORD"));
-  DELETE(other);
+  delete_by_other("w1300");  // beyond the first batch
+  EXPECT_FALSE(holds(read_all(NEXT), "w1300"));
+
+  SET(KWORD);
   NEXT(words);
-  EXPECT_EQ(words->WORD, "c");
-  CLOSE(other);
+  delete_by_other("w1001");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  NEXT(words);
+  EXPECT_EQ(words->WORD, "w1002");
+}
+
+TEST_F(ScanTest, QuickScanReadsOneSnapshotToTheEnd) {
+  SEND(words, "QUICKSCAN=on");
+  SET(KWORD);
+  NEXT(words);
+  delete_by_other("w1500");
+  other.clear();
+  other->LANG = "fra";
+  other->WORD = "w1999";
+  ADD(other);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const Words rest = read_all(NEXT);
+  EXPECT_EQ(rest.size(), 599u);
+  EXPECT_TRUE(holds(rest, "w1500"));
+  EXPECT_FALSE(holds(rest, "w1999"));
+  // A new scan sees the file as it is now.
+  SET(KWORD);
+  const Words now = read_all(NEXT);
+  EXPECT_FALSE(holds(now, "w1500"));
+  EXPECT_TRUE(holds(now, "w1999"));
 }
 
 TEST_F(RecordFileTest, EmptyRemovesEveryRecord) {
