@@ -58,11 +58,19 @@ constexpr std::pair<int, std::string_view> texts[] = {
     {91, "No Logout Active"},
 };
 
+// Set once at program start, before any thread reads it.
+ErrorTextSource text_source = nullptr;
+
 }  // namespace
 
 int ERRORCODE() { return errors().get().code; }
 
-std::string ERROR() { return std::string(error_text(ERRORCODE())); }
+std::string ERROR() {
+  const int code = ERRORCODE();
+  if (text_source)
+    if (std::optional<std::string> own = text_source(code)) return *own;
+  return std::string(error_text(code));
+}
 
 std::string ERRORFILE() { return errors().get().file; }
 
@@ -73,6 +81,8 @@ void set_error(int code, std::string_view file_name) {
 }
 
 void clear_error() { set_error(0); }
+
+void set_error_text_source(ErrorTextSource source) { text_source = source; }
 
 std::string_view error_text(int code) {
   for (const auto& [number, text] : texts) {

@@ -39,5 +39,21 @@ TEST(Errors, OperatingSystemErrorsBecomeTheRuntimesCodes) {
   for (const auto& c : cases) EXPECT_EQ(error_of_errno(c.errno_value), c.code) << c.errno_value;
 }
 
+TEST(Errors, AProgramsOwnTextsComeFirstAndTheRuntimesFillTheRest) {
+  set_error_text_source([](int code) -> std::optional<std::string> {
+    if (code == err::NoFile) return "Fichier introuvable";
+    return std::nullopt;
+  });
+  set_error(err::NoFile);
+  EXPECT_EQ(ERROR(), "Fichier introuvable");
+  set_error(err::NotOpen);
+  EXPECT_EQ(ERROR(), "File not open.");
+  EXPECT_EQ(error_text(err::NoFile), "File not found.");
+  set_error_text_source(nullptr);
+  set_error(err::NoFile);
+  EXPECT_EQ(ERROR(), "File not found.");
+  clear_error();
+}
+
 }  // namespace
 }  // namespace rt

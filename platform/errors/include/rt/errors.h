@@ -2,6 +2,7 @@
 // with the runtime's codes and texts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,11 @@ std::string_view error_text(int code);
 // The runtime's code for an operating-system error number (errno): 2 no such file, 3 no such
 // folder, 4 too many files open, 5 access denied, 90 anything else.
 int error_of_errno(int errno_value);
+
+// Where ERROR() looks first for a code's text: a program connects the run-time messages its
+// environment file sets (CLAMSGn). A code the source has no text for (nullopt) keeps the
+// runtime's text. nullptr disconnects it.
+using ErrorTextSource = std::optional<std::string> (*)(int code);
+void set_error_text_source(ErrorTextSource source);
 
 }  // namespace rt
