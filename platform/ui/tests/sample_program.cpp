@@ -1,6 +1,6 @@
 // A small program with a message box, a file dialog and, when its first
 // argument is "wait", a window left waiting. The headless tests run it as a
-// user's script would.
+// user's script would, with answers and a robot script.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,11 +8,12 @@
 #include "rt/accept.h"
 #include "rt/message.h"
 #include "rt/programs.h"
+#include "rt/robot_script.h"
 
 int main(int argc, char** argv) {
   rt::set_command_line(argc, argv);
   try {
-    return rt::run_program([] {
+    return rt::run_user_program([] {
       const int pressed = rt::MESSAGE("Save the changes?|The version file was changed.", "Version Log",
                                       rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO + rt::BUTTON::CANCEL,
                                       rt::BUTTON::YES);
