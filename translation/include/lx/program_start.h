@@ -1,0 +1,46 @@
+// How every program of the suite starts (LXTA, LXEV, the source manager's main program): the
+// runtime set up for the user's locale and desktop, the program's body run as thread 1, the
+// process-wide picture and environment objects, and the program's working directory.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lx/environment_settings.h"
+#include "lx/locale_record.h"
+
+namespace lx {
+
+// The process-wide picture (locale) object and environment-setting object of a program.
+extern LXPICCT LXPic;
+extern LXENVCT LXEnv;
+
+// Runs a program of the suite: applies the Windows locale to the runtime, registers the desktop
+// display, makes an environment file's run-time messages (CLAMSGn) the texts of file errors, keeps
+// the command line for COMMAND, then runs body as thread 1 (beside a robot script when
+// LORVANE_ROBOT names one). Returns the exit status; a failure that escapes the program is
+// written to standard error under the program's name and gives 2.
+int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body);
+
+// LXEnv bound to the program's translation object LXTrn with the programs' flags (0x11FF) and
+// the picture object, then applied to the runtime.
+void apply_environment_settings(LXPICCT& picture);
+
+// The folder an installed program keeps its working files in: $XDG_DATA_HOME/lorvane/<program>
+// (default ~/.local/share/lorvane/<program>).
+std::string data_folder(std::string_view program);
+
+// Whether the current directory is the program's own place: the folder of its executable (the
+// original's test for its own .EXE there), or its data folder.
+bool started_at_home(std::string_view program);
+
+// The working-directory rule of the programs: started at home, the current directory is the
+// working directory and is recorded in WIN.INI, section "KQ Lorvane V5", under `key`; otherwise
+// the directory recorded there is used, and when none is, the user is told `not_found` (caption
+// "Invalid Working Directory", the icon given, OK) and the current directory is used. The working
+// directory is made current and returned.
+std::string establish_working_directory(std::string_view program, std::string_view key,
+                                        std::string_view not_found, std::string_view icon);
+
+}  // namespace lx

@@ -1,0 +1,95 @@
+#include "lx/program_start.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "lx/translator.h"
+#include "rt/errors.h"
+#include "rt/ini.h"
+#include "rt/locale.h"
+#include "rt/message.h"
+#include "rt/nls_runtime.h"
+#include "rt/paths.h"
+#include "rt/programs.h"
+#include "rt/robot_script.h"
+#include "rt/ui_equates.h"
+#if __has_include("rt/fltk_display.h")
+#include "rt/fltk_display.h"
+#define LX_DESKTOP_DISPLAY 1
+#endif
+
+namespace lx {
+
+LXPICCT LXPic;
+LXENVCT LXEnv;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view working_directory_section = "KQ Lorvane V5";
+
+bool same_folder(const fs::path& a, const fs::path& b) {
+  std::error_code ignored;
+  return fs::equivalent(a, b, ignored);
+}
+
+}  // namespace
+
+int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body) {
+  rt::set_command_line(argc, argv);
+  rt::nls::apply_windows_locale();
+#ifdef LX_DESKTOP_DISPLAY
+  rt::register_fltk_display();
+#endif
+  rt::set_error_text_source(&rt::runtime_message);
+  try {
+    return rt::run_user_program(std::move(body));
+  } catch (const std::exception& e) {
+    std::cerr << program << ": " << e.what() << std::endl;
+    return 2;
+  }
+}
+
+void apply_environment_settings(LXPICCT& picture) {
+  LXEnv.INIT(LXTrn, envflag::programs, picture);
+  LXEnv.APPLY();
+}
+
+std::string data_folder(std::string_view program) {
+  fs::path base;
+  if (const char* data_home = std::getenv("XDG_DATA_HOME"); data_home && *data_home) {
+    base = data_home;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = fs::path(home ? home : "") / ".local" / "share";
+  }
+  return (base / "lorvane" / program).string();
+}
+
+bool started_at_home(std::string_view program) {
+  const fs::path current = rt::PATH();
+  std::error_code failed;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", failed);
+  if (!failed && same_folder(executable.parent_path(), current)) return true;
+  return same_folder(data_folder(program), current);
+}
+
+std::string establish_working_directory(std::string_view program, std::string_view key,
+                                        std::string_view not_found, std::string_view icon) {
+  const std::string current = rt::SHORTPATH(rt::PATH());
+  if (started_at_home(program)) {
+    rt::PUTINI(working_directory_section, key, current);
+    return current;
+  }
+  const std::string recorded = rt::GETINI(working_directory_section, key);
+  // A recorded folder that is gone counts as none: the files would land elsewhere than it says.
+  if (!rt::clip_view(recorded).empty() && rt::SETPATH(recorded)) return rt::SHORTPATH(rt::PATH());
+  rt::MESSAGE(not_found, "Invalid Working Directory", icon, rt::BUTTON::OK);
+  return current;
+}
+
+}  // namespace lx
