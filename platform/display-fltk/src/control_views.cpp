@@ -21,7 +21,9 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 namespace rt {
 
@@ -32,259 +34,16 @@ std::string right_trimmed(std::string s) {
   return s;
 }
 
-// Lines, boxes and ellipses: outlines in the control's colour, LineWidth wide.
-class Shape : public Fl_Widget {
- public:
-  Shape(int type) : Fl_Widget(0, 0, 1, 1), kind_(type) {}
-  long colour = 0;
-  int width = 1;
-  long fill = -1;
+// The value shown by an entry-like control: its value through its picture.
+std::string entry_text(const Control& c) { return right_trimmed(value_shown(c)); }
 
- protected:
-  void draw() override {
-    fl_line_style(FL_SOLID, width);
-    if (fill >= 0) {
-      fl_color(fl_colour(fill));
-      if (kind_ == CREATE::ellipse) fl_pie(x(), y(), w(), h(), 0, 360);
-      if (kind_ == CREATE::box) fl_rectf(x(), y(), w(), h());
-    }
-    fl_color(fl_colour(colour));
-    const int inset = width / 2;
-    if (kind_ == CREATE::line) {
-      fl_line(x(), y(), x() + w() - 1, y() + h() - 1);
-    } else if (kind_ == CREATE::ellipse) {
-      fl_arc(x() + inset, y() + inset, w() - width + 1, h() - width + 1, 0, 360);
-    } else {
-      fl_rect(x() + inset, y() + inset, w() - width + 1, h() - width + 1);
-    }
-    fl_line_style(0);
-  }
-
- private:
-  int kind_;
-};
-
-// Strings and prompts underline their hot key as buttons do ("&&" shows "&").
-class Text : public Fl_Box {
- public:
-  Text() : Fl_Box(0, 0, 1, 1) {}
-
- protected:
-  void draw() override {
-    const char saved = fl_draw_shortcut;
-    fl_draw_shortcut = 1;
-    Fl_Box::draw();
-    fl_draw_shortcut = saved;
-  }
-};
-
-// A region: invisible, a click accepts it; it may show its own cursor.
-class Region : public Fl_Box {
- public:
-  Region() : Fl_Box(0, 0, 1, 1) { box(FL_NO_BOX); }
-  Fl_Cursor cursor = FL_CURSOR_DEFAULT;
-
- protected:
-  int handle(int event) override {
-    switch (event) {
-      case FL_ENTER:
-        if (window()) window()->cursor(cursor);
-        return 1;
-      case FL_LEAVE:
-        if (window()) window()->cursor(FL_CURSOR_DEFAULT);
-        return 1;
-      case FL_PUSH:
-        return 1;
-      case FL_RELEASE:
-        if (Fl::event_inside(this)) do_callback();
-        return 1;
-      default:
-        return Fl_Box::handle(event);
-    }
-  }
-};
-
-// A widget's user data is the window's actions, which know its field number.
-ControlActions& actions_of(Fl_Widget* w) { return *static_cast<ControlActions*>(w->user_data()); }
-int feq_of(Fl_Widget* w) { return actions_of(w).feq_of(w); }
-
-void on_button(Fl_Widget* w, void*) { actions_of(w).user_event(EVENT::Accepted, feq_of(w)); }
-
-void on_check(Fl_Widget* w, void*) {
-  actions_of(w).user_checks(feq_of(w), static_cast<Fl_Check_Button*>(w)->value() != 0);
-}
-
-void on_radio(Fl_Widget* w, void*) {
-  if (static_cast<Fl_Button*>(w)->value()) actions_of(w).user_sets(feq_of(w), {});
-}
-
-void on_typed(Fl_Widget* w, void*) {
-  const Fl_Input_* input = static_cast<Fl_Input_*>(w);
-  actions_of(w).user_typed(feq_of(w), input->value());
-}
-
-void on_spin(Fl_Widget* w, void*) {
-  auto* spin = static_cast<Fl_Spinner*>(w);
-  char text[64];
-  std::snprintf(text, sizeof text, spin->format(), spin->value());
-  actions_of(w).user_typed(feq_of(w), text);
-}
-
-void on_combo(Fl_Widget* w, void*) {
-  auto* combo = static_cast<Fl_Input_Choice*>(w);
-  actions_of(w).user_typed(feq_of(w), combo->value());
-}
-
-void on_choice(Fl_Widget* w, void*) {
-  actions_of(w).user_picks_item(feq_of(w), static_cast<Fl_Choice*>(w)->value() + 1);
-}
-
-void on_tabs(Fl_Widget* w, void*) {
-  auto* tabs = static_cast<Fl_Tabs*>(w);
-  if (Fl_Widget* tab = tabs->value()) actions_of(w).user_picks_tab(feq_of(w), feq_of(tab));
-}
-
-Fl_Widget* make(const Control& c, ControlActions& actions) {
-  switch (c.type()) {
-    case CREATE::sstring:
-    case CREATE::string:
-    case CREATE::prompt:
-    case CREATE::image: {
-      auto* box = new Text;
-      box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP | FL_ALIGN_WRAP);
-      return box;
-    }
-    case CREATE::region: {
-      auto* region = new Region;
-      region->callback(on_button);
-      return region;
-    }
-    case CREATE::line:
-    case CREATE::box:
-    case CREATE::ellipse:
-      return new Shape(c.type());
-    case CREATE::entry: {
-      auto* input = new Fl_Input(0, 0, 1, 1);
-      input->when(c.get_number(PROP::Imm) ? FL_WHEN_CHANGED | FL_WHEN_RELEASE : FL_WHEN_RELEASE);
-      input->callback(on_typed);
-      return input;
-    }
-    case CREATE::text: {
-      auto* input = new Fl_Multiline_Input(0, 0, 1, 1);
-      input->when(FL_WHEN_RELEASE);
-      input->callback(on_typed);
-      return input;
-    }
-    case CREATE::button: {
-      auto* button = new Fl_Button(0, 0, 1, 1);
-      button->callback(on_button);
-      return button;
-    }
-    case CREATE::check: {
-      auto* check = new Fl_Check_Button(0, 0, 1, 1);
-      check->callback(on_check);
-      return check;
-    }
-    case CREATE::radio: {
-      auto* radio = new Fl_Round_Button(0, 0, 1, 1);
-      radio->type(FL_RADIO_BUTTON);
-      radio->callback(on_radio);
-      return radio;
-    }
-    case CREATE::option:
-    case CREATE::group:
-    case CREATE::tab: {
-      auto* group = new Fl_Group(0, 0, 1, 1);
-      group->end();
-      group->resizable(nullptr);
-      if (c.type() == CREATE::tab) {
-        group->box(FL_THIN_UP_BOX);  // its caption is drawn by the sheet, on the tab
-      } else {
-        group->box(FL_ENGRAVED_FRAME);
-        group->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
-      }
-      return group;
-    }
-    case CREATE::sheet: {
-      auto* tabs = new Fl_Tabs(0, 0, 1, 1);
-      tabs->end();
-      tabs->resizable(nullptr);
-      tabs->callback(on_tabs);
-      return tabs;
-    }
-    case CREATE::list: {
-      auto* list = new ListWidget(0, 0, 1, 1);
-      const int feq = c.feq();
-      list->on_select = [&actions, feq](int row) { actions.user_picks_row(feq, row); };
-      list->on_key = [&actions, feq](int key, int row, int column) { actions.user_list_key(feq, key, row, column); };
-      return list;
-    }
-    case CREATE::droplist: {
-      auto* choice = new Fl_Choice(0, 0, 1, 1);
-      choice->callback(on_choice);
-      return choice;
-    }
-    case CREATE::combo:
-    case CREATE::dropcombo: {
-      auto* combo = new Fl_Input_Choice(0, 0, 1, 1);
-      combo->when(FL_WHEN_RELEASE | FL_WHEN_CHANGED);
-      combo->callback(on_combo);
-      return combo;
-    }
-    case CREATE::spin: {
-      auto* spin = new Fl_Spinner(0, 0, 1, 1);
-      spin->range(-1e9, 1e9);
-      spin->when(FL_WHEN_RELEASE | FL_WHEN_CHANGED);
-      spin->callback(on_spin);
-      return spin;
-    }
-    case CREATE::progress: {
-      auto* progress = new Fl_Progress(0, 0, 1, 1);
-      progress->minimum(0);
-      progress->maximum(100);
-      progress->selection_color(fl_rgb_color(0x2F, 0x74, 0xD0));
-      return progress;
-    }
-    default:
-      return nullptr;
-  }
-}
-
-int label_width(const std::string& utf8, const FontSpec& font) {
+// The width in pixels of the control's text as shown.
+int label_width(const Control& c, const FontSpec& font) {
+  const std::string utf8 = shown_text(c.get(PROP::Text), font);
   fl_font(fl_face(font), pixel_size(font.size));
   int w = 0, h = 0;
   fl_measure(utf8.c_str(), w, h, 0);
   return w;
-}
-
-// Width and height in pixels of a control whose model leaves them 0.
-std::pair<int, int> natural_size(const Control& c, const std::string& label, const FontSpec& font,
-                                 const DialogUnits& u) {
-  const int text = label_width(label, font);
-  switch (c.type()) {
-    case CREATE::string:
-    case CREATE::prompt:
-    case CREATE::sstring:
-      return {text + 10, u.px_y(9)};  // labels sit 3 pixels in from each side
-    case CREATE::button:
-      return {std::max(text + 16, u.px_x(50)), u.px_y(14)};
-    case CREATE::check:
-    case CREATE::radio:
-      return {text + 24, u.px_y(10)};
-    case CREATE::entry:
-    case CREATE::combo:
-    case CREATE::dropcombo:
-    case CREATE::droplist:
-    case CREATE::spin:
-      return {u.px_x(60), u.px_y(12)};
-    case CREATE::list:
-    case CREATE::text:
-      return {u.px_x(120), u.px_y(60)};
-    case CREATE::progress:
-      return {u.px_x(100), u.px_y(10)};
-    default:
-      return {u.px_x(50), u.px_y(20)};
-  }
 }
 
 void show_label(Fl_Widget& widget, const std::string& label, const FontSpec& font) {
@@ -292,6 +51,10 @@ void show_label(Fl_Widget& widget, const std::string& label, const FontSpec& fon
   widget.labelfont(fl_face(font));
   widget.labelsize(pixel_size(font.size));
   if (font.colour >= 0) widget.labelcolor(fl_colour(font.colour));
+}
+
+void show_text_label(Fl_Widget& widget, const Control& c, const FontSpec& font) {
+  show_label(widget, shown_text(c.get(PROP::Text), font), font);
 }
 
 void show_input_font(Fl_Input_& input, const FontSpec& font) {
@@ -333,157 +96,488 @@ int decimals_of(std::string_view picture) {
   return std::isdigit(static_cast<unsigned char>(picture[dot + 1])) ? picture[dot + 1] - '0' : 0;
 }
 
-void show_content(Fl_Widget& widget, Control& c, const FontSpec& font, const Placement& place) {
-  Window& w = c.window();
-  const std::string text = shown_text(c.get(PROP::Text), font);
-  switch (c.type()) {
-    case CREATE::sstring:
-      show_label(widget, shown_text(entry_text(c), font), font);
-      return;
-    case CREATE::string:
-    case CREATE::prompt:
-    case CREATE::option:
-    case CREATE::group:
-    case CREATE::tab:
-      show_label(widget, text, font);
-      return;
-    case CREATE::button: {
-      show_label(widget, text, font);
-      Fl_Image* image = c.get(PROP::Icon).empty() ? nullptr : icon(c.get(PROP::Icon), 16);
-      widget.image(image);
-      widget.align(image && !text.empty() ? FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE : FL_ALIGN_CENTER);
-      auto& button = static_cast<Fl_Button&>(widget);
-      // Set every time: a button that stops being the default no longer answers Enter.
-      const bool cancels = c.get_number(PROP::Std) == 1;
-      button.shortcut(c.get_number(PROP::Default) ? FL_Enter : cancels ? FL_Escape : 0);
-      return;
-    }
-    case CREATE::check:
-      show_label(widget, text, font);
-      static_cast<Fl_Button&>(widget).value(w.value(c.feq()) == c.get(PROP::TrueValue) ? 1 : 0);
-      return;
-    case CREATE::radio: {
-      show_label(widget, text, font);
-      Fl_Image* image = c.get(PROP::Icon).empty() ? nullptr : icon(c.get(PROP::Icon), 16);
-      widget.image(image);
-      widget.align(FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-      const bool chosen = c.parent() != 0 && right_trimmed(w.value(c.parent())) == right_trimmed(radio_value(c));
-      static_cast<Fl_Button&>(widget).value(chosen);
-      return;
-    }
-    case CREATE::image: {
-      std::string name = c.get(PROP::Text);
-      if (name.empty()) name = c.get(PROP::Icon);
-      Fl_Image* image = name.empty() ? nullptr : picture(name);
-      if (image && c.get_number(PROP::Width) > 0 && (image->w() != widget.w() || image->h() != widget.h()))
-        image = icon(name, std::min(widget.w(), widget.h()));
-      widget.image(image);
-      widget.label(nullptr);
-      widget.align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-      return;
-    }
-    case CREATE::region: {
-      const std::string cursor = c.get(PROP::Cursor);
-      static_cast<Region&>(widget).cursor = cursor.find("hand") != std::string::npos || cursor.find("HAND") != std::string::npos
-                                                ? FL_CURSOR_HAND
-                                                : FL_CURSOR_DEFAULT;
-      return;
-    }
-    case CREATE::line:
-    case CREATE::box:
-    case CREATE::ellipse: {
-      auto& shape = static_cast<Shape&>(widget);
-      const std::string colour = c.get(PROP::Color);
-      shape.colour = colour.empty() ? 0 : c.get_number(PROP::Color);
-      shape.width = std::max(1L, c.get_number(PROP::LineWidth));
-      return;
-    }
-    case CREATE::entry:
-    case CREATE::text: {
-      auto& input = static_cast<Fl_Input_&>(widget);
-      show_input_font(input, font);
-      if (Fl::focus() != &input || !input.changed()) show_value(input, shown_text(entry_text(c), font));
-      return;
-    }
-    case CREATE::spin: {
-      auto& spin = static_cast<Fl_Spinner&>(widget);
-      const int places = decimals_of(c.get(PROP::Text));
-      spin.type(places > 0 ? FL_FLOAT_INPUT : FL_INT_INPUT);
-      spin.step(std::pow(10.0, -places));
-      spin.textfont(fl_face(font));
-      spin.textsize(pixel_size(font.size));
-      spin.value(use_detail::number_from_text(w.value(c.feq())));
-      return;
-    }
-    case CREATE::list:
-      static_cast<ListWidget&>(widget).show_list(c, font, place.units);
-      return;
-    case CREATE::droplist: {
-      auto& choice = static_cast<Fl_Choice&>(widget);
-      const auto items = item_texts(c, font);
-      show_items(choice, items);
-      choice.textfont(fl_face(font));
-      choice.textsize(pixel_size(font.size));
-      choice.value(selected_item(c, items, font));
-      return;
-    }
-    case CREATE::combo:
-    case CREATE::dropcombo: {
-      auto& combo = static_cast<Fl_Input_Choice&>(widget);
-      show_items(*combo.menubutton(), item_texts(c, font));
-      show_input_font(*combo.input(), font);
-      if (Fl::focus() != combo.input()) show_value(*combo.input(), shown_text(entry_text(c), font));
-      return;
-    }
-    case CREATE::progress:
-      static_cast<Fl_Progress&>(widget).value(static_cast<float>(use_detail::number_from_text(w.value(c.feq()))));
-      return;
-    case CREATE::sheet: {
-      auto& tabs = static_cast<Fl_Tabs&>(widget);
-      const int bar = pixel_size(font.size) + 10;
-      for (int i = 0; i < tabs.children(); ++i)
-        tabs.child(i)->Fl_Widget::resize(tabs.x(), tabs.y() + bar, tabs.w(), std::max(1, tabs.h() - bar));
-      Fl_Widget* selected = place.widget_of(static_cast<int>(c.get_number(PROP::Selected)));
-      if (selected && selected->parent() == &tabs && tabs.value() != selected) tabs.value(selected);
-      return;
-    }
-    default:
-      return;
-  }
-}
+// The control widget made of an FLTK widget class.
+template <class Widget>
+class ControlOf : public Widget, public ControlWidget {
+ public:
+  ControlOf(const Control& c, ControlActions& actions) : Widget(0, 0, 1, 1), ControlWidget(c.feq(), actions) {}
+  Fl_Widget& widget() override { return *this; }
+};
 
-void show_colours(Fl_Widget& widget, Control& c) {
-  if (c.get(PROP::Color).empty()) return;
-  const Fl_Color colour = fl_colour(c.get_number(PROP::Color));
+// Strings and prompts: their text, the hot key underlined as on buttons ("&&" shows "&").
+class Label : public ControlOf<Fl_Box> {
+ public:
+  Label(const Control& c, ControlActions& actions) : ControlOf(c, actions) {
+    align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP | FL_ALIGN_WRAP);
+  }
+
+ protected:
+  void draw() override {
+    const char saved = fl_draw_shortcut;
+    fl_draw_shortcut = 1;
+    Fl_Box::draw();
+    fl_draw_shortcut = saved;
+  }
+  std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
+    return {label_width(c, font) + 10, u.px_y(9)};  // labels sit 3 pixels in from each side
+  }
+  void show_colour(Fl_Color colour) override {
+    box(FL_FLAT_BOX);
+    color(colour);
+  }
+  void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
+};
+
+// A string showing its variable through its picture.
+class ValueLabel : public Label {
+ public:
+  using Label::Label;
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    show_label(*this, shown_text(entry_text(c), font), font);
+  }
+};
+
+// An image: the picture named by its text (or icon), scaled to the control when it has a width.
+class Image : public ControlOf<Fl_Box> {
+ public:
+  using ControlOf::ControlOf;
+
+ protected:
+  void show_content(Control& c, const FontSpec&, const Placement&) override {
+    std::string name = c.get(PROP::Text);
+    if (name.empty()) name = c.get(PROP::Icon);
+    Fl_Image* shown = name.empty() ? nullptr : picture(name);
+    if (shown && c.get_number(PROP::Width) > 0 && (shown->w() != w() || shown->h() != h()))
+      shown = icon(name, std::min(w(), h()));
+    image(shown);
+    label(nullptr);
+    align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  }
+};
+
+// A region: invisible, a click accepts it; it may show its own cursor.
+class Region : public ControlOf<Fl_Box> {
+ public:
+  Region(const Control& c, ControlActions& actions) : ControlOf(c, actions) { box(FL_NO_BOX); }
+
+ protected:
+  int handle(int event) override {
+    switch (event) {
+      case FL_ENTER:
+        if (window()) window()->cursor(cursor_);
+        return 1;
+      case FL_LEAVE:
+        if (window()) window()->cursor(FL_CURSOR_DEFAULT);
+        return 1;
+      case FL_PUSH:
+        return 1;
+      case FL_RELEASE:
+        if (Fl::event_inside(this)) actions().user_event(EVENT::Accepted, feq());
+        return 1;
+      default:
+        return Fl_Box::handle(event);
+    }
+  }
+  void show_content(Control& c, const FontSpec&, const Placement&) override {
+    const std::string cursor = c.get(PROP::Cursor);
+    const bool hand = cursor.find("hand") != std::string::npos || cursor.find("HAND") != std::string::npos;
+    cursor_ = hand ? FL_CURSOR_HAND : FL_CURSOR_DEFAULT;
+  }
+
+ private:
+  Fl_Cursor cursor_ = FL_CURSOR_DEFAULT;
+};
+
+// Lines, boxes and ellipses: outlines in the control's colour, LineWidth wide.
+class Shape : public ControlOf<Fl_Widget> {
+ public:
+  Shape(const Control& c, ControlActions& actions) : ControlOf(c, actions), kind_(c.type()) {}
+
+ protected:
+  void draw() override {
+    fl_line_style(FL_SOLID, width_);
+    fl_color(fl_colour(colour_));
+    const int inset = width_ / 2;
+    if (kind_ == CREATE::line) {
+      fl_line(x(), y(), x() + w() - 1, y() + h() - 1);
+    } else if (kind_ == CREATE::ellipse) {
+      fl_arc(x() + inset, y() + inset, w() - width_ + 1, h() - width_ + 1, 0, 360);
+    } else {
+      fl_rect(x() + inset, y() + inset, w() - width_ + 1, h() - width_ + 1);
+    }
+    fl_line_style(0);
+  }
+  void show_colour(Fl_Color) override {}  // their colour is their outline
+  void show_content(Control& c, const FontSpec&, const Placement&) override {
+    colour_ = c.get(PROP::Color).empty() ? 0 : c.get_number(PROP::Color);
+    width_ = static_cast<int>(std::max(1L, c.get_number(PROP::LineWidth)));
+  }
+
+ private:
+  int kind_;
+  long colour_ = 0;
+  int width_ = 1;
+};
+
+// Entries and text boxes: what the user typed is taken when the control is
+// left, and with `each_key` at every keystroke too.
+template <class Input>
+class Typing : public ControlOf<Input> {
+ public:
+  Typing(const Control& c, ControlActions& actions, bool each_key) : ControlOf<Input>(c, actions) {
+    this->when(each_key ? FL_WHEN_CHANGED | FL_WHEN_RELEASE : FL_WHEN_RELEASE);
+    this->callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<Typing*>(w);
+      self->actions().user_typed(self->feq(), self->value());
+    });
+  }
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    show_input_font(*this, font);
+    if (Fl::focus() != this || !this->changed()) show_value(*this, shown_text(entry_text(c), font));
+  }
+};
+
+class Entry : public Typing<Fl_Input> {
+ public:
+  Entry(const Control& c, ControlActions& actions) : Typing(c, actions, c.get_number(PROP::Imm) != 0) {}
+
+ protected:
+  std::pair<int, int> natural_size(const Control&, const FontSpec&, const DialogUnits& u) const override {
+    return {u.px_x(60), u.px_y(12)};
+  }
+};
+
+class TextBox : public Typing<Fl_Multiline_Input> {
+ public:
+  TextBox(const Control& c, ControlActions& actions) : Typing(c, actions, false) {}
+
+ protected:
+  std::pair<int, int> natural_size(const Control&, const FontSpec&, const DialogUnits& u) const override {
+    return {u.px_x(120), u.px_y(60)};
+  }
+};
+
+// A button: its text and icon; the default button answers Enter, the one
+// with the standard Cancel action Escape.
+class Button : public ControlOf<Fl_Button> {
+ public:
+  Button(const Control& c, ControlActions& actions) : ControlOf(c, actions) {
+    callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<Button*>(w);
+      self->actions().user_event(EVENT::Accepted, self->feq());
+    });
+  }
+
+ protected:
+  std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
+    return {std::max(label_width(c, font) + 16, u.px_x(50)), u.px_y(14)};
+  }
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    const std::string text = shown_text(c.get(PROP::Text), font);
+    show_label(*this, text, font);
+    Fl_Image* shown = control_icon(c);
+    image(shown);
+    align(shown && !text.empty() ? FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE : FL_ALIGN_CENTER);
+    // Set every time: a button that stops being the default no longer answers Enter.
+    const bool cancels = c.get_number(PROP::Std) == 1;
+    shortcut(c.get_number(PROP::Default) ? FL_Enter : cancels ? FL_Escape : 0);
+  }
+};
+
+// Check boxes and radios: a mark beside their text.
+template <class Mark>
+class Marked : public ControlOf<Mark> {
+ public:
+  using ControlOf<Mark>::ControlOf;
+
+ protected:
+  std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
+    return {label_width(c, font) + 24, u.px_y(10)};
+  }
+};
+
+class Check : public Marked<Fl_Check_Button> {
+ public:
+  Check(const Control& c, ControlActions& actions) : Marked(c, actions) {
+    callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<Check*>(w);
+      self->actions().user_checks(self->feq(), self->value() != 0);
+    });
+  }
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    show_text_label(*this, c, font);
+    value(c.window().value(c.feq()) == c.get(PROP::TrueValue) ? 1 : 0);
+  }
+};
+
+// A radio is on while its option box holds its value.
+class Radio : public Marked<Fl_Round_Button> {
+ public:
+  Radio(const Control& c, ControlActions& actions) : Marked(c, actions) {
+    type(FL_RADIO_BUTTON);
+    callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<Radio*>(w);
+      if (self->value()) self->actions().user_sets(self->feq(), {});
+    });
+  }
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    show_text_label(*this, c, font);
+    image(control_icon(c));
+    align(FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    const Window& model = c.window();
+    value(c.parent() != 0 && right_trimmed(model.value(c.parent())) == right_trimmed(radio_value(c)));
+  }
+};
+
+// Controls holding the widgets of the controls inside them. Positions are
+// the window's, not the parent's: moving one leaves what it holds in place.
+template <class Holder>
+class Holding : public ControlOf<Holder> {
+ public:
+  Holding(const Control& c, ControlActions& actions) : ControlOf<Holder>(c, actions) {
+    this->end();
+    this->resizable(nullptr);
+  }
+
+ protected:
+  void set_bounds(int x, int y, int w, int h) override { this->Fl_Widget::resize(x, y, w, h); }
+};
+
+// Option boxes and groups: a frame with the caption inside its top.
+class Group : public Holding<Fl_Group> {
+ public:
+  Group(const Control& c, ControlActions& actions) : Holding(c, actions) {
+    box(FL_ENGRAVED_FRAME);
+    align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+  }
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
+};
+
+// A tab: placed by its sheet, which draws its caption on the tab; a hidden
+// tab is taken out of its sheet by the window rather than hidden.
+class Tab : public Holding<Fl_Group> {
+ public:
+  Tab(const Control& c, ControlActions& actions) : Holding(c, actions) { box(FL_THIN_UP_BOX); }
+
+ protected:
+  void set_bounds(int, int, int, int) override {}
+  void show_hidden(bool) override {}
+  void show_colour(Fl_Color colour) override {
+    color(colour);
+    selection_color(colour);
+  }
+  void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
+};
+
+// A sheet: its tabs fill it below the row of tab captions; its Selected is the tab shown.
+class Sheet : public Holding<Fl_Tabs> {
+ public:
+  Sheet(const Control& c, ControlActions& actions) : Holding(c, actions) {
+    callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<Sheet*>(w);
+      if (auto* tab = dynamic_cast<ControlWidget*>(self->value()))
+        self->actions().user_picks_tab(self->feq(), tab->feq());
+    });
+  }
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement& place) override {
+    const int bar = pixel_size(font.size) + 10;
+    for (int i = 0; i < children(); ++i)
+      child(i)->Fl_Widget::resize(x(), y() + bar, w(), std::max(1, h() - bar));
+    Fl_Widget* selected = place.widget_of(static_cast<int>(c.get_number(PROP::Selected)));
+    if (selected && selected->parent() == this && value() != selected) value(selected);
+  }
+};
+
+class List : public ControlOf<ListWidget> {
+ public:
+  List(const Control& c, ControlActions& actions) : ControlOf(c, actions) {
+    on_select = [this](int row) { this->actions().user_picks_row(feq(), row); };
+    on_key = [this](int key, int row, int column) { this->actions().user_list_key(feq(), key, row, column); };
+  }
+
+ protected:
+  std::pair<int, int> natural_size(const Control&, const FontSpec&, const DialogUnits& u) const override {
+    return {u.px_x(120), u.px_y(60)};
+  }
+  void show_content(Control& c, const FontSpec& font, const Placement& place) override {
+    show_list(c, font, place.units);
+  }
+};
+
+// Drop lists, combos and spin boxes: one line high.
+template <class Widget>
+class OneLine : public ControlOf<Widget> {
+ public:
+  using ControlOf<Widget>::ControlOf;
+
+ protected:
+  std::pair<int, int> natural_size(const Control&, const FontSpec&, const DialogUnits& u) const override {
+    return {u.px_x(60), u.px_y(12)};
+  }
+};
+
+// A drop list: its rows as the choices; picking one sets its value.
+class DropList : public OneLine<Fl_Choice> {
+ public:
+  DropList(const Control& c, ControlActions& actions) : OneLine(c, actions) {
+    callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<DropList*>(w);
+      self->actions().user_picks_item(self->feq(), self->value() + 1);
+    });
+  }
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    const auto items = item_texts(c, font);
+    show_items(*this, items);
+    textfont(fl_face(font));
+    textsize(pixel_size(font.size));
+    value(selected_item(c, items, font));
+  }
+};
+
+// Combos and drop combos: an entry with its rows to pick from.
+class Combo : public OneLine<Fl_Input_Choice> {
+ public:
+  Combo(const Control& c, ControlActions& actions) : OneLine(c, actions) {
+    when(FL_WHEN_RELEASE | FL_WHEN_CHANGED);
+    callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<Combo*>(w);
+      self->actions().user_typed(self->feq(), self->value());
+    });
+  }
+
+ protected:
+  void show_colour(Fl_Color colour) override { input()->color(colour); }
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    show_items(*menubutton(), item_texts(c, font));
+    show_input_font(*input(), font);
+    if (Fl::focus() != input()) show_value(*input(), shown_text(entry_text(c), font));
+  }
+};
+
+// A spin box: steps of the last decimal place of its picture.
+class Spin : public OneLine<Fl_Spinner> {
+ public:
+  Spin(const Control& c, ControlActions& actions) : OneLine(c, actions) {
+    range(-1e9, 1e9);
+    when(FL_WHEN_RELEASE | FL_WHEN_CHANGED);
+    callback([](Fl_Widget* w, void*) {
+      auto* self = static_cast<Spin*>(w);
+      char text[64];
+      std::snprintf(text, sizeof text, self->format(), self->value());
+      self->actions().user_typed(self->feq(), text);
+    });
+  }
+
+ protected:
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    const int places = decimals_of(c.get(PROP::Text));
+    type(places > 0 ? FL_FLOAT_INPUT : FL_INT_INPUT);
+    step(std::pow(10.0, -places));
+    textfont(fl_face(font));
+    textsize(pixel_size(font.size));
+    value(use_detail::number_from_text(c.window().value(c.feq())));
+  }
+};
+
+// A progress bar: its value out of 100.
+class Progress : public ControlOf<Fl_Progress> {
+ public:
+  Progress(const Control& c, ControlActions& actions) : ControlOf(c, actions) {
+    minimum(0);
+    maximum(100);
+    selection_color(fl_rgb_color(0x2F, 0x74, 0xD0));
+  }
+
+ protected:
+  std::pair<int, int> natural_size(const Control&, const FontSpec&, const DialogUnits& u) const override {
+    return {u.px_x(100), u.px_y(10)};
+  }
+  void show_content(Control& c, const FontSpec&, const Placement&) override {
+    value(static_cast<float>(use_detail::number_from_text(c.window().value(c.feq()))));
+  }
+};
+
+ControlWidget* make(const Control& c, ControlActions& actions) {
   switch (c.type()) {
+    case CREATE::string:
+    case CREATE::prompt: return new Label(c, actions);
+    case CREATE::sstring: return new ValueLabel(c, actions);
+    case CREATE::image: return new Image(c, actions);
+    case CREATE::region: return new Region(c, actions);
     case CREATE::line:
     case CREATE::box:
-    case CREATE::ellipse:
-      return;  // their colour is their outline
-    case CREATE::tab:
-      widget.color(colour);
-      widget.selection_color(colour);
-      return;
+    case CREATE::ellipse: return new Shape(c, actions);
+    case CREATE::entry: return new Entry(c, actions);
+    case CREATE::text: return new TextBox(c, actions);
+    case CREATE::button: return new Button(c, actions);
+    case CREATE::check: return new Check(c, actions);
+    case CREATE::radio: return new Radio(c, actions);
+    case CREATE::option:
+    case CREATE::group: return new Group(c, actions);
+    case CREATE::tab: return new Tab(c, actions);
+    case CREATE::sheet: return new Sheet(c, actions);
+    case CREATE::list: return new List(c, actions);
+    case CREATE::droplist: return new DropList(c, actions);
     case CREATE::combo:
-    case CREATE::dropcombo:
-      static_cast<Fl_Input_Choice&>(widget).input()->color(colour);
-      return;
-    case CREATE::string:
-    case CREATE::prompt:
-    case CREATE::sstring:
-      static_cast<Fl_Box&>(widget).box(FL_FLAT_BOX);
-      widget.color(colour);
-      return;
-    default:
-      widget.color(colour);
+    case CREATE::dropcombo: return new Combo(c, actions);
+    case CREATE::spin: return new Spin(c, actions);
+    case CREATE::progress: return new Progress(c, actions);
+    default: return nullptr;
   }
 }
 
 }  // namespace
 
-bool has_own_widget(int type) {
-  return type != CREATE::menu && type != CREATE::item && type != CREATE::menubar && type != CREATE::toolbar;
+std::pair<int, int> ControlWidget::natural_size(const Control&, const FontSpec&, const DialogUnits& u) const {
+  return {u.px_x(50), u.px_y(20)};
 }
+
+void ControlWidget::set_bounds(int x, int y, int w, int h) { widget().resize(x, y, w, h); }
+
+void ControlWidget::show_colour(Fl_Color colour) { widget().color(colour); }
+
+void ControlWidget::show_hidden(bool hidden) { hidden ? widget().hide() : widget().show(); }
+
+void ControlWidget::sync(Control& c, const FontSpec& font, const Placement& place) {
+  Fl_Widget& shown = widget();
+  const long w = c.get_number(PROP::Width), h = c.get_number(PROP::Height);
+  const auto [natural_w, natural_h] = w > 0 && h > 0 ? std::pair(0, 0) : natural_size(c, font, place.units);
+  const int px_w = std::max(1, w > 0 ? place.across(w) : natural_w);
+  const int px_h = std::max(1, h > 0 ? place.down(h) : natural_h);
+  const int px_x = place.origin_x + place.across(c.get_number(PROP::Xpos));
+  const int px_y = place.origin_y + place.down(c.get_number(PROP::Ypos));
+  if (shown.x() != px_x || shown.y() != px_y || shown.w() != px_w || shown.h() != px_h)
+    set_bounds(px_x, px_y, px_w, px_h);
+  if (!c.get(PROP::Color).empty()) show_colour(fl_colour(c.get_number(PROP::Color)));
+  show_content(c, font, place);
+  const std::string tip = shown_text(c.get(PROP::Tip), font);
+  if (tip.empty() ? shown.tooltip() != nullptr : (!shown.tooltip() || tip != shown.tooltip()))
+    shown.copy_tooltip(tip.empty() ? nullptr : tip.c_str());
+  if (c.disabled() == static_cast<bool>(shown.active())) c.disabled() ? shown.deactivate() : shown.activate();
+  show_hidden(c.hidden());
+  shown.redraw();
+}
+
+ControlWidget* make_control_widget(const Control& c, ControlActions& actions) {
+  Fl_Group::current(nullptr);
+  return make(c, actions);
+}
+
+Fl_Image* control_icon(const Control& c) { return c.get(PROP::Icon).empty() ? nullptr : icon(c.get(PROP::Icon)); }
 
 std::string menu_path_part(const std::string& text) {
   std::string out;
@@ -492,47 +586,6 @@ std::string menu_path_part(const std::string& text) {
     out += ch;
   }
   return out;
-}
-
-bool holds_children(int type) {
-  return type == CREATE::option || type == CREATE::group || type == CREATE::sheet || type == CREATE::tab;
-}
-
-std::string entry_text(const Control& c) { return right_trimmed(value_shown(c)); }
-
-Fl_Widget* make_control_widget(const Control& c, ControlActions& actions) {
-  Fl_Group::current(nullptr);
-  Fl_Widget* widget = make(c, actions);
-  if (!widget) return nullptr;
-  widget->user_data(&actions);
-  return widget;
-}
-
-void sync_control_widget(Fl_Widget& widget, Control& c, const FontSpec& font, const Placement& place) {
-  const DialogUnits& u = place.units;
-  const auto [natural_w, natural_h] = natural_size(c, shown_text(c.get(PROP::Text), font), font, u);
-  const long w = c.get_number(PROP::Width), h = c.get_number(PROP::Height);
-  const int px_w = w > 0 ? (place.pixels ? int(w) : u.px_x(w)) : natural_w;
-  const int px_h = h > 0 ? (place.pixels ? int(h) : u.px_y(h)) : natural_h;
-  const long x = c.get_number(PROP::Xpos), y = c.get_number(PROP::Ypos);
-  const int px_x = place.origin_x + (place.pixels ? int(x) : u.px_x(x));
-  const int px_y = place.origin_y + (place.pixels ? int(y) : u.px_y(y));
-  // Positions are the window's, not the parent's: moving a group leaves what it holds in place.
-  if (c.type() != CREATE::tab && (widget.x() != px_x || widget.y() != px_y || widget.w() != px_w || widget.h() != px_h)) {
-    if (holds_children(c.type())) {
-      widget.Fl_Widget::resize(px_x, px_y, std::max(1, px_w), std::max(1, px_h));
-    } else {
-      widget.resize(px_x, px_y, std::max(1, px_w), std::max(1, px_h));
-    }
-  }
-  show_colours(widget, c);
-  show_content(widget, c, font, place);
-  const std::string tip = shown_text(c.get(PROP::Tip), font);
-  if (tip.empty() ? widget.tooltip() != nullptr : (!widget.tooltip() || tip != widget.tooltip()))
-    widget.copy_tooltip(tip.empty() ? nullptr : tip.c_str());
-  if (c.disabled() == static_cast<bool>(widget.active())) c.disabled() ? widget.deactivate() : widget.activate();
-  if (c.type() != CREATE::tab) c.hidden() ? widget.hide() : widget.show();
-  widget.redraw();
 }
 
 }  // namespace rt

@@ -1,13 +1,16 @@
-// One widget per control of the model: made for its kind, then kept in step
-// with its properties. What the user does with a widget goes back through
-// ControlActions.
+// One widget per control of the model, of a class for its kind (a small
+// subclass of the FLTK widget that shows that kind): made for the control,
+// then kept in step with its properties. What the user does with a widget
+// goes back through ControlActions.
 #pragma once
 
+#include <FL/Fl_Image.H>
 #include <FL/Fl_Widget.H>
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "rt/window.h"
 #include "src/look.h"
@@ -27,36 +30,63 @@ class ControlActions {
   virtual void user_list_key(int feq, int keycode, int row, int column) = 0;
   virtual void user_picks_tab(int sheet, int tab) = 0;
   virtual void user_picks_item(int feq, int index) = 0;  // drop list, combo: 1-based
-  // The field number of a control's widget (0 for none).
-  virtual int feq_of(const Fl_Widget* widget) const = 0;
 };
 
-// The widget for a control, not yet placed (sync_control_widget places it).
-Fl_Widget* make_control_widget(const Control& c, ControlActions& actions);
-
+// Where the controls of a window go on the screen.
 struct Placement {
   DialogUnits units;
   int origin_x = 0;  // where the window's client area starts
   int origin_y = 0;
   bool pixels = false;  // the window's positions are pixels, not dialog units
   std::function<Fl_Widget*(int feq)> widget_of;  // the widgets of other controls
+
+  // A position or size of the model in pixels, across and down.
+  int across(long v) const { return pixels ? static_cast<int>(v) : units.px_x(v); }
+  int down(long v) const { return pixels ? static_cast<int>(v) : units.px_y(v); }
 };
 
-// Shows the control's properties on its widget: place, size, visibility,
-// enabling, texts, font, colours, value.
-void sync_control_widget(Fl_Widget& widget, Control& c, const FontSpec& font, const Placement& place);
+// What the widget of every kind of control does.
+class ControlWidget {
+ public:
+  ControlWidget(int feq, ControlActions& actions) : feq_(feq), actions_(actions) {}
+  virtual ~ControlWidget() = default;
+  ControlWidget(const ControlWidget&) = delete;
+  ControlWidget& operator=(const ControlWidget&) = delete;
 
-// Whether a control of this kind is drawn by a widget of its own (menus and
-// toolbar contents are drawn by their bars).
-bool has_own_widget(int type);
-// Whether a widget of this kind holds the widgets of the controls inside it.
-bool holds_children(int type);
+  virtual Fl_Widget& widget() = 0;
+  int feq() const { return feq_; }
+
+  // Shows the control's properties on the widget: place, size, colour,
+  // texts, font, value, tip, enabling and visibility.
+  void sync(Control& c, const FontSpec& font, const Placement& place);
+
+ protected:
+  // Width and height in pixels for a control whose model leaves them 0.
+  virtual std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const;
+  virtual void set_bounds(int x, int y, int w, int h);
+  // The control's Color property.
+  virtual void show_colour(Fl_Color colour);
+  // What the kind shows: its texts, font, value and own properties.
+  virtual void show_content(Control& c, const FontSpec& font, const Placement& place) = 0;
+  virtual void show_hidden(bool hidden);
+
+  ControlActions& actions() const { return actions_; }
+
+ private:
+  int feq_;
+  ControlActions& actions_;
+};
+
+// The widget for a control, not yet placed (sync places it); nullptr for the
+// kinds drawn by their bars (menus, items, the bars themselves) and windows.
+// The widget belongs to the FLTK group it is added to.
+ControlWidget* make_control_widget(const Control& c, ControlActions& actions);
+
+// The icon of a control, menu item or toolbar button, drawn 16 pixels square; nullptr for none.
+Fl_Image* control_icon(const Control& c);
 
 // A text as one part of an FLTK menu path: "/" (a submenu), "\" and "_" (a
 // divider) are escaped so that the item shows them as written.
 std::string menu_path_part(const std::string& text);
-
-// The value shown by an entry-like control: its value through its picture.
-std::string entry_text(const Control& c);
 
 }  // namespace rt

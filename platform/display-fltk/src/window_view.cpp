@@ -4,7 +4,6 @@
 #include "rt/fltk_display.h"
 #include "rt/format.h"
 #include "rt/list_control.h"
-#include "src/pictures.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -19,11 +18,49 @@ namespace rt {
 
 namespace {
 
-constexpr int menu_height = 24;
-constexpr int toolbar_height = 30;
-constexpr int status_height = 22;
-constexpr int title_height = 22;
+// The window's measures, in pixels unless said otherwise.
+namespace measure {
+// Until the model's size is applied.
+constexpr int first_w = 300;
+constexpr int first_h = 200;
+constexpr int menu_bar_h = 24;
+constexpr int toolbar_h = 30;
+constexpr int status_bar_h = 22;
+// Toolbar buttons: an icon's button, or a text's per character plus padding.
+constexpr int tool_w = 26;
+constexpr int tool_char_w = 7;
+constexpr int tool_padding = 12;
+constexpr int tool_gap = 2;  // between buttons, and above and below them
+constexpr int tool_first_x = 4;
+// Status bar zones: a zone is as wide as its text plus padding, at least zone_min_w.
 constexpr int max_zones = 16;
+constexpr int zone_min_w = 60;
+constexpr int zone_padding = 16;
+constexpr int zone_inset = 2;
+constexpr int first_zone_min_w = 10;
+// A window without a size fits its controls, a margin (dialog units)
+// beyond them, and is at least this big; the frame leaves room for children.
+constexpr int fit_margin_du = 6;
+constexpr int fit_min_w = 120;
+constexpr int fit_min_h = 40;
+constexpr int frame_fit_min_w = 780;
+constexpr int frame_fit_min_h = 460;
+// A window that fills the screen's work area, less this at the bottom, is maximized.
+constexpr int maximized_slack_h = 40;
+constexpr Fl_Color mdi_area_colour = 0x80808000;  // FLTK's RGB colours: 0xRRGGBB00
+// MDI children: a border round the title bar and the window.
+constexpr int child_border = 2;
+constexpr int child_offset = 10;  // the first place in the frame
+constexpr int title_h = 22;
+constexpr Fl_Color title_colour = 0x1F4E9A00;
+constexpr int title_font_size = 12;
+constexpr int title_button_w = 18;
+constexpr int title_button_h = 16;
+constexpr int title_button_top = 3;
+constexpr int title_button_gap = 2;
+constexpr int title_kept_in_frame = 40;  // of a child dragged to the right
+constexpr int collapsed_w = 180;
+}  // namespace measure
 
 bool is_bar(int type) { return type == CREATE::menubar || type == CREATE::toolbar; }
 
@@ -74,10 +111,10 @@ class TitleBar : public Fl_Box {
  public:
   TitleBar(WindowView& view, int x, int y, int w, int h) : Fl_Box(x, y, w, h), view_(view) {
     box(FL_FLAT_BOX);
-    color(fl_rgb_color(0x1F, 0x4E, 0x9A));
+    color(measure::title_colour);
     labelcolor(FL_WHITE);
     labelfont(FL_HELVETICA_BOLD);
-    labelsize(12);
+    labelsize(measure::title_font_size);
     align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   }
 
@@ -95,8 +132,9 @@ class TitleBar : public Fl_Box {
       }
       case FL_DRAG: {
         Fl_Group* area = outer.parent();
-        const int x = std::clamp(Fl::event_x() - grab_x_, area->x(), area->x() + area->w() - 40);
-        const int y = std::clamp(Fl::event_y() - grab_y_, area->y(), area->y() + area->h() - title_height);
+        const int x =
+            std::clamp(Fl::event_x() - grab_x_, area->x(), area->x() + area->w() - measure::title_kept_in_frame);
+        const int y = std::clamp(Fl::event_y() - grab_y_, area->y(), area->y() + area->h() - measure::title_h);
         outer.position(x, y);
         area->redraw();
         return 1;
@@ -116,10 +154,14 @@ class TitleBar : public Fl_Box {
 // The title bar spans the MDI child's frame, its minimise and close buttons
 // at its right end.
 void place_title_bar(Fl_Group& child_frame) {
+  using namespace measure;
   Fl_Widget* title = child_frame.child(0);
-  title->resize(child_frame.x() + 2, child_frame.y() + 2, child_frame.w() - 4, title_height);
-  child_frame.child(1)->resize(title->x() + title->w() - 40, title->y() + 3, 18, 16);
-  child_frame.child(2)->resize(title->x() + title->w() - 20, title->y() + 3, 18, 16);
+  title->resize(child_frame.x() + child_border, child_frame.y() + child_border, child_frame.w() - 2 * child_border,
+                title_h);
+  const int step = title_button_w + title_button_gap, right = title->x() + title->w();
+  const int top = title->y() + title_button_top;
+  child_frame.child(1)->resize(right - 2 * step, top, title_button_w, title_button_h);  // minimise
+  child_frame.child(2)->resize(right - step, top, title_button_w, title_button_h);      // close
 }
 
 void on_menu_item(Fl_Widget* bar, void* data) {
@@ -140,47 +182,50 @@ void on_window(Fl_Widget*, void* data) { static_cast<WindowView*>(data)->user_cl
 WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : model_(model), host_(host) {
   units_ = dialog_units(font_of(model_, 0));
   Fl_Group::current(nullptr);
+  using namespace measure;
   if (mdi_area) {
     mdi_area->begin();
-    child_frame_ = new Fl_Group(mdi_area->x() + 10, mdi_area->y() + 10, 300, 200);
+    child_frame_ = new Fl_Group(mdi_area->x() + child_offset, mdi_area->y() + child_offset, first_w, first_h);
     child_frame_->box(FL_UP_BOX);
     child_frame_->resizable(nullptr);
-    auto* title = new TitleBar(*this, child_frame_->x() + 2, child_frame_->y() + 2, 300 - 4, title_height);
+    auto* title = new TitleBar(*this, 0, 0, first_w, title_h);
     title->user_data(this);
-    auto* minimise = new Fl_Button(0, 0, 18, 16, "_");
+    auto* minimise = new Fl_Button(0, 0, title_button_w, title_button_h, "_");
     minimise->callback([](Fl_Widget*, void* v) {
       auto& view = *static_cast<WindowView*>(v);
       view.collapse(!view.collapsed());
     }, this);
-    auto* close = new Fl_Button(0, 0, 18, 16, "X");
+    auto* close = new Fl_Button(0, 0, title_button_w, title_button_h, "X");
     close->callback(on_window, this);
-    window_ = new ModelWindow(*this, child_frame_->x() + 2, child_frame_->y() + 2 + title_height, 296, 170);
+    place_title_bar(*child_frame_);
+    window_ = new ModelWindow(*this, child_frame_->x() + child_border, child_frame_->y() + child_border + title_h,
+                              first_w - 2 * child_border, first_h - title_h - 2 * child_border);
     child_frame_->end();
     mdi_area->end();
     Fl_Group::current(nullptr);
   } else {
-    window_ = new ModelWindow(*this, 300, 200);
+    window_ = new ModelWindow(*this, first_w, first_h);
   }
   window_->callback(on_window, this);
   window_->resizable(nullptr);
   window_->begin();
-  menu_bar_ = new Fl_Menu_Bar(0, 0, 300, menu_height);
+  menu_bar_ = new Fl_Menu_Bar(0, 0, first_w, menu_bar_h);
   menu_bar_->user_data(this);
   menu_bar_->box(FL_FLAT_BOX);
-  toolbar_ = new Fl_Group(0, 0, 300, toolbar_height);
+  toolbar_ = new Fl_Group(0, 0, first_w, toolbar_h);
   toolbar_->box(FL_FLAT_BOX);
   toolbar_->user_data(this);
   toolbar_->resizable(nullptr);
   toolbar_->end();
-  client_ = new Fl_Group(0, 0, 300, 200);
+  client_ = new Fl_Group(0, 0, first_w, first_h);
   client_->resizable(nullptr);
   client_->end();
   if (model_.type() == CREATE::application) {
     mdi_area_ = client_;
     mdi_area_->box(FL_FLAT_BOX);
-    mdi_area_->color(fl_rgb_color(0x80, 0x80, 0x80));
+    mdi_area_->color(mdi_area_colour);
   }
-  status_ = new Fl_Group(0, 0, 300, status_height);
+  status_ = new Fl_Group(0, 0, first_w, status_bar_h);
   status_->resizable(nullptr);
   status_->end();
   parked_ = new Fl_Group(0, 0, 1, 1);
@@ -208,13 +253,13 @@ Fl_Group& WindowView::outer() const { return child_frame_ ? *child_frame_ : *win
 
 Fl_Widget* WindowView::widget(int feq) const {
   const auto it = widgets_.find(feq);
-  return it == widgets_.end() ? nullptr : it->second;
+  return it == widgets_.end() ? nullptr : &it->second->widget();
 }
 
 int WindowView::feq_of(const Fl_Widget* widget) const {
   for (const Fl_Widget* w = widget; w; w = w->parent())
     for (const auto& [feq, mine] : widgets_)
-      if (mine == w) return feq;
+      if (&mine->widget() == w) return feq;
   if (widget && widget->parent() == toolbar_) return static_cast<int>(widget->argument());
   return 0;
 }
@@ -252,41 +297,44 @@ void WindowView::reconcile() {
       ++it;
       continue;
     }
-    Fl_Widget* doomed = it->second;
+    Fl_Widget* doomed = &it->second->widget();
     it = widgets_.erase(it);
     if (Fl_Group* group = doomed->as_group())
       for (int i = group->children() - 1; i >= 0; --i)
-        for (auto& [feq, w] : widgets_)
-          if (w == group->child(i)) group->remove(i);  // owned by their own entries
+        if (is_control_widget(group->child(i))) group->remove(i);  // owned by their own entries
     if (doomed->parent()) doomed->parent()->remove(doomed);
     Fl::delete_widget(doomed);
   }
   for (const auto& c : model_.controls()) {
-    if (!has_own_widget(c->type()) || widgets_.count(c->feq())) continue;
-    if (model_.in_bar(c->parent())) continue;
-    if (Fl_Widget* w = make_control_widget(*c, *this)) {
+    if (widgets_.count(c->feq()) || drawn_by_a_bar(*c)) continue;
+    if (ControlWidget* w = make_control_widget(*c, *this)) {
       widgets_[c->feq()] = w;
-      parent_for(*c).add(w);
+      parent_for(*c).add(w->widget());
     }
   }
 }
 
+bool WindowView::is_control_widget(const Fl_Widget* w) const {
+  return std::any_of(widgets_.begin(), widgets_.end(), [w](const auto& entry) { return &entry.second->widget() == w; });
+}
+
+bool WindowView::drawn_by_a_bar(const Control& c) const {
+  return is_bar(c.type()) || c.type() == CREATE::menu || c.type() == CREATE::item || model_.in_bar(c.parent());
+}
+
 void WindowView::sync_control(int feq) {
   Control* c = model_.find(feq);
-  Fl_Widget* w = widget(feq);
-  if (!c || !w) return;
+  const auto it = widgets_.find(feq);
+  if (!c || it == widgets_.end()) return;
+  Fl_Widget& w = it->second->widget();
   Fl_Group& parent = parent_for(*c);
-  if (w->parent() != &parent) parent.add(w);  // a tab hidden or shown again
-  sync_control_widget(*w, *c, font_of(model_, feq), placement());
+  if (w.parent() != &parent) parent.add(w);  // a tab hidden or shown again
+  it->second->sync(*c, font_of(model_, feq), placement());
 }
 
 void WindowView::changed(int feq) {
   Control* c = feq == 0 ? nullptr : model_.find(feq);
-  const Control* parent = c ? model_.find(c->parent()) : nullptr;
-  const bool drawn_by_a_bar =
-      c && (!has_own_widget(c->type()) ||
-            (!widget(feq) && parent && (is_bar(parent->type()) || parent->type() == CREATE::menu)));
-  if (drawn_by_a_bar) {
+  if (c && drawn_by_a_bar(*c)) {
     rebuild_menus();
     rebuild_toolbar();
     return;
@@ -328,7 +376,7 @@ void WindowView::rebuild_menus() {
       const int index = menu_bar_->add(item_path.c_str(), 0, c->type() == CREATE::menu ? nullptr : on_menu_item,
                                        reinterpret_cast<void*>(static_cast<long>(c->feq())), flags);
       Fl_Menu_Item* item = const_cast<Fl_Menu_Item*>(&menu_bar_->menu()[index]);
-      if (Fl_Image* image = c->get(PROP::Icon).empty() ? nullptr : icon(c->get(PROP::Icon), 16)) {
+      if (Fl_Image* image = control_icon(*c)) {
         replaced_texts_.emplace_back(index, item->label());
         menu_texts_.push_back(" " + text);
         auto label = std::make_unique<Fl_Multi_Label>();
@@ -352,14 +400,15 @@ void WindowView::rebuild_toolbar() {
   const int bar = bar_control(CREATE::toolbar);
   if (bar == 0) return;
   toolbar_->begin();
-  int x = toolbar_->x() + 4;
+  using namespace measure;
+  int x = toolbar_->x() + tool_first_x;
   for (const auto& c : model_.controls()) {
     if (c->parent() != bar || c->hidden()) continue;
     const FontSpec font = font_of(model_, c->feq());
-    Fl_Image* image = c->get(PROP::Icon).empty() ? nullptr : icon(c->get(PROP::Icon), 16);
+    Fl_Image* image = control_icon(*c);
     const std::string text = shown_text(c->get(PROP::Text), font);
-    const int width = image ? 26 : std::max(26, static_cast<int>(text.size()) * 7 + 12);
-    auto* button = new Fl_Button(x, toolbar_->y() + 2, width, toolbar_height - 4);
+    const int width = image ? tool_w : std::max(tool_w, static_cast<int>(text.size()) * tool_char_w + tool_padding);
+    auto* button = new Fl_Button(x, toolbar_->y() + tool_gap, width, toolbar_h - 2 * tool_gap);
     button->box(FL_THIN_UP_BOX);
     if (image) button->image(image);
     else button->copy_label(text.c_str());
@@ -368,7 +417,7 @@ void WindowView::rebuild_toolbar() {
     if (!tip.empty()) button->copy_tooltip(tip.c_str());
     button->callback(on_toolbar_button, reinterpret_cast<void*>(static_cast<long>(c->feq())));
     if (c->disabled()) button->deactivate();
-    x += width + 2;
+    x += width + tool_gap;
   }
   toolbar_->end();
   Fl_Group::current(nullptr);
@@ -377,7 +426,7 @@ void WindowView::rebuild_toolbar() {
 
 int WindowView::status_zones() const {
   int zones = 0;
-  for (int z = 1; z <= max_zones; ++z)
+  for (int z = 1; z <= measure::max_zones; ++z)
     if (!model_.get(PROP::StatusText, z).empty()) zones = z;
   return zones == 0 && model_.type() == CREATE::application ? 1 : zones;
 }
@@ -393,14 +442,17 @@ void WindowView::sync_status() {
   for (int z = 1; z <= zones; ++z) texts.push_back(shown_text(model_.get(PROP::StatusText, z), font));
   if (!message_.empty()) texts[0] = message_;
   fl_font(fl_face(font), pixel_size(font.size));
-  int right = status_->x() + status_->w() - 2;
+  using namespace measure;
+  const int top = status_->y() + zone_inset, height = status_bar_h - 2 * zone_inset;
+  int right = status_->x() + status_->w() - zone_inset;
   std::vector<Fl_Box*> boxes(zones);
   for (int z = zones - 1; z >= 1; --z) {
-    const int width = std::max(60, static_cast<int>(fl_width(texts[z].c_str())) + 16);
+    const int width = std::max(zone_min_w, static_cast<int>(fl_width(texts[z].c_str())) + zone_padding);
     right -= width;
-    boxes[z] = new Fl_Box(right, status_->y() + 2, width - 2, status_height - 4);
+    boxes[z] = new Fl_Box(right, top, width - zone_inset, height);
   }
-  boxes[0] = new Fl_Box(status_->x() + 2, status_->y() + 2, std::max(10, right - status_->x() - 4), status_height - 4);
+  boxes[0] = new Fl_Box(status_->x() + zone_inset, top,
+                        std::max(first_zone_min_w, right - status_->x() - 2 * zone_inset), height);
   for (int z = 0; z < zones; ++z) {
     boxes[z]->box(FL_THIN_DOWN_BOX);
     boxes[z]->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
@@ -413,24 +465,33 @@ void WindowView::sync_status() {
   status_->redraw();
 }
 
+bool WindowView::shows_menu_bar() const { return menu_bar_->size() > 1; }
+bool WindowView::shows_toolbar() const { return toolbar_->children() > 0; }
+bool WindowView::shows_status_bar() const { return status_zones() > 0; }
+
+int WindowView::bars_height() const {
+  using namespace measure;
+  return (shows_menu_bar() ? menu_bar_h : 0) + (shows_toolbar() ? toolbar_h : 0) +
+         (shows_status_bar() ? status_bar_h : 0);
+}
+
 void WindowView::layout_bars() {
+  using namespace measure;
   const int width = window_->w();
   int top = 0;
-  const bool menus = menu_bar_->size() > 1;
-  const bool tools = toolbar_->children() > 0;
+  const bool menus = shows_menu_bar(), tools = shows_toolbar(), status = shows_status_bar();
   menus ? menu_bar_->show() : menu_bar_->hide();
   tools ? toolbar_->show() : toolbar_->hide();
   if (menus) {
-    menu_bar_->resize(0, top, width, menu_height);
-    top += menu_height;
+    menu_bar_->resize(0, top, width, menu_bar_h);
+    top += menu_bar_h;
   }
   if (tools) {
-    toolbar_->resize(0, top, width, toolbar_height);  // its buttons move with it
-    top += toolbar_height;
+    toolbar_->resize(0, top, width, toolbar_h);  // its buttons move with it
+    top += toolbar_h;
   }
-  const bool status = status_zones() > 0;
-  const int bottom = window_->h() - (status ? status_height : 0);
-  status_->Fl_Widget::resize(0, bottom, width, status_height);
+  const int bottom = window_->h() - (status ? status_bar_h : 0);
+  status_->Fl_Widget::resize(0, bottom, width, status_bar_h);
   status ? status_->show() : status_->hide();
   // Controls keep their places relative to the client area; MDI children stay where they are.
   if (mdi_area_) {
@@ -442,55 +503,70 @@ void WindowView::layout_bars() {
 }
 
 void WindowView::sync_window() {
-  const FontSpec font = font_of(model_, 0);
-  const std::string title = shown_text(model_.get(PROP::Text), font);
+  show_title();
+  const auto [client_w, client_h] = client_size();
+  apply_size(client_w, client_h + bars_height());
+  show_or_hide();
+  set_size_range();
+  layout_bars();
+}
+
+void WindowView::show_title() {
+  const std::string title = shown_text(model_.get(PROP::Text), font_of(model_, 0));
   if (!window_->label() || title != window_->label()) window_->copy_label(title.c_str());
   if (child_frame_) child_frame_->child(0)->copy_label((" " + title).c_str());
-  const bool pixels = model_.get_number(PROP::Pixels) != 0;
-  auto px_w = [&](long v) { return pixels ? int(v) : units_.px_x(v); };
-  auto px_h = [&](long v) { return pixels ? int(v) : units_.px_y(v); };
-  int client_w = model_.get_number(PROP::Width) > 0 ? px_w(model_.get_number(PROP::Width)) : 0;
-  int client_h = model_.get_number(PROP::Height) > 0 ? px_h(model_.get_number(PROP::Height)) : 0;
-  if (client_w == 0 || client_h == 0) {
-    // Without a size the window fits its controls.
-    int right = mdi_area_ ? 780 : 120, bottom = mdi_area_ ? 460 : 40;
-    for (const auto& [feq, w] : widgets_)
-      if (!model_[feq].hidden()) {
-        right = std::max(right, w->x() - client_->x() + w->w() + units_.px_x(6));
-        bottom = std::max(bottom, w->y() - client_->y() + w->h() + units_.px_y(6));
-      }
-    if (client_w == 0) client_w = right;
-    if (client_h == 0) client_h = bottom;
+}
+
+std::pair<int, int> WindowView::client_size() const {
+  using namespace measure;
+  const Placement place = placement();
+  const long model_w = model_.get_number(PROP::Width), model_h = model_.get_number(PROP::Height);
+  int client_w = model_w > 0 ? place.across(model_w) : 0;
+  int client_h = model_h > 0 ? place.down(model_h) : 0;
+  if (client_w > 0 && client_h > 0) return {client_w, client_h};
+  // Without a size the window fits its controls.
+  int right = mdi_area_ ? frame_fit_min_w : fit_min_w, bottom = mdi_area_ ? frame_fit_min_h : fit_min_h;
+  for (const auto& [feq, control] : widgets_) {
+    if (model_[feq].hidden()) continue;
+    const Fl_Widget& w = control->widget();
+    right = std::max(right, w.x() - client_->x() + w.w() + units_.px_x(fit_margin_du));
+    bottom = std::max(bottom, w.y() - client_->y() + w.h() + units_.px_y(fit_margin_du));
   }
-  const bool menus = menu_bar_->size() > 1;
-  const bool tools = toolbar_->children() > 0;
-  const bool status = status_zones() > 0;
-  const int total_h = client_h + (menus ? menu_height : 0) + (tools ? toolbar_height : 0) + (status ? status_height : 0);
-  if (client_w != applied_w_ || total_h != applied_h_) {
-    applied_w_ = client_w;
-    applied_h_ = total_h;
-    auto& model_window = static_cast<ModelWindow&>(*window_);
-    model_window.applying = true;
-    window_->size(client_w, total_h);
-    model_window.applying = false;
-    if (child_frame_) {
-      child_frame_->Fl_Widget::resize(child_frame_->x(), child_frame_->y(), client_w + 4, total_h + title_height + 4);
-      window_->position(child_frame_->x() + 2, child_frame_->y() + 2 + title_height);
-      place_title_bar(*child_frame_);
-      expanded_h_ = child_frame_->h();
-    } else if (!window_->shown()) {
-      const long x = model_.get_number(PROP::Xpos), y = model_.get_number(PROP::Ypos);
-      if (x > 0 || y > 0) window_->position(px_w(x), px_h(y));
-      else window_->position((Fl::w() - client_w) / 2, (Fl::h() - total_h) / 2);
-    }
+  return {client_w > 0 ? client_w : right, client_h > 0 ? client_h : bottom};
+}
+
+void WindowView::apply_size(int w, int h) {
+  if (w == applied_w_ && h == applied_h_) return;
+  applied_w_ = w;
+  applied_h_ = h;
+  auto& model_window = static_cast<ModelWindow&>(*window_);
+  model_window.applying = true;
+  window_->size(w, h);
+  model_window.applying = false;
+  using namespace measure;
+  if (child_frame_) {
+    size_child_frame(w + 2 * child_border, h + title_h + 2 * child_border);
+    expanded_h_ = child_frame_->h();
+  } else if (!window_->shown()) {
+    // A top-level window opens where the model says, else in the middle of the screen.
+    const Placement place = placement();
+    const long x = model_.get_number(PROP::Xpos), y = model_.get_number(PROP::Ypos);
+    if (x > 0 || y > 0) window_->position(place.across(x), place.down(y));
+    else window_->position((Fl::w() - w) / 2, (Fl::h() - h) / 2);
   }
+}
+
+void WindowView::show_or_hide() {
   const bool hidden = model_.get_number(PROP::Hide) != 0;
   if (hidden && outer().visible()) outer().hide();
   if (!hidden && !outer().visible() && shown_once_) show();
+}
+
+void WindowView::set_size_range() {
   const long min_w = model_.get_number(PROP::MinWidth), min_h = model_.get_number(PROP::MinHeight);
-  if (!child_frame_ && (min_w > 0 || min_h > 0 || model_.type() == CREATE::application))
-    window_->size_range(std::max(1, px_w(min_w)), std::max(1, px_h(min_h)), 0, 0);
-  layout_bars();
+  if (child_frame_ || (min_w <= 0 && min_h <= 0 && model_.type() != CREATE::application)) return;
+  const Placement place = placement();
+  window_->size_range(std::max(1, place.across(min_w)), std::max(1, place.down(min_h)), 0, 0);
 }
 
 void WindowView::user_closes() { user_event(EVENT::CloseWindow, 0); }
@@ -505,7 +581,7 @@ void WindowView::user_resized() {
   model_.set(PROP::Height, pixels ? long(client_h) : units_.du_y(client_h));
   int sx = 0, sy = 0, sw = 0, sh = 0;
   Fl::screen_work_area(sx, sy, sw, sh);
-  const bool maximized = window_->w() >= sw && window_->h() >= sh - 40;
+  const bool maximized = window_->w() >= sw && window_->h() >= sh - measure::maximized_slack_h;
   user_event(maximized ? EVENT::Maximized : EVENT::Sized, 0);
 }
 
@@ -534,10 +610,10 @@ void WindowView::commit_typing() {
 void WindowView::collapse(bool collapsed) {
   if (!child_frame_ || collapsed == collapsed_) return;
   collapsed_ = collapsed;
-  const int h = collapsed ? title_height + 4 : expanded_h_;
-  const int w = collapsed ? 180 : window_->w() + 4;
-  child_frame_->Fl_Widget::resize(child_frame_->x(), child_frame_->y(), w, h);
-  place_title_bar(*child_frame_);
+  using namespace measure;
+  const int h = collapsed ? title_h + 2 * child_border : expanded_h_;
+  const int w = collapsed ? collapsed_w : window_->w() + 2 * child_border;
+  size_child_frame(w, h);
   collapsed ? window_->hide() : window_->show();
   if (child_frame_->parent()) child_frame_->parent()->redraw();
 }
@@ -549,12 +625,18 @@ void WindowView::move_to(int x, int y) {
 
 void WindowView::resize_to(int w, int h) {
   if (!child_frame_ || collapsed_) return;
-  const int client_h = std::max(1, h - title_height - 4);
-  window_->size(std::max(1, w - 4), client_h);  // the window reports itself sized
+  using namespace measure;
+  // The window reports itself sized.
+  window_->size(std::max(1, w - 2 * child_border), std::max(1, h - title_h - 2 * child_border));
+  size_child_frame(w, h);
+  expanded_h_ = h;
+}
+
+void WindowView::size_child_frame(int w, int h) {
+  using namespace measure;
   child_frame_->Fl_Widget::resize(child_frame_->x(), child_frame_->y(), w, h);
   place_title_bar(*child_frame_);
-  window_->position(child_frame_->x() + 2, child_frame_->y() + 2 + title_height);
-  expanded_h_ = h;
+  window_->position(child_frame_->x() + child_border, child_frame_->y() + child_border + title_h);
 }
 
 void WindowView::user_sets(int feq, std::string_view value) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/window.h"
@@ -41,7 +42,7 @@ class WindowView : public ControlActions {
   bool mdi_child() const { return child_frame_ != nullptr; }
   Fl_Group* mdi_area() const { return mdi_area_; }
   Fl_Widget* widget(int feq) const;
-  int feq_of(const Fl_Widget* widget) const override;  // 0 when none of this window's
+  int feq_of(const Fl_Widget* widget) const;  // 0 when none of this window's
 
   void show();
   void changed(int feq);
@@ -74,12 +75,26 @@ class WindowView : public ControlActions {
 
  private:
   void reconcile();
+  bool is_control_widget(const Fl_Widget* w) const;
+  // Menus, items, the bars and what they hold are drawn by the bars.
+  bool drawn_by_a_bar(const Control& c) const;
   void sync_control(int feq);
+  // The window itself: title, size, first place, visibility, resizing, bars.
   void sync_window();
+  void show_title();
+  std::pair<int, int> client_size() const;  // the model's, else fitting the controls
+  void apply_size(int w, int h);            // the window's, bars included
+  void show_or_hide();
+  void set_size_range();
+  void size_child_frame(int w, int h);  // MDI children: frame, title bar, window
   void rebuild_menus();
   void rebuild_toolbar();
   void sync_status();
   void layout_bars();
+  bool shows_menu_bar() const;
+  bool shows_toolbar() const;
+  bool shows_status_bar() const;
+  int bars_height() const;
   int status_zones() const;
   Fl_Group& parent_for(const Control& c);
   Placement placement() const;
@@ -95,7 +110,7 @@ class WindowView : public ControlActions {
   Fl_Group* client_ = nullptr;
   Fl_Group* status_ = nullptr;
   Fl_Group* parked_ = nullptr;  // hidden tabs, out of their sheets
-  std::map<int, Fl_Widget*> widgets_;
+  std::map<int, ControlWidget*> widgets_;  // owned by their FLTK groups
   std::vector<std::unique_ptr<Fl_Multi_Label>> menu_labels_;
   std::deque<std::string> menu_texts_;  // labels the menu items point at
   std::vector<std::pair<int, const char*>> replaced_texts_;  // items showing an icon: their own texts

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -104,14 +105,32 @@ std::string describe(const std::vector<Seen>& seen) {
 // Lets the desktop draw what was opened or changed, before a screenshot.
 void let_it_draw() { sleep_for_hundredths(30); }
 
-// Pixels differing from the background inside a rectangle: something is drawn there.
-int drawn_pixels(const testing::Pixels& p, int x, int y, int w, int h) {
-  const unsigned background = p.colour(x, y);
+// A rectangle of a screenshot, such as where a widget stands in its window.
+struct Area {
+  int x = 0, y = 0, w = 0, h = 0;
+  explicit Area(const Fl_Widget& widget) : x(widget.x()), y(widget.y()), w(widget.w()), h(widget.h()) {}
+  Area(int x, int y, int w, int h) : x(x), y(y), w(w), h(h) {}
+  Area() = default;
+};
+
+// Pixels differing from the background inside an area: something is drawn there.
+int drawn_pixels(const testing::Pixels& p, const Area& a, unsigned background) {
   int count = 0;
-  for (int j = y; j < y + h && j < p.height; ++j)
-    for (int i = x; i < x + w && i < p.width; ++i)
+  for (int j = std::max(0, a.y); j < a.y + a.h && j < p.height; ++j)
+    for (int i = std::max(0, a.x); i < a.x + a.w && i < p.width; ++i)
       if (!near(p.colour(i, j), background, 60)) ++count;
   return count;
+}
+
+// The darkest pixel of an area, by its brightest channel: how dark its text is drawn.
+int darkest(const testing::Pixels& p, const Area& a) {
+  int dark = 255;
+  for (int j = std::max(0, a.y); j < a.y + a.h && j < p.height; ++j)
+    for (int i = std::max(0, a.x); i < a.x + a.w && i < p.width; ++i) {
+      const unsigned c = p.colour(i, j);
+      dark = std::min(dark, static_cast<int>(std::max({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF})));
+    }
+  return dark;
 }
 
 // Places a control at (x, y) with a size when one is given, else its natural size.
@@ -137,6 +156,21 @@ int run_with_script(const std::function<void()>& program, const std::function<vo
     });
     program();
     program_done = true;
+  });
+}
+
+// Opens the window and takes its events until it closes; the script acts as
+// the user once the window takes input and is drawn.
+int run_window_with_script(Window& w, const std::function<void()>& script) {
+  auto program = [&w] {
+    OPEN(w);
+    while (ACCEPT()) {
+    }
+  };
+  return run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    script();
   });
 }
 
@@ -316,20 +350,13 @@ TEST_F(DesktopTest, CyrillicFontGroupShowsWindows1251Texts) {
   place(w, ok, 100, 26, 50);
   std::string label, title;
   int drawn = 0;
-  auto program = [&] {
-    OPEN(w);
-    while (ACCEPT()) {
-    }
-  };
-  run_with_script(program, [&] {
-      ASSERT_TRUE(settle([&] { return w.accepting(); }));
+  run_window_with_script(w, [&] {
       Fl_Widget* shown_text = desktop->widget(w, text);
       label = shown_text->label();
       title = desktop->desktop_window(w)->label();
-      let_it_draw();
       const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
       EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("cyrillic_window.png")));
-      drawn = drawn_pixels(shot, shown_text->x(), shown_text->y(), shown_text->w(), shown_text->h());
+      drawn = drawn_pixels(shot, Area(*shown_text), shot.colour(0, 0));
       // What the user types comes back in the window's code page.
       auto* input = static_cast<Fl_Input*>(desktop->widget(w, entry));
       testing::click(*input);
@@ -408,6 +435,7 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
 
   bool inside_frame = false;
   int tiled_w = 0, area_w = 0, header_h = 0, row_h = 0;
+  unsigned title_bar = 0, around_child = 0, progress_done = 0;
   bool sized_event = false;
   auto program = [&] {
     START([&] {
@@ -431,7 +459,15 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
       row_h = table->row_height(0);
       frame.set(PROP::StatusText, "lxta.trn", 2);
       let_it_draw();
-      EXPECT_TRUE(testing::save_png(testing::screenshot(*shown_frame), testing::screenshot_path("mdi_frame.png")));
+      const testing::Pixels shot = testing::screenshot(*shown_frame);
+      EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("mdi_frame.png")));
+      // The child's title bar, the frame's client area beside it, and the child's controls drawn in the frame.
+      const Fl_Group& child_frame = *shown_child->parent();
+      const Area title(*child_frame.child(0)), area(*child_frame.parent());
+      title_bar = shot.colour(title.x + title.w - 50, title.y + 2);
+      around_child = shot.colour(area.x + area.w - 3, area.y + 3);
+      const Area bar(*desktop->widget(child, progress));
+      progress_done = shot.colour(shown_child->x() + bar.x + bar.w / 5, shown_child->y() + bar.y + bar.h / 2);
       desktop->tile();
       ASSERT_TRUE(settle([&] { return sized_event; }));
       tiled_w = shown_child->parent()->w();
@@ -439,6 +475,9 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
       shown_frame->do_callback();  // the close box
   });
   EXPECT_TRUE(inside_frame);
+  EXPECT_TRUE(near(title_bar, 0x1F4E9A)) << std::hex << title_bar;
+  EXPECT_TRUE(near(around_child, 0x808080)) << std::hex << around_child;
+  EXPECT_TRUE(near(progress_done, 0x2F74D0)) << std::hex << progress_done;
   EXPECT_GE(header_h, 2 * row_h - 4);  // the groups' headers above the columns' headers
   EXPECT_EQ(tiled_w, area_w);
   EXPECT_FALSE(child.is_open());  // closing the frame closed its child
@@ -448,6 +487,7 @@ TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefaul
   int first = 0, second = 0;
   std::vector<std::string> captions;
   std::string text;
+  int icon_drawn = 0, text_drawn = 0;
   auto program = [&] {
     first = MESSAGE("Save the changes to the dictionary?|They are lost otherwise.", "Dictionary", ICON::Question,
                     BUTTON::YES + BUTTON::NO + BUTTON::CANCEL, BUTTON::NO);
@@ -457,10 +497,19 @@ TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefaul
       ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
       Fl_Window* box = desktop->modal_window();
       let_it_draw();
-      EXPECT_TRUE(testing::save_png(testing::screenshot(*box), testing::screenshot_path("message_box.png")));
+      const testing::Pixels shot = testing::screenshot(*box);
+      EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("message_box.png")));
+      const unsigned background = shot.colour(1, 1);
       for (int i = 0; i < box->children(); ++i) {
-        if (auto* button = dynamic_cast<Fl_Button*>(box->child(i))) captions.push_back(button->label());
-        else if (box->child(i)->label()) text = box->child(i)->label();
+        Fl_Widget& child = *box->child(i);
+        if (auto* button = dynamic_cast<Fl_Button*>(&child)) {
+          captions.push_back(button->label());
+        } else if (child.image()) {
+          icon_drawn = drawn_pixels(shot, Area(child), background);
+        } else if (child.label()) {
+          text = child.label();
+          text_drawn = drawn_pixels(shot, Area(child), background);
+        }
       }
       testing::point_at(*box);
       testing::press_key(XK_Return);
@@ -475,6 +524,8 @@ TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefaul
                                                 std::string(button_caption(BUTTON::NO)),
                                                 std::string(button_caption(BUTTON::CANCEL))}));
   EXPECT_EQ(text, "Save the changes to the dictionary?\nThey are lost otherwise.");
+  EXPECT_GT(icon_drawn, 200);
+  EXPECT_GT(text_drawn, 200);
 }
 
 TEST_F(DesktopTest, WizardSheetSwitchesTabsAndTakesDropListAndSpinInput) {
@@ -589,6 +640,7 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
   const int actions = w.add(CREATE::button, "&Actions");
   place(w, actions, 30, 12);
   int picked = -1;
+  int enabled_ink = 255, disabled_ink = 0;
   auto program = [&] {
     OPEN(w);
     while (ACCEPT())
@@ -604,12 +656,20 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
     testing::click(*desktop->widget(w, actions));
     ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
     let_it_draw();
-    EXPECT_TRUE(testing::save_png(testing::screenshot(*desktop->modal_window()), testing::screenshot_path("popup.png")));
+    const testing::Pixels shot = testing::screenshot(*desktop->modal_window());
+    EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("popup.png")));
+    // Four rows: the disabled third one is drawn grey.
+    const Area items(*desktop->modal_window()->child(0));
+    const int row = items.h / 4;
+    enabled_ink = darkest(shot, {items.x, items.y, items.w, row});
+    disabled_ink = darkest(shot, {items.x, items.y + 2 * row, items.w, row});
     for (int i = 0; i < 3; ++i) testing::press_key(XK_Down);
     testing::press_key(XK_Return);
     ASSERT_TRUE(settle([&] { return picked >= 0; }));
   });
   EXPECT_EQ(picked, 4);  // Change, Delete, (Dictionary Lookup is disabled), Apply Changes
+  EXPECT_LT(enabled_ink, 80);
+  EXPECT_GT(disabled_ink, enabled_ink + 40);
 }
 
 TEST_F(DesktopTest, PopupMenuOpenWhenTheProgramEndsLetsGoOfTheMouseAndKeys) {
@@ -674,14 +734,7 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
     std::string label, value, title;
     bool box_made = false, box_gone = false;
   } seen;  // what the desktop showed
-  auto program = [&] {
-    OPEN(w);
-    while (ACCEPT()) {
-    }
-  };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run_window_with_script(w, [&] {
     seen.shown_while_hidden = desktop->desktop_window(w)->visible();
     w.set(PROP::Hide, 0);
     w.set(PROP::Text, "Choose a Language");
@@ -716,6 +769,75 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
   EXPECT_EQ(seen.value, "second");
   EXPECT_TRUE(seen.box_made);
   EXPECT_TRUE(seen.box_gone);
+}
+
+TEST_F(DesktopTest, EveryKindOfControlIsDrawnWhereItStands) {
+  testing::Pixels blue;
+  blue.width = blue.height = 24;
+  for (int i = 0; i < 24 * 24; ++i) blue.rgb.insert(blue.rgb.end(), {20, 40, 220});
+  ASSERT_TRUE(testing::save_jpeg(blue, "blue.jpg"));
+  std::string typed = "typed", chosen = "Beta", combo_text = "Gamma";
+  long amount = 42, copies = 3, half = 50;
+  Window w("Every Control");
+  w.set(PROP::Width, 300);
+  w.set(PROP::Height, 200);
+  std::vector<std::pair<const char*, int>> drawn_controls;
+  auto add = [&](const char* what, int feq, int x, int y, int width = 0, int height = 0) {
+    place(w, feq, x, y, width, height);
+    drawn_controls.emplace_back(what, feq);
+    return feq;
+  };
+  add("string", w.add(CREATE::string, "String"), 4, 4);
+  add("picture string", w.add(CREATE::sstring, "@n5", USE(amount)), 60, 4);
+  add("prompt", w.add(CREATE::prompt, "&Prompt:"), 110, 4);
+  add("entry", w.add(CREATE::entry, "@s20", USE(typed)), 4, 18, 60, 12);
+  add("text box", w.add(CREATE::text, "@s80", USE(typed)), 70, 18, 60, 30);
+  add("button", w.add(CREATE::button, "Button"), 140, 18, 50, 14);
+  add("combo", w.add(CREATE::combo, "@s10", USE(combo_text)), 140, 36, 50, 12);
+  w[drawn_controls.back().second].set(PROP::From, "Gamma|Delta");
+  add("check box", w.add(CREATE::check, "Check"), 4, 52);
+  const int option = add("option box", w.add(CREATE::option, "Option", USE(chosen)), 4, 66, 90, 40);
+  add("radio", w.add(CREATE::radio, "Alpha", option), 10, 76);
+  add("radio", w.add(CREATE::radio, "Beta", option), 10, 88);
+  add("group", w.add(CREATE::group, "Group"), 100, 66, 90, 40);
+  const int list = add("list", w.add(CREATE::list), 200, 4, 90, 60);
+  w[list].set(PROP::From, "One|Two");
+  const int drop = add("drop list", w.add(CREATE::droplist, {}, USE(chosen)), 200, 70, 60, 12);
+  w[drop].set(PROP::From, "Alpha|Beta");
+  add("spin box", w.add(CREATE::spin, "@n3", USE(copies)), 200, 86, 50, 12);
+  add("progress bar", w.add(CREATE::progress, {}, USE(half)), 4, 112, 90, 10);
+  const int image = add("image", w.add(CREATE::image, "blue.jpg"), 100, 112, 40, 30);
+  add("line", w.add(CREATE::line), 150, 112, 40, 20);
+  const int box = add("box", w.add(CREATE::box), 200, 104, 30, 20);
+  w[box].set(PROP::Color, 0x0000FF);  // red
+  add("ellipse", w.add(CREATE::ellipse), 240, 104, 30, 20);
+  const int sheet = add("sheet", w.add(CREATE::sheet), 4, 130, 140, 60);
+  place(w, w.add(CREATE::prompt, "On the first tab", w.add(CREATE::tab, "First", sheet)), 10, 150);
+  w.add(CREATE::tab, "Second", sheet);
+  const int region = w.add(CREATE::region);
+  place(w, region, 150, 150, 40, 20);
+
+  testing::Pixels shot;
+  std::map<int, Area> areas;
+  run_window_with_script(w, [&] {
+    shot = testing::screenshot(*desktop->desktop_window(w));
+    EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("every_control.png")));
+    for (const auto& [what, feq] : drawn_controls) {
+      ASSERT_NE(desktop->widget(w, feq), nullptr) << what;
+      areas[feq] = Area(*desktop->widget(w, feq));
+    }
+    areas[region] = Area(*desktop->widget(w, region));
+    desktop->desktop_window(w)->do_callback();
+  });
+  const unsigned background = shot.colour(294 * shot.width / 300, 2);  // the window's own, beside the list
+  ASSERT_EQ(areas.size(), drawn_controls.size() + 1);
+  for (const auto& [what, feq] : drawn_controls)
+    EXPECT_GT(drawn_pixels(shot, areas[feq], background), 20) << what << " is not drawn";
+  EXPECT_EQ(drawn_pixels(shot, areas[region], background), 0);  // a region shows nothing
+  const Area& picture = areas[image];
+  EXPECT_TRUE(near(shot.colour(picture.x + picture.w / 2, picture.y + picture.h / 2), 0x1428DC));
+  const Area& outline = areas[box];
+  EXPECT_TRUE(near(shot.colour(outline.x, outline.y + outline.h / 2), 0xFF0000));
 }
 
 TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {
