@@ -5,6 +5,7 @@
 #include "lx/hot_keys.h"
 #include "lx/locale_record.h"
 #include "lx/translator.h"
+#include "picture_text.h"
 
 namespace lx {
 
@@ -16,7 +17,13 @@ constexpr std::size_t list_width = 1024;
 
 std::string upper_first_two(std::string_view text) { return rt::UPPER(text.substr(0, 2)); }
 
+bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
 }  // namespace
+
+bool is_one_picture(std::string_view text, std::string_view markers) {
+  return !text.empty() && text.front() == '@' && text.find_first_of(markers, 1) == std::string_view::npos;
+}
 
 std::string LXTYPPICCT::TRANSLATETYPE(std::string_view text, std::uint8_t type) {
   if (OFFFLAG || rt::clip_view(text).empty()) return rt::CLIP(text);
@@ -102,7 +109,8 @@ std::string LXSTRCT::TRANSLATEMARKEDTEXT(std::string_view text) {
 
 // One pass over the pieces between two markers. A picture is replaced with its leading '@'
 // (string pictures are left alone); a header is replaced between its tildes. The translation
-// is inserted clipped, so the closing marker follows it directly.
+// is inserted clipped, so the closing marker follows it directly; one that would add or take
+// away a marker is not used, so the text keeps its pieces.
 std::string LXSTRCT::translate_marked(std::string_view text, char marker) {
   std::string buffer(text);
   std::size_t scan = 0;
@@ -113,10 +121,14 @@ std::string LXSTRCT::translate_marked(std::string_view text, char marker) {
     const std::size_t b = used.find(marker, a + 1);
     if (b == std::string_view::npos) break;
     if (marker == '@') {
-      if (upper_first_two(used.substr(a)) != "@S")
-        buffer.replace(a, b - a, rt::CLIP(TRANSLATEASPICTURE(used.substr(a, b - a))));
+      const std::string_view picture = used.substr(a, b - a);
+      if (upper_first_two(picture) != "@S") {
+        const std::string translated = rt::CLIP(TRANSLATEASPICTURE(picture));
+        if (is_one_picture(translated, "@~")) buffer.replace(a, b - a, translated);
+      }
     } else {
-      buffer.replace(a + 1, b - a - 1, rt::CLIP(TRANSLATELISTFORMAT(used.substr(a + 1, b - a - 1))));
+      const std::string translated = rt::CLIP(TRANSLATELISTFORMAT(used.substr(a + 1, b - a - 1)));
+      if (!holds(translated, '~')) buffer.replace(a + 1, b - a - 1, translated);
     }
     buffer.resize(std::min(buffer.size(), marked_width));
     const std::size_t closing = buffer.find(marker, a + 1);
@@ -127,7 +139,8 @@ std::string LXSTRCT::translate_marked(std::string_view text, char marker) {
 }
 
 // Descriptions are the 1st, 3rd, 5th ... pieces; a last description without a pattern after
-// it is translated like the others.
+// it is translated like the others. A translation holding a '|' would make pieces of its own:
+// the description stays as it is.
 std::string LXSTRCT::TRANSLATELIST(std::string_view text) {
   if (rt::clip_view(text).empty()) return std::string(text);
   std::string result;
@@ -135,7 +148,12 @@ std::string LXSTRCT::TRANSLATELIST(std::string_view text) {
   for (std::size_t start = 0;;) {
     const std::size_t bar = text.find('|', start);
     const std::string_view piece = text.substr(start, bar - start);
-    result += description ? rt::CLIP(TRANSLATE(piece)) : std::string(piece);
+    if (description) {
+      const std::string translated = rt::CLIP(TRANSLATE(piece));
+      result += holds(translated, '|') ? rt::CLIP(piece) : translated;
+    } else {
+      result += piece;
+    }
     if (bar == std::string_view::npos) break;
     result += '|';
     description = !description;

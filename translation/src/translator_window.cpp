@@ -6,6 +6,7 @@
 #include "rt/accept.h"
 #include "rt/system_target.h"
 #include "rt/window.h"
+#include "picture_text.h"
 #include "window_target.h"
 
 namespace lx {
@@ -57,7 +58,8 @@ std::string LXTYPPICCT::TRANSLATECONTROLTEXT(rt::Window* given) {
   return TRANSLATETYPE(w->get(rt::PROP::Text), property_entry_type(w->type(), rt::PROP::Text));
 }
 
-// Results are written back clipped.
+// Results are written back clipped. A control whose Text is its picture keeps its own picture
+// when the translation is none.
 void LXTYPPICCT::TRANSLATEPROPERTY(rt::Window* given, int field, int property) {
   rt::Window* w = window_or_target(given);
   if (OFFFLAG || !w) return;
@@ -75,7 +77,8 @@ void LXTYPPICCT::TRANSLATEPROPERTY(rt::Window* given, int field, int property) {
     if (picture.empty() || picture[0] != '@') picture = "@" + picture;
     const std::string head = rt::UPPER(picture.substr(0, 2));
     if (head == "@S") return;
-    control->set(property, rt::CLIP(TRANSLATETYPE(picture, type)));
+    const std::string translated = rt::CLIP(TRANSLATETYPE(picture, type));
+    control->set(property, is_one_picture(translated, "@") ? translated : picture);
     return;
   }
   control->set(property, rt::CLIP(TRANSLATETYPE(value, type)));

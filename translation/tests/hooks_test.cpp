@@ -72,6 +72,23 @@ TEST_F(Hooks, MessageAndFileDialogAreTranslatedUntilKill) {
   EXPECT_EQ(shown[2].text, "Delete this record?");
 }
 
+// A translation file is the user's data: a description whose translation would split the
+// filter list is shown untranslated, and the program goes on.
+TEST_F(Hooks, AFilterDescriptionWhoseTranslationHoldsABarStaysUntranslated) {
+  test::write_translation_file("KQLX_.typ", {{"Text files", "", "Texte|fichiers", "", "String"},
+                                             {"All files", "", "Tous les fichiers", "", "String"}});
+  const int code = run_hooked(
+      [] {
+        std::string name;
+        rt::FILEDIALOG("Open", name, "Text files|*.txt|All files|*.*");
+        LXTrn.KILL();
+      },
+      {"cancel"});
+  ASSERT_EQ(code, 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].choices, (std::vector<std::string>{"Text files *.txt", "Tous les fichiers *.*"}));
+}
+
 TEST_F(Hooks, UntranslatedMessageShowsItsTextExactlyAndKeepsTheHook) {
   const int code = run_hooked(
       [] {

@@ -134,6 +134,18 @@ TEST_F(TextTranslation, FilterListTranslatesDescriptionsOnly) {
   });
 }
 
+TEST_F(TextTranslation, TranslationsThatWouldBreakTheirTextAreNotUsed) {
+  with_translator({{"Text files", "", "Texte|fichiers", "", "String"},
+                   {"Name", "", "Na~me", "", "LBoxFmt"},
+                   {"@n9", "", "n9", "", "Picture"}},
+                  [&] {
+                    EXPECT_EQ(t.TRANSLATELIST("Text files|*.txt"), "Text files|*.txt");
+                    EXPECT_EQ(t.TRANSLATEMARKEDTEXT("80L~Name~@n9@"), "80L~Name~@n9@");
+                    // Alone, the translation is still the file's.
+                    EXPECT_EQ(rt::CLIP(t.TRANSLATE("Text files")), "Texte|fichiers");
+                  });
+}
+
 TEST_F(TextTranslation, OptionsZeroOpenNothingAndRecordNothingButStillTranslatePictures) {
   LXPICCT pictures;
   ASSERT_EQ(pictures.INIT(german, 0, german), 1);

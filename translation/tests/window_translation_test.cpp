@@ -87,6 +87,31 @@ TEST_F(WindowTranslation, EachControlIsTranslatedWithTheEntryTypeOfItsKind) {
       });
 }
 
+// Translations that would break the format or picture they go into are not used: the list
+// keeps the source header or picture there, and still reads.
+TEST_F(WindowTranslation, AListHeaderOrPictureThatWouldBreakTheFormatStaysUntranslated) {
+  with_translator({{"Name", "", "Na~me", "", "LBoxFmt"},
+                   {"Town", "", "Ville", "", "LBoxFmt"},
+                   {"@n5", "", "n5", "", "Picture"},
+                   {"@n6", "", "@n6@n7", "", "Picture"},
+                   {"@n7", "", "@n~7", "", "Picture"},
+                   {"@n8", "", "@n-8", "", "Picture"},
+                   {"@k##k", "", "k##k", "", "Picture"}},
+                  [&] {
+                    rt::Window w("Customers");
+                    const int list = w.add(rt::CREATE::list);
+                    const std::string format =
+                        "80L(2)|M~Name~@s20@40L~Town~@n5@40L~N~@n6@40L~N~@n7@40L~N~@n8@";
+                    w[list].set(rt::PROP::Format, format);
+                    const int entry = w.add(rt::CREATE::entry, "@k##k");
+                    t.TRANSLATEWINDOW(&w);
+                    EXPECT_EQ(w[list].get(rt::PROP::Format),
+                              "80L(2)|M~Name~@s20@40L~Ville~@n5@40L~N~@n6@40L~N~@n7@40L~N~@n-8@");
+                    EXPECT_EQ(w[list].get(rt::PROP::ColumnHeader, 1), "Name");
+                    EXPECT_EQ(w[entry].get(rt::PROP::Text), "@k##k");
+                  });
+}
+
 TEST_F(WindowTranslation, WindowWithoutControlsGetsOnlyItsTitle) {
   with_translator({{"Empty", "", "Vide", "", "WinTitle"}}, [&] {
     rt::Window w("Empty");

@@ -6,6 +6,20 @@
 
 namespace fw {
 
+namespace {
+
+// An item's text as the menu shows it: a translation that would make items of its own ('|'),
+// a separator ("-") or a disabled item ('~' first) is not used, so every item keeps its place.
+std::string shown_text(TranslatorClass* translator, const std::string& text) {
+  if (!translator) return text;
+  const std::string translated = translator->TranslateString(text);
+  const bool fits = !translated.empty() && translated != "-" && translated.front() != '~' &&
+                    translated.find('|') == std::string::npos;
+  return fits ? translated : text;
+}
+
+}  // namespace
+
 int PopupClass::Ask(const std::vector<Item>& leading) {
   std::vector<Item> all = leading;
   if (!leading.empty() && !items_.empty() && items_.front().text != "-") all.push_back({"-", 0});
@@ -19,7 +33,7 @@ int PopupClass::Ask(const std::vector<Item>& leading) {
       menu += '-';
       continue;
     }
-    menu += (usable_control(w, item.control) ? "" : "~") + (translator_ ? translator_->TranslateString(item.text) : item.text);
+    menu += (usable_control(w, item.control) ? "" : "~") + shown_text(translator_, item.text);
     controls.push_back(item.control);
   }
   const int chosen = rt::POPUP(menu);
