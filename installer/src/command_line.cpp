@@ -32,17 +32,19 @@ bool holds_command_delimiter(std::string_view name) {
 
 std::string include_line(std::string_view name) { return "#INCLUDE('" + std::string(name) + "')"; }
 
-}  // namespace
+bool blank(std::string_view token) { return rt::clip_view(token).empty(); }
 
-std::string CommandLineClass::first_parameter(std::string_view command_line) {
-  const std::vector<TokenRow> tokens = tokenize(command_line);
-  if (tokens.empty()) return {};
-  return rt::slice(command_line, tokens.front().LEFT, tokens.front().RIGHT);
-}
+}  // namespace
 
 std::uint8_t CommandLineClass::Init(std::string_view command_line) {
   TOKENQ = std::make_unique<std::vector<TokenRow>>();
   CMD = rt::UPPER(first_parameter(command_line));
+  if (rt::clip_view(command_line).size() > kLongestCommandLine) {
+    exclamation("The command line is longer than " + std::to_string(kLongestCommandLine) +
+                    " characters: it cannot be read whole.",
+                "KQ Install Error");
+    return 1;
+  }
   if (!FindEnvironment()) {
     exclamation("The KQ Command Line program looks for Clarion information in the WIN.INI file.  "
                 "Required information was not found.",
@@ -83,8 +85,7 @@ void CommandLineClass::Kill() { TOKENQ.reset(); }
 
 std::string CommandLineClass::GetToken(std::uint8_t n) const {
   if (!TOKENQ || n < 1 || n > TOKENS) return {};
-  const TokenRow& row = (*TOKENQ)[n - 1];
-  return rt::slice(TEXT.view(), row.LEFT, row.RIGHT);
+  return token_text(TEXT.view(), (*TOKENQ)[n - 1]);
 }
 
 void CommandLineClass::Tokenize(std::string_view command_line) {
@@ -111,7 +112,7 @@ void CommandLineClass::FindIniFile() {
 
 bool CommandLineClass::DoReg() {
   const std::string t = GetToken(2);
-  if (rt::CLIP(t).empty()) {
+  if (blank(t)) {
     exclamation("Command line must include a template name as the second parameter.", "KQ Install Error");
     return false;
   }
@@ -143,7 +144,7 @@ bool CommandLineClass::DoUserMenu() {
   std::string menu_display = GetToken(3);
   COMMANDLINE = GetToken(4);
   std::string parm = GetToken(5);
-  if (app_ref.empty() || COMMANDLINE.blank() || menu_display.empty()) {
+  if (blank(app_ref) || COMMANDLINE.blank() || blank(menu_display)) {
     exclamation("Command line paramters are: AppRef MenuDisplay CommandLine [Parm].  Found were: |   "
                 "AppRef: " + app_ref + "|   MenuDisplay: " + menu_display + "|   CommandLine: " +
                     COMMANDLINE.str() + "|   Parm: " + parm,
@@ -179,7 +180,7 @@ CommandLineClass::MenuEntry CommandLineClass::AddUserMenu(const std::string& ent
 bool CommandLineClass::DoInclude() {
   const std::string file_name = GetToken(2);
   const std::string name = GetToken(3);
-  if (file_name.empty() || name.empty()) return false;
+  if (blank(file_name) || blank(name)) return false;
   rt::TextFile<IncludeRecord> IncludeFile(rt::fixed_name(file_name));
   rt::OPEN(IncludeFile, rt::ReadWrite | rt::DenyNone);
   if (rt::ERRORCODE() != 0) return false;
@@ -222,7 +223,7 @@ bool CommandLineClass::DoLibSrc() {
   const bool written = rt::PUTINI("Paths", "Libsrc", rt::UPPER(COMMANDLINE.view()), INIFILE);
   rt::STOP("PUTINI PATH: " + COMMANDLINE.str() + " File: " + INIFILE.str());
   // The usage text promises the start for a third parameter only.
-  if (GetToken(3).empty() || EXENAME.blank()) return written;
+  if (blank(GetToken(3)) || EXENAME.blank()) return written;
   return rt::RUN(EXENAME.view()) == 0 && written;
 }
 

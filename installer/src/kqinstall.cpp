@@ -2,12 +2,14 @@
 
 #include "kqinstall/command_line.h"
 #include "kqinstall/dde_client.h"
+#include "kqinstall/tokenize.h"
 #include "kqinstall/work_log.h"
+#include "rt/text.h"
 
 namespace kq {
 
 bool KQInstall(std::string_view command_line) {
-  if (CommandLineClass::first_parameter(command_line).empty()) {
+  if (rt::clip_view(first_parameter(command_line)).empty()) {
     WorkLog();
     return true;
   }

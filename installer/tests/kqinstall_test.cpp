@@ -292,6 +292,30 @@ TEST_F(RegTest, RegistersTheTemplateWithTheRunningEnvironment) {
   EXPECT_EQ(log_value("Run Error"), "1");
 }
 
+TEST_F(RegTest, NamesWithLeadingBlanksAndQuotesAreFoundAndSentAsTheyAre) {
+  rt::dde::Server environment("ClarionWin");
+  for (const std::string name : {" lead.tpl", "\"quoted.tpl", "a \"b\" c.tpl", "end\""}) {
+    write_file(inst.work_dir() / name, "");
+    const Outcome out = inst.run({"REG", name});
+    EXPECT_EQ(out.exit_code, 0) << name;
+    EXPECT_THAT(out.boxes(), IsEmpty()) << name;
+    const std::vector<rt::dde::Received> received = environment.received();
+    ASSERT_GE(received.size(), 2u) << name;
+    EXPECT_EQ(received.end()[-2].text, "[RegisterTemplateChain(" + name + ",0)]");
+  }
+}
+
+TEST_F(RegTest, ALineTooLongToReadWholeIsRefused) {
+  const std::string long_name(300, 'x');
+  write_file(inst.work_dir() / long_name.substr(0, 250), "");
+  rt::dde::Server environment("ClarionWin");
+  const Outcome out = inst.run({"REG", long_name});
+  EXPECT_EQ(out.exit_code, 1);
+  EXPECT_THAT(out.boxes(), ElementsAre(HasSubstr(
+      "caption=\"KQ Install Error\" text=\"[exclamation] The command line is longer than 254 characters")));
+  EXPECT_THAT(environment.received(), IsEmpty());
+}
+
 TEST_F(RegTest, AutoPickAbsentBeforeIsWrittenOnAfterwards) {
   write_file(inst.work_dir() / "plain.tpl", "");
   rt::dde::Server environment("ClarionWin");

@@ -24,15 +24,13 @@ class CommandLineClass {
  public:
   explicit CommandLineClass(DDECLIENTCLASS& dde) : dde_(dde) {}
 
-  // 1 on failure (the environment's configuration was not found); command_line is the text after
-  // the program name.
+  // 1 on failure (a command line too long to read, or the environment's configuration not
+  // found); command_line is the text after the program name.
   std::uint8_t Init(std::string_view command_line);
   // Carries out the verb; true when it did its work.
   bool Run();
   void Kill();
   std::string GetToken(std::uint8_t n) const;
-  // The first parameter of a command line: its first token, without quotes.
-  static std::string first_parameter(std::string_view command_line);
   void Tokenize(std::string_view command_line);
 
   rt::ctext<255> COMMANDLINE;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "rt/command_words.h"
 #include "rt/date_time.h"
 #include "rt/errors.h"
 #include "rt/system_target.h"
@@ -24,28 +25,6 @@ namespace rt {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> split_command_line(std::string_view line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool in_word = false;
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      in_word = true;
-    } else if (c == ' ' && !quoted) {
-      if (in_word) words.push_back(word);
-      word.clear();
-      in_word = false;
-    } else {
-      word += c;
-      in_word = true;
-    }
-  }
-  if (in_word) words.push_back(word);
-  return words;
-}
 
 // Programs started here that may not have ended yet. Only these are
 // collected, so that no other module's child is taken from it.
@@ -122,7 +101,8 @@ std::string opener() {
 
 int RUN(std::string_view command_line) {
   clear_error();
-  const std::vector<std::string> words = split_command_line(command_line);
+  std::vector<std::string> words;
+  for (CommandWord& word : split_command_line(command_line)) words.push_back(std::move(word.text));
   if (words.empty()) {
     set_error(err::NoFile);
     return -4;
@@ -171,14 +151,7 @@ void set_command_line(int argc, const char* const* argv) {
 
 std::string COMMAND(std::string_view which) {
   const auto& args = arguments();
-  if (which.empty()) {
-    std::string line;
-    for (const auto& a : args) {
-      if (!line.empty()) line += ' ';
-      line += a.find(' ') == std::string::npos ? a : "\"" + a + "\"";
-    }
-    return line;
-  }
+  if (which.empty()) return join_command_line(args);
   const std::string n(which);
   if (n.find_first_not_of("0123456789") != std::string::npos || n.size() > 6) return {};
   const std::size_t index = std::stoul(n);

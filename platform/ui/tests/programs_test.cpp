@@ -5,8 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "rt/command_words.h"
 #include "rt/errors.h"
 #include "rt/system_target.h"
 #include "rt/ui_equates.h"
@@ -30,6 +33,9 @@ TEST(Run, StartsWithoutAShellAndKeepsQuotedWordsTogether) {
   EXPECT_EQ(RUN(R"(touch "two words.txt")"), 0);
   EXPECT_EQ(ERRORCODE(), 0);
   EXPECT_TRUE(appears_within_seconds("two words.txt", 5));
+  // Two quotes inside a quoted part stand for one.
+  EXPECT_EQ(RUN(R"(touch "say ""hi"".txt")"), 0);
+  EXPECT_TRUE(appears_within_seconds(R"(say "hi".txt)", 5));
   // Shell syntax is not interpreted: ';' is just one more file for touch.
   EXPECT_EQ(RUN("touch ; second-word"), 0);
   EXPECT_TRUE(appears_within_seconds(";", 5));
@@ -54,6 +60,25 @@ TEST(Command, RebuildsTheLineAndGivesSingleArguments) {
   set_command_line(1, alone);
   EXPECT_EQ(COMMAND(""), "");
   EXPECT_EQ(COMMAND("1"), "");
+}
+
+TEST(Command, TheLineSplitsBackIntoTheSameArguments) {
+  using Arguments = std::vector<std::string>;
+  const std::vector<Arguments> cases = {
+      {"REG", "my tpl.tpl"},
+      {"REG", "\"quoted.tpl"},
+      {"REG", " lead.tpl", "trail.tpl "},
+      {"a \"b\" c", "\"\"", "\"", "x\"y"},
+      {"", "after an empty one"},
+  };
+  for (const Arguments& args : cases) {
+    std::vector<const char*> argv = {"kqinstall"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    set_command_line(static_cast<int>(argv.size()), argv.data());
+    Arguments words;
+    for (const CommandWord& word : split_command_line(COMMAND(""))) words.push_back(word.text);
+    EXPECT_EQ(words, args) << COMMAND("");
+  }
 }
 
 TEST(Directory, ListsMatchingEntriesSortedByName) {

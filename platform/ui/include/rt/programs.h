@@ -9,9 +9,10 @@
 namespace rt {
 
 // Starts a program without waiting for it. The command line is split into
-// words at blanks, a double-quoted part staying one word; the first word is
-// the program, looked up in PATH. No shell sees the line. Returns 0, or -4
-// when the program cannot start, with ERRORCODE()/ERROR() telling why.
+// words by split_command_line (rt/command_words.h): at blanks, a double-quoted
+// part staying in its word, two double quotes in it standing for one. The first
+// word is the program, looked up in PATH. No shell sees the line. Returns 0, or
+// -4 when the program cannot start, with ERRORCODE()/ERROR() telling why.
 int RUN(std::string_view command_line);
 
 // A directory entry as DIRECTORY gives it.
@@ -41,8 +42,8 @@ std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attrib
 // Keeps the program's arguments for COMMAND (call once from main).
 void set_command_line(int argc, const char* const* argv);
 // COMMAND(""): the command line after the program's name, rebuilt from the
-// arguments, an argument holding a blank put in double quotes. COMMAND("n"):
-// the n-th argument (from 1), blank when there is none.
+// arguments by join_command_line, so that it splits back into the same
+// arguments. COMMAND("n"): the n-th argument (from 1), blank when there is none.
 std::string COMMAND(std::string_view which = {});
 
 // Opens a file or link with the desktop's opener when one is installed;
