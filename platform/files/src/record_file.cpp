@@ -66,9 +66,11 @@ std::vector<Row> take_rows(db::Statement& statement, std::size_t limit) {
   return rows;
 }
 
-Row existing_row(Handle& handle, std::string_view position) {
+// The record at a position, its size checked before anything reads its fields.
+Row existing_row(RecordFile& file, Handle& handle, std::string_view position) {
   std::optional<Row> row = row_by_id(handle, parse_position(position));
   if (!row) throw Refused{err::NoRecord};
+  if (row->rec.size() != file.layout().record_size) throw Refused{err::BadFile};
   return std::move(*row);
 }
 
@@ -427,14 +429,14 @@ std::string POSITION(RecordFile& file) {
 void REGET(RecordFile& file, std::string_view position) {
   run(file, [&] {
     Handle& handle = open_handle(file);
-    const Row row = existing_row(handle, position);
+    const Row row = existing_row(file, handle, position);
     records::load_record(file, handle, row.id, row.rec);
   });
 }
 
 void RESET(RecordFile& file, std::string_view position) {
   run(file, [&] {
-    const Row row = existing_row(open_handle(file), position);
+    const Row row = existing_row(file, open_handle(file), position);
     start_sequence(file, records::record_order, Bound::OnRecord, {}, row.id);
   });
 }
@@ -442,7 +444,7 @@ void RESET(RecordFile& file, std::string_view position) {
 void RESET(const Key& key, std::string_view position) {
   RecordFile& file = *checked(key).file;
   run(file, [&] {
-    const Row row = existing_row(open_handle(file), position);
+    const Row row = existing_row(file, open_handle(file), position);
     start_sequence(file, key.index, Bound::OnRecord,
                    file.impl().schema.key_values(row.rec.data(), key.index), row.id);
   });

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -153,6 +155,36 @@ TEST_F(RecordFileTest, DamagedFileGivesBadFileError) {
     NEXT(words);
   }
   EXPECT_EQ(ERRORCODE(), err::BadFile);
+}
+
+TEST_F(RecordFileTest, AStoredRecordShorterThanItsLayoutIsABadFileOnEveryReadPath) {
+  create_and_open();
+  for (const char* w : {"a", "b", "c"}) add("fra", w);
+  CLOSE(words);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open("words.tps", &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "UPDATE records SET rec = x'41' WHERE id = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  OPEN(words);
+  const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+      {"GET by key", [&] { words->LANG = "fra"; words->WORD = "b"; GET(words, KWORD); }},
+      {"GET by number", [&] { GET(words, std::int64_t{2}); }},
+      {"REGET", [&] { REGET(words, "2"); }},
+      {"RESET in key order", [&] { RESET(KWORD, "2"); }},
+      {"RESET in record order", [&] { RESET(words, "2"); }},
+  };
+  for (const auto& [what, read] : reads) {
+    read();
+    EXPECT_EQ(ERRORCODE(), err::BadFile) << what;
+  }
+  // A scan reports the damaged record and goes on after it.
+  SET(KWORD);
+  NEXT(words);
+  EXPECT_EQ(words->WORD, "a");
+  NEXT(words);
+  EXPECT_EQ(ERRORCODE(), err::BadFile);
+  NEXT(words);
+  EXPECT_EQ(words->WORD, "c");
 }
 
 TEST_F(RecordFileTest, CreateEmptiesAnExistingFileOfAnyKind) {
