@@ -104,6 +104,10 @@ Connection::Connection(const std::string& path, bool read_only, bool create) {
     throw Failure{code, std::move(message)};
   }
   sqlite3_extended_result_codes(connection_, 1);
+  // The file may come from elsewhere: its schema is given no power to call functions that are
+  // not harmless, and SQL cannot be used to damage it.
+  sqlite3_db_config(connection_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(connection_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_create_collation(connection_, "ANSI_NOCASE", SQLITE_UTF8, nullptr, collate_nocase);
 }
 

@@ -160,24 +160,58 @@ std::map<std::string, std::string> stored_meta(db::Connection& connection) {
   return meta;
 }
 
-// The file must be a record file of this declaration, opened with its owner password.
-void check_declaration(RecordFile& file, db::Connection& connection) {
-  std::map<std::string, std::string> meta;
+// Every object of a database's schema by name: its type, table and SQL.
+records::SchemaObjects schema_objects(db::Connection& connection) {
+  records::SchemaObjects objects;
+  db::Statement statement(connection, "SELECT name, type, tbl_name, sql FROM sqlite_schema");
+  while (statement.step()) {
+    std::string& object = objects[std::string(statement.bytes(0))];
+    for (int column = 1; column <= 3; ++column) (object += statement.bytes(column)) += '\x1f';
+  }
+  return objects;
+}
+
+// The schema CREATE gives a file of this declaration, made once in memory.
+const records::SchemaObjects& expected_objects(RecordFile& file) {
+  records::SchemaObjects& objects = file.impl().expected_objects;
+  if (objects.empty()) {
+    db::Connection memory(":memory:", false, true);
+    memory.exec(file.impl().schema.create_sql());
+    objects = schema_objects(memory);
+  }
+  return objects;
+}
+
+// The file must be a record file of this declaration, its schema exactly what CREATE makes: a
+// file from elsewhere may hold views, triggers or other tables and indexes, which are refused
+// before anything is read from it. Gives the file's stored facts.
+std::map<std::string, std::string> checked_declaration(RecordFile& file, db::Connection& connection) {
   try {
-    meta = stored_meta(connection);
+    const records::SchemaObjects& expected = expected_objects(file);
+    const records::SchemaObjects found = schema_objects(connection);
+    const auto meta_table = found.find("lorvane_meta");
+    if (meta_table == found.end() || meta_table->second != expected.at("lorvane_meta")) {
+      throw Refused{err::BadFile};
+    }
+    std::map<std::string, std::string> meta = stored_meta(connection);
+    if (meta["format"] != format_tag) throw Refused{err::BadFile};
+    if (meta["layout"] != file.layout().signature()) throw Refused{err::InvalidFile};
+    if (found != expected) throw Refused{err::BadFile};
+    return meta;
   } catch (const db::Failure& failure) {
     throw Refused{(failure.code & 0xff) == SQLITE_ERROR ? err::BadFile : records::error_for(failure)};
   }
-  if (meta["format"] != format_tag) throw Refused{err::BadFile};
-  if (meta["layout"] != file.layout().signature()) throw Refused{err::InvalidFile};
-  if (!owner_password::matches(meta["owner"], owner_of(file))) throw Refused{err::NoAccess};
 }
 
-bool holds_records(const std::string& path) {
+// Whether CREATE may rebuild the file in place: a record file of this declaration.
+bool holds_records(RecordFile& file, const std::string& path) {
   try {
     db::Connection connection(path, true, false);
-    return stored_meta(connection)["format"] == format_tag;
+    checked_declaration(file, connection);
+    return true;
   } catch (const db::Failure&) {
+    return false;
+  } catch (const Refused&) {
     return false;
   }
 }
@@ -335,7 +369,8 @@ void OPEN(RecordFile& file, int mode) {
     if (handle.open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), default_extension);
     auto connection = std::make_unique<db::Connection>(path, (mode & 0x0f) == ReadOnly, false);
-    check_declaration(file, *connection);
+    const std::string owner_hash = checked_declaration(file, *connection)["owner"];
+    if (!owner_password::matches(owner_hash, owner_of(file))) throw Refused{err::NoAccess};
     records::register_field_function(connection->raw());
     connection->exec(
         "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
@@ -349,7 +384,7 @@ void CREATE(RecordFile& file) {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_create(file.name(), default_extension);
     std::error_code ec;
-    if (fs::exists(path, ec) && !holds_records(path)) remove_with_journals(path);
+    if (fs::exists(path, ec) && !holds_records(file, path)) remove_with_journals(path);
     db::Connection connection(path, false, true);
     connection.exec("PRAGMA journal_mode = WAL");
     write_schema(file, connection);

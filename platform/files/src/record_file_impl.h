@@ -107,6 +107,7 @@ struct RecordFile::Impl {
   NameSource name;
   RecordFileOptions options;
   records::Schema schema;
+  records::SchemaObjects expected_objects;  // what CREATE makes, found when first needed
   RecordBuffers buffers;
   PerThread<records::Handle> handles;
 };

@@ -31,14 +31,35 @@ std::string placeholders(std::size_t count) {
   return out;
 }
 
+// Bytes a field of this type reads: a number its full size, a text at least nothing.
+std::size_t bytes_needed(FieldType type) {
+  switch (type) {
+    case FieldType::Byte: return 1;
+    case FieldType::Short:
+    case FieldType::UShort: return 2;
+    case FieldType::Text:
+    case FieldType::CText:
+    case FieldType::Group: return 0;
+    default: return 4;
+  }
+}
+
+// rt_field(rec, offset, width, type); NULL for a field that does not lie inside the record.
 void field_function(sqlite3_context* context, int, sqlite3_value** args) {
   const auto* record = static_cast<const char*>(sqlite3_value_blob(args[0]));
-  const auto size = static_cast<std::size_t>(sqlite3_value_bytes(args[0]));
+  const auto size = static_cast<std::int64_t>(sqlite3_value_bytes(args[0]));
+  const std::int64_t offset = sqlite3_value_int64(args[1]);
+  const std::int64_t width = sqlite3_value_int64(args[2]);
+  const std::int64_t type = sqlite3_value_int64(args[3]);
+  if (!record || offset < 0 || width < 0 || offset > size || width > size - offset ||
+      type < static_cast<int>(FieldType::Text) || type > static_cast<int>(FieldType::Group)) {
+    return sqlite3_result_null(context);
+  }
   FieldDecl field;
-  field.offset = static_cast<std::size_t>(sqlite3_value_int64(args[1]));
-  field.width = static_cast<std::size_t>(sqlite3_value_int64(args[2]));
-  field.type = static_cast<FieldType>(sqlite3_value_int(args[3]));
-  if (!record || field.offset + field.width > size) return sqlite3_result_null(context);
+  field.offset = static_cast<std::size_t>(offset);
+  field.width = static_cast<std::size_t>(width);
+  field.type = static_cast<FieldType>(type);
+  if (field.width < bytes_needed(field.type)) return sqlite3_result_null(context);
   const Value value = field_value(record, field);
   if (const auto* number = std::get_if<std::int64_t>(&value)) {
     return sqlite3_result_int64(context, *number);
@@ -67,7 +88,9 @@ Value field_value(const char* record, const FieldDecl& field) {
 }
 
 void register_field_function(sqlite3* connection) {
-  sqlite3_create_function(connection, "rt_field", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+  // Direct only: a view or trigger stored in the file cannot call it.
+  sqlite3_create_function(connection, "rt_field", 4,
+                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                           field_function, nullptr, nullptr);
 }
 

@@ -16,6 +16,9 @@ struct sqlite3;
 namespace rt::records {
 
 using Value = std::variant<std::int64_t, std::string>;
+// The objects of a database's schema (tables, indexes, views, triggers) by name, each as its
+// type, table and SQL.
+using SchemaObjects = std::map<std::string, std::string>;
 
 inline constexpr int record_order = -1;
 
