@@ -158,13 +158,7 @@ bool is_number(const std::string& s) {
 }
 
 TEST(LocaleInfo, EverySupportedLocaleAnswersEveryListedValue) {
-  std::vector<LCID> lcids;
-  EnumSystemLocalesA(
-      [&](const char* s) {
-        lcids.push_back(std::stoul(s, nullptr, 16));
-        return true;
-      },
-      LCID_SUPPORTED);
+  const std::vector<LCID> lcids = nls_test::locale_ids(LCID_SUPPORTED);
   const std::vector<LCTYPE> numeric = {LOCALE_ICOUNTRY,    LOCALE_IMEASURE,  LOCALE_IDIGITS,   LOCALE_ILZERO,
                                        LOCALE_ICURRDIGITS, LOCALE_ICURRENCY, LOCALE_INEGCURR,  LOCALE_IDATE,
                                        LOCALE_ITIME,       LOCALE_ITLZERO,   LOCALE_INEGNUMBER};

@@ -28,6 +28,18 @@ inline std::string locale_value(rt::nls::LCID lcid, rt::nls::LCTYPE lctype) {
   return value;
 }
 
+// The LCIDs EnumSystemLocalesA lists with these flags.
+inline std::vector<rt::nls::LCID> locale_ids(rt::nls::DWORD flags) {
+  std::vector<rt::nls::LCID> lcids;
+  rt::nls::EnumSystemLocalesA(
+      [&](const char* s) {
+        lcids.push_back(std::stoul(s, nullptr, 16));
+        return true;
+      },
+      flags);
+  return lcids;
+}
+
 // Sets environment variables for one test and puts the old values back afterwards.
 class ScopedEnvironment {
  public:

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "nls_test_support.h"
 #include "rt/codepage.h"
 #include "rt/date_time.h"
 #include "rt/format.h"
@@ -42,15 +43,10 @@ TEST(RuntimeLocale, WindowsCollationIsTheWordSort) {
   EXPECT_FALSE(rt::nls::apply_windows_locale(0x7FFF));
 }
 
-std::string info(rt::nls::LCID lcid, rt::nls::LCTYPE type) {
-  char buffer[128] = {};
-  rt::nls::GetLocaleInfoA(lcid, type, buffer, sizeof buffer);
-  return buffer;
-}
-
 std::string quoted_list(rt::nls::LCID lcid, rt::nls::LCTYPE first) {
   std::string list;
-  for (rt::nls::LCTYPE i = 0; i < 12; ++i) list += (i ? ",\"" : "\"") + info(lcid, first + i) + "\"";
+  for (rt::nls::LCTYPE i = 0; i < 12; ++i)
+    list += (i ? ",\"" : "\"") + nls_test::locale_value(lcid, first + i) + "\"";
   return list;
 }
 
@@ -62,7 +58,7 @@ int code_page_of_names(rt::nls::LCID lcid) {
     rt::set_ansi_code_page(code_page);
     std::size_t lost = 0;
     for (rt::nls::LCTYPE t = rt::nls::LOCALE_SDAYNAME1; t <= rt::nls::LOCALE_SABBREVMONTHNAME12; ++t)
-      for (char c : info(lcid, t)) lost += c == '?';
+      for (char c : nls_test::locale_value(lcid, t)) lost += c == '?';
     if (lost < fewest_lost) {
       best = code_page;
       fewest_lost = lost;
@@ -74,13 +70,7 @@ int code_page_of_names(rt::nls::LCID lcid) {
 // Every installed locale's names, as the environment settings hand them to the runtime, read
 // back from what FORMAT shows: names with full stops, hyphens and blanks included.
 TEST(RuntimeLocale, EveryLocalesDatesReadBack) {
-  std::vector<rt::nls::LCID> lcids;
-  rt::nls::EnumSystemLocalesA(
-      [&](const char* hex) {
-        lcids.push_back(std::stoul(hex, nullptr, 16));
-        return true;
-      },
-      rt::nls::LCID_INSTALLED);
+  const std::vector<rt::nls::LCID> lcids = nls_test::locale_ids(rt::nls::LCID_INSTALLED);
   ASSERT_GT(lcids.size(), 100u);
   std::vector<long> dates;
   for (int month = 1; month <= 12; ++month) dates.push_back(rt::DATE(month, 10, 2021));
