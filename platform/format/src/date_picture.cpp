@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <vector>
 
 #include "picture.h"
@@ -110,8 +111,11 @@ std::string split_digit_run(std::string_view text, std::string_view fields) {
 }  // namespace
 
 std::optional<long> checked_date(int month, int day, int year) {
-  if (month < 1 || month > 12 || day < 1) return std::nullopt;
-  if (day > DAY(DATE(month + 1, 0, year))) return std::nullopt;  // past the month's last day
+  namespace chr = std::chrono;
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  const chr::year_month_day typed(chr::year(year), chr::month(static_cast<unsigned>(month)),
+                                  chr::day(static_cast<unsigned>(day)));
+  if (!typed.ok()) return std::nullopt;  // 31 April, 29 February 2021
   const long date = DATE(month, day, year);
   if (!date) return std::nullopt;
   return date;
