@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "rt/codepage.h"
+#include "rt/native_path.h"
 #include "rt/ui_equates.h"
 
 namespace rt {
@@ -38,17 +38,10 @@ std::string stem_of(std::string_view name) {
   return upper(s.substr(0, s.rfind('.')));
 }
 
-// A file looked up as named, else in its folder whatever the letter case.
 std::optional<fs::path> find_file(std::string_view ansi_name) {
-  std::string name = to_utf8(ansi_name);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  const fs::path path(name);
+  const fs::path path = native_path(ansi_name);
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) return path;
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const std::string wanted = upper(path.filename().string());
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (upper(entry.path().filename().string()) == wanted && entry.is_regular_file(ec)) return entry.path();
   return std::nullopt;
 }
 

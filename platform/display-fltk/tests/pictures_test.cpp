@@ -1,5 +1,6 @@
 #include "src/pictures.h"
 
+#include "rt/codepage.h"
 #include "rt/ui_equates.h"
 #include "src/project_pictures.h"
 #include "tests/desktop_session.h"
@@ -8,6 +9,7 @@
 #include <FL/Fl_RGB_Image.H>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace rt {
@@ -70,6 +72,10 @@ TEST(PicturesTest, PictureFilesAreFoundWhateverTheirLetterCase) {
   EXPECT_NE(picture("splash.jpg"), nullptr);
   EXPECT_EQ(picture("nothing.gif"), nullptr);
   EXPECT_EQ(picture("notes.txt"), nullptr);
+  // Folders too, and ANSI names with accented letters.
+  std::filesystem::create_directories("Pics");
+  ASSERT_TRUE(testing::save_jpeg(two_halves(16, 8), "Pics/Été.jpg"));
+  EXPECT_NE(picture(".\\PICS\\" + ansi_char(U'É') + "T" + ansi_char(U'É') + ".JPG"), nullptr);
 }
 
 TEST(PicturesTest, ShippedPicturesReadBackAsDrawn) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "rt/codepage.h"
+#include "rt/letter_case.h"
 #include "rt/text.h"
 #include "rt/thread.h"
 
@@ -30,15 +30,7 @@ void give_way() {
 }  // namespace
 
 int compare_nocase(std::string_view a, std::string_view b) {
-  a = clip_view(a);
-  b = clip_view(b);
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(CharUpperA(a[i]));
-    const auto y = static_cast<unsigned char>(CharUpperA(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  return compare_ignoring_ansi_case(clip_view(a), clip_view(b));
 }
 
 Statement::Statement(Connection& connection, const std::string& sql) : connection_(connection) {

@@ -6,9 +6,8 @@
 
 namespace rt::file_name {
 
-// Clips the name, reads `\` as a directory separator, adds default_extension (".tps") when the
-// last component has none, converts the ANSI name to UTF-8, and, when no file has exactly that
-// name, takes the one in the same folder whose name differs only in letter case.
+// Clips the name, adds default_extension (".tps") when its last part has none, and makes it a
+// path with rt::native_path (separators, `.\`, UTF-8, letter case).
 std::string resolve(std::string_view ansi_name, std::string_view default_extension);
 
 bool directory_of_exists(const std::string& path);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "names.h"
+#include "rt/letter_case.h"
 
 namespace rt {
 
@@ -49,9 +50,8 @@ template <class Decl>
 int index_by_name(const std::vector<Decl>& decls, std::string_view name, std::string_view prefix) {
   const std::string wanted = names::without_prefix(name, prefix);
   for (std::size_t i = 0; i < decls.size(); ++i) {
-    if (names::same(decls[i].label, wanted) || names::same(decls[i].external_name, wanted)) {
+    if (equal_ignoring_ascii_case(decls[i].label, wanted) || equal_ignoring_ascii_case(decls[i].external_name, wanted))
       return static_cast<int>(i);
-    }
   }
   return -1;
 }

@@ -1,5 +1,7 @@
 #include "names.h"
 
+#include "rt/letter_case.h"
+
 namespace rt::names {
 
 std::string upper(std::string_view s) {
@@ -10,11 +12,9 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-bool same(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
-
 std::string without_prefix(std::string_view name, std::string_view prefix) {
   const std::size_t colon = name.find(':');
-  if (colon != std::string_view::npos && same(name.substr(0, colon), prefix)) {
+  if (colon != std::string_view::npos && equal_ignoring_ascii_case(name.substr(0, colon), prefix)) {
     return std::string(name.substr(colon + 1));
   }
   return std::string(name);

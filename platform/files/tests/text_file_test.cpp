@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/codepage.h"
 #include "rt/text.h"
 #include "rt/text_file.h"
 #include "scratch_folder.h"
@@ -187,6 +188,19 @@ TEST_F(TextFileTest, Errors) {
   name = "LINES.TXT";
   OPEN(lines);
   EXPECT_EQ(ERRORCODE(), 0) << "found whatever its letter case";
+}
+
+TEST_F(TextFileTest, AnsiNamesAreFoundWhateverTheirLetterCase) {
+  write_bytes("Café.txt", "caf\n");
+  name = "CAF" + ansi_char(U'É') + ".TXT";
+  OPEN(lines);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(read_padded(), std::vector<std::string>{"caf       "});
+  CLOSE(lines);
+  name = "new" + ansi_char(U'é') + ".txt";
+  CREATE(lines);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_TRUE(std::filesystem::exists("newé.txt")) << "the name is UTF-8 for the file system";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "picture.h"
 #include "rt/codepage.h"
+#include "rt/letter_case.h"
 
 namespace rt::detail {
 
@@ -8,7 +9,7 @@ namespace {
 using Lists = std::initializer_list<std::span<const std::string>>;
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && same_ignoring_case(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && equal_as_upper(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view without_full_stop(std::string_view name) {
@@ -47,7 +48,7 @@ std::optional<Found> word_name(std::string_view text, Lists lists, std::span<con
   if (word.empty()) return std::nullopt;
   for (const auto& list : lists)
     for (std::size_t i = 0; i < list.size(); ++i)
-      if (same_ignoring_case(word, without_full_stop(list[i]))) return Found{static_cast<int>(i), length};
+      if (equal_as_upper(word, without_full_stop(list[i]))) return Found{static_cast<int>(i), length};
   if (word.size() < 3) return std::nullopt;
   for (std::size_t i = 0; i < prefixable.size(); ++i)
     if (starts_with_ignoring_case(prefixable[i], word)) return Found{static_cast<int>(i), length};
@@ -72,7 +73,7 @@ bool DateReader::take_literal(std::string_view literal) {
   for (char c : literal) {
     if (!IsCharAlphaA(c)) continue;
     skip_separators();
-    if (rest.empty() || !same_ignoring_case(std::string_view(&c, 1), rest.substr(0, 1))) return false;
+    if (rest.empty() || !equal_as_upper(std::string_view(&c, 1), rest.substr(0, 1))) return false;
     rest.remove_prefix(1);
   }
   return true;

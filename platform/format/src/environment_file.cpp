@@ -3,6 +3,7 @@
 
 #include "locale_state.h"
 #include "rt/locale.h"
+#include "rt/native_path.h"
 
 namespace rt {
 
@@ -21,7 +22,7 @@ std::string_view without_leading_blanks(std::string_view s) {
 }  // namespace
 
 LocaleResult LOCALE(std::string_view environment_file) {
-  std::ifstream in{std::string(environment_file), std::ios::binary};
+  std::ifstream in{native_path(environment_file), std::ios::binary};
   if (!in) return {"cannot open the environment file " + std::string(environment_file)};
   detail::LocaleSettings next = detail::settings();
   std::string raw;

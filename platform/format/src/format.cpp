@@ -12,8 +12,6 @@ namespace detail {
 
 std::string_view trim(std::string_view s) { return clip_view(trim_left(s)); }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) { return UPPER(a) == UPPER(b); }
-
 namespace {
 
 int read_number(std::string_view s, std::size_t& pos) {

@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <vector>
 
 #include "locale_state.h"
+#include "rt/letter_case.h"
 #include "rt/text.h"
 #include "rt/windows_locale.h"
 
@@ -18,16 +18,8 @@ LocaleSettings& current() {
   return s;
 }
 
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 bool starts_with_ignoring_case(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && equals_ignoring_case(s.substr(0, prefix.size()), prefix);
+  return s.size() >= prefix.size() && equal_ignoring_ascii_case(s.substr(0, prefix.size()), prefix);
 }
 
 bool quoted(std::string_view v) { return v.size() >= 2 && v.front() == '"' && v.back() == '"'; }
@@ -58,7 +50,7 @@ LocaleResult error(std::string_view name, std::string_view why) {
 }
 
 LocaleResult set_sequence(LocaleSettings& t, std::string_view name, std::string_view value) {
-  if (equals_ignoring_case(value, "WINDOWS")) {
+  if (equal_ignoring_ascii_case(value, "WINDOWS")) {
     t.collation = Collation::windows;
     t.sequence.clear();
     return {};
@@ -86,7 +78,7 @@ LocaleResult set_digraphs(LocaleSettings& t, std::string_view name, std::string_
 }
 
 LocaleResult set_ampm(LocaleSettings& t, std::string_view name, std::string_view value) {
-  if (equals_ignoring_case(value, "WINDOWS")) {
+  if (equal_ignoring_ascii_case(value, "WINDOWS")) {
     t.ampm_windows = true;
     return {};
   }
@@ -107,7 +99,7 @@ LocaleResult set_months(std::array<std::string, 12>& target, std::string_view na
 }
 
 LocaleResult set_case(LocaleSettings& t, std::string_view name, std::string_view value) {
-  if (equals_ignoring_case(value, "WINDOWS")) {
+  if (equal_ignoring_ascii_case(value, "WINDOWS")) {
     t.case_setting = "WINDOWS";
     return {};
   }
@@ -145,23 +137,23 @@ LocaleResult set_one(LocaleSettings& target, std::string_view name, std::string_
   value = clip_view(value);  // values come from fixed-width fields: trailing blanks mean nothing
   LocaleSettings t = target;
   LocaleResult r;
-  if (equals_ignoring_case(name, "CLACHARSET")) {
+  if (equal_ignoring_ascii_case(name, "CLACHARSET")) {
     if (value.empty()) return error(name, "no character set given");
-    const bool keyword = equals_ignoring_case(value, "OEM") || equals_ignoring_case(value, "WINDOWS");
+    const bool keyword = equal_ignoring_ascii_case(value, "OEM") || equal_ignoring_ascii_case(value, "WINDOWS");
     t.character_set = keyword ? UPPER(value) : std::string(value);
-  } else if (equals_ignoring_case(name, "CLACOLSEQ")) {
+  } else if (equal_ignoring_ascii_case(name, "CLACOLSEQ")) {
     r = set_sequence(t, name, value);
-  } else if (equals_ignoring_case(name, "CLADIGRAPH")) {
+  } else if (equal_ignoring_ascii_case(name, "CLADIGRAPH")) {
     r = set_digraphs(t, name, value);
-  } else if (equals_ignoring_case(name, "CLAAMPM")) {
+  } else if (equal_ignoring_ascii_case(name, "CLAAMPM")) {
     r = set_ampm(t, name, value);
-  } else if (equals_ignoring_case(name, "CLAMONTH")) {
+  } else if (equal_ignoring_ascii_case(name, "CLAMONTH")) {
     r = set_months(t.months, name, value);
-  } else if (equals_ignoring_case(name, "CLAMON")) {
+  } else if (equal_ignoring_ascii_case(name, "CLAMON")) {
     r = set_months(t.short_months, name, value);
-  } else if (equals_ignoring_case(name, "CLACASE")) {
+  } else if (equal_ignoring_ascii_case(name, "CLACASE")) {
     r = set_case(t, name, value);
-  } else if (equals_ignoring_case(name, "CLABUTTON")) {
+  } else if (equal_ignoring_ascii_case(name, "CLABUTTON")) {
     r = set_buttons(t, name, value);
   } else if (starts_with_ignoring_case(name, "CLAMSG")) {
     r = set_message(t, name, name.substr(6), value);

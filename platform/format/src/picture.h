@@ -82,7 +82,6 @@ struct DateReader {
                                std::span<const std::string> prefixable);
 };
 std::string_view trim(std::string_view s);
-bool same_ignoring_case(std::string_view a, std::string_view b);
 // A year typed with one or two digits: the one within 79 years before and 20 after this year.
 int full_year(int year, int digits);
 // The day number of a date read from a text; nullopt when there is no such day (31 February).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/codepage.h"
 #include "rt/date_time.h"
 #include "rt/format.h"
 #include "rt/locale.h"
@@ -113,6 +114,13 @@ TEST_F(EnvironmentFile, ABadLineChangesNothing) {
     EXPECT_EQ(rt::month_names()[0], "January");
     EXPECT_EQ(rt::runtime_message(2), std::nullopt);
   }
+}
+
+TEST_F(EnvironmentFile, NamesAreAnsiAndFoundWhateverTheirCase) {
+  std::ofstream("env-case/Français.env", std::ios::binary) << "CLAMSG5=Accès refusé\r\n";
+  const rt::LocaleResult r = rt::LOCALE(".\\ENV-CASE\\FRAN" + rt::ansi_char(U'Ç') + "AIS.ENV");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_TRUE(rt::runtime_message(5).has_value());
 }
 
 TEST_F(EnvironmentFile, AMissingFileIsAnError) {

@@ -6,6 +6,7 @@
 #include "fw/record_fields.h"
 #include "rt/accept.h"
 #include "rt/layout.h"
+#include "rt/letter_case.h"
 #include "rt/list_control.h"
 #include "rt/text.h"
 
@@ -75,7 +76,7 @@ void BrowseClass::AddField(std::string name, std::function<std::string()> reader
 
 int BrowseClass::FieldNumber(std::string_view name) const {
   for (std::size_t i = 0; i < field_names_.size(); ++i)
-    if (rt::UPPER(field_names_[i]) == rt::UPPER(name)) return static_cast<int>(i) + 1;
+    if (rt::equal_ignoring_ascii_case(field_names_[i], name)) return static_cast<int>(i) + 1;
   return 0;
 }
 

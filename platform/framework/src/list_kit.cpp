@@ -1,9 +1,5 @@
 #include "fw/list_kit.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "fw/browse_class.h"
@@ -15,6 +11,7 @@
 #include "rt/list_control.h"
 #include "rt/list_format.h"
 #include "rt/message.h"
+#include "rt/paths.h"
 
 namespace fw {
 
@@ -141,31 +138,10 @@ void ListKit::RestoreDefault() {
   browse_->ResetQueue();
 }
 
-namespace {
-
-// Writes the whole text beside the target and renames it over, so a failed export never
-// leaves an earlier file of that name half overwritten.
-bool write_whole(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary);
-    out << content;
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
-}
-
-}  // namespace
-
 bool ListKit::ExportCsv(const std::string& path) {
   std::ostringstream out;
   for (const auto& row : shown_table(list_of(*browse_))) out << csv_line(row) << "\r\n";
-  return write_whole(path, out.str());
+  return rt::replace_file(rt::native_path(path), out.str());
 }
 
 bool ListKit::ExportHtml(const std::string& path) {
@@ -180,7 +156,7 @@ bool ListKit::ExportHtml(const std::string& path) {
     out << "</tr>\n";
   }
   out << "</table>\n</body></html>\n";
-  return write_whole(path, out.str());
+  return rt::replace_file(rt::native_path(path), out.str());
 }
 
 void ListKit::export_chosen(bool html) {

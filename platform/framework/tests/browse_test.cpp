@@ -269,13 +269,13 @@ TEST_F(BrowseTest, TheListExportsAsShownAndADamagedSavedFormatIsIgnored) {
     rt::Window& w = robot.wait_window("BrowseLanguages");
     EXPECT_EQ(w[4].get(rt::PROP::Format), "20L(2)|M~Code~@s3@80L(2)|M~Name~@s20@");
     robot.press_key(w, 0, rt::KEY::AltF11);
-    robot.answer("export.csv");
+    robot.answer("export-" + rt::ansi_char(U'é') + ".csv");  // the dialog gives ANSI names
     robot.press_key(w, 0, rt::KEY::AltF12);
     robot.answer("export.html");
     robot.close(w);
   };
   ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
-  std::ifstream csv("export.csv", std::ios::binary);
+  std::ifstream csv("export-é.csv", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(csv), std::istreambuf_iterator<char>()};
   EXPECT_EQ(text, "Code,Name\r\nfra,\"French, \"\"Standard\"\"\"\r\n");
   std::ifstream html("export.html");

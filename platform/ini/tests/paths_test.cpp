@@ -6,26 +6,31 @@
 #include <filesystem>
 #include <fstream>
 
+#include "rt/codepage.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Paths, WindowsSeparatorsAndDotBackslash) {
+const std::string e_acute = rt::ansi_char(U'é', 1252);
+const std::string E_acute = rt::ansi_char(U'É', 1252);
+
+TEST(Paths, ExistsTakesAnsiNamesWhateverTheirCase) {
   fs::create_directories("paths-case/Sub");
   std::ofstream("paths-case/Sub/Codes.tps") << "x";
-  EXPECT_EQ(rt::native_path(".\\paths-case\\Sub\\Codes.tps"), "paths-case/Sub/Codes.tps");
-  EXPECT_EQ(rt::native_path("paths-case/sub/CODES.TPS"), "paths-case/Sub/Codes.tps");
-  EXPECT_EQ(rt::native_path("paths-case/Sub/new.tps"), "paths-case/Sub/new.tps");
+  std::ofstream("paths-case/Sub/café.txt") << "x";
   EXPECT_TRUE(rt::EXISTS("PATHS-CASE\\SUB\\codes.tps"));
+  EXPECT_TRUE(rt::EXISTS(".\\paths-case\\sub\\caf" + e_acute + ".txt"));
+  EXPECT_TRUE(rt::EXISTS("paths-case/Sub/CAF" + E_acute + ".TXT"));
   EXPECT_FALSE(rt::EXISTS("paths-case/none.tps"));
   EXPECT_FALSE(rt::EXISTS(""));
 }
 
 TEST(Paths, CurrentDirectoryIsProcessWide) {
   const std::string before = rt::PATH();
-  fs::create_directories("paths-cwd");
-  ASSERT_TRUE(rt::SETPATH("paths-cwd"));
-  EXPECT_EQ(rt::PATH(), (fs::path(before) / "paths-cwd").string());
+  fs::create_directories("paths-cwd/café");
+  ASSERT_TRUE(rt::SETPATH("PATHS-CWD\\CAF" + E_acute));
+  EXPECT_EQ(rt::PATH(), before + "/paths-cwd/caf" + e_acute);  // ANSI, as the suite's texts are
   EXPECT_FALSE(rt::SETPATH("no-such-directory"));
   ASSERT_TRUE(rt::SETPATH(before));
   EXPECT_EQ(rt::SHORTPATH("/some/long name"), "/some/long name");

@@ -1,13 +1,13 @@
 #include "rt/headless_display.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 
 #include "rt/codepage.h"
+#include "rt/letter_case.h"
 #include "rt/locale.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
@@ -32,19 +32,13 @@ std::string without_ampersand(std::string_view s) {
   return out;
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string trimmed(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return std::string(s.substr(first, s.find_last_not_of(" \t") - first + 1));
 }
 
-bool is_cancel(const std::string& answer) { return same_ignoring_case(answer, "cancel"); }
+bool is_cancel(const std::string& answer) { return equal_ignoring_ansi_case(answer, "cancel"); }
 
 std::optional<long> whole_number(const std::string& s) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 10) return std::nullopt;
@@ -166,7 +160,7 @@ int HeadlessDisplay::message(const MessageBoxRequest& request) {
   const std::vector<int> buttons = request.buttons;
   std::function<std::optional<int>(const std::string&)> resolve = [buttons](const std::string& a) -> std::optional<int> {
     for (int b : buttons) {
-      if (same_ignoring_case(a, without_ampersand(button_caption(b)))) return b;
+      if (equal_ignoring_ansi_case(a, without_ampersand(button_caption(b)))) return b;
       if (whole_number(a) == b) return b;
     }
     return std::nullopt;
@@ -231,8 +225,8 @@ std::optional<PrinterChoice> HeadlessDisplay::ask_printer(const PrinterRequest& 
   // "OK" keeps where prints go; a name ending in ".pdf" sends them to that file.
   std::function<std::optional<Answer>(const std::string&)> resolve = [current](const std::string& a) -> std::optional<Answer> {
     if (is_cancel(a)) return Answer();
-    if (same_ignoring_case(a, "ok")) return Answer(current);
-    if (a.size() > 4 && same_ignoring_case(std::string_view(a).substr(a.size() - 4), ".pdf"))
+    if (equal_ignoring_ansi_case(a, "ok")) return Answer(current);
+    if (a.size() > 4 && equal_ignoring_ansi_case(std::string_view(a).substr(a.size() - 4), ".pdf"))
       return Answer(PrinterChoice{"", a});
     return std::nullopt;
   };
@@ -245,7 +239,7 @@ int HeadlessDisplay::popup(const std::vector<PopupItem>& items) {
   std::function<std::optional<int>(const std::string&)> resolve = [items](const std::string& a) -> std::optional<int> {
     if (is_cancel(a)) return 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      const bool named = same_ignoring_case(a, without_ampersand(items[i].text)) ||
+      const bool named = equal_ignoring_ansi_case(a, without_ampersand(items[i].text)) ||
                          whole_number(a) == static_cast<long>(i + 1);
       if (named) return items[i].enabled ? std::optional<int>(static_cast<int>(i + 1)) : std::nullopt;
     }

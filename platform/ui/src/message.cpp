@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "rt/display.h"
+#include "rt/native_path.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "src/hook_slots.h"
@@ -92,7 +93,7 @@ bool own_file_dialog(const FileDialogArgs& args) {
   *args.name = *chosen;
   if (!(args.flags & FileDialogFlag::KeepDir)) {
     namespace fs = std::filesystem;
-    const fs::path path(*chosen);
+    const fs::path path(native_path(*chosen));
     const fs::path folder = (args.flags & FileDialogFlag::Directory) ? path : path.parent_path();
     std::error_code ec;
     if (!folder.empty() && fs::is_directory(folder, ec)) fs::current_path(folder, ec);

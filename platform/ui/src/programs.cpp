@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -12,9 +11,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "rt/codepage.h"
 #include "rt/command_words.h"
 #include "rt/date_time.h"
 #include "rt/errors.h"
+#include "rt/letter_case.h"
+#include "rt/native_path.h"
 #include "rt/system_target.h"
 #include "rt/ui_equates.h"
 
@@ -54,9 +56,7 @@ bool matches(std::string_view mask, std::string_view name) {
     return false;
   }
   if (name.empty()) return false;
-  const bool same = mask.front() == '?' ||
-                    std::tolower(static_cast<unsigned char>(mask.front())) ==
-                        std::tolower(static_cast<unsigned char>(name.front()));
+  const bool same = mask.front() == '?' || equal_ignoring_ansi_case(mask.substr(0, 1), name.substr(0, 1));
   return same && matches(mask.substr(1), name.substr(1));
 }
 
@@ -116,20 +116,20 @@ int RUN(std::string_view command_line) {
 
 std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attributes) {
   clear_error();
-  const fs::path given{std::string(path_and_mask)};
-  fs::path folder = given.parent_path();
-  const std::string mask = given.filename().string();
-  if (folder.empty()) folder = ".";
+  const std::size_t separator = path_and_mask.find_last_of("/\\");
+  const std::string_view folder_name = separator == std::string_view::npos ? "" : path_and_mask.substr(0, separator + 1);
+  const std::string_view mask = path_and_mask.substr(folder_name.size());
+  const fs::path folder = folder_name.empty() ? fs::path(".") : fs::path(native_path(folder_name));
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) {
-    set_error(err::NoPath, folder.string());
+    set_error(err::NoPath, folder_name);
     return {};
   }
   std::vector<DirectoryEntry> entries;
   for (const auto& item : it) {
     DirectoryEntry e;
-    e.name = e.short_name = item.path().filename().string();
+    e.name = e.short_name = from_utf8(item.path().filename().string());
     if (!matches_mask(mask, e.name)) continue;
     const bool folder_entry = item.is_directory(ec);
     if (folder_entry) e.attributes |= DirectoryAttribute::Directory;
@@ -166,10 +166,10 @@ bool shell_open(std::string_view file_or_link) {
 
 void HELP(std::string_view file_or_topic) {
   std::error_code ec;
-  if (!file_or_topic.empty() && fs::is_regular_file(std::string(file_or_topic), ec))
+  if (!file_or_topic.empty() && fs::is_regular_file(native_path(file_or_topic), ec))
     SYSTEM.set(PROP::HelpFile, file_or_topic);
   // The desktop's opener shows a help file as a whole: a topic cannot be chosen.
-  const std::string file = SYSTEM.get(PROP::HelpFile);
+  const std::string file = native_path(SYSTEM.get(PROP::HelpFile));
   if (file.empty() || !fs::is_regular_file(file, ec)) return;
   shell_open(file);
 }

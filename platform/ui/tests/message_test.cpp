@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "rt/accept.h"
+#include "rt/codepage.h"
 #include "rt/headless_display.h"
 #include "rt/locale.h"
 #include "rt/robot.h"
@@ -57,6 +58,15 @@ TEST_F(HeadlessTest, ButtonCaptionsFollowTheClabuttonSetting) {
   reset_locale();
   EXPECT_EQ(pressed, BUTTON::NO);
   EXPECT_NE(transcript.str().find("choices=\"Ja,Nein\""), std::string::npos) << transcript.str();
+}
+
+TEST_F(HeadlessTest, AnswersMatchCaptionsWhateverTheCaseOfAccentedLetters) {
+  const std::string e = ansi_char(U'é'), E = ansi_char(U'É');
+  ASSERT_TRUE(LOCALE("CLABUTTON", "&OK,&Oui,&Non,&Annuler,&R" + e + "essayer,&Ignorer,Annuler,&Aide"));
+  use_answers({"R" + E + "ESSAYER"});
+  const int pressed = MESSAGE("Encore ?", "Question", {}, BUTTON::RETRY + BUTTON::CANCEL);
+  reset_locale();
+  EXPECT_EQ(pressed, BUTTON::RETRY);
 }
 
 TEST_F(HeadlessTest, AnswerThatFitsNoButtonIsAnErrorNotAGuess) {
@@ -121,8 +131,8 @@ TEST_F(HeadlessTest, SystemTargetKeepsFontCharSetAndTimeOut) {
 TEST_F(HeadlessTest, FileDialogAnswersAndTheCurrentDirectory) {
   namespace fs = std::filesystem;
   const fs::path start = fs::current_path();
-  fs::create_directories(start / "chosen");
-  const std::string inside = (start / "chosen" / "lang.ltf").string();
+  fs::create_directories(start / "chosé");
+  const std::string inside = from_utf8((start / "chosé" / "lang.ltf").string());  // an ANSI name
   use_answers({"cancel", inside, inside});
   std::string name = "*.ltf";
   EXPECT_FALSE(FILEDIALOG("Open", name, "Language files|*.ltf|All files|*.*"));
@@ -131,7 +141,7 @@ TEST_F(HeadlessTest, FileDialogAnswersAndTheCurrentDirectory) {
   EXPECT_EQ(name, inside);
   EXPECT_EQ(fs::current_path(), start);
   EXPECT_TRUE(FILEDIALOG({}, name, {}, FileDialogFlag::Save));
-  EXPECT_EQ(fs::current_path(), start / "chosen");
+  EXPECT_EQ(fs::current_path(), start / "chosé");
   fs::current_path(start);
   EXPECT_FALSE(FILEDIALOG("No answer left", name));
   EXPECT_NE(transcript.str().find("FILEDIALOG caption=\"Open\" text=\"*.ltf\" choices=\"Language files *.ltf,All "

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "rt/codepage.h"
 #include "rt/command_words.h"
 #include "rt/errors.h"
 #include "rt/system_target.h"
@@ -100,6 +101,18 @@ TEST(Directory, ListsMatchingEntriesSortedByName) {
   EXPECT_EQ(names, (std::vector<std::string>{".hidden", "A.CLW", "b.clw", "c.txt", "sub"}));
   EXPECT_TRUE(DIRECTORY("missing/*.*").empty());
   EXPECT_EQ(ERRORCODE(), err::NoPath);
+}
+
+TEST(Directory, NamesAndMasksAreAnsiAndMatchWhateverTheirCase) {
+  fs::create_directories("Accents");
+  for (const char* name : {"Accents/Été.clw", "Accents/b.clw"}) std::ofstream(name) << "x";
+  const std::string e = ansi_char(U'é'), E = ansi_char(U'É');
+  std::vector<std::string> names;
+  for (const auto& entry : DIRECTORY(".\\ACCENTS\\*.CLW")) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"b.clw", E + "t" + e + ".clw"}));
+  names.clear();
+  for (const auto& entry : DIRECTORY("accents/" + e + "T" + E + "*")) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{E + "t" + e + ".clw"}));
 }
 
 TEST(Help, NothingHappensWithoutAHelpFile) {

@@ -1,24 +1,20 @@
-// Where files live: the current directory, WIN.INI and the folder of bare INI names,
-// names written with Windows separators, and letter-case-blind lookup of existing files.
+// Where files live: the current directory, WIN.INI and the folder of bare INI names. Names
+// are ANSI; native_path (rt/native_path.h) makes them paths of this system.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "rt/native_path.h"
+
 namespace rt {
 
-// The process-wide current directory.
+// The process-wide current directory, as an ANSI name.
 std::string PATH();
 bool SETPATH(std::string_view directory);
 // The "short form" of a path: the path as it is.
 std::string SHORTPATH(std::string_view path);
 bool EXISTS(std::string_view name);
-
-// A name written with `\` or `/` separators, with `.\NAME` meaning NAME in the current directory,
-// made a path of this system; an existing file is found whatever its letter case.
-std::string native_path(std::string_view name);
-// The file in a folder whose name matches whatever its letter case, or the name as given.
-std::string find_in_folder(std::string_view folder, std::string_view name);
 
 // WIN.INI: $LORVANE_WININI, else $XDG_CONFIG_HOME/lorvane/win.ini (default ~/.config/...).
 std::string win_ini_path();
@@ -27,5 +23,9 @@ std::string windows_directory();
 // An INI file name as GETINI/PUTINI take it: empty is WIN.INI; a bare name lives in the
 // folder of WIN.INI; a name with any directory (.\ included) is relative to the current one.
 std::string ini_path(std::string_view name);
+
+// Writes bytes to a new file beside path (a path of this system) and renames it over path, so a
+// failed write leaves the earlier file whole. False when the file could not be written.
+bool replace_file(const std::string& path, std::string_view bytes);
 
 }  // namespace rt
