@@ -6,7 +6,7 @@ LORVANE_BUILD=${LORVANE_BUILD:-$LORVANE_ROOT/build}
 
 LORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsqlite3-dev libicu-dev libboost-context-dev libsimpleini-dev
+  libsqlite3-dev libicu-dev libboost-context-dev
   libfltk1.3-dev libjpeg-dev libsodium-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth libxtst-dev

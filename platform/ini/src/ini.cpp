@@ -1,20 +1,14 @@
 #include "rt/ini.h"
 
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
+#include "rt/letter_case.h"
 #include "rt/paths.h"
+#include "rt/text.h"
 
 namespace fs = std::filesystem;
 
@@ -22,12 +16,106 @@ namespace rt {
 
 namespace {
 
-// Bytes are taken as they are (ANSI), sections and keys without regard to letter case.
-struct IniFile {
-  CSimpleIniA ini{false, false, false};
-  IniFile() { ini.SetSpaces(false); }
-  bool load(const std::string& text) { return ini.LoadData(text) >= 0; }
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+// One line of a file, without its line end, and where the next one starts.
+struct Line {
+  std::size_t begin = 0;
+  std::string_view text;
+  std::size_t next = 0;
 };
+
+std::optional<Line> line_at(std::string_view file, std::size_t begin) {
+  if (begin >= file.size()) return std::nullopt;
+  const std::size_t lf = file.find('\n', begin);
+  const std::size_t end = lf == std::string_view::npos ? file.size() : lf;
+  std::string_view text = file.substr(begin, end - begin);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  return Line{begin, text, lf == std::string_view::npos ? file.size() : lf + 1};
+}
+
+// What a line is to GETINI: a comment starts with ';' or '#', a section header with '[' (its
+// name runs to ']'), an entry holds '=' after a key that is not empty; anything else is kept
+// and passed over.
+enum class Kind { Other, Comment, Section, Entry };
+
+struct Parsed {
+  Kind kind = Kind::Other;
+  std::string_view name;  // section name or key, without blanks around it
+  std::size_t value_begin = 0, value_end = 0;  // an entry's value in the line, blanks dropped
+};
+
+Parsed parse(std::string_view line) {
+  const std::string_view content = trimmed(line);
+  if (content.empty()) return {};
+  if (content.front() == ';' || content.front() == '#') return {Kind::Comment, {}, 0, 0};
+  if (content.front() == '[') {
+    const std::string_view inside = content.substr(1);
+    return {Kind::Section, trimmed(inside.substr(0, inside.find(']')))};
+  }
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || trimmed(line.substr(0, equals)).empty()) return {};
+  const std::string_view value = trimmed(line.substr(equals + 1));
+  const std::size_t begin = value.empty() ? line.size() : static_cast<std::size_t>(value.data() - line.data());
+  return {Kind::Entry, trimmed(line.substr(0, equals)), begin, begin + value.size()};
+}
+
+// A value in one pair of matching quotes stands for what is inside them (Windows reads it so).
+bool quoted(std::string_view value) {
+  return value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'');
+}
+
+std::string_view unquoted(std::string_view value) {
+  return quoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+std::string_view value_read(std::string_view written) { return unquoted(trimmed(written)); }
+
+// A value is written as it is when it reads back so, but for trailing blanks: texts of the suite
+// give those no meaning, and the file keeps them as written. Other blanks around the value, or
+// quotes around it, would be lost on reading: the value is then written in quotes.
+std::string written_value(std::string_view value) {
+  if (value_read(value) == clip_view(value)) return std::string(value);
+  return "\"" + std::string(value) + "\"";
+}
+
+// Where a section and a key are in a file. The part before the first header is the section "";
+// of two sections of one name, the first counts, and so does the first of two keys of one name.
+struct Place {
+  bool section_found = false;
+  std::size_t section_end = 0;   // just after the section's last line that is not blank or a comment
+  std::optional<Line> entry;     // the key's line
+  Parsed parsed;
+};
+
+Place find(std::string_view file, std::string_view section, std::string_view key) {
+  Place place;
+  bool inside = section.empty();
+  place.section_found = inside;
+  for (auto line = line_at(file, 0); line; line = line_at(file, line->next)) {
+    const Parsed p = parse(line->text);
+    if (p.kind == Kind::Section) {
+      if (inside) break;
+      inside = equal_ignoring_ansi_case(p.name, section);
+      if (!inside) continue;
+      place.section_found = true;
+    } else if (!inside || p.kind == Kind::Comment || trimmed(line->text).empty()) {
+      continue;
+    } else if (p.kind == Kind::Entry && equal_ignoring_ansi_case(p.name, key)) {
+      place.entry = line;
+      place.parsed = p;
+      return place;
+    }
+    place.section_end = line->next;
+  }
+  return place;
+}
 
 std::optional<std::string> read_whole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,56 +126,36 @@ std::optional<std::string> read_whole(const std::string& path) {
   return text.str();
 }
 
-bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+bool holds_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-bool is_comment(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  return first != std::string_view::npos && (line[first] == ';' || line[first] == '#');
+// Sections and keys that GETINI could not find again once written.
+bool can_be_written(std::string_view section, std::string_view key, std::string_view value) {
+  if (holds_line_break(section) || holds_line_break(key) || holds_line_break(value)) return false;
+  if (section.find(']') != std::string_view::npos) return false;
+  return !key.empty() && key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '#' &&
+         key.front() != '[';
 }
 
-// The comment lines after the last entry of a file. The parser keeps a comment only with the
-// entry that follows it (or, at the very start, as the file's own), so these would be dropped.
-std::string trailing_comments(const std::string& text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(std::string_view(text).substr(start, end - start));
-    start = end + 1;
-  }
-  std::size_t file_comment_end = 0;  // comment lines from the first column of the first line on
-  while (file_comment_end < lines.size() && !lines[file_comment_end].empty() &&
-         (lines[file_comment_end][0] == ';' || lines[file_comment_end][0] == '#'))
-    ++file_comment_end;
-  std::size_t tail = lines.size();
-  while (tail > file_comment_end && (is_blank(lines[tail - 1]) || is_comment(lines[tail - 1])))
-    --tail;
-  while (tail < lines.size() && is_blank(lines[tail])) ++tail;
-  std::string kept;
-  for (; tail < lines.size(); ++tail) kept.append(lines[tail]).append("\n");
-  return kept;
+// The file's own line end: CR LF when its first line ends so, else LF.
+std::string_view line_end_of(std::string_view file) {
+  const std::size_t lf = file.find('\n');
+  return lf != std::string_view::npos && lf > 0 && file[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
-// A line break would end the entry early and make the rest lines of their own.
-bool fits_one_line(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; }
-
-// Saves next to the target and renames, so a failed write never leaves half a file.
-bool save_whole(const std::string& text, const std::string& path) {
-  const fs::path target(path);
-  std::error_code ec;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
+std::string with_entry(std::string file, std::string_view section, std::string_view key, std::string_view value) {
+  const Place place = find(file, section, key);
+  if (place.entry) {
+    const std::size_t value_begin = place.entry->begin + place.parsed.value_begin;
+    const std::size_t line_end = place.entry->begin + place.entry->text.size();
+    return file.replace(value_begin, line_end - value_begin, written_value(value));
   }
-  fs::rename(temporary, target, ec);
-  if (ec) std::remove(temporary.c_str());
-  return !ec;
+  const std::string eol(line_end_of(file));
+  std::string added;
+  std::size_t at = place.section_found ? place.section_end : file.size();
+  if (at == file.size() && !file.empty() && !file.ends_with('\n')) added += eol;
+  if (!place.section_found) added.append(file.empty() ? "" : eol).append("[").append(section).append("]").append(eol);
+  added.append(key).append("=").append(written_value(value)).append(eol);
+  return file.insert(at, added);
 }
 
 }  // namespace
@@ -95,15 +163,18 @@ bool save_whole(const std::string& text, const std::string& path) {
 std::string GETINI(std::string_view section, std::string_view key, std::string_view def,
                    std::string_view file) {
   const auto text = read_whole(ini_path(file));
-  IniFile f;
-  if (!text || !f.load(*text)) return std::string(def);
-  const char* value = f.ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-  return value ? std::string(value) : std::string(def);
+  if (!text) return std::string(def);
+  const Place place = find(*text, trimmed(section), trimmed(key));
+  if (!place.entry) return std::string(def);
+  const Parsed& p = place.parsed;
+  return std::string(value_read(place.entry->text.substr(p.value_begin, p.value_end - p.value_begin)));
 }
 
 bool PUTINI(std::string_view section, std::string_view key, std::string_view value,
             std::string_view file) {
-  if (!fits_one_line(section) || !fits_one_line(key) || !fits_one_line(value)) return false;
+  section = trimmed(section);
+  key = trimmed(key);
+  if (!can_be_written(section, key, value)) return false;
   const std::string path = ini_path(file);
   std::error_code ec;
   std::string old_text;
@@ -112,13 +183,9 @@ bool PUTINI(std::string_view section, std::string_view key, std::string_view val
     if (!text) return false;
     old_text = *text;
   }
-  IniFile f;
-  if (!f.load(old_text)) return false;
-  const std::string s(section), k(key), v(value);
-  if (f.ini.SetValue(s.c_str(), k.c_str(), v.c_str()) < 0) return false;
-  std::string new_text;
-  if (f.ini.Save(new_text, false) < 0) return false;
-  return save_whole(new_text + trailing_comments(old_text), path);
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  return replace_file(path, with_entry(std::move(old_text), section, key, value));
 }
 
 }  // namespace rt

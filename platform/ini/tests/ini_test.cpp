@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "rt/codepage.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,7 +67,8 @@ TEST_F(Ini, CommentsAfterTheLastKeyAreKept) {
   EXPECT_EQ(rt::GETINI("B", "x", "", file), "y");
 }
 
-TEST_F(Ini, ALineBreakCannotSlipInOtherEntries) {
+// A line break cannot slip in other entries, and nothing is written that GETINI could not find.
+TEST_F(Ini, EntriesGetIniCouldNotReadBackAreRefused) {
   std::ofstream("ini-case/test.ini") << "[A]\nkey=old\n[B]\nx=1\n";
   const std::string before = read_file("ini-case/test.ini");
   const struct {
@@ -73,9 +76,13 @@ TEST_F(Ini, ALineBreakCannotSlipInOtherEntries) {
     const char* key;
     const char* value;
   } cases[] = {{"A", "key", "new\n[B]\nx=2"}, {"A", "key", "new\r\nx=2"},
-               {"A", "k\nx", "2"},            {"B]\n[A", "key", "2"}};
+               {"A", "k\nx", "2"},            {"B]\n[A", "key", "2"},
+               {"A", "k=x", "v"},             {"A", "", "v"},
+               {"A", "  ", "v"},              {"A", ";key", "v"},
+               {"A", "#key", "v"},            {"A", "[key", "v"},
+               {"A]B", "key", "v"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
+    SCOPED_TRACE(std::string(c.section) + " / " + c.key + " / " + c.value);
     EXPECT_FALSE(rt::PUTINI(c.section, c.key, c.value, file));
     EXPECT_EQ(read_file("ini-case/test.ini"), before);
   }
@@ -87,6 +94,76 @@ TEST_F(Ini, SectionsAndKeysIgnoreLetterCase) {
   ASSERT_TRUE(rt::PUTINI("setup", "LXSMLF", "other.typ", file));
   EXPECT_EQ(rt::GETINI("Setup", "LxsmLF", "", file), "other.typ");
   EXPECT_EQ(read_file("ini-case/test.ini").find("LXSMLF"), std::string::npos);
+  const std::string e = rt::ansi_char(U'é'), E = rt::ansi_char(U'É');
+  ASSERT_TRUE(rt::PUTINI("Donn" + e + "es", "Cl" + e, "1", file));
+  EXPECT_EQ(rt::GETINI("DONN" + E + "ES", "CL" + E, "", file), "1");
+}
+
+TEST_F(Ini, FileNamesAreAnsiAndFoundWhateverTheirCase) {
+  std::ofstream("ini-case/Café.ini") << "[Setup]\nLanguage=fra\n";
+  const std::string name = "./INI-CASE/CAF" + rt::ansi_char(U'É') + ".INI";
+  EXPECT_EQ(rt::GETINI("Setup", "Language", "", name), "fra");
+  ASSERT_TRUE(rt::PUTINI("Setup", "Language", "deu", name));
+  EXPECT_EQ(read_file("ini-case/Café.ini"), "[Setup]\nLanguage=deu\n");
+}
+
+// PUTINI changes one line or adds one, and leaves every other byte of the file as it was.
+TEST_F(Ini, PutIniEditsTheFileInPlace) {
+  using namespace std::string_literals;
+  const std::string damaged = "[A]\nkey=old\njunk\n[B]\nx=1\0y\nno equals\n"s;
+  const struct {
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+  } cases[] = {
+      {"", "A", "k", "v", "[A]\nk=v\n"},
+      {"[A]\r\nk=1\r\n", "A", "j", "2", "[A]\r\nk=1\r\nj=2\r\n"},
+      {"[A]\nk=1", "A", "j", "2", "[A]\nk=1\nj=2\n"},
+      {"[A]\nk=1\n", "B", "j", "2", "[A]\nk=1\n\n[B]\nj=2\n"},
+      {"[A]\n  Key = old  \r\n", "a", "KEY", "new", "[A]\n  Key = new\r\n"},
+      {"[A]\nk=\n", "A", "k", "v", "[A]\nk=v\n"},
+      {"[A]\nk=1\n\n; about B\n[B]\n", "A", "j", "2", "[A]\nk=1\nj=2\n\n; about B\n[B]\n"},
+      {"k=1\n[A]\n", "", "j", "2", "k=1\nj=2\n[A]\n"},
+      {"[A]\nk=1\n[a]\nk=2\n", "A", "k", "9", "[A]\nk=9\n[a]\nk=2\n"},
+      {damaged, "A", "key", "new", "[A]\nkey=new\njunk\n[B]\nx=1\0y\nno equals\n"s},
+      {damaged, "B", "z", "3", "[A]\nkey=old\njunk\n[B]\nx=1\0y\nno equals\nz=3\n"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::ofstream("ini-case/test.ini", std::ios::binary | std::ios::trunc) << c.before;
+    ASSERT_TRUE(rt::PUTINI(c.section, c.key, c.value, file));
+    EXPECT_EQ(read_file("ini-case/test.ini"), c.after);
+    EXPECT_EQ(rt::GETINI(c.section, c.key, "-", file), c.value);
+  }
+}
+
+TEST_F(Ini, WhatPutIniWritesReadsBack) {
+  const struct {
+    const char* value;
+    const char* line;
+    const char* read;
+  } cases[] = {
+      {"  leading", "key=\"  leading\"", "  leading"},
+      {"\tboth\t", "key=\"\tboth\t\"", "\tboth\t"},
+      {"\"quoted\"", "key=\"\"quoted\"\"", "\"quoted\""},
+      {"'single' ", "key=\"'single' \"", "'single' "},
+      {"\"", "key=\"", "\""},
+      {"a=b; c", "key=a=b; c", "a=b; c"},
+      // Trailing blanks are kept in the file and mean nothing on reading, as in texts of the suite.
+      {"trailing  ", "key=trailing  ", "trailing"},
+      {"   ", "key=   ", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ASSERT_TRUE(rt::PUTINI("A", "key", c.value, file));
+    EXPECT_EQ(read_file("ini-case/test.ini"), std::string("[A]\n") + c.line + "\n");
+    EXPECT_EQ(rt::GETINI("A", "key", "-", file), c.read);
+  }
+  ASSERT_TRUE(rt::PUTINI(" A ", " spaced key ", "v", file));
+  EXPECT_EQ(rt::GETINI("A", "spaced key", "-", file), "v");
+  EXPECT_EQ(rt::GETINI(" A ", " spaced key ", "-", file), "v");
 }
 
 TEST_F(Ini, AbsentKeyGivesDefaultPresentEmptyKeyGivesEmpty) {
