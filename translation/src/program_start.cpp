@@ -71,7 +71,7 @@ std::string data_folder(std::string_view program) {
 }
 
 bool started_at_home(std::string_view program) {
-  const fs::path current = rt::PATH();
+  const fs::path current = rt::native_path(rt::PATH());
   std::error_code failed;
   const fs::path executable = fs::read_symlink("/proc/self/exe", failed);
   if (!failed && same_folder(executable.parent_path(), current)) return true;

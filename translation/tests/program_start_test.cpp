@@ -63,6 +63,13 @@ TEST_F(ProgramStart, HomeIsTheFolderOfTheExecutableOrTheDataFolder) {
   EXPECT_TRUE(started_at_home("lxtest"));
 }
 
+TEST_F(ProgramStart, AHomeWhoseNameHoldsAccentedLettersIsRecognised) {
+  setenv("XDG_DATA_HOME", (fs::path(here) / "données").c_str(), 1);
+  fs::create_directories(data_folder("lxtest"));
+  fs::current_path(data_folder("lxtest"));
+  EXPECT_TRUE(started_at_home("lxtest"));
+}
+
 TEST_F(ProgramStart, AtHomeTheCurrentDirectoryIsRecordedAndElsewhereTheRecordedOneIsUsed) {
   const std::string home = data_folder("lxtest");
   fs::create_directories(home);

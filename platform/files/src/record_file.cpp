@@ -251,12 +251,6 @@ void settle_journals(const std::string& path) {
   if (has_journal(path)) throw Refused{err::IsLocked};
 }
 
-int error_of(const std::error_code& ec) {
-  return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted
-             ? err::NoAccess
-             : err::FileSystem;
-}
-
 void write_schema(RecordFile& file, db::Connection& connection) {
   records::Schema& schema = file.impl().schema;
   const std::string owner_hash = owner_password::hash(owner_of(file));
@@ -633,7 +627,7 @@ void REMOVE(RecordFile& file) {
     const std::string path = statement::path_to_open(file.name(), default_extension);
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) throw Refused{error_of(ec)};
+    if (ec) throw Refused{error_of_errno(ec.value())};
     remove_journals(path);
   });
 }
@@ -648,7 +642,7 @@ void replace_file(RecordFile& target, RecordFile& written) {
     settle_journals(from);
     settle_journals(to);
     fs::rename(from, to, ec);
-    if (ec) throw Refused{error_of(ec)};
+    if (ec) throw Refused{error_of_errno(ec.value())};
   });
 }
 
