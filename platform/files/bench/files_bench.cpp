@@ -81,6 +81,48 @@ void BM_AddInOneStream(benchmark::State& state) {
 }
 BENCHMARK(BM_AddInOneStream)->Unit(benchmark::kMillisecond);
 
+// ADDs that number an auto-numbered OPT key (sample::WordRecord's KID), one STREAM for all.
+// Each ADD must cost the same on a full file as on an empty one: the counter compares the last
+// tenth of the ADDs with the first.
+void BM_AddNumberedOptKey(benchmark::State& state) {
+  const std::string path = bench_path("rt_files_bench_numbered.tps");
+  File<sample::WordRecord> words(sample::word_layout(), fixed_name(path));
+  const int count = static_cast<int>(state.range(0));
+  const int tenth = count / 10;
+  double first_tenth = 0;
+  double last_tenth = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CREATE(words);
+    OPEN(words, ReadWrite | DenyNone);
+    state.ResumeTiming();
+    STREAM(words);
+    auto tenth_start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+      words.clear();
+      words->LANG = "fra";
+      words->WORD = "word " + std::to_string(i);
+      ADD(words);
+      if ((i + 1) % tenth == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - tenth_start).count();
+        if (i + 1 == tenth) first_tenth += seconds;
+        if (i + 1 == count) last_tenth += seconds;
+        tenth_start = now;
+      }
+    }
+    FLUSH(words);
+    if (words->ID != static_cast<std::uint32_t>(count)) state.SkipWithError("a record was not numbered");
+    state.PauseTiming();
+    CLOSE(words);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["last_per_first_tenth"] = last_tenth / first_tenth;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_AddNumberedOptKey)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 class ReadBench : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State&) override {

@@ -277,9 +277,8 @@ void number_new_record(RecordFile& file, Handle& handle, char* record, std::vect
     const KeyDecl& key = file.layout().keys[k];
     const int field = key.components.front();
     if (!key.options.autonumber || schema.number_at(record, field) != 0) continue;
-    auto& highest = handle.db().cached(schema.max_sql(static_cast<int>(k)));
-    highest.step();
-    const std::int64_t next = highest.integer(0) + 1;
+    auto& highest = handle.db().cached(schema.highest_sql(static_cast<int>(k)));
+    const std::int64_t next = (highest.step() ? highest.integer(0) : 0) + 1;
     highest.reset();
     schema.set_number(record, field, next);
     numbered.push_back(field);

@@ -201,8 +201,10 @@ const std::string& Schema::get_sql(int key) {
   return sql;
 }
 
-std::string Schema::max_sql(int key) const {
-  return "SELECT coalesce(max(" + column(key, 0) + "), 0) FROM records";
+// Read from the key's index, which for an OPT key holds only the records that meet its condition.
+std::string Schema::highest_sql(int key) const {
+  return "SELECT " + column(key, 0) + " FROM records WHERE " + opt_condition(key) + " ORDER BY " +
+         column(key, 0) + " DESC LIMIT 1";
 }
 
 std::string Schema::reindex_sql() const {

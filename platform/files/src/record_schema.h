@@ -49,7 +49,7 @@ class Schema {
   // id, rec and the key's columns of the records in order (record_order or a key), after bound.
   const std::string& sequence_sql(int order, Bound bound, bool backwards);
   const std::string& get_sql(int key);  // the first record whose key equals the bound values
-  std::string max_sql(int key) const;   // highest value of an auto-numbered key
+  std::string highest_sql(int key) const;  // highest value of an auto-numbered key, if any
   std::string reindex_sql() const;
 
   // The values the key columns take for a record: texts clipped, numbers as integers.
