@@ -588,7 +588,7 @@ void BUILD(RecordFile& file) {
 
 std::string SEND(RecordFile& file, std::string_view option) {
   return run(file, [&] {
-    Handle& handle = handle_of(file);
+    Handle& handle = open_handle(file);
     const DriverOption parsed = parse_driver_option(option);
     bool* setting = nullptr;
     if (parsed.name == "QUICKSCAN") setting = &handle.quick_scan;

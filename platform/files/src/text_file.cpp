@@ -177,9 +177,11 @@ struct LineFile::Impl {
 
 namespace {
 
+// A handle starts afresh at each OPEN, its driver settings too.
 void start_handle(LineHandle& handle, int fd, int mode) {
   handle.fd = fd;
   handle.mode = mode;
+  handle.quick_scan = false;
   handle.streaming = false;
   handle.pending.clear();
   handle.next_offset = 0;
@@ -344,7 +346,7 @@ void FLUSH(LineFile& file) {
 
 std::string SEND(LineFile& file, std::string_view option) {
   return run(file, [&] {
-    LineHandle& handle = handle_of(file);
+    LineHandle& handle = open_handle(file);
     const DriverOption parsed = parse_driver_option(option);
     if (parsed.name != "QUICKSCAN" || !parsed.valid) throw Refused{err::NotSupported};
     if (parsed.value) handle.quick_scan = *parsed.value;

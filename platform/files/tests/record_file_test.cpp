@@ -418,7 +418,7 @@ TEST_F(RecordFileTest, PositionRegetAndReset) {
 TEST_F(RecordFileTest, QuickScanReadsTheSameRecords) {
   create_and_open();
   for (int i = 0; i < 200; ++i) add("fra", std::to_string(1000 + i).c_str());
-  EXPECT_EQ(SEND(words, "QuickScan=On"), "on");
+  SEND(words, "QUICKSCAN=on");
   SET(KWORD);
   Words forward = read_all(NEXT);
   ASSERT_EQ(forward.size(), 200u);
@@ -433,12 +433,26 @@ TEST_F(RecordFileTest, QuickScanReadsTheSameRecords) {
   DELETE(words);
   NEXT(words);
   EXPECT_EQ(words->WORD, "1002");
-  EXPECT_EQ(SEND(words, "QUICKSCAN"), "on");
+}
+
+TEST_F(RecordFileTest, DriverSettingsLastUntilClose) {
+  CREATE(words);
+  SEND(words, "QUICKSCAN=on");
+  EXPECT_EQ(ERRORCODE(), err::NotOpen);
+  OPEN(words);
+  EXPECT_EQ(SEND(words, "QuickScan=On"), "on");
   EXPECT_EQ(SEND(words, "FULLBUILD=on"), "on");
+  EXPECT_EQ(SEND(words, "QUICKSCAN"), "on");
   SEND(words, "NOSUCH=on");
+  EXPECT_EQ(ERRORCODE(), err::NotSupported);
+  SEND(words, "QUICKSCAN=yes");
   EXPECT_EQ(ERRORCODE(), err::NotSupported);
   BUILD(words);
   EXPECT_EQ(ERRORCODE(), 0);
+  CLOSE(words);
+  OPEN(words);
+  EXPECT_EQ(SEND(words, "QUICKSCAN"), "off");
+  EXPECT_EQ(SEND(words, "FULLBUILD"), "off");
 }
 
 // Words "w1000" to "w1599" for reading in batches.

@@ -161,7 +161,19 @@ TEST_F(TextFileTest, StreamHoldsAddedLinesUntilFlushOrClose) {
   ADD(lines);
   CLOSE(lines);
   EXPECT_EQ(read_bytes("lines.txt"), "a\nb\nc\n");
+}
+
+TEST_F(TextFileTest, DriverSettingsLastUntilClose) {
+  CREATE(lines);
+  SEND(lines, "QUICKSCAN=on");
+  EXPECT_EQ(ERRORCODE(), err::NotOpen);
+  OPEN(lines);
   EXPECT_EQ(SEND(lines, "QUICKSCAN=on"), "on");
+  SEND(lines, "FULLBUILD=on");
+  EXPECT_EQ(ERRORCODE(), err::NotSupported);
+  CLOSE(lines);
+  OPEN(lines);
+  EXPECT_EQ(SEND(lines, "QUICKSCAN"), "off");
 }
 
 TEST_F(TextFileTest, Errors) {
