@@ -3,6 +3,7 @@
 
 #include "picture.h"
 #include "rt/date_time.h"
+#include "rt/letter_case.h"
 #include "rt/locale.h"
 #include "rt/text.h"
 #include "rt/windows_locale.h"
@@ -52,11 +53,9 @@ namespace {
 
 // Removes a trailing AM or PM text; tells which (0 none, 1 AM, 2 PM).
 int strip_mark(std::string_view& s, std::string_view am, std::string_view pm) {
-  const std::string upper = UPPER(s);
   for (int mark = 1; mark <= 2; ++mark) {
-    const std::string text = UPPER(trim(mark == 1 ? am : pm));
-    if (!text.empty() && upper.size() >= text.size() &&
-        upper.compare(upper.size() - text.size(), text.size(), text) == 0) {
+    const std::string_view text = trim(mark == 1 ? am : pm);
+    if (!text.empty() && s.size() >= text.size() && equal_as_upper(s.substr(s.size() - text.size()), text)) {
       s = trim(s.substr(0, s.size() - text.size()));
       return mark;
     }

@@ -141,7 +141,7 @@ void ListKit::RestoreDefault() {
 bool ListKit::ExportCsv(const std::string& path) {
   std::ostringstream out;
   for (const auto& row : shown_table(list_of(*browse_))) out << csv_line(row) << "\r\n";
-  return rt::replace_file(rt::native_path(path), out.str());
+  return rt::write_beside_and_rename(rt::native_path(path), out.str());
 }
 
 bool ListKit::ExportHtml(const std::string& path) {
@@ -156,7 +156,7 @@ bool ListKit::ExportHtml(const std::string& path) {
     out << "</tr>\n";
   }
   out << "</table>\n</body></html>\n";
-  return rt::replace_file(rt::native_path(path), out.str());
+  return rt::write_beside_and_rename(rt::native_path(path), out.str());
 }
 
 void ListKit::export_chosen(bool html) {

@@ -185,7 +185,7 @@ bool PUTINI(std::string_view section, std::string_view key, std::string_view val
   }
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  return replace_file(path, with_entry(std::move(old_text), section, key, value));
+  return write_beside_and_rename(path, with_entry(std::move(old_text), section, key, value));
 }
 
 }  // namespace rt

@@ -60,7 +60,7 @@ std::string ini_path(std::string_view name) {
   return native_path_in(windows_directory(), name);
 }
 
-bool replace_file(const std::string& path, std::string_view bytes) {
+bool write_beside_and_rename(const std::string& path, std::string_view bytes) {
   const std::string temporary = path + ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -26,6 +26,6 @@ std::string ini_path(std::string_view name);
 
 // Writes bytes to a new file beside path (a path of this system) and renames it over path, so a
 // failed write leaves the earlier file whole. False when the file could not be written.
-bool replace_file(const std::string& path, std::string_view bytes);
+bool write_beside_and_rename(const std::string& path, std::string_view bytes);
 
 }  // namespace rt
