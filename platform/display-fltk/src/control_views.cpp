@@ -2,6 +2,7 @@
 
 #include "rt/accept.h"
 #include "rt/list_control.h"
+#include "rt/number_text.h"
 #include "src/list_widget.h"
 #include "src/pictures.h"
 
@@ -489,7 +490,7 @@ class Spin : public OneLine<Fl_Spinner> {
     step(std::pow(10.0, -places));
     textfont(fl_face(font));
     textsize(pixel_size(font.size));
-    value(use_detail::number_from_text(c.window().value(c.feq())));
+    value(number_from_text(c.window().value(c.feq())));
   }
 };
 
@@ -507,7 +508,7 @@ class Progress : public ControlOf<Fl_Progress> {
     return {u.px_x(100), u.px_y(10)};
   }
   void show_content(Control& c, const FontSpec&, const Placement&) override {
-    value(static_cast<float>(use_detail::number_from_text(c.window().value(c.feq()))));
+    value(static_cast<float>(number_from_text(c.window().value(c.feq()))));
   }
 };
 

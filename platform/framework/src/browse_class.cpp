@@ -8,6 +8,7 @@
 #include "rt/layout.h"
 #include "rt/letter_case.h"
 #include "rt/list_control.h"
+#include "rt/number_text.h"
 #include "rt/text.h"
 
 namespace fw {
@@ -30,7 +31,7 @@ namespace {
 
 // Locating compares numbers as numbers and texts without regard to case.
 bool at_or_after(const std::string& row_value, const std::string& wanted, bool numeric) {
-  if (numeric) return rt::use_detail::number_from_text(row_value) >= rt::use_detail::number_from_text(wanted);
+  if (numeric) return rt::number_from_text(row_value) >= rt::number_from_text(wanted);
   const std::string row_upper = rt::UPPER(row_value);
   return row_upper.compare(0, wanted.size(), rt::UPPER(wanted)) >= 0;
 }

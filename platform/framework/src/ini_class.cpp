@@ -1,6 +1,7 @@
 #include "fw/ini_class.h"
 
 #include "rt/ini.h"
+#include "rt/number_text.h"
 
 namespace fw {
 
@@ -42,8 +43,11 @@ bool INIClass::Update(std::string_view section, std::string_view key, std::strin
 void INIClass::Fetch(std::string_view procedure, rt::Window& window) {
   rt::CriticalSection::Guard guard(section_);
   for (int i = 0; i < 4; ++i) {
-    if (std::optional<std::string> value = TryFetch(procedure, kPositionKeys[i]); value && !value->empty())
-      window.set(kPositionProps[i], static_cast<long>(rt::use_detail::number_from_text(*value)));
+    const std::optional<std::string> value = TryFetch(procedure, kPositionKeys[i]);
+    if (!value || value->empty()) continue;
+    // A number no window coordinate holds is not a place the window was: it keeps its own.
+    if (const double number = rt::number_from_text(*value); rt::fits<int>(number))
+      window.set(kPositionProps[i], static_cast<long>(number));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "rt/list_control.h"
 #include "rt/list_format.h"
 #include "rt/message.h"
+#include "rt/number_text.h"
 #include "rt/paths.h"
 
 namespace fw {
@@ -90,7 +91,7 @@ void ListKit::restore() {
   if (auto format = ini_->TryFetch(section_, entry_); format && format_readable(*format, columns))
     list.set(rt::PROP::Format, *format);
   const std::string sort = ini_->Fetch(section_, sort_key());
-  const int column = static_cast<int>(rt::use_detail::number_from_text(sort));
+  const int column = rt::integer_from_text<int>(sort);
   if (column >= 1 && column <= columns) sort_by(column, sort.find('D') != std::string::npos);
 }
 

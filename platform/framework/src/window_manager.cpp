@@ -9,6 +9,7 @@
 #include "fw/translator_class.h"
 #include "rt/accept.h"
 #include "rt/layout.h"
+#include "rt/number_text.h"
 
 namespace fw {
 
@@ -182,7 +183,7 @@ bool WindowManager::required_field_missing(int feq) {
   const std::string value = Win->value(feq);
   const std::string picture = control->get(rt::PROP::Text);
   const bool numeric = picture.size() > 1 && (picture[1] == 'n' || picture[1] == 'N');
-  return rt::clip_view(value).empty() || (numeric && rt::use_detail::number_from_text(value) == 0);
+  return rt::clip_view(value).empty() || (numeric && rt::number_from_text(value) == 0);
 }
 
 std::string WindowManager::field_name(int feq) const {

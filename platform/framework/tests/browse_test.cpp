@@ -285,6 +285,24 @@ TEST_F(BrowseTest, TheListExportsAsShownAndADamagedSavedFormatIsIgnored) {
   EXPECT_NE(page.find("<meta charset=\"windows-1250\">"), std::string::npos);  // the texts' code page
 }
 
+TEST_F(BrowseTest, ASavedSortColumnNoNumberHoldsIsIgnored) {
+  Program p;
+  rt::PUTINI("BrowseLanguages", "?List Sort", "1e300 D", "kit.INI");
+  auto program = [&] {
+    p.relate.Open();
+    p.add("A", "fra", "French");
+    p.add("A", "deu", "German");
+    run_kit_browse(p);
+    p.relate.Close();
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("BrowseLanguages");
+    EXPECT_EQ(column(robot, w, 4, 1), (Names{"deu", "fra"}));
+    robot.close(w);
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+}
+
 TEST_F(BrowseTest, AnExportThatCannotBeWrittenLeavesTheEarlierFileAsItWas) {
   Program p;
   std::ofstream("export.csv", std::ios::binary) << "earlier export\r\n";

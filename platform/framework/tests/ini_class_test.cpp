@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <utility>
 
 #include "fw/ini_class.h"
 #include "rt/ini.h"
@@ -60,6 +62,27 @@ TEST(INIClassTest, WindowPositionComesBackUnderTheProcedure) {
   never.set(rt::PROP::Width, 100);
   ini.Fetch("NeverSaved", never);
   EXPECT_EQ(never.get_number(rt::PROP::Width), 100);
+}
+
+TEST(INIClassTest, NumbersNoWindowOrVariableHoldsAreNotConvertedOutOfRange) {
+  INIClass ini;
+  ini.Init("damaged.INI");
+  for (const auto& [key, value] : {std::pair{"XPos", "1e300"}, {"YPos", "-1e300"}, {"Width", "nan"}, {"Height", "40"}})
+    ini.Update("Browse", key, value);
+  rt::Window w("Browse");
+  w.set(rt::PROP::Xpos, 5);
+  w.set(rt::PROP::Ypos, 6);
+  w.set(rt::PROP::Width, 100);
+  ini.Fetch("Browse", w);
+  // Positions no window holds are passed over: the window keeps its own.
+  EXPECT_EQ(w.get_number(rt::PROP::Xpos), 5);
+  EXPECT_EQ(w.get_number(rt::PROP::Ypos), 6);
+  EXPECT_EQ(w.get_number(rt::PROP::Width), 100);
+  EXPECT_EQ(w.get_number(rt::PROP::Height), 40);
+  // A numeric variable takes the nearest value it holds.
+  int count = 0;
+  ini.Fetch("Browse", "XPos", count);
+  EXPECT_EQ(count, INT_MAX);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "rt/format.h"
+#include "rt/number_text.h"
 #include "rt/text.h"
 #include "rt/use_variable.h"
 #include "src/split.h"
@@ -58,8 +59,8 @@ std::string ListView::cell(int row, int column) const {
 std::string ListView::icon(int row, int column) const {
   const ListColumn& c = col(column);
   if (!c.icon) return {};
-  const long number = static_cast<long>(use_detail::number_from_text(field(row, c.icon_field)));
-  if (number <= 0) return {};
+  const double number = number_from_text(field(row, c.icon_field));
+  if (number < 1 || !fits<int>(number)) return {};
   return list_.get(PROP::IconList, static_cast<int>(number));
 }
 
@@ -67,7 +68,8 @@ CellColours ListView::colours(int row, int column) const {
   const ListColumn& c = col(column);
   if (!c.colours) return {};
   auto colour = [&](int offset) {
-    return static_cast<long>(use_detail::number_from_text(field(row, c.colour_field + offset)));
+    const double number = number_from_text(field(row, c.colour_field + offset));
+    return fits<long>(number) ? static_cast<long>(number) : -1L;
   };
   return {colour(0), colour(1), colour(2), colour(3)};
 }
@@ -75,14 +77,15 @@ CellColours ListView::colours(int row, int column) const {
 int ListView::level(int row, int column) const {
   const ListColumn& c = col(column);
   if (!c.tree) return 0;
-  return static_cast<int>(use_detail::number_from_text(field(row, c.tree_field)));
+  return std::clamp(integer_from_text<int>(field(row, c.tree_field)), -list_deepest_level, list_deepest_level);
 }
 
 CellRect ListView::cell_rect(int row, int column) const {
   const ListColumn& c = col(column);
   if (row < 1) throw std::out_of_range("no list row " + std::to_string(row));
-  // Columns after a '/' sit below the one before it, at the same x.
-  int x = static_cast<int>(list_.get_number(PROP::Xpos));
+  // Columns after a '/' sit below the one before it, at the same x. Summed in double, which
+  // holds every sum of these ints exactly, and held to int's range at the end.
+  double x = static_cast<double>(list_.get_number(PROP::Xpos));
   int line = 0;
   for (int i = 0; i < column - 1; ++i) {
     if (format_.columns[i].new_line) {
@@ -96,9 +99,9 @@ CellRect ListView::cell_rect(int row, int column) const {
     if (each.new_line) ++lines_per_row;
   const bool has_header = std::any_of(format_.columns.begin(), format_.columns.end(),
                                       [](const ListColumn& each) { return each.header.present; });
-  const int y = static_cast<int>(list_.get_number(PROP::Ypos)) + (has_header ? list_row_height : 0) +
-                ((row - 1) * lines_per_row + line) * list_row_height;
-  return {x, y, c.width, list_row_height};
+  const double y = static_cast<double>(list_.get_number(PROP::Ypos)) + (has_header ? list_row_height : 0) +
+                   ((row - 1.0) * lines_per_row + line) * list_row_height;
+  return {clamped<int>(x), clamped<int>(y), c.width, list_row_height};
 }
 
 }  // namespace rt

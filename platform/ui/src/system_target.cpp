@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "rt/number_text.h"
 #include "rt/ui_equates.h"
-#include "rt/use_variable.h"
 #include "src/hook_slots.h"
 
 namespace rt {
@@ -52,7 +52,7 @@ std::string SystemTarget::get(int prop, int index) const {
 }
 
 long SystemTarget::get_number(int prop, int index) const {
-  return static_cast<long>(use_detail::number_from_text(get(prop, index)));
+  return integer_from_text<long>(get(prop, index));
 }
 
 void SystemTarget::set(int prop, std::string_view value, int index) {

@@ -3,6 +3,7 @@
 #include "rt/accept.h"
 #include "rt/format.h"
 #include "rt/list_control.h"
+#include "rt/number_text.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,8 +12,6 @@
 namespace rt {
 
 namespace {
-
-long to_number(const std::string& s) { return static_cast<long>(use_detail::number_from_text(s)); }
 
 std::vector<const Window*>& live_windows() {
   static std::vector<const Window*> live;
@@ -46,7 +45,7 @@ std::string Control::get(int prop, int index) const {
   return it == props_.end() ? std::string() : it->second;
 }
 
-long Control::get_number(int prop, int index) const { return to_number(get(prop, index)); }
+long Control::get_number(int prop, int index) const { return integer_from_text<long>(get(prop, index)); }
 
 void Control::set(int prop, std::string_view value, int index) {
   if (prop == PROP::Type || prop == PROP::Items) throw std::invalid_argument("read-only property " + std::to_string(prop));
@@ -55,7 +54,7 @@ void Control::set(int prop, std::string_view value, int index) {
   } else if (prop == PROP::ColumnPicture) {
     set(PROP::Format, with_column_picture(get(PROP::Format), index, value));
   } else if (prop == PROP::Parent) {
-    const int parent = static_cast<int>(to_number(std::string(value)));
+    const int parent = integer_from_text<int>(value);
     check_new_parent(*owner_, *this, parent);
     parent_ = parent;
   } else {
@@ -174,7 +173,7 @@ std::string Window::get(int prop, int index) const {
   return it == props_.end() ? std::string() : it->second;
 }
 
-long Window::get_number(int prop, int index) const { return to_number(get(prop, index)); }
+long Window::get_number(int prop, int index) const { return integer_from_text<long>(get(prop, index)); }
 
 void Window::set(int prop, std::string_view value, int index) {
   if (prop == PROP::Type || prop == PROP::NextField || prop == PROP::Thread || prop == PROP::Active)

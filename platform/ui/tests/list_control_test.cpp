@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "rt/queue.h"
 #include "rt/text.h"
 
@@ -89,6 +93,49 @@ TEST_F(ListControlTest, ColoursAndTreeLevelsComeFromTheirFields) {
   EXPECT_EQ(view.level(2, 1), -2);  // contracted
 }
 
+// Numbers that no icon index, colour or level holds: never converted out of range.
+TEST_F(ListControlTest, HugeIconColourAndLevelNumbersAreRefusedOrHeld) {
+  struct Row {
+    std::string label, fg, bg, sel_fg, sel_bg, icon, level;
+  };
+  Queue<Row> queue;
+  const std::vector<Row> given = {
+      {"huge", "1e300", "-1e300", "nan", "inf", "1e300", "1e300"},
+      {"deep", "4294967295", "0", "-1", "16777215", "-1e300", "-1e300"},
+      {"plain", "255", "0", "0", "0", "1", "-3"},
+  };
+  for (const Row& row : given) {
+    queue.buffer() = row;
+    queue.ADD();
+  }
+  QueueSource<Row> rows(queue, &Row::label, &Row::fg, &Row::bg, &Row::sel_fg, &Row::sel_bg, &Row::icon, &Row::level);
+  const int list = w.add(CREATE::list);
+  w[list].set(PROP::Format, "400L(2)*IT@s250@");
+  w[list].set(PROP::IconList, "~BOXCHECK.ICO", 1);
+  w[list].set_source(&rows);
+  const ListView view(w[list]);
+  struct Expected {
+    CellColours colours;
+    std::string icon;
+    int level;
+  };
+  const std::vector<Expected> expected = {
+      {{-1, -1, -1, -1}, "", list_deepest_level},
+      {{4294967295, 0, -1, 16777215}, "", -list_deepest_level},
+      {{255, 0, 0, 0}, "~BOXCHECK.ICO", -3},
+  };
+  for (int r = 1; r <= 3; ++r) {
+    const Expected& e = expected[r - 1];
+    const CellColours c = view.colours(r, 1);
+    EXPECT_EQ(c.foreground, e.colours.foreground) << r;
+    EXPECT_EQ(c.background, e.colours.background) << r;
+    EXPECT_EQ(c.selected_foreground, e.colours.selected_foreground) << r;
+    EXPECT_EQ(c.selected_background, e.colours.selected_background) << r;
+    EXPECT_EQ(view.icon(r, 1), e.icon) << r;
+    EXPECT_EQ(view.level(r, 1), e.level) << r;
+  }
+}
+
 TEST_F(ListControlTest, FromTextDropListAndDefaultColumn) {
   const int drop = w.add(CREATE::droplist);
   w[drop].set(PROP::From, "WinTitle|HelpItem|Message");
@@ -111,6 +158,23 @@ TEST_F(ListControlTest, EditInPlaceEntryGoesOverTheCell) {
   EXPECT_EQ(r.y, 20 + list_row_height + list_row_height);  // below the header and row 1
   EXPECT_EQ(r.width, 10);
   EXPECT_EQ(r.height, list_row_height);
+}
+
+TEST_F(ListControlTest, AnEditRectangleBeyondIntIsHeldToIt) {
+  add("a", 0, 1);
+  QueueSource<Entry> rows(entries, &Entry::name);
+  const int list = w.add(CREATE::list);
+  std::string format;
+  for (int i = 0; i < 3000; ++i) format += "1000000L(2)";
+  w[list].set(PROP::Format, format);
+  w[list].set(PROP::Ypos, "1e300");
+  w[list].set_source(&rows);
+  const ListView view(w[list]);
+  EXPECT_EQ(view.cell_rect(1, 3000).x, INT_MAX);
+  EXPECT_EQ(view.cell_rect(1, 3000).y, INT_MAX);
+  w[list].set(PROP::Ypos, 0);
+  EXPECT_EQ(view.cell_rect(1, 2).x, 1000000);
+  EXPECT_EQ(view.cell_rect(INT_MAX, 1).y, INT_MAX);
 }
 
 TEST_F(ListControlTest, ColumnHeaderChangedAtRunTime) {

@@ -37,7 +37,7 @@ class INIClass {
   template <class T>
     requires(!std::is_convertible_v<const T&, std::string_view>)
   bool Update(std::string_view section, std::string_view key, const T& value) {
-    return Update(section, key, std::string_view(rt::use_detail::as_text(value)));
+    return Update(section, key, std::string_view(rt::as_text(value)));
   }
   // Values are written as they are updated; nothing is held back.
   virtual void Update() {}

@@ -43,7 +43,7 @@ class QueueSource : public ListSource {
  public:
   template <class... Members>
   explicit QueueSource(const Queue<Row>& queue, Members... members) : queue_(queue) {
-    (readers_.push_back([members](const Row& r) { return use_detail::as_text(r.*members); }), ...);
+    (readers_.push_back([members](const Row& r) { return as_text(r.*members); }), ...);
   }
   int rows() const override { return static_cast<int>(queue_.RECORDS()); }
   std::string field(int row, int field) const override {
@@ -72,6 +72,8 @@ struct CellRect {
 
 // Height of a row and of the header line, in the list's units.
 inline constexpr int list_row_height = 10;
+// The deepest tree level a row shows; deeper levels show as this one.
+inline constexpr int list_deepest_level = 255;
 
 class ListView {
  public:

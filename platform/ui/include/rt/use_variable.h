@@ -4,13 +4,13 @@
 // variables and controls.
 #pragma once
 
-#include <charconv>
 #include <concepts>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "rt/number_text.h"
 
 namespace rt {
 
@@ -20,18 +20,14 @@ concept TextLike = requires(T t, std::string_view s) {
   t.assign(s);
   { t.str() } -> std::convertible_to<std::string>;
 };
-
-// A number from text as the runtime converts it: leading blanks skipped, the
-// numeric prefix taken, anything else reads as 0.
-double number_from_text(std::string_view s);
-std::string text_from_number(double v);
+}  // namespace use_detail
 
 // Any variable a control can use, as text.
 template <class T>
 std::string as_text(const T& var) {
   if constexpr (std::is_same_v<T, std::string>) {
     return var;
-  } else if constexpr (TextLike<T>) {
+  } else if constexpr (use_detail::TextLike<T>) {
     return var.str();
   } else if constexpr (std::is_integral_v<T>) {
     return std::to_string(var);
@@ -40,7 +36,6 @@ std::string as_text(const T& var) {
     return text_from_number(var);
   }
 }
-}  // namespace use_detail
 
 class UseVariable {
  public:
@@ -48,15 +43,13 @@ class UseVariable {
 
   template <class T>
   explicit UseVariable(T& var) {
-    read_ = [&var] { return use_detail::as_text(var); };
+    read_ = [&var] { return as_text(var); };
     if constexpr (std::is_same_v<T, std::string> || use_detail::TextLike<T>) {
       write_ = [&var](std::string_view s) { var.assign(s); };
     } else if constexpr (std::is_integral_v<T>) {
-      write_ = [&var](std::string_view s) {
-        var = static_cast<T>(static_cast<long long>(use_detail::number_from_text(s)));
-      };
+      write_ = [&var](std::string_view s) { var = integer_from_text<T>(s); };
     } else {
-      write_ = [&var](std::string_view s) { var = static_cast<T>(use_detail::number_from_text(s)); };
+      write_ = [&var](std::string_view s) { var = static_cast<T>(number_from_text(s)); };
     }
   }
 

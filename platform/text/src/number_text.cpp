@@ -1,8 +1,8 @@
-#include "rt/use_variable.h"
+#include "rt/number_text.h"
 
-#include <cstdio>
+#include <charconv>
 
-namespace rt::use_detail {
+namespace rt {
 
 double number_from_text(std::string_view s) {
   std::size_t i = 0;
@@ -20,4 +20,4 @@ std::string text_from_number(double v) {
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-}  // namespace rt::use_detail
+}  // namespace rt
