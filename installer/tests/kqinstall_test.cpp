@@ -206,6 +206,14 @@ TEST_F(KqInstallTest, IncludeAppendsTheLineOnlyWhereItIsMissing) {
   }
 }
 
+TEST_F(KqInstallTest, IncludeFindsATemplateWhoseNameHoldsAccentedLetters) {
+  write_file(inst.work_dir() / "Modèle.tpl", "#TEMPLATE(X)\n");
+  const Outcome out = inst.run({"INCLUDE", "MODÈLE.TPL", "kq.tpw"});  // the shell gives UTF-8
+  EXPECT_EQ(out.exit_code, 0);
+  EXPECT_EQ(read_file(inst.work_dir() / "Modèle.tpl"), "#TEMPLATE(X)\n\n#INCLUDE('kq.tpw')\n");
+  EXPECT_THAT(out.boxes(), IsEmpty());
+}
+
 TEST_F(KqInstallTest, IncludeWithoutItsNamesOrFileDoesNothingAndFails) {
   write_file(inst.work_dir() / "main.tpl", "x\n");
   for (const std::vector<std::string>& args :

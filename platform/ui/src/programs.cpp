@@ -97,6 +97,21 @@ std::string opener() {
   return {};
 }
 
+// RUN's words as the operating system takes them: UTF-8, and a program named with a folder found
+// as files are. It keeps a folder, so that it is not looked for on the search path instead.
+std::vector<std::string> native_words(std::vector<std::string> ansi_words) {
+  for (std::size_t i = 0; i < ansi_words.size(); ++i) {
+    std::string& word = ansi_words[i];
+    if (i > 0 || word.find_first_of("/\\") == std::string::npos) {
+      word = to_utf8(word);
+    } else {
+      word = native_path(word);
+      if (word.find('/') == std::string::npos) word = "./" + word;
+    }
+  }
+  return ansi_words;
+}
+
 }  // namespace
 
 int RUN(std::string_view command_line) {
@@ -107,7 +122,7 @@ int RUN(std::string_view command_line) {
     set_error(err::NoFile);
     return -4;
   }
-  if (const int e = spawn(words); e != 0) {
+  if (const int e = spawn(native_words(words)); e != 0) {
     set_error(error_of_errno(e), words.front());
     return -4;
   }
@@ -146,7 +161,8 @@ std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attrib
 }
 
 void set_command_line(int argc, const char* const* argv) {
-  arguments().assign(argv + std::min(argc, 1), argv + argc);
+  arguments().clear();
+  for (int i = 1; i < argc; ++i) arguments().push_back(from_utf8(argv[i]));  // texts of the suite are ANSI
 }
 
 std::string COMMAND(std::string_view which) {

@@ -43,6 +43,14 @@ TEST(Run, StartsWithoutAShellAndKeepsQuotedWordsTogether) {
   EXPECT_TRUE(appears_within_seconds("second-word", 5));
 }
 
+TEST(Run, WordsAreAnsiAndAProgramInAFolderIsFoundWhateverItsCase) {
+  fs::create_directories("Bin");
+  std::ofstream("Bin/Make-Note") << "#!/bin/sh\ntouch \"$1\"\n";
+  fs::permissions("Bin/Make-Note", fs::perms::owner_all);
+  EXPECT_EQ(RUN(".\\BIN\\make-note note-" + ansi_char(U'é') + ".txt"), 0) << ERROR();
+  EXPECT_TRUE(appears_within_seconds("note-é.txt", 5));
+}
+
 TEST(Run, ProgramThatCannotStart) {
   EXPECT_EQ(RUN("no-such-program-here --flag"), -4);
   EXPECT_EQ(ERRORCODE(), err::NoFile);
@@ -57,6 +65,9 @@ TEST(Command, RebuildsTheLineAndGivesSingleArguments) {
   EXPECT_EQ(COMMAND("1"), "REG");
   EXPECT_EQ(COMMAND("2"), "/opt/My Templates/kq.tpl");
   EXPECT_EQ(COMMAND("4"), "");
+  const char* accented[] = {"kqinstall", "REG", "modèle.tpl"};  // as the system gives them: UTF-8
+  set_command_line(3, accented);
+  EXPECT_EQ(COMMAND("2"), "mod" + ansi_char(U'è') + "le.tpl");
   const char* alone[] = {"kqinstall"};
   set_command_line(1, alone);
   EXPECT_EQ(COMMAND(""), "");

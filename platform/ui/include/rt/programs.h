@@ -11,7 +11,9 @@ namespace rt {
 // Starts a program without waiting for it. The command line is split into
 // words by split_command_line (rt/command_words.h): at blanks, a double-quoted
 // part staying in its word, two double quotes in it standing for one. The first
-// word is the program, looked up in PATH. No shell sees the line. Returns 0, or
+// word is the program, looked up in PATH unless it names a folder (then found
+// as rt::native_path finds files). The ANSI words reach the program as UTF-8.
+// No shell sees the line. Returns 0, or
 // -4 when the program cannot start, with ERRORCODE()/ERROR() telling why.
 int RUN(std::string_view command_line);
 
@@ -39,7 +41,7 @@ inline constexpr int Directory = 0x10;
 // entries and sets ERRORCODE() to 3.
 std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attributes = DirectoryAttribute::Normal);
 
-// Keeps the program's arguments for COMMAND (call once from main).
+// Keeps the program's arguments for COMMAND, as ANSI texts (call once from main).
 void set_command_line(int argc, const char* const* argv);
 // COMMAND(""): the command line after the program's name, rebuilt from the
 // arguments by join_command_line, so that it splits back into the same
