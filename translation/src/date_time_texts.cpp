@@ -41,7 +41,7 @@ std::string windows_date_text(uint32_t lcid, const rt::CivilDate& day, const std
 std::string LXPICCT::LONGDATETEXT(int32_t date, bool use_locale_format, std::string_view format) {
   if (date < rt::first_date || date > rt::last_date) {
     LASTERRORCODE = error_date_out_of_range;
-    return buffers::deliver("");
+    return cut_to_result_buffer("");
   }
   std::string picture;
   if (use_locale_format || rt::clip_view(format).empty()) {
@@ -55,9 +55,9 @@ std::string LXPICCT::LONGDATETEXT(int32_t date, bool use_locale_format, std::str
   // Only the locale itself is checked here: an error left by an earlier, unrelated call
   // must not blank the date.
   rt::nls::SetLastError(rt::nls::ERROR_SUCCESS);
-  if (lcid != 0 && nls_check(lcid, false) != 0) return buffers::deliver("");
+  if (lcid != 0 && nls_check(lcid, false) != 0) return cut_to_result_buffer("");
   const std::string text = windows_date_text(lcid, *rt::civil_date(date), picture);
-  return buffers::deliver(text.substr(0, std::min(text.size(), long_date_width)));
+  return cut_to_result_buffer(text.substr(0, std::min(text.size(), long_date_width)));
 }
 
 std::string LXPICCT::DAYNAME(int32_t date, uint32_t flags) {
@@ -66,16 +66,16 @@ std::string LXPICCT::DAYNAME(int32_t date, uint32_t flags) {
   if (index < 0) index += 7;
   const bool full = (flags & day_name) && !(flags & abbrev_day_name);
   const auto& names = full ? IG.DAYARRAY : IG.ABBREVDAYARRAY;
-  return buffers::deliver(named(names[static_cast<std::size_t>(index)], flags));
+  return cut_to_result_buffer(named(names[static_cast<std::size_t>(index)], flags));
 }
 
 std::string LXPICCT::MONTHNAME(int32_t date, uint32_t flags) {
   if (!INITIALIZED) return not_initialized();
   const int month = rt::MONTH(date);
-  if (month < 1 || month > 12) return buffers::deliver("");
+  if (month < 1 || month > 12) return cut_to_result_buffer("");
   const bool abbreviated = (flags & abbrev_month_name) && !(flags & month_name);
   const auto& names = abbreviated ? IG.MONARRAY : IG.MONTHARRAY;
-  return buffers::deliver(named(names[static_cast<std::size_t>(month - 1)], flags));
+  return cut_to_result_buffer(named(names[static_cast<std::size_t>(month - 1)], flags));
 }
 
 std::string LXPICCT::TIMETEXT(int32_t time, uint32_t flags) {
@@ -118,7 +118,7 @@ std::string LXPICCT::TIMETEXT(int32_t time, uint32_t flags) {
     break;
   }
   if (!marker_handled && number >= '4' && number <= '6') add_hundredths();
-  return buffers::deliver(text);
+  return cut_to_result_buffer(text);
 }
 
 }  // namespace lx

@@ -2,12 +2,12 @@
 
 #include "rt/text.h"
 
-namespace lx::buffers {
+namespace lx {
 
-std::string deliver(std::string_view s) {
-  static rt::text<64> result;
+std::string cut_to_result_buffer(std::string_view s) {
+  static rt::text<result_buffer_width> result;
   result = s;
   return result.str();
 }
 
-}  // namespace lx::buffers
+}  // namespace lx

@@ -3,12 +3,17 @@
 // 64-character buffer and returns a clipped copy of it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace lx::buffers {
+namespace lx {
 
-// Puts s into the result buffer (cut to its width) and returns the buffer clipped.
-std::string deliver(std::string_view s);
+// The width of the shared result buffer: a longer result loses its end.
+inline constexpr std::size_t result_buffer_width = 64;
 
-}  // namespace lx::buffers
+// Puts s into the result buffer, cut to its 64 characters, and returns the buffer without its
+// trailing blanks.
+std::string cut_to_result_buffer(std::string_view s);
+
+}  // namespace lx

@@ -109,14 +109,14 @@ std::string currency_picture(const std::string& digits, const std::string& symbo
 // An operation on a record that holds no locale: error 22 and a blank result.
 std::string LXPICCT::not_initialized() {
   LASTERRORCODE = error_not_initialized;
-  return buffers::deliver("");
+  return cut_to_result_buffer("");
 }
 
 std::string LXPICCT::TRANSLATEPICTURE(std::string_view picture, uint32_t flags, bool use_entry_flags) {
   std::string_view pic = rt::clip_view(picture);
   if (!INITIALIZED) {
     LASTERRORCODE = error_not_initialized;
-    return buffers::deliver(!pic.empty() && pic[0] == '@' ? std::string(pic) : "@" + std::string(pic));
+    return cut_to_result_buffer(!pic.empty() && pic[0] == '@' ? std::string(pic) : "@" + std::string(pic));
   }
   LASTERRORCODE = 0;
   uint32_t work = use_entry_flags ? IG.ENTRYFLAGS : flags;
@@ -128,11 +128,11 @@ std::string LXPICCT::TRANSLATEPICTURE(std::string_view picture, uint32_t flags, 
     case 'N': result = translate_number(pic, work, use_entry_flags); break;
     case 'D': result = translate_date(pic, work); break;
     case 'T': result = translate_time(pic, work); break;
-    default: return buffers::deliver("@" + std::string(pic));  // not a locale picture: unchanged
+    default: return cut_to_result_buffer("@" + std::string(pic));  // not a locale picture: unchanged
   }
   if (result.empty() || result[0] != '@') result = "@" + result;
   if ((work & blank_when_zero) && !ends_in_b(result)) result = rt::CLIP(result) + "B";
-  return buffers::deliver(result);
+  return cut_to_result_buffer(result);
 }
 
 namespace {
@@ -269,7 +269,7 @@ std::string LXPICCT::NUMBERPICTURE(uint8_t size, uint8_t places, bool fixed_size
 
   if (size > 32) {
     show_warning("Too many places (" + std::to_string(size) + ") specified.", "Error Message");
-    return buffers::deliver("");
+    return cut_to_result_buffer("");
   }
 
   NumberParts parts;
@@ -293,7 +293,7 @@ std::string LXPICCT::NUMBERPICTURE(uint8_t size, uint8_t places, bool fixed_size
     result = currency_picture(parts.digits(currency_places), symbol, IG.ICURRENCY, flags & no_symbol);
   }
   if (flags & blank_when_zero) result += "B";
-  return buffers::deliver(result);
+  return cut_to_result_buffer(result);
 }
 
 std::string LXPICCT::translate_date(std::string_view pic, uint32_t& flags) {
@@ -362,7 +362,7 @@ std::string LXPICCT::SHORTDATEPICTURE(uint32_t flags, bool use_entry_flags) {
   // In month-first order the two-digit month-and-year picture takes no separator.
   if (IG.IDATE != 0 || four_digit || !without_day) picture += sep;
   if (flags & blank_when_zero) picture += "B";
-  return buffers::deliver(picture);
+  return cut_to_result_buffer(picture);
 }
 
 std::string LXPICCT::LONGDATEPICTURE(uint32_t flags, bool use_display_flags) {
@@ -378,7 +378,7 @@ std::string LXPICCT::LONGDATEPICTURE(uint32_t flags, bool use_display_flags) {
     default: picture = "@D4"; break;
   }
   if (flags & blank_when_zero) picture += "B";
-  return buffers::deliver(picture);
+  return cut_to_result_buffer(picture);
 }
 
 std::string LXPICCT::translate_time(std::string_view pic, uint32_t& flags) {
@@ -416,7 +416,7 @@ std::string LXPICCT::TIMEPICTURE(uint32_t flags) {
     else
       picture = sep == ":" ? "@T3" : "@T3" + sep;
   }
-  return buffers::deliver(picture);
+  return cut_to_result_buffer(picture);
 }
 
 void LXPICCT::CLEARFLAGS(uint32_t& flags, uint32_t bits) { flags &= ~bits; }
