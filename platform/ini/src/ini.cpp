@@ -57,7 +57,7 @@ Parsed parse(std::string_view line) {
   if (content.front() == ';' || content.front() == '#') return {Kind::Comment, {}, 0, 0};
   if (content.front() == '[') {
     const std::string_view inside = content.substr(1);
-    return {Kind::Section, trimmed(inside.substr(0, inside.find(']')))};
+    return {Kind::Section, trimmed(inside.substr(0, inside.find(']'))), 0, 0};
   }
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || trimmed(line.substr(0, equals)).empty()) return {};
