@@ -6,6 +6,10 @@ namespace rt {
 
 namespace {
 
+// The largest number a format holds, and the widest its columns are together: every sum of
+// widths, in units or in pixels, then fits an int.
+constexpr long kLargest = 1000000;
+
 class FormatReader {
  public:
   explicit FormatReader(std::string_view s) : s_(s) {}
@@ -13,6 +17,9 @@ class FormatReader {
   ListFormat read() {
     read_sequence(false);
     if (format_.columns.empty()) fail("a format needs at least one column");
+    long width = 0;
+    for (const ListColumn& col : format_.columns)
+      if ((width += col.width) > kLargest) fail("the columns are wider than " + std::to_string(kLargest) + " together");
     return std::move(format_);
   }
 
@@ -29,7 +36,7 @@ class FormatReader {
     long n = 0;
     while (is_digit(peek())) {
       n = n * 10 + (s_[pos_++] - '0');
-      if (n > 1000000) fail("number too large");
+      if (n > kLargest) fail("number too large");
     }
     return static_cast<int>(n);
   }

@@ -164,16 +164,16 @@ TEST_F(ListControlTest, AnEditRectangleBeyondIntIsHeldToIt) {
   add("a", 0, 1);
   QueueSource<Entry> rows(entries, &Entry::name);
   const int list = w.add(CREATE::list);
-  std::string format;
-  for (int i = 0; i < 3000; ++i) format += "1000000L(2)";
-  w[list].set(PROP::Format, format);
-  w[list].set(PROP::Ypos, "1e300");
+  w[list].set(PROP::Format, "500000L(2)500000L(2)");
+  w[list].set(PROP::Xpos, INT_MAX - 100);
+  w[list].set(PROP::Ypos, "-1e300");
   w[list].set_source(&rows);
   const ListView view(w[list]);
-  EXPECT_EQ(view.cell_rect(1, 3000).x, INT_MAX);
-  EXPECT_EQ(view.cell_rect(1, 3000).y, INT_MAX);
+  EXPECT_EQ(view.cell_rect(1, 2).x, INT_MAX);
+  EXPECT_EQ(view.cell_rect(1, 2).y, INT_MIN);
+  w[list].set(PROP::Xpos, 0);
   w[list].set(PROP::Ypos, 0);
-  EXPECT_EQ(view.cell_rect(1, 2).x, 1000000);
+  EXPECT_EQ(view.cell_rect(1, 2).x, 500000);
   EXPECT_EQ(view.cell_rect(INT_MAX, 1).y, INT_MAX);
 }
 

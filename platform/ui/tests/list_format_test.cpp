@@ -101,6 +101,8 @@ TEST(ListFormat, BrokenFormatsAreReportedWithTheirPosition) {
       {"[[25L]]", 1},         // nested group
       {"25L(2", 5},           // unclosed indent
       {"25LS5", 4},           // S without its width
+      {"1000001L", 7},        // too wide a column
+      {"600000L400001L", 14}, // too wide together
   };
   for (const auto& c : cases) {
     try {
