@@ -8,7 +8,7 @@ LORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev libicu-dev libboost-context-dev
   libfltk1.3-dev libjpeg-dev libsodium-dev libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev sqlite3
+  libgtest-dev libgmock-dev libbenchmark-dev sqlite3 gettext
   xvfb xauth libxtst-dev
 )
 

@@ -1,6 +1,7 @@
 # Helpers shared by every module: one library, one test program, one benchmark program each.
 
 set(LORVANE_WARNINGS -Wall -Wextra)
+set(LORVANE_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # lorvane_library(NAME SOURCES ... [DEPS ...]) : static library with include/ as its public headers.
 function(lorvane_library name)
@@ -40,5 +41,6 @@ function(lorvane_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${LORVANE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${LORVANE_CMAKE_DIR})  # peer_program.h
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -32,5 +32,5 @@ lorvane_tests(lx_engine_tests
   DEPS lx_translation)
 
 lorvane_bench(lx_engine_bench
-  SOURCES bench/engine_bench.cpp
+  SOURCES bench/engine_bench.cpp bench/peers_bench.cpp
   DEPS lx_translation)

@@ -29,8 +29,12 @@ bool LoadProgress::next_timer() {
   return false;
 }
 
+// The bar is set and displayed when its value changes, a hundred times a load at most.
 void LoadProgress::show(std::int64_t done, std::int64_t total) {
-  window_->window[window_->LPROGRESS].set(rt::PROP::Value, static_cast<long>(done * 100 / total));
+  const long value = static_cast<long>(done * 100 / total);
+  if (value == shown_) return;
+  shown_ = value;
+  window_->window[window_->LPROGRESS].set(rt::PROP::Value, value);
   window_->window.DISPLAY(window_->LPROGRESS);
 }
 

@@ -57,9 +57,12 @@ void LXSTRCT::LOADFILE() {
   rt::CriticalSection::Guard guard(CRITSECT);
   const int budget = budget_hundredths;
   std::int64_t batch = 1;
+  // The load holds the object, so nothing it could show changes meanwhile: one snapshot.
+  rt::SEND(*FILE, "QUICKSCAN=on");
   rt::SET(*FILE);
   const std::int64_t total = rt::RECORDS(*FILE);
   if (total > 0) {
+    reserve_replacements(static_cast<std::size_t>(total));
     std::int64_t count = 0;
     bool at_end = false;
     progress.open();
@@ -127,12 +130,8 @@ std::uint8_t LXTYPPICCT::LOADRECORD() {
   const LangFileRecord& record = FILE->record();
   const std::string_view translation = record.REPLACEMENT.clipped();
   if (translation.empty()) return 0;
-  Replacement entry;
-  entry.LUHOTKEY = record.LUHOTKEY[0];
-  entry.REPLACEMENT = std::string(translation) + ' ';
-  entry.REPHOTKEY = record.REPHOTKEY[0];
   REPLQ.put(record.LOOKUP.clipped(), entry_type_of_name(record.ENTRYTYPE.padded()),
-            std::move(entry));
+            {record.LUHOTKEY[0], translation, record.REPHOTKEY[0], true});
   INITIALIZED = 1;
   return 0;
 }
@@ -141,9 +140,13 @@ std::uint8_t LXTYPPICCT::ADDREPLACEMENT(std::string_view source, std::string_vie
   const std::string_view translation = rt::clip_view(replacement);
   if (!INITIALIZED || translation.empty()) return 1;
   rt::CriticalSection::Guard guard(CRITSECT);
-  REPLQ.put(rt::clip_view(source).substr(0, 255), ENTRYTYPE::String,
-            {' ', std::string(translation), ' '});
+  REPLQ.put(rt::clip_view(source).substr(0, 255), ENTRYTYPE::String, {' ', translation, ' '});
   return 0;
+}
+
+void LXTYPPICCT::reserve_replacements(std::size_t entries) {
+  rt::CriticalSection::Guard guard(CRITSECT);
+  REPLQ.reserve(REPLQ.size() + entries);
 }
 
 void LXTYPPICCT::FREEREPLACEMENTS() {

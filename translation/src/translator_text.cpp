@@ -26,33 +26,42 @@ bool is_one_picture(std::string_view text, std::string_view markers) {
 }
 
 std::string LXTYPPICCT::TRANSLATETYPE(std::string_view text, std::uint8_t type) {
-  if (OFFFLAG || rt::clip_view(text).empty()) return rt::CLIP(text);
+  std::string picture;
+  return std::string(translation_view(text, type, picture));
+}
+
+std::string_view LXTYPPICCT::translation_view(std::string_view text, std::uint8_t type,
+                                              std::string& picture) {
+  if (OFFFLAG || rt::clip_view(text).empty()) return rt::clip_view(text);
   rt::CriticalSection::Guard guard(CRITSECT);
   const EntryTypeRow* row = find_entry_type(TYPEQ, type);
   const bool hot_keys = USEHOTKEY && row && row->HOTKEY;
-  std::string_view source = rt::clip_view(text.substr(0, text_width));
-  rt::text<text_width> without_hot_key;
+  const std::string_view source = rt::clip_view(text.substr(0, text_width));
+  ReplacementCache::Entry* found = nullptr;
   if (hot_keys) {
-    without_hot_key = source;
+    rt::text<text_width> without_hot_key(source);
     char ignored;
     extract_hot_key({without_hot_key.data(), text_width}, ignored);
-    source = without_hot_key.clipped();
+    found = REPLQ.find(without_hot_key.clipped(), type);
+  } else {
+    found = REPLQ.find(source, type);
   }
 
-  Replacement* found = REPLQ.find(source, type);
-  if (found && !rt::clip_view(found->REPLACEMENT).empty()) {
-    if (found->LUHOTKEY != ' ' && hot_keys)
-      insert_hot_key({found->REPLACEMENT.data(), found->REPLACEMENT.size()}, found->REPHOTKEY);
-    return found->REPLACEMENT;
+  if (found) {
+    const std::span<char> translation = found->REPLACEMENT();
+    if (!rt::clip_view({translation.data(), translation.size()}).empty()) {
+      if (found->LUHOTKEY != ' ' && hot_keys) insert_hot_key(translation, found->REPHOTKEY);
+      return {translation.data(), translation.size()};
+    }
   }
-  if (ISPICTURE(text)) return TRANSLATEPICTURE(text);
+  if (ISPICTURE(text)) return picture = TRANSLATEPICTURE(text);
   if (EXPORTFLAG) {
     rt::text<text_width> not_found(text);
     char hot_key = ' ';
     if (hot_keys) extract_hot_key({not_found.data(), text_width}, hot_key);
     NFQ.add({not_found.str(), hot_key, type});
   }
-  return rt::CLIP(text);
+  return rt::clip_view(text);
 }
 
 std::string LXTYPPICCT::TRANSLATE(std::string_view text) {

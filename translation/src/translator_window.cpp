@@ -81,7 +81,8 @@ void LXTYPPICCT::TRANSLATEPROPERTY(rt::Window* given, int field, int property) {
     control->set(property, is_one_picture(translated, "@") ? translated : picture);
     return;
   }
-  control->set(property, rt::CLIP(TRANSLATETYPE(value, type)));
+  std::string picture;
+  control->set(property, rt::clip_view(translation_view(value, type, picture)));
 }
 
 void LXTYPPICCT::TRANSLATECONTROLPROPERTIES(rt::Window* given, int field) {

@@ -1,9 +1,6 @@
 // Record-file driver speed on a translation-file layout (520-byte records, unique two-part key),
 // with the sqlite3 shell reading the same file as the peer.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "../tests/sample_layouts.h"
+#include "peer_program.h"
 #include "rt/record_file.h"
 
 namespace {
@@ -157,26 +155,6 @@ BENCHMARK_DEFINE_F(ReadBench, NextInKeyOrder)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(ReadBench, NextInKeyOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Runs a program with its output thrown away; its wall time in seconds, or a negative number when
-// it cannot be run or fails.
-double run_quietly(std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Each pass starts from a closed file, as the shell starts from nothing: the driver opens the
 // file, reads every record in key order and closes it; the shell selects the same rows in the
 // same order. The ratio is the driver's time over the shell's.
@@ -194,7 +172,7 @@ BENCHMARK_DEFINE_F(ReadBench, KeyOrderAgainstSqliteShell)(benchmark::State& stat
     CLOSE(file);
     const double driver = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double shell =
-        run_quietly({"sqlite3", path, "SELECT id, rec FROM records ORDER BY k0_0, k0_1, id"});
+        lorvane_bench::run_quietly({"sqlite3", path, "SELECT id, rec FROM records ORDER BY k0_0, k0_1, id"});
     if (read != record_count) return state.SkipWithError("not every record was read");
     if (shell < 0) return state.SkipWithError("the sqlite3 shell could not read the file");
     state.SetIterationTime(driver);

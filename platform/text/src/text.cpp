@@ -1,6 +1,8 @@
 #include "rt/text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "rt/codepage.h"
 
@@ -35,9 +37,16 @@ std::string map_bytes(std::string_view s, const std::array<unsigned char, 256>& 
 
 }  // namespace
 
+// Fixed-width fields are mostly blanks: they are passed over eight bytes at a time.
 std::string_view clip_view(std::string_view s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
+  constexpr std::uint64_t eight_blanks = 0x2020202020202020;
+  std::size_t n = s.size();
+  for (std::uint64_t word; n >= 8; n -= 8) {
+    std::memcpy(&word, s.data() + n - 8, 8);
+    if (word != eight_blanks) break;
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
 }
 
 std::string CLIP(std::string_view s) { return std::string(clip_view(s)); }

@@ -38,6 +38,19 @@ TEST(CText, HoldsAtMostOneByteLessThanItsSize) {
   EXPECT_EQ(c, "x");
 }
 
+TEST(StringFunctions, ClipFindsTheLastNonBlankWhereverItStands) {
+  for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 16u, 17u, 255u}) {
+    EXPECT_EQ(rt::clip_view(std::string(size, ' ')), "") << size;
+    for (std::size_t last = 0; last < size; ++last) {
+      std::string text(size, ' ');
+      text[0] = 'a';
+      text[last] = 'z';
+      EXPECT_EQ(rt::clip_view(text).size(), last + 1) << size << " " << last;
+    }
+  }
+  EXPECT_EQ(rt::clip_view(std::string("a\0        ", 10)).size(), 2u);
+}
+
 TEST(StringFunctions, ClipLeftRightCenterAll) {
   EXPECT_EQ(rt::CLIP("ab  "), "ab");
   EXPECT_EQ(rt::CLIP("   "), "");

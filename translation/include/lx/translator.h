@@ -68,6 +68,8 @@ class LXSTRCT : public SettingTranslator {
   void SETEXPORTFILE(TextRef name, TextRef owner = {});
 
   virtual void FREEREPLACEMENTS() = 0;
+  // Makes room in the cache for this many more entries, so that a load does not grow it.
+  virtual void reserve_replacements(std::size_t entries) = 0;
   virtual void INITQUEUES() = 0;
   // Releases the tables INITQUEUES made for the derived class.
   virtual void release_tables() = 0;
@@ -190,6 +192,7 @@ class LXTYPPICCT final : public LXSTRCT {
   ~LXTYPPICCT() override;
 
   void FREEREPLACEMENTS() override;
+  void reserve_replacements(std::size_t entries) override;
   void INITQUEUES() override;
   void release_tables() override;
   void SETOPTIONS(std::uint8_t options) override;
@@ -218,6 +221,10 @@ class LXTYPPICCT final : public LXSTRCT {
   // number picture goes to the picture object; otherwise the clipped text (recorded as not
   // found when exporting).
   std::string TRANSLATETYPE(std::string_view text, std::uint8_t type);
+  // TRANSLATETYPE without a new string, for callers that only read the result: a view of the
+  // cached translation (valid until the cache is emptied), of the text given (clipped), or of
+  // `picture`, which receives a picture's translation. It is read before this thread waits.
+  std::string_view translation_view(std::string_view text, std::uint8_t type, std::string& picture);
   void SETPICTURECLASS(LXPICCT* picture);
 
   // Entry-type lookups of the file record: by name (unknown: String) and by number.
