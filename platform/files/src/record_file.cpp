@@ -89,7 +89,7 @@ void start_scan(RecordFile& file, Handle& handle, bool backwards) {
   handle.end_scan();
   const records::Sequence& sequence = handle.sequence;
   auto& statement = handle.scan_db().cached(
-      file.impl().schema.sequence_sql(sequence.order, sequence.bound, backwards));
+      FileState::of(file).schema.sequence_sql(sequence.order, sequence.bound, backwards));
   int index = 1;
   if (sequence.bound != Bound::None) {
     index = bind_values(statement, index, sequence.values);
@@ -149,7 +149,7 @@ const Key& checked(const Key& key, const RecordFile* file = nullptr) {
 // ---- OPEN and CREATE ----
 
 std::string owner_of(RecordFile& file) {
-  const NameSource& owner = file.impl().options.owner;
+  const NameSource& owner = FileState::of(file).options.owner;
   return owner ? owner() : std::string();
 }
 
@@ -173,10 +173,10 @@ records::SchemaObjects schema_objects(db::Connection& connection) {
 
 // The schema CREATE gives a file of this declaration, made once in memory.
 const records::SchemaObjects& expected_objects(RecordFile& file) {
-  records::SchemaObjects& objects = file.impl().expected_objects;
+  records::SchemaObjects& objects = FileState::of(file).expected_objects;
   if (objects.empty()) {
     db::Connection memory(":memory:", false, true);
-    memory.exec(file.impl().schema.create_sql());
+    memory.exec(FileState::of(file).schema.create_sql());
     objects = schema_objects(memory);
   }
   return objects;
@@ -252,7 +252,7 @@ void settle_journals(const std::string& path) {
 }
 
 void write_schema(RecordFile& file, db::Connection& connection) {
-  records::Schema& schema = file.impl().schema;
+  records::Schema& schema = FileState::of(file).schema;
   const std::string owner_hash = owner_password::hash(owner_of(file));
   db::in_transaction(connection, [&] {
     connection.exec("DROP TABLE IF EXISTS records; DROP TABLE IF EXISTS lorvane_meta;" +
@@ -272,7 +272,7 @@ void write_schema(RecordFile& file, db::Connection& connection) {
 // Gives each auto-numbered key field that is zero the highest number in the file plus one.
 // Runs inside the ADD's transaction; notes each field it numbers in `numbered`.
 void number_new_record(RecordFile& file, Handle& handle, char* record, std::vector<int>& numbered) {
-  records::Schema& schema = file.impl().schema;
+  records::Schema& schema = FileState::of(file).schema;
   for (std::size_t k = 0; k < file.layout().keys.size(); ++k) {
     const KeyDecl& key = file.layout().keys[k];
     const int field = key.components.front();
@@ -342,6 +342,8 @@ RecordFile::RecordFile(Layout layout, NameSource name, RecordFileOptions options
 
 RecordFile::~RecordFile() = default;
 
+RecordFile::Impl& FileState::of(RecordFile& file) { return *file.impl_; }
+
 const Layout& RecordFile::layout() const { return impl_->layout; }
 
 std::string RecordFile::name() const { return impl_->name ? impl_->name() : std::string(); }
@@ -408,7 +410,7 @@ void SET(const Key& key, const Key& values) {
   checked(values, &file);
   run(file, [&] {
     start_sequence(file, key.index, Bound::AtValue,
-                   file.impl().schema.key_values(file.record_bytes(), key.index), 0);
+                   FileState::of(file).schema.key_values(file.record_bytes(), key.index), 0);
   });
 }
 
@@ -424,7 +426,7 @@ void GET(RecordFile& file, const Key& key) {
   checked(key, &file);
   run(file, [&] {
     Handle& handle = open_handle(file);
-    records::Schema& schema = file.impl().schema;
+    records::Schema& schema = FileState::of(file).schema;
     const std::vector<Value> values = schema.key_values(file.record_bytes(), key.index);
     if (file.layout().keys[key.index].options.opt && schema.all_blank(values)) {
       throw Refused{err::NoRecord};
@@ -474,7 +476,7 @@ void RESET(const Key& key, std::string_view position) {
   run(file, [&] {
     const Row row = existing_row(file, open_handle(file), position);
     start_sequence(file, key.index, Bound::OnRecord,
-                   file.impl().schema.key_values(row.rec.data(), key.index), row.id);
+                   FileState::of(file).schema.key_values(row.rec.data(), key.index), row.id);
   });
 }
 
@@ -485,7 +487,7 @@ std::int64_t POINTER(RecordFile& file) {
 void ADD(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
-    records::Schema& schema = file.impl().schema;
+    records::Schema& schema = FileState::of(file).schema;
     char* record = file.record_bytes();
     std::vector<int> numbered;  // fields this ADD numbered: given back when it fails
     try {
@@ -510,7 +512,7 @@ void PUT(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
     if (!handle.current) throw Refused{err::RecordNotAvailable};
-    records::Schema& schema = file.impl().schema;
+    records::Schema& schema = FileState::of(file).schema;
     const char* record = file.record_bytes();
     write(handle, [&] {
       auto& update = handle.db().cached(schema.update_sql());
@@ -581,7 +583,7 @@ void FLUSH(RecordFile& file) {
 void BUILD(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
-    const std::string sql = file.impl().schema.reindex_sql();
+    const std::string sql = FileState::of(file).schema.reindex_sql();
     if (!sql.empty()) write(handle, [&] { handle.db().exec(sql); });
   });
 }

@@ -8,6 +8,19 @@
 
 #include "rt/errors.h"
 #include "rt/file_common.h"
+#include "rt/record_file.h"
+#include "rt/text_file.h"
+
+namespace rt {
+
+// The state behind a declared file (its handles, buffers, schema): private to the drivers, each
+// of which defines its own.
+struct FileState {
+  static RecordFile::Impl& of(RecordFile& file);
+  static LineFile::Impl& of(LineFile& file);
+};
+
+}  // namespace rt
 
 namespace rt::statement {
 
@@ -37,7 +50,7 @@ auto run(File& file, Body&& body) -> decltype(body()) {
 
 template <class File>
 auto& handle_of(File& file) {
-  return file.impl().handles.get();
+  return FileState::of(file).handles.get();
 }
 
 template <class File>

@@ -210,6 +210,8 @@ LineFile::LineFile(NameSource name, TextFileOptions options, RecordType type)
 
 LineFile::~LineFile() = default;
 
+LineFile::Impl& FileState::of(LineFile& file) { return *file.impl_; }
+
 std::string LineFile::name() const { return impl_->name ? impl_->name() : std::string(); }
 
 std::size_t LineFile::record_size() const { return impl_->buffers.type().size; }
@@ -263,7 +265,7 @@ void ADD(LineFile& file) {
   run(file, [&] {
     LineHandle& handle = writable_handle(file);
     if (!handle.streaming) write_pending(handle);  // lines a failed FLUSH still holds go first
-    const std::string_view line_end = file.impl().options.line_end == LineEnd::CRLF ? "\r\n" : "\n";
+    const std::string_view line_end = FileState::of(file).options.line_end == LineEnd::CRLF ? "\r\n" : "\n";
     std::string line(clip_view({file.record_bytes(), file.record_size()}));
     handle.current_length = static_cast<std::int64_t>(line.size());
     line += line_end;

@@ -50,7 +50,7 @@ int field_index(RecordFile& file, std::string_view name) {
 }
 
 std::string order_sql(RecordFile& file, const RecordView::State& state) {
-  records::Schema& schema = file.impl().schema;
+  records::Schema& schema = FileState::of(file).schema;
   if (state.terms.empty()) return schema.order_columns(state.key, true, false);
   std::string sql;
   for (const OrderTerm& term : state.terms) {
@@ -61,7 +61,7 @@ std::string order_sql(RecordFile& file, const RecordView::State& state) {
 }
 
 std::string query_sql(RecordFile& file, const RecordView::State& state) {
-  records::Schema& schema = file.impl().schema;
+  records::Schema& schema = FileState::of(file).schema;
   std::string sql = "SELECT id, rec FROM records WHERE ";
   sql += state.terms.empty() && state.key != records::record_order ? schema.opt_condition(state.key) : "1";
   for (const Range& range : state.ranges) {
@@ -91,7 +91,7 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
     bind_value(statement, index++, range.high());
   }
   const std::size_t size = file.layout().record_size;
-  char* scratch = state.scratch.get(file.impl().buffers.type());
+  char* scratch = state.scratch.get(FileState::of(file).buffers.type());
   std::vector<std::int64_t> ids;
   while (statement.step()) {
     const std::string_view record = statement.bytes(1);

@@ -29,8 +29,6 @@ struct RecordFileOptions {
 // A declared record file. The record type is erased here; File<R> below gives it back.
 class RecordFile {
  public:
-  struct Impl;
-
   RecordFile(Layout layout, NameSource name, RecordFileOptions options, RecordType type);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
@@ -44,9 +42,9 @@ class RecordFile {
   std::string_view record_text() { return {record_bytes(), layout().record_size}; }
   Key key(std::string_view name);  // by label or external name; LayoutError when unknown
 
-  Impl& impl() { return *impl_; }
-
  private:
+  struct Impl;
+  friend struct FileState;  // the driver's own way to the file's state
   std::unique_ptr<Impl> impl_;
 };
 

@@ -23,8 +23,6 @@ struct TextFileOptions {
 // A declared line file; the record type is erased here and given back by TextFile<R>.
 class LineFile {
  public:
-  struct Impl;
-
   LineFile(NameSource name, TextFileOptions options, RecordType type);
   ~LineFile();
   LineFile(const LineFile&) = delete;
@@ -34,9 +32,9 @@ class LineFile {
   std::size_t record_size() const;
   char* record_bytes();  // the calling thread's record buffer (or the process's one)
 
-  Impl& impl() { return *impl_; }
-
  private:
+  struct Impl;
+  friend struct FileState;  // the driver's own way to the file's state
   std::unique_ptr<Impl> impl_;
 };
 
