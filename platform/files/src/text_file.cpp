@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver_option.h"
+#include "line_append.h"
 #include "record_buffer.h"
 #include "statement.h"
 #include "rt/text.h"
@@ -64,27 +65,11 @@ bool last_line_open(int fd, std::int64_t size) {
   return size > 0 && pread(fd, &last, 1, size - 1) == 1 && last != '\n';
 }
 
-// Writes all of bytes at offset; on a short write the file is cut back to where it was,
-// so no half line stays behind.
-void write_at(int fd, std::int64_t offset, std::string_view bytes, bool appending) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int code = error_of_errno(errno);
-      if (appending) (void)ftruncate(fd, offset);
-      throw Refused{code};
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 // Lines a STREAM holds stay held until they are written, so a FLUSH that fails can be repeated.
 void write_pending(LineHandle& handle) {
   if (handle.pending.empty()) return;
   handle.cache.clear();
-  write_at(handle.fd, file_size(handle.fd), handle.pending, true);
+  line_append::append(handle.fd, file_size(handle.fd), handle.pending);
   handle.pending.clear();
 }
 
@@ -223,6 +208,7 @@ void OPEN(LineFile& file, int mode) {
     LineHandle& handle = handle_of(file);
     if (handle.open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), "");
+    line_append::undo_unfinished(path);
     const int fd = ::open(path.c_str(), ((mode & 0x0f) == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) throw Refused{error_of_errno(errno)};
     start_handle(handle, fd, mode);
@@ -271,17 +257,15 @@ void ADD(LineFile& file) {
     line += line_end;
     const std::int64_t size = file_size(handle.fd);
     // The new line must not run on from an open last line.
-    if (handle.pending.empty() && last_line_open(handle.fd, size)) {
-      if (handle.streaming) handle.pending += line_end;
-      else write_at(handle.fd, size, line_end, true);
-    }
-    handle.current_offset = file_size(handle.fd) + static_cast<std::int64_t>(handle.pending.size());
+    std::string bytes(handle.pending.empty() && last_line_open(handle.fd, size) ? line_end : "");
+    handle.current_offset = size + static_cast<std::int64_t>(handle.pending.size() + bytes.size());
     handle.last_bytes = static_cast<std::int64_t>(line.size());
+    bytes += line;
     if (handle.streaming) {
-      handle.pending += line;
+      handle.pending += bytes;
     } else {
       handle.cache.clear();
-      write_at(handle.fd, handle.current_offset, line, true);
+      line_append::append(handle.fd, size, bytes);
     }
   });
 }
@@ -299,7 +283,7 @@ void PUT(LineFile& file) {
     std::string content(length, ' ');
     std::memcpy(content.data(), record.data(), std::min(record.size(), content.size()));
     handle.cache.clear();
-    write_at(handle.fd, handle.current_offset, content, false);
+    line_append::write_at(handle.fd, handle.current_offset, content);
   });
 }
 

@@ -1,13 +1,18 @@
-// A write that fails halfway (here: the process may not grow the file) leaves the file as it was.
+// A write that fails halfway (the process may not grow the file, or is killed) leaves the file
+// as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "line_append.h"
 #include "rt/record_file.h"
 #include "rt/text_file.h"
 #include "sample_layouts.h"
@@ -82,6 +87,61 @@ TEST_F(WriteFailureTest, LinesAStreamCouldNotWriteAreKeptForTheNextFlush) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(read_bytes("log.txt"), "first line\nheld while the disk is full\nadded after\n");
+}
+
+// The system writes a file page by page, and a process killed meanwhile keeps the pages already
+// written, which may end in the middle of a line. The next OPEN finds such a FLUSH unfinished
+// and undoes it: the file holds all its lines or none of them.
+TEST_F(WriteFailureTest, AFlushCutShortByAKilledProcessIsUndoneAtTheNextOpen) {
+  const std::string line(39, 'x');
+  const std::string before = "first line\n";
+  constexpr int held = 60000;
+  TextFile<Line40> log(fixed_name("log.txt"));
+  for (int trial = 0; trial < 20; ++trial) {
+    write_bytes("log.txt", before);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      OPEN(log);
+      STREAM(log);
+      for (int i = 0; i < held; ++i) {
+        log->LINE = line;
+        ADD(log);
+      }
+      (void)!write(ready[1], "x", 1);
+      FLUSH(log);
+      pause();
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    usleep(static_cast<useconds_t>(trial * 20));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    OPEN(log, ReadOnly | DenyNone);
+    CLOSE(log);
+    const std::string written = read_bytes("log.txt");
+    const std::size_t all = before.size() + held * (line.size() + 1);
+    ASSERT_TRUE(written.size() == before.size() || written.size() == all)
+        << "trial " << trial << ": " << written.size() << " bytes";
+  }
+}
+
+TEST_F(WriteFailureTest, AnAppendIsUndoneOnlyOnceItsWriterIsGone) {
+  write_bytes("log.txt", "first line\nsecond li");
+  const int writer = open("log.txt", O_RDWR);
+  ASSERT_EQ(flock(writer, LOCK_SH), 0);
+  ASSERT_EQ(fsetxattr(writer, line_append::mark, "11", 2, 0), 0);
+  TextFile<Line40> log(fixed_name("log.txt"));
+  OPEN(log);
+  CLOSE(log);
+  EXPECT_EQ(read_bytes("log.txt"), "first line\nsecond li") << "the writer is still at work";
+  close(writer);
+  OPEN(log);
+  CLOSE(log);
+  EXPECT_EQ(read_bytes("log.txt"), "first line\n");
 }
 
 TEST_F(WriteFailureTest, ARecordFileKeepsItsRecordsWhenAWriteFails) {
