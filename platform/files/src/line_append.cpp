@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 
 #include "statement.h"
 
@@ -37,21 +38,22 @@ void write_at(int fd, std::int64_t offset, std::string_view bytes) {
 }
 
 void append(int fd, std::int64_t offset, std::string_view bytes) {
+  // Waits only while another process holds the lock alone, to undo an append (a moment).
   while (flock(fd, LOCK_SH) != 0 && errno == EINTR) {
   }
   // Where the file system keeps no extended attributes the append goes unmarked.
   const std::string offset_text = std::to_string(offset);
   const bool marked = fsetxattr(fd, mark, offset_text.data(), offset_text.size(), 0) == 0;
+  std::optional<statement::Refused> failure;
   try {
     write_at(fd, offset, bytes);
-  } catch (const statement::Refused&) {
+  } catch (const statement::Refused& refused) {
     (void)ftruncate(fd, offset);
-    if (marked) fremovexattr(fd, mark);
-    flock(fd, LOCK_UN);
-    throw;
+    failure = refused;
   }
   if (marked) fremovexattr(fd, mark);
   flock(fd, LOCK_UN);
+  if (failure) throw *failure;
 }
 
 void undo_unfinished(const std::string& path) {
