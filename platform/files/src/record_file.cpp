@@ -237,16 +237,17 @@ bool has_journal(const std::string& path) {
   return false;
 }
 
-// A journal beside a file that no handle uses goes when a connection opens and closes the file
-// (SQLite folds it in, or drops it); one that stays belongs to a handle that has the file open,
-// and a file renamed into its place would take it over.
+// A journal beside a file that no handle uses goes when a connection reads the file, folds the
+// journal in and closes; one that stays belongs to a handle that has the file open, and a file
+// renamed into its place would take it over. Folding in can fail for want of space.
 void settle_journals(const std::string& path) {
   if (!has_journal(path)) return;
   try {
     db::Connection connection(path, false, false);
-    connection.exec("SELECT count(*) FROM sqlite_master");
-  } catch (const db::Failure&) {
-    // not a database: its journals are checked below all the same
+    connection.exec("SELECT count(*) FROM sqlite_master; PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const db::Failure& failure) {
+    // a file that is no database has no journals of its own: they are checked below all the same
+    if ((failure.code & 0xff) != SQLITE_NOTADB) throw Refused{records::error_for(failure)};
   }
   if (has_journal(path)) throw Refused{err::IsLocked};
 }

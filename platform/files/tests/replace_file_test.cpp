@@ -1,8 +1,10 @@
 // Whole files: a file written beside its target and renamed over it, and a file removed.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,6 +102,46 @@ TEST_F(ReplaceFileTest, AJournalLeftByAProcessThatDiedStaysWithTheEarlierFile) {
   replace_file(target, written);
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
   EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+}
+
+// The written file's last commit still in its journal (its process died before CLOSE), and no
+// room to fold it into the file: the disk's error, not "in use", and the target stays.
+TEST_F(ReplaceFileTest, NoRoomToFoldTheWrittenFilesJournalInIsAFileSystemError) {
+  make(target, {"earlier"});
+  make(written, {});
+  const auto in_child = [](auto body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(in_child([&] {
+              OPEN(written);
+              STREAM(written);
+              for (int i = 0; i < 2000; ++i) {
+                written.clear();
+                written->LANG = "fra";
+                written->WORD = "word " + std::to_string(i);
+                ADD(written);
+              }
+              FLUSH(written);
+              return ERRORCODE();
+            }),
+            0);
+  const auto size = fs::file_size("words.new");
+  ASSERT_GT(fs::file_size("words.new-wal"), size);
+  const int code = in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = static_cast<rlim_t>(size + 4096);
+    setrlimit(RLIMIT_FSIZE, &cap);
+    replace_file(target, written);
+    return ERRORCODE();
+  });
+  EXPECT_EQ(code, err::FileSystem);
+  EXPECT_EQ(words_of_target(), std::vector<std::string>{"earlier"});
 }
 
 TEST_F(ReplaceFileTest, RemoveErasesAClosedFileAndItsJournals) {
