@@ -61,8 +61,10 @@ void LXPICCT::WRITENLSFILE(std::string_view file_name) {
     LASTERRORCODE = error_not_initialized;
     return;
   }
-  LASTERRORCODE = 0;
-  for (const auto& [key, value] : nls_keys(IG)) rt::PUTINI(section, key, value, file_name);
+  const auto keys = nls_keys(IG);
+  std::vector<rt::IniEntry> entries;
+  for (const auto& [key, value] : keys) entries.push_back({key, value});
+  LASTERRORCODE = rt::put_ini_entries(section, entries, file_name) ? 0 : error_not_written;
 }
 
 }  // namespace lx

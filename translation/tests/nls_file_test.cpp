@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +93,47 @@ TEST_F(NlsFile, BlankFieldsWriteEmptyValues) {
   EXPECT_EQ(value_of(lines, "sThousand"), "");
   EXPECT_EQ(value_of(lines, "s1159"), "");
   EXPECT_EQ(value_of(lines, "MonthStr"), "");
+}
+
+// How often a file of the folder was made or replaced under the name, while body ran.
+template <typename Body>
+int times_written(const fs::path& folder, const std::string& name, Body body) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+  body();
+  int count = 0;
+  alignas(inotify_event) char buffer[65536];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len && name == event->name) ++count;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  return count;
+}
+
+TEST_F(NlsFile, TheKeysAreWrittenInOneReplacementOfTheFile) {
+  lx::LXPICCT pic;
+  pic.INIT(1033, 0, 0);
+  const fs::path file = dir_ / "once.nls";
+  std::ofstream(file) << "[Other]\nkept=yes\n";
+  EXPECT_EQ(times_written(dir_, "once.nls", [&] { pic.WRITENLSFILE(file.string()); }), 1);
+  EXPECT_EQ(pic.LASTERRORCODE, 0);
+  const auto lines = file_lines(file);
+  EXPECT_EQ(lines.size(), 2u + 37u);
+  EXPECT_EQ(value_of(lines, "kept"), "yes");
+}
+
+TEST_F(NlsFile, AFileThatCannotBeWrittenIsReported) {
+  lx::LXPICCT pic;
+  pic.INIT(1033, 0, 0);
+  std::ofstream(dir_ / "plain") << "a file, not a folder";
+  const fs::path file = dir_ / "plain" / "sub" / "locale.nls";
+  pic.WRITENLSFILE(file.string());
+  EXPECT_EQ(pic.LASTERRORCODE, lx::LXPICCT::error_not_written);
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(NlsFile, UninitialisedRecordWritesNothing) {

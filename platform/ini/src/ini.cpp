@@ -172,20 +172,27 @@ std::string GETINI(std::string_view section, std::string_view key, std::string_v
 
 bool PUTINI(std::string_view section, std::string_view key, std::string_view value,
             std::string_view file) {
+  const IniEntry entry{key, value};
+  return put_ini_entries(section, std::span(&entry, 1), file);
+}
+
+bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries, std::string_view file) {
   section = trimmed(section);
-  key = trimmed(key);
-  if (!can_be_written(section, key, value)) return false;
+  for (const IniEntry& entry : entries)
+    if (!can_be_written(section, trimmed(entry.key), entry.value)) return false;
   const std::string path = ini_path(file);
   std::error_code ec;
-  std::string old_text;
+  std::string text;
   if (fs::exists(path, ec)) {
-    const auto text = read_whole(path);
-    if (!text) return false;
-    old_text = *text;
+    const auto old_text = read_whole(path);
+    if (!old_text) return false;
+    text = *old_text;
   }
+  for (const IniEntry& entry : entries)
+    text = with_entry(std::move(text), section, trimmed(entry.key), entry.value);
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  return write_beside_and_rename(path, with_entry(std::move(old_text), section, key, value));
+  return write_beside_and_rename(path, text);
 }
 
 }  // namespace rt

@@ -88,6 +88,16 @@ TEST_F(Ini, EntriesGetIniCouldNotReadBackAreRefused) {
   }
 }
 
+TEST_F(Ini, SeveralEntriesAreWrittenAllOrNone) {
+  std::ofstream("ini-case/test.ini") << "[Intl]\nsList=;\n[Other]\nkept=yes\n";
+  const rt::IniEntry entries[] = {{"iLanguage", "0409"}, {"sList", ","}, {"sTime", ":"}};
+  ASSERT_TRUE(rt::put_ini_entries("Intl", entries, file));
+  EXPECT_EQ(read_file("ini-case/test.ini"), "[Intl]\nsList=,\niLanguage=0409\nsTime=:\n[Other]\nkept=yes\n");
+  const rt::IniEntry one_bad[] = {{"iLanguage", "0407"}, {"bad=key", "x"}};
+  EXPECT_FALSE(rt::put_ini_entries("Intl", one_bad, file));
+  EXPECT_EQ(rt::GETINI("Intl", "iLanguage", "", file), "0409");
+}
+
 TEST_F(Ini, SectionsAndKeysIgnoreLetterCase) {
   ASSERT_TRUE(rt::PUTINI("Setup", "LxsmLF", "ui.typ", file));
   EXPECT_EQ(rt::GETINI("SETUP", "LxsmlF", "", file), "ui.typ");

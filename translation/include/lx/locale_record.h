@@ -90,6 +90,7 @@ class LXPICCT {
  public:
   static constexpr int32_t error_date_out_of_range = 21;
   static constexpr int32_t error_not_initialized = 22;
+  static constexpr int32_t error_not_written = 23;  // WRITENLSFILE could not write the file
 
   virtual ~LXPICCT() = default;
 

@@ -1,6 +1,7 @@
 // The runtime's INI access. Sections and keys match whatever their letter case.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,14 @@ std::string GETINI(std::string_view section, std::string_view key, std::string_v
 // is replaced only once the new one is complete. Returns false when it could not be written.
 bool PUTINI(std::string_view section, std::string_view key, std::string_view value,
             std::string_view file = {});
+
+struct IniEntry {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Writes several keys of one section as PUTINI writes each, in one replacement of the file: all
+// of them, or none when one cannot be written (false, the file unchanged).
+bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries, std::string_view file = {});
 
 }  // namespace rt
