@@ -1,13 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <vector>
 
 #include "picture.h"
-#include "rt/codepage.h"
 #include "rt/date_time.h"
 #include "rt/locale.h"
-#include "rt/text.h"
 #include "rt/windows_locale.h"
 
 namespace rt::detail {

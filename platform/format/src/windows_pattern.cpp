@@ -1,9 +1,7 @@
 #include <vector>
 
 #include "picture.h"
-#include "rt/codepage.h"
 #include "rt/date_time.h"
-#include "rt/text.h"
 #include "rt/windows_date.h"
 #include "rt/windows_locale.h"
 
