@@ -1,6 +1,6 @@
 #include "lx/record_translation_files.h"
 
-#include <unistd.h>
+#include "lx/line_file_writer.h"
 
 namespace lx {
 
@@ -48,13 +48,6 @@ struct RecordKind<StrFileRecord> {
 
 FileFailure thread_failure() { return {rt::ERRORCODE(), rt::ERROR()}; }
 
-// A name beside the target's, of no other writer of this or another process.
-std::string beside(std::string_view target) {
-  static unsigned made = 0;
-  return std::string(rt::clip_view(target)) + ".~" + std::to_string(getpid()) + "-" +
-         std::to_string(++made);
-}
-
 }  // namespace
 
 template <class R>
@@ -95,7 +88,7 @@ template <class R>
 RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view owner)
     : owner_(owner),
       target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}),
-      beside_(RecordKind<R>::layout(), rt::fixed_name(beside(target)), {.owner = rt::name_of(owner_)}) {
+      beside_(RecordKind<R>::layout(), rt::fixed_name(name_beside(target)), {.owner = rt::name_of(owner_)}) {
   if (rt::clip_view(target).empty()) {
     failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
     return;

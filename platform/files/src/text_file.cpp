@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -337,6 +338,27 @@ std::string SEND(LineFile& file, std::string_view option) {
     if (parsed.name != "QUICKSCAN" || !parsed.valid) throw Refused{err::NotSupported};
     if (parsed.value) handle.quick_scan = *parsed.value;
     return std::string(handle.quick_scan ? "on" : "off");
+  });
+}
+
+void REMOVE(LineFile& file) {
+  run(file, [&] {
+    if (handle_of(file).open()) throw Refused{err::IsOpen};
+    std::error_code ec;
+    std::filesystem::remove(statement::path_to_open(file.name(), ""), ec);
+    if (ec) throw Refused{error_of_errno(ec.value())};
+  });
+}
+
+void replace_file(LineFile& target, LineFile& written) {
+  run(target, [&] {
+    if (handle_of(target).open() || handle_of(written).open()) throw Refused{err::IsOpen};
+    const std::string from = statement::path_to_open(written.name(), "");
+    const std::string to = statement::path_to_create(target.name(), "");
+    std::error_code ec;
+    if (std::filesystem::is_directory(to, ec)) throw Refused{err::NoAccess};
+    std::filesystem::rename(from, to, ec);
+    if (ec) throw Refused{error_of_errno(ec.value())};
   });
 }
 

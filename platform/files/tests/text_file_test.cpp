@@ -202,6 +202,33 @@ TEST_F(TextFileTest, Errors) {
   EXPECT_EQ(ERRORCODE(), 0) << "found whatever its letter case";
 }
 
+TEST_F(TextFileTest, AWrittenFileTakesTheTargetsPlaceOnlyWhenClosed) {
+  write_bytes("lines.txt", "earlier\n");
+  TextFile<Line10> written{fixed_name("lines.txt.new")};
+  CREATE(written);
+  OPEN(written);
+  written->LINE = "new";
+  ADD(written);
+  replace_file(lines, written);
+  EXPECT_EQ(ERRORCODE(), err::IsOpen);
+  EXPECT_EQ(read_bytes("lines.txt"), "earlier\n");
+  CLOSE(written);
+  replace_file(lines, written);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(read_bytes("lines.txt"), "new\n");
+  EXPECT_FALSE(std::filesystem::exists("lines.txt.new"));
+
+  TextFile<Line10> elsewhere{fixed_name("no folder/lines.txt")};
+  write_bytes("lines.txt.new", "newer\n");
+  replace_file(elsewhere, written);
+  EXPECT_EQ(ERRORCODE(), err::NoPath);
+  REMOVE(written);
+  EXPECT_EQ(ERRORCODE(), 0);
+  EXPECT_FALSE(std::filesystem::exists("lines.txt.new"));
+  REMOVE(written);
+  EXPECT_EQ(ERRORCODE(), err::NoFile);
+}
+
 TEST_F(TextFileTest, AnsiNamesAreFoundWhateverTheirLetterCase) {
   write_bytes("Café.txt", "caf\n");
   name = "CAF" + ansi_char(U'É') + ".TXT";

@@ -74,4 +74,13 @@ void FLUSH(LineFile& file);
 // "QUICKSCAN=on|off" is accepted; reading is always buffered.
 std::string SEND(LineFile& file, std::string_view option);
 
+// ---- Whole files, for writers that make a new file beside their target ----
+
+// Erases a closed line file.
+void REMOVE(LineFile& file);
+// Puts the closed line file `written` in the place of the file that `target` names, in one
+// rename, so the target is either its earlier file or the whole new one. Refused with 52 while
+// either is open on this thread.
+void replace_file(LineFile& target, LineFile& written);
+
 }  // namespace rt
