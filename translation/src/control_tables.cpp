@@ -50,8 +50,9 @@ std::span<const PropertyTypeRow> property_type_table() { return property_types; 
 std::vector<ControlProperties> build_control_properties() {
   std::vector<ControlProperties> rows;
   for (const auto& [type, property] : pairs) {
-    auto row = std::find_if(rows.begin(), rows.end(),
-                            [type](const ControlProperties& r) { return r.CREATETYPE == type; });
+    auto row = std::find_if(rows.begin(), rows.end(), [type = type](const ControlProperties& r) {
+      return r.CREATETYPE == type;
+    });
     if (row == rows.end()) {
       rows.push_back({type, {property}});
       continue;

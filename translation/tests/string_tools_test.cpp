@@ -102,7 +102,9 @@ TEST(StringTools, OkCancelDefaultButtonIsTakenWhenNobodyAnswers) {
     std::ostringstream transcript;
     auto previous = rt::set_display(std::make_unique<rt::HeadlessDisplay>(transcript, std::vector<std::string>{}));
     int pressed = 0;
-    EXPECT_EQ(rt::run_program([&] { pressed = OkCancel("Go on?", "Question", 2, default_button); }), 0);
+    EXPECT_EQ(rt::run_program([&, default_button = default_button] {
+      pressed = OkCancel("Go on?", "Question", 2, default_button);
+    }), 0);
     rt::set_display(std::move(previous));
     EXPECT_EQ(pressed, expected) << transcript.str();
   }

@@ -70,6 +70,7 @@ class BrowseClass : public ViewManager, public WindowComponent {
   void ResetFromFile() { ResetQueue(); }
   // The highlighted record into the record buffer.
   virtual int UpdateBuffer();
+  using ViewManager::Reset;
   void Reset(bool force) override;
   int TakeEvent() override;
   void SetAlerts() override;

@@ -175,7 +175,11 @@ class Queue : public Row {
   static auto by_keys(Keys... keys) {
     return [keys...](const Row& a, const Row& b) {
       std::weak_ordering result = std::weak_ordering::equivalent;
-      ((result = queue_detail::compare_by(a, b, keys), result != 0) || ...);
+      const auto differs = [&](const auto& key) {
+        result = queue_detail::compare_by(a, b, key);
+        return result != 0;
+      };
+      (differs(keys) || ...);
       return result;
     };
   }
