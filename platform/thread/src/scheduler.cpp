@@ -129,6 +129,9 @@ void thread_body(Fiber& f) {
 ctx::fiber make_context(Fiber& f, std::size_t stack) {
   ctx::protected_fixedsize_stack stack_allocator(std::max(stack, min_stack_bytes));
   return ctx::fiber(std::allocator_arg, std::move(stack_allocator), [&f](ctx::fiber&& back) {
+    // The ucontext variant of Boost.Context enters a fiber that never ran in order to destroy
+    // it; only the scheduler's resume may run the thread's procedure.
+    if (!sched().inside_fiber) return std::move(back);
     f.back = std::move(back);
     try {
       thread_body(f);
