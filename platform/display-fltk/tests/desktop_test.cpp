@@ -179,7 +179,7 @@ class DesktopTest : public ::testing::Test {
   void SetUp() override {
     alarm(90);  // a desktop test that hangs ends its process, never the whole run
     if (!xvfb) xvfb = new testing::Xvfb;
-    if (!xvfb->started()) GTEST_SKIP() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
+    if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
     auto display = std::make_unique<FltkDisplay>();
     desktop = display.get();
     previous = set_display(std::move(display));
@@ -863,7 +863,7 @@ TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {
 
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   if (!xvfb) xvfb = new testing::Xvfb;
-  if (!xvfb->started()) GTEST_SKIP() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
+  if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
   const std::string desktop_name = std::getenv("DISPLAY");
   register_fltk_display();
   std::unique_ptr<Display> kept = set_display(nullptr);
