@@ -3,6 +3,7 @@ set -euo pipefail
 
 LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 LORVANE_BUILD=${LORVANE_BUILD:-$LORVANE_ROOT/build}
+LORVANE_SANITIZE=${LORVANE_SANITIZE:-}
 
 LORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -11,6 +12,15 @@ LORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 gettext
   xvfb xauth libxtst-dev
 )
+# The sanitizer build (./test.sh --sanitize): clang, its sanitizer runtimes, and llvm-symbolizer
+# for readable reports.
+LORVANE_SANITIZE_PACKAGES=(clang libclang-rt-dev llvm)
+LORVANE_CONFIGURE=()
+if [ -n "$LORVANE_SANITIZE" ]; then
+  LORVANE_PACKAGES+=("${LORVANE_SANITIZE_PACKAGES[@]}")
+  LORVANE_BUILD=$LORVANE_BUILD-sanitize
+  LORVANE_CONFIGURE=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_SANITIZE=ON)
+fi
 
 lorvane_install_packages() {
   local missing=() p
@@ -29,7 +39,7 @@ lorvane_install_packages() {
 }
 
 lorvane_build() {
-  cmake -S "$LORVANE_ROOT" -B "$LORVANE_BUILD" -G Ninja >/dev/null
+  cmake -S "$LORVANE_ROOT" -B "$LORVANE_BUILD" -G Ninja "${LORVANE_CONFIGURE[@]}" >/dev/null
   cmake --build "$LORVANE_BUILD" --parallel "$(nproc)"
 }
 

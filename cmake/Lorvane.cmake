@@ -3,6 +3,19 @@
 set(LORVANE_WARNINGS -Wall -Wextra)
 set(LORVANE_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# LORVANE_SANITIZE (./test.sh --sanitize): everything built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the standard library's own checks; any report fails its test.
+# ctest gives every test, and every process a test starts, the settings of sanitize.cmake.
+option(LORVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(LORVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined)
+  set(LORVANE_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/sanitize.cmake.in ${CMAKE_BINARY_DIR}/sanitize.cmake @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/sanitize.cmake)
+endif()
+
 # lorvane_library(NAME SOURCES ... [DEPS ...]) : static library with include/ as its public headers.
 function(lorvane_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -32,8 +45,7 @@ function(lorvane_tests name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${scratch}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "LORVANE_DISPLAY=headless;XDG_CONFIG_HOME=${scratch}/config;LORVANE_DDE_DIR=${scratch}/dde")
+    PROPERTIES ENVIRONMENT LORVANE_DISPLAY=headless)  # test_main.cpp sets the folders
 endfunction()
 
 # lorvane_bench(NAME SOURCES ... [DEPS ...]) : a Google Benchmark program; built, never run by ctest.
