@@ -282,6 +282,11 @@ TEST_F(DdeTest, AClientThatNeverReadsDoesNotStallTheOthers) {
 
 TEST_F(DdeTest, RunningOutOfDescriptorsWaitsInsteadOfSpinning) {
   Server server("Crowded");
+  // The server answers once before descriptors run out: its thread has started (a sanitizer
+  // build checks the thread's start with descriptors of its own).
+  const int first = raw_connect(socket_path("Crowded"));
+  ASSERT_EQ(::send(first, "CONNECT\n", 8, MSG_NOSIGNAL), 8);
+  ASSERT_EQ(read_bytes(first, 5), "OK 1\n");
   rlimit limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
   const rlimit lowered{64, limit.rlim_max};
@@ -302,8 +307,9 @@ TEST_F(DdeTest, RunningOutOfDescriptorsWaitsInsteadOfSpinning) {
 
   // Once descriptors are free again the waiting client is served.
   ASSERT_EQ(::send(client, "CONNECT\n", 8, MSG_NOSIGNAL), 8);
-  EXPECT_EQ(read_bytes(client, 5), "OK 1\n");
+  EXPECT_EQ(read_bytes(client, 5), "OK 2\n");
   ::close(client);
+  ::close(first);
 }
 
 }  // namespace
