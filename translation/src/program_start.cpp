@@ -37,6 +37,12 @@ bool same_folder(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ignored);
 }
 
+fs::path executable_folder() {
+  std::error_code failed;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", failed);
+  return failed ? fs::path() : executable.parent_path();
+}
+
 }  // namespace
 
 int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body) {
@@ -70,12 +76,11 @@ std::string data_folder(std::string_view program) {
   return (base / "lorvane" / program).string();
 }
 
+std::string beside_program(std::string_view name) { return (executable_folder() / name).string(); }
+
 bool started_at_home(std::string_view program) {
   const fs::path current = rt::native_path(rt::PATH());
-  std::error_code failed;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", failed);
-  if (!failed && same_folder(executable.parent_path(), current)) return true;
-  return same_folder(data_folder(program), current);
+  return same_folder(executable_folder(), current) || same_folder(data_folder(program), current);
 }
 
 std::string establish_working_directory(std::string_view program, std::string_view key,

@@ -31,6 +31,9 @@ void apply_environment_settings(LXPICCT& picture);
 // (default ~/.local/share/lorvane/<program>).
 std::string data_folder(std::string_view program);
 
+// A file the program ships beside its executable (its pictures), by full name.
+std::string beside_program(std::string_view name);
+
 // Whether the current directory is the program's own place: the folder of its executable (the
 // original's test for its own .EXE there), or its data folder.
 bool started_at_home(std::string_view program);

@@ -1,0 +1,91 @@
+#include "lxta/language_code.h"
+
+#include "lx/error_class.h"
+#include "lx/translator_class.h"
+#include "lx/window_manager.h"
+#include "lxta/globals.h"
+#include "lxta/preferences.h"
+#include "rt/accept.h"
+#include "rt/message.h"
+#include "window_layout.h"
+
+namespace lxta {
+
+namespace {
+
+using namespace language_code;
+
+constexpr std::string_view Procedure = "SetLanguageCode";
+
+class LanguageCodeManager : public lx::KQWINDOWMANAGER {
+ public:
+  int Init() override;
+  int Kill() override;
+  int TakeAccepted() override;
+
+  rt::Window window{"Set Language Code"};
+
+ private:
+  void take_ok();
+  void restore_last_entry();
+};
+
+void build_window(rt::Window& w) {
+  w.set(rt::PROP::Procedure, std::string(Procedure));
+  w.set(rt::PROP::Modal, 1);
+  w.set(rt::PROP::Width, 150);
+  w.set(rt::PROP::Height, 56);
+  place(w, w.add(rt::CREATE::prompt, "&Language Code:"), 8, 10, 60, 10);
+  place(w, w.add(rt::CREATE::entry, "@s3", rt::USE(G::SLANGUAGE)), 72, 8, 24, 12);
+  place(w, w.add(rt::CREATE::button, "OK"), 8, 34, 40, 14);
+  place(w, w.add(rt::CREATE::button, "&Restore Last Entry"), 56, 34, 86, 14);
+  w[OKBUTTON].set(rt::PROP::Default, 1);
+}
+
+int LanguageCodeManager::Init() {
+  lx::KQWINDOWMANAGER::Init();
+  lx::GlobalErrors.SetProcedureName(Procedure);
+  build_window(window);
+  Win = &window;
+  AddItem(lx::GlobalErrors);
+  AddItem(lx::GlobalTranslator);
+  Open();
+  INIMgr.Fetch(Procedure, window);
+  return fw::Level::Benign;
+}
+
+int LanguageCodeManager::Kill() {
+  INIMgr.Update(Procedure, window);
+  lx::GlobalErrors.SetProcedureName();
+  return lx::KQWINDOWMANAGER::Kill();
+}
+
+int LanguageCodeManager::TakeAccepted() {
+  if (rt::FIELD() == OKBUTTON) take_ok();
+  if (rt::FIELD() == RESTOREBUTTON) restore_last_entry();
+  return lx::KQWINDOWMANAGER::TakeAccepted();
+}
+
+void LanguageCodeManager::take_ok() {
+  G::SLANGUAGE = rt::LOWER(G::SLANGUAGE.clipped());
+  window.DISPLAY(G_SLANGUAGE);
+  if (G::SLANGUAGE.blank()) {
+    rt::MESSAGE("An entry is required", "No Entry Error", rt::ICON::Exclamation);
+    rt::SELECT(G_SLANGUAGE);
+    return;
+  }
+  INIMgr.Update(SetupSection, "sLanguage", G::SLANGUAGE.str());
+  rt::POST(rt::EVENT::CloseWindow);
+}
+
+void LanguageCodeManager::restore_last_entry() {
+  const std::string stored = rt::CLIP(INIMgr.Fetch(SetupSection, "sLanguage"));
+  G::SLANGUAGE = stored.empty() ? "enu" : rt::LOWER(stored);
+  window.DISPLAY(G_SLANGUAGE);
+}
+
+}  // namespace
+
+void SetLanguageCode() { LanguageCodeManager().Run(); }
+
+}  // namespace lxta

@@ -1,0 +1,353 @@
+#include "lxta/setup.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "fw/select_file.h"
+#include "lx/error_class.h"
+#include "lx/translator_class.h"
+#include "lx/window_manager.h"
+#include "lxta/globals.h"
+#include "lxta/preferences.h"
+#include "rt/accept.h"
+#include "rt/list_control.h"
+#include "rt/message.h"
+#include "rt/thread.h"
+#include "window_layout.h"
+
+namespace lxta {
+
+namespace setup {
+
+std::string style_text(std::uint32_t style, std::string_view previous) {
+  constexpr std::pair<std::uint32_t, std::string_view> weights[] = {{100, "Thin"}, {400, "Regular"}, {700, "Bold"}};
+  constexpr std::pair<std::uint32_t, std::string_view> marks[] = {
+      {0x800, "Fixed"}, {0x1000, "Italic"}, {0x2000, "Underline"}, {0x4000, "Strikeout"}};
+  std::string text(previous);
+  const std::uint32_t weight = style & ~(0x800u | 0x1000u | 0x2000u | 0x4000u);
+  for (const auto& [value, name] : weights)
+    if (weight == value) text = name;
+  if ((style & 0x7FF) == 0) return text;
+  text = rt::CLIP(text);
+  for (const auto& [bit, name] : marks)
+    if (style & bit) text += " " + std::string(name);
+  return text;
+}
+
+std::string charset_text(std::int32_t charset) {
+  constexpr std::pair<std::int32_t, std::string_view> names[] = {
+      {0, "ANSI"},        {1, "DEFAULT"},   {2, "SYMBOL"},    {77, "MAC"},       {128, "SHIFTJIS"},
+      {129, "HANGEUL"},   {130, "JOHAB"},   {134, ":GB2312"}, {136, "CHINESEBIG5"}, {161, "GREEK"},
+      {162, "TURKISH"},   {177, "HEBREW"},  {178, "ARABIC"},  {186, "BALTIC"},   {204, "CYRILLIC"},
+      {222, "THAI"},      {238, "EASTEUROPE"}, {255, "OEM"}};
+  for (const auto& [value, name] : names)
+    if (value == charset) return std::string(name);
+  return "UNKNOWN";
+}
+
+}  // namespace setup
+
+namespace {
+
+using namespace setup;
+
+constexpr std::string_view Procedure = "UT:Setup";
+constexpr long LfExtColour = 0x8080FF;
+
+struct TreeRow {
+  rt::text<250> name;
+  std::int32_t level = 0;
+};
+
+// The rows of the navigation list and the tab each one shows (0: the sheet hidden).
+constexpr std::pair<std::string_view, int> tree_rows[] = {{"Setup", 0},
+                                                          {"Language", KQTATFTAB},
+                                                          {"Translation Files", TRANSLATIONTAB},
+                                                          {"Dictionary", DICTTAB},
+                                                          {"Replacement Font", FONTTAB}};
+
+class SetupManager : public lx::KQWINDOWMANAGER {
+ public:
+  SetupManager();
+  int Init() override;
+  int Kill() override;
+  int TakeEvent() override;
+  int TakeAccepted() override;
+  int TakeNewSelection() override;
+  int TakeWindowEvent() override;
+
+ private:
+  void build_window();
+  bool other_windows_open() const;
+  void refresh();
+  void choose_font();
+  void complete();
+
+  rt::Window window_{"KQ Translation Assistant Setup"};
+  rt::text<3> slanguage_;
+  rt::ctext<255> dictfile_;
+  rt::text<6> langopenoption_;
+  rt::text<3> user_language_at_opening_;
+  lx::FontGroup font_;
+  rt::text<80> style_;
+  rt::text<40> charset_;
+  rt::Queue<TreeRow> tree_;
+  rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
+  fw::SelectFileClass translation_lookup_;
+  fw::SelectFileClass dictionary_lookup_;
+};
+
+SetupManager::SetupManager() { build_window(); }
+
+void SetupManager::build_window() {
+  rt::Window& w = window_;
+  w.set(rt::PROP::Procedure, std::string(Procedure));
+  w.set(rt::PROP::MdiChild, 1);
+  w.set(rt::PROP::Width, 330);
+  w.set(rt::PROP::Height, 170);
+  const auto add = [&w](int type, std::string_view text, int parent, int x, int y, int width, int height) {
+    const int feq = w.add(type, text, parent);
+    place(w, feq, x, y, width, height);
+    return feq;
+  };
+  const auto bind = [&w](int type, std::string_view picture, rt::UseVariable var, int parent, int x, int y,
+                         int width, int height) {
+    const int feq = w.add(type, picture, std::move(var), parent);
+    place(w, feq, x, y, width, height);
+    return feq;
+  };
+  add(rt::CREATE::list, {}, 0, 4, 4, 90, 140);
+  add(rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
+  add(rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
+  add(rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
+
+  add(rt::CREATE::tab, "KQTATF", SHEET, 0, 0, 0, 0);
+  add(rt::CREATE::string,
+      "Select the preferred language for running this program.  This will not take affect until the program is "
+      "restarted.",
+      KQTATFTAB, 106, 20, 214, 20);
+  bind(rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
+  for (const auto& [text, value] : {std::pair{"US English", "enu"}, {"British English", "eng"}, {"French", "fra"},
+                                    {"German", "deu"}, {"Other", "OTH"}}) {
+    const int radio = add(rt::CREATE::radio, text, G_USERLANGUAGE, 112, 0, 90, 10);
+    w[radio].set(rt::PROP::RadioValue, value);
+    w[radio].set(rt::PROP::Ypos, 54 + 12 * (radio - RADIO_ENU));
+  }
+  add(rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
+  add(rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
+  bind(rt::CREATE::entry, "@s254", rt::USE(G::KQTALF), FILEGRP, 132, 122, 164, 12);
+  add(rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
+  bind(rt::CREATE::check, "&Apply Language Change", rt::USE(G::RESTART), KQTATFTAB, 106, 144, 120, 10);
+  w[G_RESTART].set(rt::PROP::TrueValue, 1);
+  w[G_RESTART].set(rt::PROP::FalseValue, 0);
+
+  add(rt::CREATE::tab, "Translation", SHEET, 0, 0, 0, 0);
+  add(rt::CREATE::string,
+      "Enter the default extension to use when selecting a language file, i.e. tps for TopSpeed Files or Ltf for "
+      "KQ Lorvane (old version files).",
+      TRANSLATIONTAB, 106, 20, 214, 30);
+  add(rt::CREATE::prompt, "&Extension:", TRANSLATIONTAB, 106, 56, 40, 10);
+  bind(rt::CREATE::entry, "@s3", rt::USE(G::LFEXT), TRANSLATIONTAB, 150, 54, 24, 12);
+  w[G_LFEXT].set(rt::PROP::Tip, "Language File Extension");
+  bind(rt::CREATE::option, "&Open Language File When Starting Program", rt::USE(langopenoption_), TRANSLATIONTAB,
+       106, 74, 214, 50);
+  for (const char* option : {"ALWAYS", "ASK", "NEVER"}) {
+    const int radio = add(rt::CREATE::radio, option, L_LANGOPENOPTION, 112, 0, 80, 10);
+    w[radio].set(rt::PROP::Ypos, 86 + 12 * (radio - RADIO_ALWAYS));
+  }
+
+  add(rt::CREATE::tab, "Dictionary", SHEET, 0, 0, 0, 0);
+  add(rt::CREATE::string, "Language Code and Default Dictionary", DICTTAB, 106, 20, 214, 10);
+  add(rt::CREATE::prompt, "Dict File:", DICTTAB, 106, 40, 40, 10);
+  bind(rt::CREATE::entry, "@s254", rt::USE(dictfile_), DICTTAB, 150, 38, 150, 12);
+  add(rt::CREATE::prompt, "&Language Code", DICTTAB, 106, 60, 60, 10);
+  bind(rt::CREATE::entry, "@s3", rt::USE(slanguage_), DICTTAB, 170, 58, 24, 12);
+  add(rt::CREATE::button, "...", DICTTAB, 304, 38, 14, 12);
+
+  add(rt::CREATE::tab, "Fonts", SHEET, 0, 0, 0, 0);
+  add(rt::CREATE::string, "Select font for use with replacement strings.", FONTTAB, 106, 20, 214, 10);
+  add(rt::CREATE::button, "Font Dialog", FONTTAB, 106, 36, 60, 14);
+  add(rt::CREATE::prompt, "Face:", FONTTAB, 106, 60, 50, 10);
+  bind(rt::CREATE::sstring, "@s30", rt::USE(font_.TYPEFACE), FONTTAB, 160, 60, 150, 10);
+  add(rt::CREATE::prompt, "Font Size:", FONTTAB, 106, 74, 50, 10);
+  bind(rt::CREATE::sstring, "@n3", rt::USE(font_.SIZE), FONTTAB, 160, 74, 40, 10);
+  add(rt::CREATE::prompt, "Font Style:", FONTTAB, 106, 88, 50, 10);
+  bind(rt::CREATE::sstring, "@s80", rt::USE(style_), FONTTAB, 160, 88, 150, 10);
+  add(rt::CREATE::prompt, "CharSet:", FONTTAB, 106, 102, 50, 10);
+  bind(rt::CREATE::sstring, "@s40", rt::USE(charset_), FONTTAB, 160, 102, 150, 10);
+
+  w[LIST].set(rt::PROP::Format, "400L(2)T@s250@");
+  w[LIST].set_source(&tree_source_);
+  w[OKBUTTON].set(rt::PROP::Default, 1);
+  w[CANCELBUTTON].set(rt::PROP::Std, 1);
+}
+
+int SetupManager::Init() {
+  lx::KQWINDOWMANAGER::Init();
+  lx::GlobalErrors.SetProcedureName(Procedure);
+  ReadPreferences();
+  slanguage_ = G::SLANGUAGE;
+  dictfile_ = G::DICTFILE.view();
+  langopenoption_ = ReadLoadLastTranslation();
+  user_language_at_opening_ = G::USERLANGUAGE;
+  font_ = RepFont;
+  Win = &window_;
+  AddItem(lx::GlobalErrors);
+  AddItem(lx::GlobalTranslator);
+  Open();
+  for (const auto& [name, tab] : tree_rows) {
+    tree_.name = name;
+    tree_.level = tab == 0 ? 1 : 2;
+    tree_.ADD();
+  }
+  window_[G_LFEXT].set(rt::PROP::Color, LfExtColour);
+  translation_lookup_.Init();
+  translation_lookup_.LongNames = true;
+  translation_lookup_.InitDirectory = ".\\";
+  translation_lookup_.DefaultFile = "*.ltf";
+  translation_lookup_.WindowTitle = "Translation File";
+  translation_lookup_.AddMask("LTF Files", "*.ltf");
+  translation_lookup_.AddMask("TopSpeed File", "*.tps");
+  translation_lookup_.AddMask("All", "*.*");
+  dictionary_lookup_.Init();
+  dictionary_lookup_.LongNames = true;
+  dictionary_lookup_.WindowTitle = "Select Dictionary File";
+  dictionary_lookup_.AddMask("TopSpeed", "*.tps");
+  dictionary_lookup_.AddMask("Dictionary", "*.ldf");
+  dictionary_lookup_.AddMask("All Files", "*.*");
+  INIMgr.Fetch(Procedure, window_);
+  if (other_windows_open()) {
+    rt::MESSAGE("Please close all other active windows before calling this procedure", "Other Windows Open",
+                rt::ICON::Asterisk);
+    return fw::Level::Notify;
+  }
+  return fw::Level::Benign;
+}
+
+// A window of the program open on a thread other than the frame's and this one.
+bool SetupManager::other_windows_open() const {
+  const std::vector<rt::Window*> open = rt::open_windows();
+  return std::any_of(open.begin(), open.end(), [](const rt::Window* w) {
+    return w->thread() != 1 && w->thread() != rt::THREAD();
+  });
+}
+
+int SetupManager::Kill() {
+  INIMgr.Update(Procedure, window_);
+  lx::GlobalErrors.SetProcedureName();
+  return lx::KQWINDOWMANAGER::Kill();
+}
+
+int SetupManager::TakeEvent() {
+  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  if (rt::clip_view(G::USERLANGUAGE) == "OTH") {
+    window_.ENABLE(FILEGRP);
+  } else {
+    window_.DISABLE(FILEGRP);
+  }
+  return level;
+}
+
+int SetupManager::TakeWindowEvent() {
+  switch (rt::event()) {
+    case rt::EVENT::OpenWindow:
+      window_.HIDE(SHEET);
+      refresh();
+      break;
+    case rt::EVENT::CloseWindow:
+      // Closed without OK, nothing is applied: the restart would otherwise happen at the
+      // frame's next close.
+      if (Response != fw::Response::Completed) G::RESTART = 0;
+      break;
+  }
+  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+}
+
+int SetupManager::TakeNewSelection() {
+  if (rt::FIELD() == LIST) {
+    const int row = rt::CHOICE(LIST);
+    const int tab = row >= 1 && row <= static_cast<int>(std::size(tree_rows)) ? tree_rows[row - 1].second : 0;
+    if (tab == 0) {
+      window_.HIDE(SHEET);
+    } else {
+      window_.UNHIDE(SHEET);
+      rt::SELECT(tab);
+    }
+    refresh();
+  }
+  return lx::KQWINDOWMANAGER::TakeNewSelection();
+}
+
+int SetupManager::TakeAccepted() {
+  switch (rt::FIELD()) {
+    case LOOKUPFILE: {
+      std::string chosen;
+      if (translation_lookup_.Ask(chosen)) G::KQTALF = chosen;
+      window_.DISPLAY();
+      break;
+    }
+    case LOOKUPFILE2: {
+      std::string chosen;
+      if (dictionary_lookup_.Ask(chosen)) dictfile_ = chosen;
+      window_.DISPLAY();
+      break;
+    }
+    case FONTBTN:
+      choose_font();
+      break;
+    case OKBUTTON:
+      complete();
+      break;
+    case CANCELBUTTON:
+      G::RESTART = 0;
+      rt::POST(rt::EVENT::CloseWindow);
+      break;
+  }
+  return lx::KQWINDOWMANAGER::TakeAccepted();
+}
+
+void SetupManager::refresh() {
+  style_ = style_text(font_.STYLE, style_.clipped());
+  charset_ = charset_text(font_.CHARSET);
+  window_.DISPLAY();
+}
+
+void SetupManager::choose_font() {
+  std::string typeface = font_.TYPEFACE.str();
+  int size = font_.SIZE;
+  long colour = font_.COLOR;
+  int style = static_cast<int>(font_.STYLE);
+  int charset = font_.CHARSET;
+  if (!rt::FONTDIALOG("Select Replacement String Fonts", typeface, &size, &colour, &style, &charset)) {
+    font_.FLAG = 0;
+    return;
+  }
+  font_.FLAG = 1;
+  font_.TYPEFACE = typeface;
+  font_.SIZE = static_cast<std::uint8_t>(std::clamp(size, 0, 255));
+  font_.COLOR = static_cast<std::int32_t>(colour);
+  font_.STYLE = static_cast<std::uint32_t>(style);
+  font_.CHARSET = charset;
+  refresh();
+}
+
+void SetupManager::complete() {
+  G::SLANGUAGE = slanguage_;
+  G::DICTFILE = dictfile_.view();
+  if (font_.FLAG) RepFont = font_;
+  WritePreferences();
+  Response = fw::Response::Completed;
+  if (G::RESTART && G::USERLANGUAGE != user_language_at_opening_) {
+    rt::POST(rt::EVENT::CloseWindow, 0, 1);
+  } else {
+    G::RESTART = 0;
+  }
+  rt::POST(rt::EVENT::CloseWindow);
+  INIMgr.Update(SetupSection, "Load Last Translation", langopenoption_.str());
+}
+
+}  // namespace
+
+void UT::Setup() { SetupManager().Run(); }
+
+}  // namespace lxta

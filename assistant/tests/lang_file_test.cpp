@@ -1,0 +1,195 @@
+// The language-file model: opening with the layout fallback, reading into the list, and writing
+// the list back through the translation library's readers and writers.
+#include "lxta/lang_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "lx/translator.h"
+#include "lx/translator_class.h"
+#include "lxta/globals.h"
+#include "lxta_fixture.h"
+#include "rt/accept.h"
+#include "rt/paths.h"
+#include "rt/thread.h"
+
+namespace lxta {
+namespace {
+
+using test::Entry;
+
+class LangFileTest : public test::LxtaTest {
+ protected:
+  // Runs body with a translator that has no file, the robot answering the boxes in turn.
+  void run_model(std::function<void()> body, std::vector<std::pair<std::string, std::string>> answers = {}) {
+    const int code = run(
+        [&] {
+          INIMgr.Init("lxta.INI");
+          lx::GlobalTranslator.INIT(lx::LXTrn, nullptr, 0);
+          body();
+          lx::GlobalTranslator.KILL();
+        },
+        [&](rt::Robot& robot) {
+          for (const auto& [caption, reply] : answers) shown.push_back(test::answer(robot, caption, reply));
+        });
+    ASSERT_EQ(code, 0) << transcript.str();
+  }
+
+  std::vector<Entry> listed() const {
+    std::vector<Entry> entries;
+    for (const LangFileEntry& e : LangFileQueue.rows())
+      entries.push_back({e.LOOKUP.str(), e.LUHOTKEY.str(), e.REPLACEMENT.str(), e.REPHOTKEY.str(), e.ENTRYTYPE.str()});
+    return entries;
+  }
+  std::vector<int> icons() const {
+    std::vector<int> list;
+    for (const LangFileEntry& e : LangFileQueue.rows()) list.push_back(e.ICON);
+    return list;
+  }
+
+  std::vector<std::string> shown;
+};
+
+TEST(EntryTypeIcons, ByTheUpperCasedName) {
+  const std::pair<const char*, int> cases[] = {
+      {"String", 1},  {"Menu", 2},    {"MenuItem", 3}, {"Message", 4},   {"Text", 5},   {"ToolTip", 6},
+      {"WinTitle", 7}, {"WINTITLE", 7}, {"LBoxFmt", 8}, {"HelpItem", 9}, {"Picture", 11}, {"Window", 0},
+      {"", 0}};
+  for (const auto& [name, icon] : cases) EXPECT_EQ(entry_type_icon(name), icon) << name;
+}
+
+TEST_F(LangFileTest, ATypFileReadsSortedWithTheIconsOfItsTypesAndUnknownTypesAsString) {
+  test::write_typ("types.typ", {{"Zulu", "", "", "", "WINTITLE"},
+                                {"Alpha", "A", "Alfa", "l", "WinTitle"},
+                                {"Alpha", "", "", "", "Window"},
+                                {"Mike", "M", "", "", "Menu"}});
+  run_model([] { OpenLangFile(); }, {{"Select Language File", "types.typ"}});
+  EXPECT_EQ(listed(), (std::vector<Entry>{{"Alpha", "", "", "", "String"},
+                                          {"Alpha", "A", "Alfa", "l", "WinTitle"},
+                                          {"Mike", "M", "", "", "Menu"},
+                                          {"Zulu", "", "", "", "WINTITLE"}}));
+  EXPECT_EQ(icons(), (std::vector<int>{1, 7, 2, 7}));
+  EXPECT_EQ(G::CurLangFile.kind, LangFileKind::LangFile);
+  EXPECT_EQ(G::CurLangFile.name(), folder + "/types.typ");
+  EXPECT_EQ(G::LangFileLoaded, 1);
+  EXPECT_EQ(INIMgr.Fetch("Setup", "LastFile"), folder + "/types.typ");
+  EXPECT_EQ(INIMgr.Fetch("Setup", "LastType"), "2");
+}
+
+TEST_F(LangFileTest, AnStrFileOpensAsStrAndWritesBackSourceAndReplacementOnly) {
+  test::write_str("app.str", {{"&Open", "", "&Ouvrir", "", ""}, {"Close", "", "", "", ""}});
+  run_model(
+      [] {
+        OpenLangFile();
+        LangFileQueue.GET(2);
+        LangFileQueue.REPLACEMENT = "Ferme&r";
+        LangFileQueue.LUHOTKEY = "C";
+        LangFileQueue.PUT();
+        G::LangFileChanged = 1;
+        EXPECT_TRUE(WriteLangFile());
+      },
+      {{"Select Language File", "app.str"}});
+  EXPECT_EQ(G::CurLangFile.kind, LangFileKind::Str);
+  EXPECT_EQ(icons(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(listed()[0], (Entry{"&Open", "", "&Ouvrir", "", "String"}));
+  EXPECT_EQ(G::LangFileChanged, 0);
+  EXPECT_EQ(test::read_str("app.str"),
+            (std::vector<Entry>{{"&Open", "", "&Ouvrir", "", ""}, {"Close", "", "Ferme&r", "", ""}}));
+}
+
+TEST_F(LangFileTest, AFileThatIsNoLanguageFileIsRefusedAndNothingIsLoaded) {
+  std::ofstream("notes.txt") << "not a record file\n";
+  run_model([] { OpenLangFile(); },
+            {{"Select Language File", "notes.txt"}, {"Language File Open Error", "OK"}});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "[stop] You Attempted to open a file that|is not a Language file");
+  EXPECT_EQ(G::LangFileLoaded, 0);
+  EXPECT_FALSE(G::CurLangFile.selected());
+}
+
+TEST_F(LangFileTest, ACancelledDialogLeavesNothingLoadedAndTheDirectoryAsItWas) {
+  test::write_typ("a.typ", {{"One", "", "Eins", "", "String"}});
+  run_model(
+      [this] {
+        OpenLangFile();
+        OpenLangFile();
+        EXPECT_EQ(rt::PATH(), folder);
+      },
+      {{"Select Language File", "a.typ"}, {"Select Language File", "cancel"}});
+  EXPECT_EQ(G::LangFileLoaded, 0);
+  EXPECT_EQ(LangFileQueue.RECORDS(), 0u);
+}
+
+TEST_F(LangFileTest, AnEmptyFileLoadsAnEmptyListAndStillStartsTheBrowse) {
+  test::write_typ("empty.typ", {});
+  bool browse_asked = false;
+  run_model(
+      [&] {
+        OpenLangFile();
+        browse_asked = rt::peek_event();
+      },
+      {{"Select Language File", "empty.typ"}});
+  EXPECT_EQ(G::LangFileLoaded, 1);
+  EXPECT_EQ(LangFileQueue.RECORDS(), 0u);
+  EXPECT_TRUE(browse_asked);
+}
+
+TEST_F(LangFileTest, WritingWithNothingChangedDoesNothing) {
+  test::write_typ("same.typ", {{"One", "", "Eins", "", "String"}});
+  G::CurLangFile.select(LangFileKind::LangFile, "same.typ");
+  G::LangFileLoaded = 1;
+  run_model([] { EXPECT_TRUE(WriteLangFile()); });
+  EXPECT_EQ(test::read_typ("same.typ").size(), 1u);
+  EXPECT_EQ(transcript.str(), "");
+}
+
+TEST_F(LangFileTest, EntriesRefusedAsDuplicatesAreLeftOutAndCountedInOneMessage) {
+  test::write_typ("kinds.typ", {{"Save", "S", "Sichern", "", "Text"},
+                                {"Save", "", "Speichern", "", "String"},
+                                {"Open", "", "Offnen", "", "Text"},
+                                {"Open", "", "Auf", "", "String"}});
+  run_model(
+      [] {
+        OpenLangFile();
+        G::CurLangFile.select(LangFileKind::Str, "kinds.str");
+        G::LangFileChanged = 1;
+        EXPECT_TRUE(WriteLangFile());
+      },
+      {{"Select Language File", "kinds.typ"}, {"File Error", "OK"}});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[1].find("Error appending LangFile: 2 entries were left out"), std::string::npos) << shown[1];
+  EXPECT_EQ(test::read_str("kinds.str"),
+            (std::vector<Entry>{{"Open", "", "Auf", "", ""}, {"Save", "", "Speichern", "", ""}}));
+  EXPECT_EQ(G::LangFileChanged, 0);
+}
+
+TEST_F(LangFileTest, WhileTheBrowseShowsAFilteredViewTheWriteTakesItsFullCopy) {
+  test::write_typ("full.typ", {{"A", "", "", "", "String"}, {"B", "", "", "", "String"}, {"C", "", "", "", "String"}});
+  run_model(
+      [] {
+        OpenLangFile();
+        for (const LangFileEntry& e : LangFileQueue.rows()) {
+          static_cast<LangFileEntry&>(SavedLangFileQueue) = e;
+          SavedLangFileQueue.ADD();
+        }
+        SavedLangFileQueue.GET(2);
+        SavedLangFileQueue.REPLACEMENT = "Bee";
+        SavedLangFileQueue.PUT();
+        LangFileQueue.FREE();
+        LangFileQueue.LOOKUP = "B";
+        LangFileQueue.REPLACEMENT = "Bee";
+        LangFileQueue.ENTRYTYPE = "String";
+        LangFileQueue.ADD();
+        G::LangBrowseOpen = 1;
+        G::LangFileChanged = 1;
+        EXPECT_TRUE(WriteLangFile());
+      },
+      {{"Select Language File", "full.typ"}});
+  EXPECT_EQ(test::read_typ("full.typ"), (std::vector<Entry>{{"A", "", "", "", "String"},
+                                                            {"B", "", "Bee", "", "String"},
+                                                            {"C", "", "", "", "String"}}));
+}
+
+}  // namespace
+}  // namespace lxta

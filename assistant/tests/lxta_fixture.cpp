@@ -1,0 +1,167 @@
+#include "lxta_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "lx/program_start.h"
+#include "lx/shared_layouts.h"
+#include "lxta/about.h"
+#include "lxta/globals.h"
+#include "lxta/lang_file.h"
+#include "lxta/program.h"
+#include "rt/accept.h"
+#include "rt/display.h"
+#include "rt/headless_display.h"
+#include "rt/locale.h"
+#include "rt/paths.h"
+#include "rt/record_file.h"
+#include "rt/thread.h"
+
+namespace lxta::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int give_up_after = 3000;  // hundredths of a second, on the virtual clock
+
+template <class Found>
+auto poll(Found found, const std::string& what) {
+  for (int waited = 0; waited < give_up_after; waited += 5) {
+    if (auto* result = found()) return result;
+    rt::sleep_for_hundredths(5);
+  }
+  throw rt::RobotError("gave up waiting for " + what);
+}
+
+template <class R>
+void write_records(rt::File<R>& file, const std::vector<Entry>& entries, void (*fill)(R&, const Entry&)) {
+  rt::CREATE(file);
+  rt::OPEN(file, rt::ReadWrite | rt::DenyNone);
+  if (rt::ERRORCODE() != 0) throw std::runtime_error("cannot open " + file.name() + ": " + rt::ERROR());
+  for (const Entry& e : entries) {
+    file.clear();
+    fill(file.record(), e);
+    rt::ADD(file);
+    if (rt::ERRORCODE() != 0) throw std::runtime_error("cannot add to " + file.name() + ": " + rt::ERROR());
+  }
+  rt::CLOSE(file);
+}
+
+template <class R>
+std::vector<Entry> read_records(rt::File<R>& file, std::string_view key, Entry (*entry)(const R&)) {
+  rt::OPEN(file, rt::ReadOnly | rt::DenyNone);
+  if (rt::ERRORCODE() != 0) throw std::runtime_error("cannot open " + file.name() + ": " + rt::ERROR());
+  std::vector<Entry> entries;
+  rt::SET(file.key(key));
+  for (rt::NEXT(file); rt::ERRORCODE() == 0; rt::NEXT(file)) entries.push_back(entry(file.record()));
+  rt::CLOSE(file);
+  return entries;
+}
+
+void reset_program_state() {
+  G::RESTART = 1;
+  G::LangFileLoaded = G::LangFileChanged = G::LangBrowseOpen = G::DictFileOpen = G::DictBrowseOpen = 0;
+  G::DICTFILE = "";
+  G::TYPFILE = G::STRFILE = G::SOURCEFILE = "";
+  G::CurLangFile.clear();
+  LangFileQueue.FREE();
+  SavedLangFileQueue.FREE();
+  RepFont = {};
+  Pref::Locale = 0;
+  Pref::LastFile = "";
+  Pref::LastType = 0;
+}
+
+}  // namespace
+
+void write_typ(const std::string& name, const std::vector<Entry>& entries) {
+  lx::LangFile file(lx::lang_file_layout(), rt::fixed_name(name));
+  write_records<lx::LangFileRecord>(file, entries, [](lx::LangFileRecord& r, const Entry& e) {
+    r.LOOKUP = e.lookup;
+    r.LUHOTKEY = e.lu_hot_key;
+    r.REPLACEMENT = e.replacement;
+    r.REPHOTKEY = e.rep_hot_key;
+    r.ENTRYTYPE = e.entry_type;
+  });
+}
+
+void write_str(const std::string& name, const std::vector<Entry>& entries) {
+  lx::StrFile file(lx::str_file_layout(), rt::fixed_name(name));
+  write_records<lx::StrFileRecord>(file, entries, [](lx::StrFileRecord& r, const Entry& e) {
+    r.SOURCE = e.lookup;
+    r.REPLACEMENT = e.replacement;
+  });
+}
+
+std::vector<Entry> read_typ(const std::string& name) {
+  lx::LangFile file(lx::lang_file_layout(), rt::fixed_name(name));
+  return read_records<lx::LangFileRecord>(file, "LOOKUPKEY", [](const lx::LangFileRecord& r) {
+    return Entry{r.LOOKUP.str(), r.LUHOTKEY.str(), r.REPLACEMENT.str(), r.REPHOTKEY.str(), r.ENTRYTYPE.str()};
+  });
+}
+
+std::vector<Entry> read_str(const std::string& name) {
+  lx::StrFile file(lx::str_file_layout(), rt::fixed_name(name));
+  return read_records<lx::StrFileRecord>(file, "KSOURCE", [](const lx::StrFileRecord& r) {
+    return Entry{r.SOURCE.str(), "", r.REPLACEMENT.str(), "", ""};
+  });
+}
+
+void LxtaTest::SetUp() {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  previous_ = rt::PATH();
+  const fs::path base = fs::path(previous_) / "cases" / (std::string(info->test_suite_name()) + "." + info->name());
+  fs::remove_all(base);
+  setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
+  setenv("LORVANE_WININI", (base / "win.ini").c_str(), 1);
+  folder = lx::data_folder("lxta");
+  fs::create_directories(folder);
+  ASSERT_TRUE(rt::SETPATH(folder));
+  reset_program_state();
+  rt::set_virtual_clock(true);
+}
+
+void LxtaTest::TearDown() {
+  rt::set_virtual_clock(false);
+  rt::reset_locale();
+  rt::SETPATH(previous_);
+}
+
+int LxtaTest::run(std::function<void()> body, std::function<void(rt::Robot&)> script) {
+  return rt::run_with_robot(std::move(body), std::move(script), transcript);
+}
+
+int LxtaTest::run_lxta(std::function<void(rt::Robot&)> script) { return run(LXTA, std::move(script)); }
+
+rt::Window& window(rt::Robot& robot, const std::string& name) {
+  rt::Window* w = poll(
+      [&]() -> rt::Window* {
+        rt::Window* found = nullptr;
+        for (rt::Window* each : rt::open_windows())
+          if ((each->get(rt::PROP::Text) == name || each->procedure() == name) && each->accepting() &&
+              each->get_number(rt::PROP::Hide) == 0)
+            found = each;
+        return found;
+      },
+      "the window " + name);
+  return robot.wait_window(w->get(rt::PROP::Text));
+}
+
+std::string answer(rt::Robot& robot, const std::string& caption, const std::string& answer) {
+  auto& display = dynamic_cast<rt::HeadlessDisplay&>(rt::display());
+  const rt::PendingModal* modal = poll([&] { return display.pending_modal(); }, "a box \"" + caption + "\"");
+  if (modal->caption != caption)
+    throw rt::RobotError("the box \"" + modal->caption + "\" (" + modal->text + ") came instead of \"" + caption + "\"");
+  const std::string text = modal->text;
+  robot.answer(answer);
+  return text;
+}
+
+rt::Window& started_frame(rt::Robot& robot) {
+  robot.press(window(robot, "About"), about::CONTINUEBUTTON);
+  return window(robot, "StartUp");
+}
+
+}  // namespace lxta::test

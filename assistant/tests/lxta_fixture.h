@@ -1,0 +1,59 @@
+// Helpers of LXTA's tests: each test in a folder of its own that is LXTA's data folder (so the
+// program starts at home) with its own WIN.INI; the program or a window run through the robot on
+// the virtual clock; language files written and read back with the file module.
+#pragma once
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rt/robot.h"
+
+namespace lxta::test {
+
+struct Entry {
+  std::string lookup;
+  std::string lu_hot_key;
+  std::string replacement;
+  std::string rep_hot_key;
+  std::string entry_type;
+  bool operator==(const Entry&) const = default;
+};
+
+// Record files of the two layouts, made anew with these entries, and read back in key order.
+void write_typ(const std::string& name, const std::vector<Entry>& entries);
+void write_str(const std::string& name, const std::vector<Entry>& entries);
+std::vector<Entry> read_typ(const std::string& name);
+std::vector<Entry> read_str(const std::string& name);
+
+class LxtaTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs body as thread 1 beside the robot's script, with the virtual clock on; the boxes and
+  // dialogs wait for the robot. Returns the exit code.
+  int run(std::function<void()> body, std::function<void(rt::Robot&)> script);
+  // The whole program body.
+  int run_lxta(std::function<void(rt::Robot&)> script);
+
+  std::string folder;  // the test's own folder, LXTA's data folder
+  std::ostringstream transcript;
+
+ private:
+  std::string previous_;
+};
+
+// Robot steps that give up (RobotError) after a while instead of waiting for good: the frame's
+// timer keeps the virtual clock moving, so a wait that can never end would not be reported.
+rt::Window& window(rt::Robot& robot, const std::string& title_or_procedure);
+// The next box or dialog: checks that its caption (or dialog title) is `caption`, then answers.
+// Returns its text.
+std::string answer(rt::Robot& robot, const std::string& caption, const std::string& answer);
+// The frame, once the About window it shows at start has been closed.
+rt::Window& started_frame(rt::Robot& robot);
+
+}  // namespace lxta::test
