@@ -112,6 +112,12 @@ void OpenLangFile() {
   // The folder of the last file was made current only to start the dialog there.
   rt::SETPATH(remembered);
   if (!picked) return;
+  if (name.size() > G::TYPFILE.size) {
+    // Cut to fit its name variable, the name would save the list into another file.
+    lx::LXTrn.MESSAGE(std::string(rt::error_text(rt::err::BadName)) + "|" + name, lx::LXTrn.TRANSLATE(OpenError),
+                      rt::ICON::Hand);
+    return;
+  }
 
   std::unique_ptr<lx::TranslationReader> lang = reader_of(LangFileKind::LangFile, name);
   if (!lang->failure()) {

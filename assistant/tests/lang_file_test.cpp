@@ -108,6 +108,14 @@ TEST_F(LangFileTest, AFileThatIsNoLanguageFileIsRefusedAndNothingIsLoaded) {
   EXPECT_FALSE(G::CurLangFile.selected());
 }
 
+TEST_F(LangFileTest, ANameTooLongForItsVariableIsRefusedRatherThanCut) {
+  const std::string name = folder + "/" + std::string(260, 'x') + ".typ";
+  run_model([] { OpenLangFile(); }, {{"Select Language File", name}, {"Language File Open Error", "OK"}});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "[stop] Invalid filename.|" + name);
+  EXPECT_EQ(G::LangFileLoaded, 0);
+}
+
 TEST_F(LangFileTest, ACancelledDialogLeavesNothingLoadedAndTheDirectoryAsItWas) {
   test::write_typ("a.typ", {{"One", "", "Eins", "", "String"}});
   run_model(

@@ -110,9 +110,10 @@ std::vector<Entry> read_str(const std::string& name) {
 }
 
 void LxtaTest::SetUp() {
-  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  // Each test process has a folder of its own; names in it stay short enough for the programs'
+  // 255-character name variables.
   previous_ = rt::PATH();
-  const fs::path base = fs::path(previous_) / "cases" / (std::string(info->test_suite_name()) + "." + info->name());
+  const fs::path base = fs::path(previous_) / "t";
   fs::remove_all(base);
   setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
   setenv("LORVANE_WININI", (base / "win.ini").c_str(), 1);

@@ -1,0 +1,71 @@
+// lxta run from outside, as a user scripts it: headless, with a robot file and an answers file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "lxta_fixture.h"
+#include "rt/ini.h"
+
+namespace lxta {
+namespace {
+
+class LxtaRunTest : public test::LxtaTest {
+ protected:
+  // Runs the program in the current directory; returns its exit status, with what it wrote to
+  // standard error in `err`.
+  int run_program(const std::string& script, const std::string& answers) {
+    std::ofstream("script.txt") << script;
+    std::ofstream("answers.txt") << answers;
+    const std::string command = "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " + std::string(LXTA_PROGRAM) +
+                                " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    std::ifstream in("err.txt");
+    err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string err;
+};
+
+TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneAtTheNextStart) {
+  test::write_typ("three.typ", {{"Cancel", "C", "Abbrechen", "A", "Text"},
+                                {"File", "F", "Datei", "D", "Menu"},
+                                {"Open", "", "", "", "MenuItem"}});
+  test::write_str("app.str", {{"&Open", "", "&Ouvrir", "", ""}});
+  ASSERT_EQ(run_program("# a first start\n"
+                        "window \"About KQ Translation Assistant\"\n"
+                        "press \"Continue\"\n"
+                        "window \"StartUp\"\n"
+                        "expect \"No Language File Loaded\"\n"
+                        "menu \"Language|Open Language File\"\n"
+                        "expect \"THREE.TYP\"\n"
+                        "menu \"Language|Close Language File\"\n"
+                        "press \"Open\"\n"
+                        "expect \"APP.STR\"\n"
+                        "menu \"File|Exit\"\n",
+                        "three.typ\napp.str\n"),
+            0)
+      << err;
+  EXPECT_NE(err.find("FILEDIALOG caption=\"Select Language File\""), std::string::npos) << err;
+  EXPECT_EQ(rt::GETINI("Setup", "LastType", "", "lxta.INI"), "1");
+  EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXTA5"), folder);
+
+  ASSERT_EQ(run_program("window \"About KQ Translation Assistant\"\n"
+                        "press \"Continue\"\n"
+                        "window \"StartUp\"\n"
+                        "expect \"APP.STR\"\n"
+                        "key \"Alt+F4\"\n",
+                        "Yes\n"),
+            0)
+      << err;
+  EXPECT_NE(err.find("MESSAGE caption=\"Last File\" text=\"[information] Would you like to load the last file"),
+            std::string::npos)
+      << err;
+}
+
+}  // namespace
+}  // namespace lxta

@@ -1,0 +1,247 @@
+// The whole program used through its frame: files opened, changed through the model and saved,
+// the save question at exit, a save that fails part-way, the restart after a language change,
+// the working directory and the last file at the next start.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "lxta/about.h"
+#include "lxta/frame.h"
+#include "lxta/globals.h"
+#include "lxta/lang_file.h"
+#include "lxta/setup.h"
+#include "lxta_fixture.h"
+#include "rt/accept.h"
+#include "rt/ini.h"
+#include "rt/paths.h"
+#include "rt/thread.h"
+
+namespace lxta {
+namespace {
+
+using test::Entry;
+using namespace frame;
+
+const std::vector<Entry> three = {{"Cancel", "C", "Abbrechen", "A", "Text"},
+                                  {"File", "F", "Datei", "D", "Menu"},
+                                  {"Open", "", "", "", "MenuItem"}};
+
+// Waits (a few timer ticks at most) until the frame shows a command enabled again after the model
+// changed behind its back.
+void wait_enabled(rt::Window& frame, int feq) {
+  for (int tick = 0; tick < 10 && !frame.enabled(feq); ++tick) rt::sleep_for_hundredths(100);
+}
+
+// A replacement changed through the model, as the browse and the forms change them.
+void change_replacement(std::size_t position, std::string_view replacement) {
+  LangFileQueue.GET(position);
+  LangFileQueue.REPLACEMENT = replacement;
+  LangFileQueue.PUT();
+  G::LangFileChanged = 1;
+}
+
+class ProgramTest : public test::LxtaTest {
+ protected:
+  std::string lxta_ini(std::string_view section, std::string_view key) {
+    return rt::GETINI(section, key, "<absent>", "lxta.INI");
+  }
+};
+
+TEST_F(ProgramTest, OpensChangesAndSavesATypAndAnStrFileThroughTheFrame) {
+  test::write_typ("three.typ", three);
+  test::write_str("app.str", {{"&Open", "", "", "", ""}, {"E&xit", "", "&Quitter", "", ""}});
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, OPENLANGFILE);
+    test::answer(robot, "Select Language File", "three.typ");
+    EXPECT_EQ(frame.get(rt::PROP::StatusText, LangFileZone), "THREE.TYP");
+    EXPECT_FALSE(frame.enabled(SAVELANGFILE));
+    change_replacement(3, "Offnen");
+    wait_enabled(frame, SAVELANGFILE);
+    robot.press(frame, SAVELANGFILEBTN);
+    EXPECT_FALSE(frame.enabled(SAVELANGFILE));
+    robot.press(frame, ABANDONLANGFILE);
+    robot.press(frame, SELECTLANGFILEBTN);
+    test::answer(robot, "Select Language File", "app.str");
+    change_replacement(1, "&Ouvrir");
+    robot.press(frame, EXIT);
+    test::answer(robot, "File Changed", "Yes");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  std::vector<Entry> expected = three;
+  expected[2].replacement = "Offnen";
+  EXPECT_EQ(test::read_typ("three.typ"), expected);
+  EXPECT_EQ(test::read_str("app.str"),
+            (std::vector<Entry>{{"&Open", "", "&Ouvrir", "", ""}, {"E&xit", "", "&Quitter", "", ""}}));
+  EXPECT_EQ(lxta_ini("Setup", "LastFile"), folder + "/app.str");
+  EXPECT_EQ(lxta_ini("Setup", "LastType"), "1");
+  EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXTA5"), folder);
+}
+
+TEST_F(ProgramTest, TheSaveQuestionAnsweredNoLeavesTheFileAsItWas) {
+  test::write_typ("three.typ", three);
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, OPENLANGFILE);
+    test::answer(robot, "Select Language File", "three.typ");
+    change_replacement(1, "Abbruch");
+    robot.close(frame);
+    test::answer(robot, "File Changed", "No");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(test::read_typ("three.typ"), three);
+  EXPECT_EQ(G::LangFileChanged, 0);
+}
+
+// A full disk, made by a limit on the size of the files the process writes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit cap = previous_;
+    cap.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFrame) {
+  test::write_typ("three.typ", three);
+  std::string failure;
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, OPENLANGFILE);
+    test::answer(robot, "Select Language File", "three.typ");
+    for (int i = 0; i < 3000; ++i) {
+      LangFileQueue.LOOKUP = "Added text number " + std::to_string(i);
+      LangFileQueue.ENTRYTYPE = "String";
+      LangFileQueue.ADD();
+    }
+    G::LangFileChanged = 1;
+    {
+      const FileSizeLimit full_disk(64 * 1024);
+      robot.press(frame, EXIT);
+      test::answer(robot, "File Changed", "Yes");
+      failure = test::answer(robot, "File Error", "OK");
+    }
+    EXPECT_TRUE(robot.is_open(frame));
+    EXPECT_EQ(G::LangFileChanged, 1);
+    EXPECT_EQ(test::read_typ("three.typ"), three);
+    robot.press(test::window(robot, "StartUp"), EXIT);
+    test::answer(robot, "File Changed", "Yes");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_NE(failure.find("LangFile:"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("The language file was left as it was."), std::string::npos) << failure;
+  EXPECT_EQ(test::read_typ("three.typ").size(), 3003u);
+}
+
+TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
+  int frames = 0;
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    ++frames;
+    robot.press(frame, FILEPREFERENCES);
+    rt::Window& prefs = test::window(robot, "UT:Setup");
+    robot.pick_row(prefs, setup::LIST, 2);
+    robot.press(prefs, setup::RADIO_FRA);
+    robot.press(prefs, setup::G_RESTART);
+    robot.press(prefs, setup::OKBUTTON);
+    test::started_frame(robot);
+    ++frames;
+    EXPECT_EQ(G::RESTART, 0);
+    robot.press(test::window(robot, "StartUp"), EXIT);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(lxta_ini("Setup", "UserLanguage"), "fra");
+  EXPECT_EQ(lxta_ini("Setup", "KQLXTALF"), folder + "\\fr_LXTA.LTF");
+  EXPECT_EQ(lxta_ini("Setup", "Locale"), "1036");
+}
+
+TEST_F(ProgramTest, StartedElsewhereWithoutARecordedDirectoryTheUserIsToldAndItGoesOn) {
+  const std::string elsewhere = folder + "/elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  ASSERT_TRUE(rt::SETPATH(elsewhere));
+  std::string told;
+  const int code = run_lxta([&](rt::Robot& robot) {
+    told = test::answer(robot, "Invalid Working Directory", "OK");
+    robot.press(test::started_frame(robot), EXIT);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(told, "[exclamation] The LXTA working directory could not be found.  Please run this program from its "
+                  "working direcotory before using it.");
+  EXPECT_EQ(G::WorkingDirectory, elsewhere);
+  EXPECT_TRUE(std::filesystem::exists(elsewhere + "/KQLX_.typ"));
+}
+
+TEST_F(ProgramTest, TheLastFileOpensAtTheNextStartAsTheSettingSays) {
+  test::write_typ("three.typ", three);
+  const struct {
+    const char* setting;
+    const char* last_file;
+    const char* reply;  // to the question, "" when none is asked
+    bool loaded;
+  } cases[] = {
+      {"ASK", "three.typ", "Yes", true},   {"ASK", "three.typ", "No", false},   {"ALWAYS", "three.typ", "", true},
+      {"NEVER", "three.typ", "", false},   {"sometimes", "three.typ", "Yes", true},
+      {"ALWAYS", "gone.typ", "", false},   {"ASK", "gone.typ", "", false},
+  };
+  for (const auto& c : cases) {
+    G::RESTART = 1;
+    G::LangFileLoaded = 0;
+    LangFileQueue.FREE();
+    rt::PUTINI("Setup", "LastFile", folder + "/" + c.last_file, "lxta.INI");
+    rt::PUTINI("Setup", "LastType", "2", "lxta.INI");
+    rt::PUTINI("Setup", "Load Last Translation", c.setting, "lxta.INI");
+    std::string asked;
+    const int code = run_lxta([&](rt::Robot& robot) {
+      robot.press(test::window(robot, "About"), about::CONTINUEBUTTON);
+      if (*c.reply) asked = test::answer(robot, "Last File", c.reply);
+      robot.press(test::window(robot, "StartUp"), EXIT);
+    });
+    ASSERT_EQ(code, 0) << c.setting << " " << c.last_file << transcript.str();
+    EXPECT_EQ(G::LangFileLoaded, c.loaded) << c.setting << " " << c.last_file;
+    EXPECT_EQ(LangFileQueue.RECORDS(), c.loaded ? 3u : 0u) << c.setting << " " << c.last_file;
+    if (*c.reply) {
+      EXPECT_EQ(asked, "[information] Would you like to load the last file you were editing?||Last File: " + folder +
+                           "/three.typ");
+    }
+  }
+}
+
+TEST_F(ProgramTest, ClosingAChangedLanguageFileAsksFirst) {
+  test::write_typ("three.typ", three);
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, OPENLANGFILE);
+    test::answer(robot, "Select Language File", "three.typ");
+    change_replacement(1, "Abbruch");
+    wait_enabled(frame, SAVELANGFILE);
+    robot.press(frame, ABANDONLANGFILE);
+    test::answer(robot, "Confirmation Required", "No");
+    EXPECT_EQ(G::LangFileLoaded, 1);
+    robot.press(frame, ABANDONLANGFILE);
+    test::answer(robot, "Confirmation Required", "Yes");
+    EXPECT_EQ(G::LangFileLoaded, 0);
+    EXPECT_EQ(LangFileQueue.RECORDS(), 0u);
+    EXPECT_EQ(frame.get(rt::PROP::StatusText, LangFileZone), "No Language File Loaded");
+    robot.press(frame, EXIT);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(test::read_typ("three.typ"), three);
+}
+
+}  // namespace
+}  // namespace lxta
