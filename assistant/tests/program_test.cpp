@@ -43,6 +43,14 @@ void change_replacement(std::size_t position, std::string_view replacement) {
   G::LangFileChanged = 1;
 }
 
+// The frame, once the user has opened a language file in it.
+rt::Window& frame_with_file(rt::Robot& robot, const std::string& name) {
+  rt::Window& frame = test::started_frame(robot);
+  robot.press(frame, OPENLANGFILE);
+  test::answer(robot, "Select Language File", name);
+  return frame;
+}
+
 class ProgramTest : public test::LxtaTest {
  protected:
   std::string lxta_ini(std::string_view section, std::string_view key) {
@@ -54,9 +62,7 @@ TEST_F(ProgramTest, OpensChangesAndSavesATypAndAnStrFileThroughTheFrame) {
   test::write_typ("three.typ", three);
   test::write_str("app.str", {{"&Open", "", "", "", ""}, {"E&xit", "", "&Quitter", "", ""}});
   const int code = run_lxta([&](rt::Robot& robot) {
-    rt::Window& frame = test::started_frame(robot);
-    robot.press(frame, OPENLANGFILE);
-    test::answer(robot, "Select Language File", "three.typ");
+    rt::Window& frame = frame_with_file(robot, "three.typ");
     EXPECT_EQ(frame.get(rt::PROP::StatusText, LangFileZone), "THREE.TYP");
     EXPECT_FALSE(frame.enabled(SAVELANGFILE));
     change_replacement(3, "Offnen");
@@ -84,9 +90,7 @@ TEST_F(ProgramTest, OpensChangesAndSavesATypAndAnStrFileThroughTheFrame) {
 TEST_F(ProgramTest, TheSaveQuestionAnsweredNoLeavesTheFileAsItWas) {
   test::write_typ("three.typ", three);
   const int code = run_lxta([&](rt::Robot& robot) {
-    rt::Window& frame = test::started_frame(robot);
-    robot.press(frame, OPENLANGFILE);
-    test::answer(robot, "Select Language File", "three.typ");
+    rt::Window& frame = frame_with_file(robot, "three.typ");
     change_replacement(1, "Abbruch");
     robot.close(frame);
     test::answer(robot, "File Changed", "No");
@@ -120,9 +124,7 @@ TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFram
   test::write_typ("three.typ", three);
   std::string failure;
   const int code = run_lxta([&](rt::Robot& robot) {
-    rt::Window& frame = test::started_frame(robot);
-    robot.press(frame, OPENLANGFILE);
-    test::answer(robot, "Select Language File", "three.typ");
+    rt::Window& frame = frame_with_file(robot, "three.typ");
     for (int i = 0; i < 3000; ++i) {
       LangFileQueue.LOOKUP = "Added text number " + std::to_string(i);
       LangFileQueue.ENTRYTYPE = "String";
@@ -224,9 +226,7 @@ TEST_F(ProgramTest, TheLastFileOpensAtTheNextStartAsTheSettingSays) {
 TEST_F(ProgramTest, ClosingAChangedLanguageFileAsksFirst) {
   test::write_typ("three.typ", three);
   const int code = run_lxta([&](rt::Robot& robot) {
-    rt::Window& frame = test::started_frame(robot);
-    robot.press(frame, OPENLANGFILE);
-    test::answer(robot, "Select Language File", "three.typ");
+    rt::Window& frame = frame_with_file(robot, "three.typ");
     change_replacement(1, "Abbruch");
     wait_enabled(frame, SAVELANGFILE);
     robot.press(frame, ABANDONLANGFILE);
