@@ -5,7 +5,7 @@
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/list_control.h"
-#include "rt/use_variable.h"
+#include "rt/number_text.h"
 #include "rt/window.h"
 #include "window_layout.h"
 
@@ -115,7 +115,7 @@ void LXINITCHOOSERCT::SaveDefault() {
 
 void LXINITCHOOSERCT::LoadDefault() {
   if (INIFILE.blank()) return;
-  DEFAULTCK = rt::use_detail::number_from_text(rt::GETINI(Section, "DefaultOn", "0", INIFILE.str())) != 0 ? 1 : 0;
+  DEFAULTCK = rt::number_from_text(rt::GETINI(Section, "DefaultOn", "0", INIFILE.str())) != 0 ? 1 : 0;
   if (DEFAULTCK) STRQ.LANGUAGE = rt::GETINI(Section, "Language", STRQ.LANGUAGE.str(), INIFILE.str());
 }
 
