@@ -10,7 +10,7 @@ LORVANE_PACKAGES=(
   libsqlite3-dev libicu-dev libboost-context-dev
   libfltk1.3-dev libjpeg-dev libsodium-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 gettext
-  xvfb xauth libxtst-dev
+  xvfb xauth libxtst-dev x11-utils
 )
 # The sanitizer build (./test.sh --sanitize): clang, its sanitizer runtimes, and llvm-symbolizer
 # for readable reports.

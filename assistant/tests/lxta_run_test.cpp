@@ -67,5 +67,18 @@ TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneA
       << err;
 }
 
+// On a desktop (an X server of its own) the program shows its frame and the About window over it.
+TEST_F(LxtaRunTest, OnADesktopTheFrameIsShown) {
+  const std::string command =
+      "LORVANE_DISPLAY=fltk xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + std::string(LXTA_PROGRAM) +
+      " 2>err.txt & p=$!; for i in $(seq 100); do sleep 0.2; xwininfo -root -tree | grep -q \"About KQ\" && break; "
+      "done; xwininfo -root -tree >windows.txt; kill $p'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in("windows.txt");
+  const std::string windows{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(windows.find("\"KQ Translation Assistant -- Language Code: enu\""), std::string::npos) << windows;
+  EXPECT_NE(windows.find("\"About KQ Translation Assistant\""), std::string::npos) << windows;
+}
+
 }  // namespace
 }  // namespace lxta
