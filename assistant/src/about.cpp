@@ -49,7 +49,7 @@ int AboutManager::Init() {
   AddItem(lx::GlobalErrors);
   AddItem(lx::GlobalTranslator);
   Open();
-  window[VERSIONSTRING].set(rt::PROP::Text, lx::LXTrn.TRANSLATE("Version") + " " + std::string(Version));
+  window[VERSIONSTRING].set(rt::PROP::Text, lx::GlobalTranslator.TranslateString("Version") + " " + std::string(Version));
   INIMgr.Fetch("About", window);
   return fw::Level::Benign;
 }

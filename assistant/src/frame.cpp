@@ -146,7 +146,7 @@ void update_commands(rt::Window& w) {
                     EDITLANGFILEBTN, PRINTLANGFILEBTN},
                 false);
     set_enabled(w, {OPENLANGFILE, SELECTLANGFILEBTN}, true);
-    w.set(rt::PROP::StatusText, lx::LXTrn.TRANSLATE("No Language File Loaded"), LangFileZone);
+    w.set(rt::PROP::StatusText, lx::GlobalTranslator.TranslateString("No Language File Loaded"), LangFileZone);
   }
   update_date(w);
   if (G::DictFileOpen) {
@@ -157,7 +157,7 @@ void update_commands(rt::Window& w) {
   } else {
     set_enabled(w, {EDITDICT, PRINTDICTFILE, EDITDICTFILEBTN, PRINTDICTFILEBTN}, false);
     set_enabled(w, {ASSIGNDICT, NEWDICT, SELECTDICTFILEBTN, NEWDICTFILEBTN}, true);
-    w.set(rt::PROP::StatusText, lx::LXTrn.TRANSLATE("No Dictionary Assigned"), DictFileZone);
+    w.set(rt::PROP::StatusText, lx::GlobalTranslator.TranslateString("No Dictionary Assigned"), DictFileZone);
   }
 }
 
@@ -253,7 +253,7 @@ int StartUpManager::Kill() {
 }
 
 void StartUpManager::set_title() {
-  window_.set(rt::PROP::Text, "KQ Translation Assistant -- " + lx::LXTrn.TRANSLATE("Language Code:") + " " +
+  window_.set(rt::PROP::Text, "KQ Translation Assistant -- " + lx::GlobalTranslator.TranslateString("Language Code:") + " " +
                                   G::SLANGUAGE.str());
 }
 

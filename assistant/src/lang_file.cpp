@@ -6,6 +6,7 @@
 #include "lx/path_tools.h"
 #include "lx/record_translation_files.h"
 #include "lx/translator.h"
+#include "lx/translator_class.h"
 #include "lxta/frame.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
@@ -64,8 +65,8 @@ std::unique_ptr<lx::TranslationWriter> writer_of(std::uint8_t kind, const std::s
 
 // A failed write: the message already translated, the earlier file kept.
 void report_write_failure(std::string_view what, const lx::FileFailure& failure) {
-  lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE(what) + " " + failure.text + "|" +
-                        lx::LXTrn.TRANSLATE("The language file was left as it was."),
+  lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString(what) + " " + failure.text + "|" +
+                        lx::GlobalTranslator.TranslateString("The language file was left as it was."),
                     FileError, rt::ICON::Exclamation);
 }
 
@@ -114,7 +115,7 @@ void OpenLangFile() {
   if (!picked) return;
   if (name.size() > G::TYPFILE.size) {
     // Cut to fit its name variable, the name would save the list into another file.
-    lx::LXTrn.MESSAGE(std::string(rt::error_text(rt::err::BadName)) + "|" + name, lx::LXTrn.TRANSLATE(OpenError),
+    lx::LXTrn.MESSAGE(std::string(rt::error_text(rt::err::BadName)) + "|" + name, lx::GlobalTranslator.TranslateString(OpenError),
                       rt::ICON::Hand);
     return;
   }
@@ -135,7 +136,7 @@ void OpenLangFile() {
   if (code == rt::err::BadFile || code == rt::err::NotOpen || code == rt::err::InvalidFile) {
     rt::MESSAGE("You Attempted to open a file that|is not a Language file", OpenError, rt::ICON::Hand);
   } else {
-    lx::LXTrn.MESSAGE(lang_error.empty() ? str->failure().text : lang_error, lx::LXTrn.TRANSLATE(OpenError),
+    lx::LXTrn.MESSAGE(lang_error.empty() ? str->failure().text : lang_error, lx::GlobalTranslator.TranslateString(OpenError),
                       rt::ICON::Hand);
   }
 }
@@ -169,9 +170,9 @@ void ReadLangFile(lx::TranslationReader& reader) {
   LangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
   // What was read stays loaded, but a save would write only that: the user must know.
   if (const lx::FileFailure& failure = reader.failure())
-    lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("Error reading LangFile:") + " " + std::to_string(failure.code) + " " +
+    lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("Error reading LangFile:") + " " + std::to_string(failure.code) + " " +
                           failure.text,
-                      lx::LXTrn.TRANSLATE(FileError), rt::ICON::Exclamation);
+                      lx::GlobalTranslator.TranslateString(FileError), rt::ICON::Exclamation);
 }
 
 bool WriteLangFile() {
@@ -209,10 +210,10 @@ bool WriteLangFile() {
   }
   G::LangFileChanged = 0;
   if (writer->duplicates() > 0)
-    lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("Error appending LangFile:") + " " +
-                          lx::LXTrn.TRANSLATEWITHPARAMETERS(
+    lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("Error appending LangFile:") + " " +
+                          rt::CLIP(lx::LXTrn.TRANSLATEWITHPARAMETERS(
                               "%1 entries were left out: the file already held an entry with their key.",
-                              std::to_string(writer->duplicates())),
+                              std::to_string(writer->duplicates()))),
                       FileError, rt::ICON::Exclamation);
   return true;
 }

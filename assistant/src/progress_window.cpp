@@ -1,6 +1,7 @@
 #include "lxta/progress_window.h"
 
 #include "lx/translator.h"
+#include "lx/translator_class.h"
 #include "rt/accept.h"
 #include "rt/thread.h"
 #include "rt/window.h"
@@ -29,7 +30,7 @@ ProgressWindow::ProgressWindow(std::string_view title, std::int64_t total)
   w[bar].set(rt::PROP::Value, 0L);
   rt::OPEN(w);
   lx::LXTrn.TRANSLATEWINDOW(&w);
-  w.set(rt::PROP::Text, lx::LXTrn.TRANSLATE(title));
+  w.set(rt::PROP::Text, lx::GlobalTranslator.TranslateString(title));
 }
 
 ProgressWindow::~ProgressWindow() { rt::CLOSE(*window_); }

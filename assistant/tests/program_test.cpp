@@ -172,6 +172,28 @@ TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
   EXPECT_EQ(lxta_ini("Setup", "Locale"), "1036");
 }
 
+TEST_F(ProgramTest, TheFrameSpeaksTheTranslationFileOfItsWorkingDirectory) {
+  test::write_typ("KQLX_.typ", {{"Language Code:", "", "Code de langue :", "", "String"},
+                                {"No Language File Loaded", "", "Aucun fichier de langue", "", "String"},
+                                {"Language", "L", "Langue", "L", "Menu"},
+                                {"Save Changes to Language File?", "", "Enregistrer les changements ?", "", "String"}});
+  test::write_typ("three.typ", three);
+  std::string asked;
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    EXPECT_EQ(frame.get(rt::PROP::Text), "KQ Translation Assistant -- Code de langue : enu");
+    EXPECT_EQ(frame.get(rt::PROP::StatusText, LangFileZone), "Aucun fichier de langue");
+    EXPECT_EQ(frame[LANGUAGEMENU].get(rt::PROP::Text), "&Langue");
+    robot.press(frame, OPENLANGFILE);
+    test::answer(robot, "Select Language File", "three.typ");
+    change_replacement(1, "Abbruch");
+    robot.press(frame, EXIT);
+    asked = test::answer(robot, "File Changed", "No");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(asked, "[stop] Enregistrer les changements ?");
+}
+
 TEST_F(ProgramTest, StartedElsewhereWithoutARecordedDirectoryTheUserIsToldAndItGoesOn) {
   const std::string elsewhere = folder + "/elsewhere";
   std::filesystem::create_directories(elsewhere);
