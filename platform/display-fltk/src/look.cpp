@@ -14,55 +14,6 @@
 
 namespace rt {
 
-namespace {
-
-std::string window_or_control(const Window& w, int feq, int prop) {
-  if (feq != 0) {
-    const std::string own = w.get(feq, prop, 0);
-    if (!own.empty()) return own;
-  }
-  return w.get(prop);
-}
-
-std::string first_set(std::initializer_list<std::string> values) {
-  for (const auto& v : values)
-    if (!v.empty()) return v;
-  return {};
-}
-
-long number_or(const std::string& text, long fallback) {
-  if (text.empty()) return fallback;
-  try {
-    return std::stol(text);
-  } catch (const std::exception&) {
-    return fallback;
-  }
-}
-
-}  // namespace
-
-FontSpec font_of(const Window& w, int feq) {
-  FontSpec f;
-  f.name = first_set({window_or_control(w, feq, PROP::FontName), SYSTEM.get(PROP::FontName)});
-  f.size = static_cast<int>(number_or(window_or_control(w, feq, PROP::FontSize), 8));
-  if (f.size <= 0) f.size = 8;
-  f.colour = number_or(window_or_control(w, feq, PROP::FontColor), -1);
-  f.style = static_cast<int>(number_or(window_or_control(w, feq, PROP::FontStyle), FONTSTYLE::Regular));
-  f.charset = static_cast<int>(number_or(
-      first_set({window_or_control(w, feq, PROP::FontCharSet), w.get(PROP::CharSet), SYSTEM.get(PROP::CharSet)}), 0));
-  return f;
-}
-
-int code_page_of_charset(int charset) {
-  static const std::map<int, int> pages = {
-      {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
-      {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
-  if (charset == 255) return oem_code_page();
-  const auto it = pages.find(charset);
-  if (it == pages.end() || !code_page_supported(it->second)) return ansi_code_page();
-  return it->second;
-}
-
 std::string shown_text(std::string_view bytes, const FontSpec& font) {
   return to_utf8(bytes, code_page_of_charset(font.charset));
 }

@@ -31,19 +31,6 @@ std::string utf8(std::u32string_view code_points) {
   return out;
 }
 
-TEST(LookTest, CharacterSetsSelectTheirCodePages) {
-  struct Case {
-    int charset;
-    int code_page;
-  };
-  const Case cases[] = {{204, 1251}, {161, 1253}, {162, 1254}, {238, 1250}, {186, 1257},
-                        {177, 1255}, {178, 1256}, {222, 874},  {0, 1252},   {1, 1252}};
-  for (const Case& c : cases) EXPECT_EQ(code_page_of_charset(c.charset), c.code_page) << "charset " << c.charset;
-  EXPECT_EQ(code_page_of_charset(255), oem_code_page());
-  // Far-eastern sets have no single-byte code page here: the ANSI one stands in.
-  EXPECT_EQ(code_page_of_charset(128), ansi_code_page());
-}
-
 TEST(LookTest, TextsAreShownFromTheCodePageOfTheirCharacterSet) {
   const std::string cyrillic = ansi_char(U'\u041F', 1251) + ansi_char(U'\u0440', 1251) + ansi_char(U'\u0438', 1251);
   FontSpec font;

@@ -203,6 +203,16 @@ std::string CharLowerA(std::string_view s) {
   return out;
 }
 
+int code_page_of_charset(int charset) {
+  static const std::map<int, int> pages = {
+      {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+      {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+  if (charset == 255) return oem_code_page();
+  const auto it = pages.find(charset);
+  if (it == pages.end() || !code_page_supported(it->second)) return ansi_code_page();
+  return it->second;
+}
+
 std::string CharToOemA(std::string_view ansi) { return convert(ansi, ansi_table(), *table_for(oem_code_page())); }
 
 std::string OemToCharA(std::string_view oem) { return convert(oem, *table_for(oem_code_page()), ansi_table()); }

@@ -66,6 +66,19 @@ TEST(CodePage, CharacterClassesAndCaseAsWindows) {
   EXPECT_EQ(rt::CharUpperA("stra" + sharp_s + "e"), "STRA" + sharp_s + "E");
 }
 
+TEST(CodePage, CharacterSetsSelectTheirCodePages) {
+  struct Case {
+    int charset;
+    int code_page;
+  };
+  const Case cases[] = {{204, 1251}, {161, 1253}, {162, 1254}, {238, 1250}, {186, 1257},
+                        {177, 1255}, {178, 1256}, {222, 874},  {0, 1252},   {1, 1252}};
+  for (const Case& c : cases) EXPECT_EQ(rt::code_page_of_charset(c.charset), c.code_page) << "charset " << c.charset;
+  EXPECT_EQ(rt::code_page_of_charset(255), rt::oem_code_page());
+  // Far-eastern sets have no single-byte code page here: the ANSI one stands in.
+  EXPECT_EQ(rt::code_page_of_charset(128), rt::ansi_code_page());
+}
+
 TEST(CodePage, OemConversions) {
   EXPECT_EQ(rt::oem_code_page(), 437);
   EXPECT_EQ(rt::CharToOemA(e_acute), "\x82");

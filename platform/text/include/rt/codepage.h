@@ -14,6 +14,12 @@ int ansi_code_page();
 bool set_ansi_code_page(int code_page);
 // The OEM code page: 437 unless LORVANE_OEMCP names another.
 int oem_code_page();
+// The code page of a font's character set: 0 ANSI and 1 DEFAULT the ANSI code page in force,
+// 255 OEM the OEM code page, the Windows sets their single-byte code page (161 Greek 1253,
+// 162 Turkish 1254, 163 Vietnamese 1258, 177 Hebrew 1255, 178 Arabic 1256, 186 Baltic 1257,
+// 204 Cyrillic 1251, 222 Thai 874, 238 East European 1250); a set without a supported code
+// page falls back to the ANSI code page.
+int code_page_of_charset(int charset);
 
 std::string to_utf8(std::string_view bytes, int code_page);
 std::string to_utf8(std::string_view ansi);  // from the ANSI code page

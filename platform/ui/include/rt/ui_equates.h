@@ -74,6 +74,7 @@ constexpr int Thread = 0x7E2B;       // window: thread number (read only)
 constexpr int MdiChild = 0x7E2C;     // window: 1 = child of the application frame
 constexpr int Active = 0x7E2D;       // window: 1 = open and taking events (read only)
 constexpr int Alrt = 0x7E2E;         // indexed: alert key codes of a window or control
+constexpr int PageNo = 0x7E2F;       // report string: 1 = shows the page number through its picture
 }  // namespace PROP
 
 // Control type numbers (the Type property). Numbers for kinds the runtime's
@@ -105,6 +106,9 @@ static constexpr int toolbar = 23;
 static constexpr int application = 24;
 static constexpr int window = 25;
 static constexpr int report = 26;
+static constexpr int header = 27;  // report bands: page header,
+static constexpr int footer = 28;  // page footer
+static constexpr int detail = 31;  // and detail
 static constexpr int droplist = 33;
 static constexpr int dropcombo = 34;
 static constexpr int progress = 35;
