@@ -18,7 +18,7 @@ namespace fw {
 
 namespace {
 
-rt::Control& list_of(BrowseClass& browse) { return (*browse.Window().Win)[browse.ListControl()]; }
+rt::Control& list_of(KitList& list) { return list.ListWindow()[list.ListControl()]; }
 
 bool format_readable(const std::string& format, int columns) {
   try {
@@ -74,19 +74,47 @@ std::string html_escape(std::string_view text) {
   return out;
 }
 
+// A browse as the kit's list: only a field of the record can order the view.
+class ListKit::BrowseList : public KitList {
+ public:
+  explicit BrowseList(BrowseClass& browse) : browse_(browse) {}
+  rt::Window& ListWindow() override { return *browse_.Window().Win; }
+  int ListControl() const override { return browse_.ListControl(); }
+  bool CanOrderBy(int field) const override {
+    if (field < 1 || field > browse_.FieldCount()) return false;
+    const rt::Layout* layout = browse_.Primary().RecordLayout();
+    return layout && layout->field_index(browse_.FieldName(field)) >= 0;
+  }
+  void OrderBy(int field, bool descending) override {
+    browse_.SetOrderByField(field == 0 ? std::string() : browse_.FieldName(field), descending);
+  }
+  void Reload() override { browse_.ResetQueue(); }
+
+ private:
+  BrowseClass& browse_;
+};
+
+ListKit::ListKit() = default;
+ListKit::~ListKit() = default;
+
 void ListKit::Init(BrowseClass& browse, INIClass& ini, std::string section, std::string entry) {
-  browse_ = &browse;
+  browse_list_ = std::make_unique<BrowseList>(browse);
+  Init(*browse_list_, ini, std::move(section), std::move(entry));
+}
+
+void ListKit::Init(KitList& list, INIClass& ini, std::string section, std::string entry) {
+  list_ = &list;
   ini_ = &ini;
   section_ = std::move(section);
   entry_ = std::move(entry);
-  default_format_ = list_of(browse).get(rt::PROP::Format);
+  default_format_ = list_of(list).get(rt::PROP::Format);
   sort_column_ = 0;
   descending_ = false;
   restore();
 }
 
 void ListKit::restore() {
-  rt::Control& list = list_of(*browse_);
+  rt::Control& list = list_of(*list_);
   const int columns = rt::ListView(list).columns();
   if (auto format = ini_->TryFetch(section_, entry_); format && format_readable(*format, columns))
     list.set(rt::PROP::Format, *format);
@@ -96,61 +124,62 @@ void ListKit::restore() {
 }
 
 void ListKit::Kill() {
-  if (browse_) Save();
+  if (list_) Save();
 }
 
 void ListKit::Save() {
-  ini_->Update(section_, entry_, list_of(*browse_).get(rt::PROP::Format));
+  ini_->Update(section_, entry_, list_of(*list_).get(rt::PROP::Format));
   ini_->Update(section_, sort_key(),
                sort_column_ == 0 ? std::string() : std::to_string(sort_column_) + (descending_ ? " D" : " A"));
 }
 
 void ListKit::SetAlerts() {
-  rt::Window& w = *browse_->Window().Win;
+  rt::Window& w = list_->ListWindow();
   for (int key : {rt::KEY::AltF11, rt::KEY::AltF12, rt::KEY::AltR, rt::KEY::AltM}) w.ALERT(key);
-  w.ALERT(rt::KEY::MouseLeft, browse_->ListControl());
+  w.ALERT(rt::KEY::MouseLeft, list_->ListControl());
 }
 
 void ListKit::sort_by(int column, bool descending) {
-  const rt::ListView view(list_of(*browse_));
+  const rt::ListView view(list_of(*list_));
   const int field = view.format().columns.at(column - 1).field;
-  if (field < 1 || field > browse_->FieldCount()) return;
-  // Only a field of the record can order the view.
-  const std::string& name = browse_->FieldName(field);
-  const rt::Layout* layout = browse_->Primary().RecordLayout();
-  if (!layout || layout->field_index(name) < 0) return;
+  if (!list_->CanOrderBy(field)) return;
   sort_column_ = column;
   descending_ = descending;
-  browse_->SetOrderByField(name, descending);
+  list_->OrderBy(field, descending);
 }
 
 void ListKit::SortByColumn(int column) {
-  const rt::ListView view(list_of(*browse_));
+  const rt::ListView view(list_of(*list_));
   if (column < 1 || column > view.columns()) return;
   sort_by(column, column == sort_column_ && !descending_);
-  browse_->ResetQueue();
+  list_->Reload();
+}
+
+void ListKit::SortedBy(int column, bool descending) {
+  sort_column_ = column;
+  descending_ = descending;
 }
 
 void ListKit::RestoreDefault() {
-  list_of(*browse_).set(rt::PROP::Format, default_format_);
+  list_of(*list_).set(rt::PROP::Format, default_format_);
   sort_column_ = 0;
   descending_ = false;
-  browse_->SetOrderByField({});
-  browse_->ResetQueue();
+  list_->OrderBy(0, false);
+  list_->Reload();
 }
 
 bool ListKit::ExportCsv(const std::string& path) {
   std::ostringstream out;
-  for (const auto& row : shown_table(list_of(*browse_))) out << csv_line(row) << "\r\n";
+  for (const auto& row : shown_table(list_of(*list_))) out << csv_line(row) << "\r\n";
   return rt::write_beside_and_rename(rt::native_path(path), out.str());
 }
 
 bool ListKit::ExportHtml(const std::string& path) {
-  const auto table = shown_table(list_of(*browse_));
+  const auto table = shown_table(list_of(*list_));
   std::ostringstream out;
   // The texts are bytes of the process's ANSI code page, so the page declares that one.
   out << "<!DOCTYPE html>\n<html><head><meta charset=\"windows-" << rt::ansi_code_page() << "\"><title>"
-      << html_escape(browse_->Window().Win->get(rt::PROP::Text)) << "</title></head><body>\n<table border=\"1\">\n";
+      << html_escape(list_->ListWindow().get(rt::PROP::Text)) << "</title></head><body>\n<table border=\"1\">\n";
   for (std::size_t r = 0; r < table.size(); ++r) {
     out << "<tr>";
     for (const std::string& cell : table[r]) out << (r == 0 ? "<th>" : "<td>") << html_escape(cell) << (r == 0 ? "</th>" : "</td>");
@@ -178,10 +207,10 @@ void ListKit::take_menu() {
 }
 
 int ListKit::TakeEvent() {
-  if (!browse_ || rt::event() != rt::EVENT::AlertKey) return Level::Benign;
+  if (!list_ || rt::event() != rt::EVENT::AlertKey) return Level::Benign;
   const int key = rt::KEYCODE();
-  rt::Control& list = list_of(*browse_);
-  if (key == rt::KEY::MouseLeft && rt::FIELD() == browse_->ListControl()) {
+  rt::Control& list = list_of(*list_);
+  if (key == rt::KEY::MouseLeft && rt::FIELD() == list_->ListControl()) {
     if (list.get_number(rt::PROP::MouseDownRow) != 0) return Level::Benign;
     SortByColumn(static_cast<int>(list.get_number(rt::PROP::MouseDownField)));
     return Level::Notify;
