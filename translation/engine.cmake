@@ -21,7 +21,8 @@ target_sources(lx_translation PRIVATE
   src/string_tools.cpp
   src/record_translation_files.cpp
   src/line_file_writer.cpp
-  src/filter_window.cpp)
+  src/filter_window.cpp
+  src/tlf_file.cpp)
 target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui rt_framework)
 
 lorvane_tests(lx_engine_tests
@@ -31,7 +32,7 @@ lorvane_tests(lx_engine_tests
           tests/hooks_test.cpp tests/shared_layouts_test.cpp
           tests/framework_classes_test.cpp tests/string_tools_test.cpp
           tests/record_listing.cpp tests/translation_files_test.cpp
-          tests/line_file_writer_test.cpp tests/filter_window_test.cpp
+          tests/line_file_writer_test.cpp tests/filter_window_test.cpp tests/tlf_file_test.cpp
   DEPS lx_translation)
 
 lorvane_bench(lx_engine_bench

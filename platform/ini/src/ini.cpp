@@ -142,13 +142,15 @@ std::string_view line_end_of(std::string_view file) {
   return lf != std::string_view::npos && lf > 0 && file[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
+std::optional<IniValuePlace> value_place(const Place& place) {
+  if (!place.entry) return std::nullopt;
+  return IniValuePlace{place.entry->begin + place.parsed.value_begin, place.entry->begin + place.entry->text.size()};
+}
+
 std::string with_entry(std::string file, std::string_view section, std::string_view key, std::string_view value) {
   const Place place = find(file, section, key);
-  if (place.entry) {
-    const std::size_t value_begin = place.entry->begin + place.parsed.value_begin;
-    const std::size_t line_end = place.entry->begin + place.entry->text.size();
-    return file.replace(value_begin, line_end - value_begin, written_value(value));
-  }
+  if (const auto written = value_place(place))
+    return file.replace(written->begin, written->end - written->begin, written_value(value));
   const std::string eol(line_end_of(file));
   std::string added;
   std::size_t at = place.section_found ? place.section_end : file.size();
@@ -193,6 +195,11 @@ bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
   return write_beside_and_rename(path, text);
+}
+
+std::optional<IniValuePlace> ini_value_place(std::string_view file_bytes, std::string_view section,
+                                             std::string_view key) {
+  return value_place(find(file_bytes, trimmed(section), trimmed(key)));
 }
 
 }  // namespace rt

@@ -206,3 +206,12 @@ TEST_F(Ini, AnUnwritableFileIsReportedAndLeftAlone) {
 }
 
 }  // namespace
+
+TEST(IniValuePlace, IsWherePutIniWritesTheValue) {
+  const std::string file = "; log\r\n[Other]\r\nLine=1\r\n[kqsm]\r\nFile = a.clw\r\nline =  42  \r\n";
+  const auto place = rt::ini_value_place(file, "KQSM", "Line");
+  ASSERT_TRUE(place);
+  EXPECT_EQ(file.substr(place->begin, place->end - place->begin), "42  ");
+  EXPECT_FALSE(rt::ini_value_place(file, "KQSM", "Missing"));
+  EXPECT_FALSE(rt::ini_value_place(file, "None", "Line"));
+}

@@ -1,6 +1,8 @@
 // The runtime's INI access. Sections and keys match whatever their letter case.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,5 +28,15 @@ struct IniEntry {
 // Writes several keys of one section as PUTINI writes each, in one replacement of the file: all
 // of them, or none when one cannot be written (false, the file unchanged).
 bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries, std::string_view file = {});
+
+// Where PUTINI writes a present key's value in a file's bytes: from the value's first byte to
+// the end of its line (line end excluded). For a writer that keeps a value of one width current
+// in place, cheaply, between PUTINIs.
+struct IniValuePlace {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+std::optional<IniValuePlace> ini_value_place(std::string_view file_bytes, std::string_view section,
+                                             std::string_view key);
 
 }  // namespace rt
