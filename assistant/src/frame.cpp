@@ -10,6 +10,7 @@
 #include "lx/window_manager.h"
 #include "lxta/about.h"
 #include "lxta/files.h"
+#include "lxta/get_strings.h"
 #include "lxta/globals.h"
 #include "lxta/init_chooser.h"
 #include "lxta/lang_file.h"
@@ -354,6 +355,9 @@ int StartUpManager::TakeAccepted() {
       break;
     case ABANDONLANGFILE:
       close_language_file();
+      break;
+    case GETSTRINGS:
+      GetStrings();
       break;
     case SAVELANGFILE:
     case SAVELANGFILEBTN:

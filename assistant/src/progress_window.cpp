@@ -35,8 +35,8 @@ ProgressWindow::ProgressWindow(std::string_view title, std::int64_t total)
 
 ProgressWindow::~ProgressWindow() { rt::CLOSE(*window_); }
 
-void ProgressWindow::step() {
-  ++count_;
+void ProgressWindow::step(std::int64_t amount) {
+  count_ += amount;
   const long percent = total_ > 0 ? static_cast<long>(count_ * 100 / total_) : 100;
   if (percent != shown_) {
     shown_ = percent;

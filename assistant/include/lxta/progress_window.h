@@ -21,8 +21,9 @@ class ProgressWindow {
   ProgressWindow(const ProgressWindow&) = delete;
   ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-  // One step done: the bar moves, and every tenth step the other threads and the desktop run.
-  void step();
+  // One step done (or `amount` units of the total, such as a line's bytes): the bar moves, and
+  // whenever the count reaches a multiple of ten the other threads and the desktop run.
+  void step(std::int64_t amount = 1);
   std::int64_t count() const { return count_; }
 
   // The bar's field equate.
