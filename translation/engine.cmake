@@ -22,7 +22,9 @@ target_sources(lx_translation PRIVATE
   src/record_translation_files.cpp
   src/line_file_writer.cpp
   src/filter_window.cpp
-  src/tlf_file.cpp)
+  src/tlf_file.cpp
+  src/source_lines.cpp
+  src/trn_group_file.cpp)
 target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui rt_framework)
 
 lorvane_tests(lx_engine_tests
@@ -33,6 +35,7 @@ lorvane_tests(lx_engine_tests
           tests/framework_classes_test.cpp tests/string_tools_test.cpp
           tests/record_listing.cpp tests/translation_files_test.cpp
           tests/line_file_writer_test.cpp tests/filter_window_test.cpp tests/tlf_file_test.cpp
+          tests/trn_columns.cpp tests/trn_group_file_test.cpp
   DEPS lx_translation)
 
 lorvane_bench(lx_engine_bench

@@ -1,5 +1,6 @@
 #include "lx/record_translation_files.h"
 
+
 #include "lx/line_file_writer.h"
 
 namespace lx {
@@ -74,18 +75,27 @@ std::optional<TranslationEntry> RecordFileReader<R>::next() {
   if (!open_ || failure_) return std::nullopt;
   rt::NEXT(file_);
   const int code = rt::ERRORCODE();
-  if (code == 0) return RecordKind<R>::entry(file_.record());
+  if (code == 0) {
+    ++read_;
+    return RecordKind<R>::entry(file_.record());
+  }
   if (code != rt::err::RecordNotAvailable) failure_ = thread_failure();
   return std::nullopt;
 }
 
 template <class R>
 std::int64_t RecordFileReader<R>::records() {
-  return open_ ? rt::RECORDS(file_) : 0;
+  if (records_ < 0) records_ = open_ ? rt::RECORDS(file_) : 0;
+  return records_;
 }
 
 template <class R>
-RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view owner)
+int RecordFileReader<R>::percent() {
+  return percent_of(read_, records());
+}
+
+template <class R>
+RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view owner, WriteMode mode)
     : owner_(owner),
       target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}),
       beside_(RecordKind<R>::layout(), rt::fixed_name(name_beside(target)), {.owner = rt::name_of(owner_)}) {
@@ -98,7 +108,27 @@ RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view 
   if (rt::ERRORCODE() == 0) rt::OPEN(beside_);
   writing_ = rt::ERRORCODE() == 0;
   if (writing_) rt::STREAM(beside_);
-  if (rt::ERRORCODE() != 0) fail();
+  if (rt::ERRORCODE() != 0) {
+    fail();
+  } else if (mode == WriteMode::Append) {
+    copy_earlier_entries(target);
+  }
+}
+
+template <class R>
+void RecordFileWriter<R>::copy_earlier_entries(std::string_view target) {
+  RecordFileReader<R> earlier(target, owner_);
+  if (earlier.failure().code == rt::err::NoFile) return;
+  while (std::optional<TranslationEntry> entry = earlier.next()) {
+    beside_.clear();
+    RecordKind<R>::fill(beside_.record(), *entry);
+    rt::ADD(beside_);
+    if (rt::ERRORCODE() != 0) return fail();
+  }
+  if (earlier.failure()) {
+    failure_ = earlier.failure();
+    discard();
+  }
 }
 
 template <class R>

@@ -1,5 +1,6 @@
 #include "lx/tlf_file.h"
 
+
 #include "rt/errors.h"
 
 namespace lx {
@@ -36,6 +37,7 @@ TlfFileReader::TlfFileReader(std::string_view name) : name_(name), file_(rt::nam
     return;
   }
   open_ = true;
+  bytes_total_ = rt::BYTES(file_);
 }
 
 TlfFileReader::~TlfFileReader() {
@@ -44,8 +46,10 @@ TlfFileReader::~TlfFileReader() {
 
 std::optional<TranslationEntry> TlfFileReader::next() {
   if (!open_ || failure_) return std::nullopt;
-  for (rt::NEXT(file_); rt::ERRORCODE() == 0; rt::NEXT(file_))
+  for (rt::NEXT(file_); rt::ERRORCODE() == 0; rt::NEXT(file_)) {
+    bytes_read_ += rt::BYTES(file_);
     if (auto entry = tlf_entry(file_->LINE.padded())) return entry;
+  }
   if (rt::ERRORCODE() != rt::err::RecordNotAvailable) failure_ = {rt::ERRORCODE(), rt::ERROR()};
   return std::nullopt;
 }
@@ -60,6 +64,10 @@ std::int64_t TlfFileReader::records() {
     if (tlf_entry(counting->LINE.padded())) ++entries;
   rt::CLOSE(counting);
   return entries;
+}
+
+int TlfFileReader::percent() {
+  return percent_of(bytes_read_, bytes_total_);
 }
 
 }  // namespace lx

@@ -115,4 +115,18 @@ void make_from_listing(rt::RecordFile& file, std::string_view listing) {
   rt::CLOSE(file);
 }
 
+std::string text_listing(std::string_view bytes) {
+  std::string listing;
+  const std::vector<std::string_view> lines = split(bytes, '\n');
+  for (std::size_t n = 0; n < lines.size(); ++n) listing += (n > 0 ? "\n" : "") + escaped(lines[n]);
+  return listing;
+}
+
+std::string text_from_listing(std::string_view listing) {
+  std::string bytes;
+  const std::vector<std::string_view> lines = split(listing, '\n');
+  for (std::size_t n = 0; n < lines.size(); ++n) bytes += (n > 0 ? "\n" : "") + unescaped(lines[n]);
+  return bytes;
+}
+
 }  // namespace lx::test

@@ -16,6 +16,7 @@
 
 #include "engine_fixture.h"
 #include "lx/record_translation_files.h"
+#include "lx/trn_group_file.h"
 #include "record_listing.h"
 
 namespace lx {
@@ -24,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::listing_of;
 using test::make_from_listing;
+using test::text_from_listing;
+using test::text_listing;
 
 std::string read_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,19 +36,39 @@ std::string read_text(const fs::path& path) {
 }
 
 bool is_str(const fs::path& path) { return path.extension() == ".str"; }
+bool is_trn(const fs::path& path) { return path.extension() == ".trn"; }
 
-// A declaration of the kind a name's extension gives, for making and listing files.
+// How a case reads and writes TRN files: its file `trn` holds the layout ("single" or "pairs")
+// on its first line and the group name on its second.
+struct TrnSettings {
+  TrnLayout layout = TrnLayout::Pairs;
+  std::string group;
+};
+
+TrnSettings trn_settings(const fs::path& folder) {
+  std::istringstream lines(read_text(folder / "trn"));
+  std::string layout;
+  TrnSettings settings;
+  std::getline(lines, layout);
+  std::getline(lines, settings.group);
+  settings.layout = layout == "single" ? TrnLayout::Single : TrnLayout::Pairs;
+  return settings;
+}
+
+// A declaration of the kind a name's extension gives, for making and listing record files.
 std::unique_ptr<rt::RecordFile> declared(const fs::path& name) {
   if (is_str(name)) return std::make_unique<StrFile>(str_file_layout(), rt::fixed_name(name.string()));
   return std::make_unique<LangFile>(lang_file_layout(), rt::fixed_name(name.string()));
 }
 
-std::unique_ptr<TranslationReader> reader_for(const fs::path& name) {
+std::unique_ptr<TranslationReader> reader_for(const fs::path& name, const TrnSettings& trn = {}) {
+  if (is_trn(name)) return std::make_unique<TrnGroupReader>(name.string(), trn.layout);
   if (is_str(name)) return std::make_unique<StrFileReader>(name.string());
   return std::make_unique<LangFileReader>(name.string());
 }
 
-std::unique_ptr<TranslationWriter> writer_for(const fs::path& name) {
+std::unique_ptr<TranslationWriter> writer_for(const fs::path& name, const TrnSettings& trn = {}) {
+  if (is_trn(name)) return std::make_unique<TrnGroupWriter>(name.string(), trn.group, trn.layout);
   if (is_str(name)) return std::make_unique<StrFileWriter>(name.string());
   return std::make_unique<LangFileWriter>(name.string());
 }
@@ -58,10 +81,17 @@ fs::path file_named(const fs::path& folder, const std::string& stem) {
 }
 
 void make_file(const fs::path& name, const fs::path& listing) {
+  if (is_trn(name)) {
+    std::ofstream(name, std::ios::binary) << text_from_listing(read_text(listing));
+    return;
+  }
   make_from_listing(*declared(name), read_text(listing));
 }
 
-std::string listing_of_file(const fs::path& name) { return listing_of(*declared(name)); }
+std::string listing_of_file(const fs::path& name) {
+  if (is_trn(name)) return text_listing(read_text(name));
+  return listing_of(*declared(name));
+}
 
 // Every entry a reader yields, written by a writer; the writer's counts as the outcome file
 // states them.
@@ -94,8 +124,9 @@ TEST_P(GoldenTranslationFileTest, WrittenFileEqualsTheExpectedOne) {
   make_file(source, input);
   if (const fs::path earlier = file_named(folder, "earlier"); !earlier.empty()) make_file(target, earlier);
 
-  const std::unique_ptr<TranslationReader> reader = reader_for(source);
-  const std::unique_ptr<TranslationWriter> writer = writer_for(target);
+  const TrnSettings trn = fs::exists(folder / "trn") ? trn_settings(folder) : TrnSettings{};
+  const std::unique_ptr<TranslationReader> reader = reader_for(source, trn);
+  const std::unique_ptr<TranslationWriter> writer = writer_for(target, trn);
   EXPECT_EQ(copy_entries(*reader, *writer), read_text(folder / "outcome"));
   EXPECT_EQ(listing_of_file(target), read_text(expected));
 }

@@ -25,19 +25,24 @@ class RecordFileReader final : public TranslationReader {
 
   std::optional<TranslationEntry> next() override;
   std::int64_t records() override;
+  int percent() override;
 
  private:
   std::string owner_;
   rt::File<R> file_;
   bool open_ = false;
+  std::int64_t read_ = 0;
+  std::int64_t records_ = -1;  // counted once, when first asked
 };
 
 // Writes a record file anew, with the layout's key: an entry whose key the file already holds
-// is refused as a duplicate. The new file is made beside the target and renamed over it.
+// is refused as a duplicate. The new file is made beside the target and renamed over it; with
+// WriteMode::Append it starts with the target's entries (a missing target holds none).
 template <class R>
 class RecordFileWriter final : public TranslationWriter {
  public:
-  explicit RecordFileWriter(std::string_view target, std::string_view owner = {});
+  explicit RecordFileWriter(std::string_view target, std::string_view owner = {},
+                            WriteMode mode = WriteMode::Replace);
   ~RecordFileWriter() override;
   RecordFileWriter(const RecordFileWriter&) = delete;
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
@@ -48,6 +53,7 @@ class RecordFileWriter final : public TranslationWriter {
  private:
   void fail();
   void discard();
+  void copy_earlier_entries(std::string_view target);
 
   std::string owner_;
   rt::File<R> target_;  // names the target; never opened

@@ -34,11 +34,15 @@ class TlfFileReader final : public TranslationReader {
   std::optional<TranslationEntry> next() override;
   // Counted by reading the file through to its end.
   std::int64_t records() override;
+  // By the bytes read.
+  int percent() override;
 
  private:
   rt::text<255> name_;
   rt::TextFile<TlfLineRecord> file_;
   bool open_ = false;
+  std::int64_t bytes_total_ = 0;
+  std::int64_t bytes_read_ = 0;
 };
 
 }  // namespace lx

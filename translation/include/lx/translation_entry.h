@@ -2,6 +2,7 @@
 // written from, and the reader and writer that each kind provides.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,20 +31,32 @@ struct FileFailure {
   explicit operator bool() const { return code != 0; }
 };
 
+// done of total in percent, 0 to 100 (0 when the total is not known).
+inline int percent_of(std::int64_t done, std::int64_t total) {
+  return total > 0 ? static_cast<int>(std::min<std::int64_t>(100, done * 100 / total)) : 0;
+}
+
 // Reads one file's entries in file order. Opened when made; used on the thread that made it.
 class TranslationReader {
  public:
   virtual ~TranslationReader() = default;
   // The next entry; none at the end of the file or after a failure.
   virtual std::optional<TranslationEntry> next() = 0;
-  // The number of entries the file holds (for progress), 0 when it could not be opened.
+  // The number of entries the file holds (for progress), 0 when it could not be opened, -1 when
+  // the kind cannot count ahead (a text file).
   virtual std::int64_t records() = 0;
+  // How much of the file has been read, 0 to 100.
+  virtual int percent() = 0;
   // Why the file could not be opened or read to its end.
   const FileFailure& failure() const { return failure_; }
 
  protected:
   FileFailure failure_;
 };
+
+// What a writer does with what its target holds: the new file replaces it, or starts with it (the
+// target is appended to, whole or not at all).
+enum class WriteMode { Replace, Append };
 
 enum class AddResult {
   Added,
