@@ -67,13 +67,22 @@ TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneA
       << err;
 }
 
-// On a desktop (an X server of its own) the program shows its frame and the About window over it.
+// On a desktop (an X server of its own, on a display number it picks itself) the program shows
+// its frame and the About window over it.
 TEST_F(LxtaRunTest, OnADesktopTheFrameIsShown) {
-  const std::string command =
-      "LORVANE_DISPLAY=fltk xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + std::string(LXTA_PROGRAM) +
-      " 2>err.txt & p=$!; for i in $(seq 100); do sleep 0.2; xwininfo -root -tree | grep -q \"About KQ\" && break; "
-      "done; xwininfo -root -tree >windows.txt; kill $p'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ofstream("desktop.sh") << "Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display.txt 2>xvfb.txt &\n"
+                                 "x=$!\n"
+                                 "for i in $(seq 150); do [ -s display.txt ] && break; sleep 0.2; done\n"
+                                 "export DISPLAY=:$(cat display.txt)\n"
+                                 "LORVANE_DISPLAY=fltk \"$1\" 2>err.txt &\n"
+                                 "p=$!\n"
+                                 "for i in $(seq 150); do\n"
+                                 "  xwininfo -root -tree >windows.txt 2>&1\n"
+                                 "  grep -q 'About KQ' windows.txt && break\n"
+                                 "  sleep 0.2\n"
+                                 "done\n"
+                                 "kill $p; wait $p; kill $x; wait $x\n";
+  std::system(("sh desktop.sh " + std::string(LXTA_PROGRAM)).c_str());
   std::ifstream in("windows.txt");
   const std::string windows{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(windows.find("\"KQ Translation Assistant -- Language Code: enu\""), std::string::npos) << windows;
