@@ -76,17 +76,21 @@ TEST_F(LxtaRunTest, OnADesktopTheFrameIsShown) {
                                  "export DISPLAY=:$(cat display.txt)\n"
                                  "LORVANE_DISPLAY=fltk \"$1\" 2>err.txt &\n"
                                  "p=$!\n"
-                                 "for i in $(seq 150); do\n"
+                                 "for i in $(seq 450); do\n"
                                  "  xwininfo -root -tree >windows.txt 2>&1\n"
                                  "  grep -q 'About KQ' windows.txt && break\n"
                                  "  sleep 0.2\n"
                                  "done\n"
                                  "kill $p; wait $p; kill $x; wait $x\n";
   std::system(("sh desktop.sh " + std::string(LXTA_PROGRAM)).c_str());
-  std::ifstream in("windows.txt");
-  const std::string windows{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_NE(windows.find("\"KQ Translation Assistant -- Language Code: enu\""), std::string::npos) << windows;
-  EXPECT_NE(windows.find("\"About KQ Translation Assistant\""), std::string::npos) << windows;
+  const auto slurp = [](const char* name) {
+    std::ifstream in(name);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  const std::string windows = slurp("windows.txt");
+  const std::string seen = windows + "\ndisplay " + slurp("display.txt") + slurp("xvfb.txt") + slurp("err.txt");
+  EXPECT_NE(windows.find("\"KQ Translation Assistant -- Language Code: enu\""), std::string::npos) << seen;
+  EXPECT_NE(windows.find("\"About KQ Translation Assistant\""), std::string::npos) << seen;
 }
 
 }  // namespace
