@@ -11,6 +11,7 @@ LORVANE_PACKAGES=(
   libfltk1.3-dev libjpeg-dev libsodium-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 gettext
   xvfb xauth libxtst-dev x11-utils
+  fonts-dejavu-core poppler-utils
 )
 # The sanitizer build (./test.sh --sanitize): clang, its sanitizer runtimes, and llvm-symbolizer
 # for readable reports.
