@@ -104,7 +104,10 @@ TEST_F(DdeClientTest, ConnectGivesUpAfterThirtySecondsAndOtherThreadsRunMeanwhil
   const auto real_start = std::chrono::steady_clock::now();
   rt::run_program([&] {
     rt::START([&] {
-      for (; connecting; ++other_turns) rt::sleep_for_hundredths(100);
+      while (connecting) {  // cleared by the other thread
+        rt::sleep_for_hundredths(100);
+        ++other_turns;
+      }
     });
     const auto start = rt::now();
     channel = client_.CONNECT();

@@ -41,8 +41,8 @@ class HostileFileTest : public ScratchFolder {
 
 TEST_F(HostileFileTest, ASchemaHoldingAnythingTheDriverDidNotMakeIsRefusedAndCreateMakesItAnew) {
   const char* const changes[] = {
-      "CREATE TRIGGER t BEFORE INSERT ON records "
-      "BEGIN SELECT rt_field(NEW.rec, 9223372036854775807, 2, 0); END",
+      ("CREATE TRIGGER t BEFORE INSERT ON records "
+       "BEGIN SELECT rt_field(NEW.rec, 9223372036854775807, 2, 0); END"),
       "CREATE VIEW v AS SELECT rt_field(rec, -1, 8, 0) FROM records",
       "CREATE TABLE extra(x)",
       "CREATE INDEX key9 ON records(rec)",
