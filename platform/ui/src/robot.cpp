@@ -205,11 +205,10 @@ void Robot::answer(std::string_view answer) {
 
 ListView Robot::list(Window& w, int feq) const { return ListView(w[feq]); }
 
-int run_with_robot(std::function<void()> program, std::function<void(Robot&)> script, std::ostream& transcript) {
-  auto headless = std::make_unique<HeadlessDisplay>(transcript, std::vector<std::string>{});
-  headless->hold_modals(true);
-  HeadlessDisplay& shown_on = *headless;
-  std::unique_ptr<Display> previous = set_display(std::move(headless));
+int run_with_robot(std::function<void()> program, std::function<void(Robot&)> script,
+                   std::unique_ptr<HeadlessDisplay> display) {
+  HeadlessDisplay& shown_on = *display;
+  std::unique_ptr<Display> previous = set_display(std::move(display));
   struct Restore {
     std::unique_ptr<Display>& previous;
     ~Restore() { set_display(std::move(previous)); }
@@ -221,6 +220,12 @@ int run_with_robot(std::function<void()> program, std::function<void(Robot&)> sc
     });
     program();
   });
+}
+
+int run_with_robot(std::function<void()> program, std::function<void(Robot&)> script, std::ostream& transcript) {
+  auto headless = std::make_unique<HeadlessDisplay>(transcript, std::vector<std::string>{});
+  headless->hold_modals(true);
+  return run_with_robot(std::move(program), std::move(script), std::move(headless));
 }
 
 }  // namespace rt

@@ -10,7 +10,6 @@
 
 #include "rt/accept.h"
 #include "rt/codepage.h"
-#include "rt/display.h"
 #include "rt/list_control.h"
 #include "rt/robot.h"
 #include "rt/text.h"
@@ -392,35 +391,26 @@ int key_code_of(std::string_view name) {
 
 int run_robot_script(const std::vector<RobotLine>& script, std::function<void()> program,
                      std::unique_ptr<HeadlessDisplay> display, std::ostream& transcript) {
-  HeadlessDisplay& shown_on = *display;
-  std::unique_ptr<Display> previous = set_display(std::move(display));
-  struct Restore {
-    std::unique_ptr<Display>& previous;
-    ~Restore() { set_display(std::move(previous)); }
-  } restore{previous};
   bool program_ended = false;
   const int hook = on_thread_end([&program_ended](int thread) { program_ended = program_ended || thread == 1; });
   struct RemoveHook {
     int id;
     ~RemoveHook() { remove_thread_hook(id); }
   } remove{hook};
-  return run_program([&] {
-    START([&] {
-      Robot robot(shown_on);
-      ScriptRunner(robot, transcript).run(script);
-      // A program left waiting ends with the deadlock report; one kept busy by a timer, after
-      // the time-out.
-      const auto deadline = now() + std::chrono::milliseconds(10LL * robot_script_timeout);
-      wait_until([&] { return program_ended || now() >= deadline; }, "the program to end after the robot script");
-      if (program_ended) return;
-      transcript << "ROBOT the program did not end after the last line of the script" << std::endl;
-      for (const Window* w : open_windows())
-        transcript << "  thread " << w->thread() << ": window " << to_utf8(quoted(w->get(PROP::Text))) << " is open"
-                   << std::endl;
-      end_program(deadlock_exit_code);
-    });
-    program();
-  });
+  const auto carry_out = [&](Robot& robot) {
+    ScriptRunner(robot, transcript).run(script);
+    // A program left waiting ends with the deadlock report; one kept busy by a timer, after
+    // the time-out.
+    const auto deadline = now() + std::chrono::milliseconds(10LL * robot_script_timeout);
+    wait_until([&] { return program_ended || now() >= deadline; }, "the program to end after the robot script");
+    if (program_ended) return;
+    transcript << "ROBOT the program did not end after the last line of the script" << std::endl;
+    for (const Window* w : open_windows())
+      transcript << "  thread " << w->thread() << ": window " << to_utf8(quoted(w->get(PROP::Text))) << " is open"
+                 << std::endl;
+    end_program(deadlock_exit_code);
+  };
+  return run_with_robot(std::move(program), carry_out, std::move(display));
 }
 
 int run_user_program(std::function<void()> program) {

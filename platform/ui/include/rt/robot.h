@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,5 +88,8 @@ class Robot {
 // headless display whose message boxes and dialogs wait for the robot; the
 // transcript goes to `transcript`. Returns the program's exit code.
 int run_with_robot(std::function<void()> program, std::function<void(Robot&)> script, std::ostream& transcript);
+// The same on a display of the caller's, whose modals wait for the robot only when it holds them.
+int run_with_robot(std::function<void()> program, std::function<void(Robot&)> script,
+                   std::unique_ptr<HeadlessDisplay> display);
 
 }  // namespace rt
