@@ -6,8 +6,8 @@
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
 #include "lxta/globals.h"
-#include "window_layout.h"
 #include "rt/accept.h"
+#include "window_layout.h"
 
 namespace lxta {
 
@@ -49,7 +49,8 @@ int AboutManager::Init() {
   AddItem(lx::GlobalErrors);
   AddItem(lx::GlobalTranslator);
   Open();
-  window[VERSIONSTRING].set(rt::PROP::Text, lx::GlobalTranslator.TranslateString("Version") + " " + std::string(Version));
+  window[VERSIONSTRING].set(rt::PROP::Text,
+                            lx::GlobalTranslator.TranslateString("Version") + " " + std::string(Version));
   INIMgr.Fetch("About", window);
   return fw::Level::Benign;
 }

@@ -113,8 +113,8 @@ void build_window(rt::Window& w) {
   int menu = 0;
   int toolbar = 0;
   for (const Command& c : bar_controls) {
-    const int parent = c.type == rt::CREATE::menu   ? menubar
-                       : c.type == rt::CREATE::item ? menu
+    const int parent = c.type == rt::CREATE::menu     ? menubar
+                       : c.type == rt::CREATE::item   ? menu
                        : c.type == rt::CREATE::button ? toolbar
                                                       : 0;
     const int feq = w.add(c.type, c.text, parent);
@@ -143,8 +143,9 @@ void update_commands(rt::Window& w) {
     if (const std::string name = G::CurLangFile.name(); !rt::clip_view(name).empty())
       w.set(rt::PROP::StatusText, name_zone(name), LangFileZone);
   } else {
-    set_enabled(w, {SAVELANGFILE, ABANDONLANGFILE, EDITLANGFILE, GETSTRINGS, PRINTLANGFILE, SAVELANGFILEBTN,
-                    EDITLANGFILEBTN, PRINTLANGFILEBTN},
+    set_enabled(w,
+                {SAVELANGFILE, ABANDONLANGFILE, EDITLANGFILE, GETSTRINGS, PRINTLANGFILE, SAVELANGFILEBTN,
+                 EDITLANGFILEBTN, PRINTLANGFILEBTN},
                 false);
     set_enabled(w, {OPENLANGFILE, SELECTLANGFILEBTN}, true);
     w.set(rt::PROP::StatusText, lx::GlobalTranslator.TranslateString("No Language File Loaded"), LangFileZone);
@@ -254,8 +255,8 @@ int StartUpManager::Kill() {
 }
 
 void StartUpManager::set_title() {
-  window_.set(rt::PROP::Text, "KQ Translation Assistant -- " + lx::GlobalTranslator.TranslateString("Language Code:") + " " +
-                                  G::SLANGUAGE.str());
+  window_.set(rt::PROP::Text, "KQ Translation Assistant -- " + lx::GlobalTranslator.TranslateString("Language Code:") +
+                                  " " + G::SLANGUAGE.str());
 }
 
 int StartUpManager::TakeEvent() {
@@ -311,9 +312,8 @@ void StartUpManager::take_open_window() {
   const std::string last = G::CurLangFile.name();
   if (!rt::EXISTS(last)) return;
   if (load_last_translation_ == "ASK" &&
-      rt::MESSAGE("Would you like to load the last file you were editing?||Last File: " + rt::CLIP(last),
-                  "Last File", rt::ICON::Asterisk, rt::BUTTON::YES + rt::BUTTON::NO,
-                  rt::BUTTON::YES) != rt::BUTTON::YES)
+      rt::MESSAGE("Would you like to load the last file you were editing?||Last File: " + rt::CLIP(last), "Last File",
+                  rt::ICON::Asterisk, rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::YES) != rt::BUTTON::YES)
     return;
   LoadLastLangFile();
 }

@@ -26,8 +26,7 @@ bool open_source_file() {
   const int code = rt::ERRORCODE();
   if (code == 0) return true;
   if (code == rt::err::BadFile || code == rt::err::NotOpen || code == rt::err::InvalidFile) {
-    rt::MESSAGE("You attempted to open a file that|is not a Source file.", "Source File Open Error",
-                rt::ICON::Hand);
+    rt::MESSAGE("You attempted to open a file that|is not a Source file.", "Source File Open Error", rt::ICON::Hand);
   } else {
     lx::LXTrn.MESSAGE(rt::ERROR(),
                       lx::GlobalTranslator.TranslateString("Source Open Error") + ": " + std::to_string(code),

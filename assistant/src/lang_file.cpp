@@ -28,8 +28,8 @@ struct IconOfType {
   std::string_view name;
   std::int32_t icon;
 };
-constexpr IconOfType type_icons[] = {{"STRING", 1},  {"MENU", 2},    {"MENUITEM", 3}, {"MESSAGE", 4},
-                                     {"TEXT", 5},    {"TOOLTIP", 6}, {"WINTITLE", 7}, {"LBOXFMT", 8},
+constexpr IconOfType type_icons[] = {{"STRING", 1},   {"MENU", 2},    {"MENUITEM", 3}, {"MESSAGE", 4},
+                                     {"TEXT", 5},     {"TOOLTIP", 6}, {"WINTITLE", 7}, {"LBOXFMT", 8},
                                      {"HELPITEM", 9}, {"PICTURE", 11}};
 
 // A name chosen relative to the current directory, made absolute: the directory changes back
@@ -115,8 +115,8 @@ void OpenLangFile() {
   if (!picked) return;
   if (name.size() > G::TYPFILE.size) {
     // Cut to fit its name variable, the name would save the list into another file.
-    lx::LXTrn.MESSAGE(std::string(rt::error_text(rt::err::BadName)) + "|" + name, lx::GlobalTranslator.TranslateString(OpenError),
-                      rt::ICON::Hand);
+    lx::LXTrn.MESSAGE(std::string(rt::error_text(rt::err::BadName)) + "|" + name,
+                      lx::GlobalTranslator.TranslateString(OpenError), rt::ICON::Hand);
     return;
   }
 
@@ -136,8 +136,8 @@ void OpenLangFile() {
   if (code == rt::err::BadFile || code == rt::err::NotOpen || code == rt::err::InvalidFile) {
     rt::MESSAGE("You Attempted to open a file that|is not a Language file", OpenError, rt::ICON::Hand);
   } else {
-    lx::LXTrn.MESSAGE(lang_error.empty() ? str->failure().text : lang_error, lx::GlobalTranslator.TranslateString(OpenError),
-                      rt::ICON::Hand);
+    lx::LXTrn.MESSAGE(lang_error.empty() ? str->failure().text : lang_error,
+                      lx::GlobalTranslator.TranslateString(OpenError), rt::ICON::Hand);
   }
 }
 
@@ -170,8 +170,8 @@ void ReadLangFile(lx::TranslationReader& reader) {
   LangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
   // What was read stays loaded, but a save would write only that: the user must know.
   if (const lx::FileFailure& failure = reader.failure())
-    lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("Error reading LangFile:") + " " + std::to_string(failure.code) + " " +
-                          failure.text,
+    lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("Error reading LangFile:") + " " +
+                          std::to_string(failure.code) + " " + failure.text,
                       lx::GlobalTranslator.TranslateString(FileError), rt::ICON::Exclamation);
 }
 

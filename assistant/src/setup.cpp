@@ -36,10 +36,9 @@ std::string style_text(std::uint32_t style, std::string_view previous) {
 
 std::string charset_text(std::int32_t charset) {
   constexpr std::pair<std::int32_t, std::string_view> names[] = {
-      {0, "ANSI"},        {1, "DEFAULT"},   {2, "SYMBOL"},    {77, "MAC"},       {128, "SHIFTJIS"},
-      {129, "HANGEUL"},   {130, "JOHAB"},   {134, ":GB2312"}, {136, "CHINESEBIG5"}, {161, "GREEK"},
-      {162, "TURKISH"},   {177, "HEBREW"},  {178, "ARABIC"},  {186, "BALTIC"},   {204, "CYRILLIC"},
-      {222, "THAI"},      {238, "EASTEUROPE"}, {255, "OEM"}};
+      {0, "ANSI"},     {1, "DEFAULT"},   {2, "SYMBOL"},        {77, "MAC"},    {128, "SHIFTJIS"},   {129, "HANGEUL"},
+      {130, "JOHAB"},  {134, ":GB2312"}, {136, "CHINESEBIG5"}, {161, "GREEK"}, {162, "TURKISH"},    {177, "HEBREW"},
+      {178, "ARABIC"}, {186, "BALTIC"},  {204, "CYRILLIC"},    {222, "THAI"},  {238, "EASTEUROPE"}, {255, "OEM"}};
   for (const auto& [value, name] : names)
     if (value == charset) return std::string(name);
   return "UNKNOWN";
@@ -110,8 +109,8 @@ void SetupManager::build_window() {
     place(w, feq, x, y, width, height);
     return feq;
   };
-  const auto bind = [&w](int type, std::string_view picture, rt::UseVariable var, int parent, int x, int y,
-                         int width, int height) {
+  const auto bind = [&w](int type, std::string_view picture, rt::UseVariable var, int parent, int x, int y, int width,
+                         int height) {
     const int feq = w.add(type, picture, std::move(var), parent);
     place(w, feq, x, y, width, height);
     return feq;
@@ -127,8 +126,11 @@ void SetupManager::build_window() {
       "restarted.",
       KQTATFTAB, 106, 20, 214, 20);
   bind(rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
-  for (const auto& [text, value] : {std::pair{"US English", "enu"}, {"British English", "eng"}, {"French", "fra"},
-                                    {"German", "deu"}, {"Other", "OTH"}}) {
+  for (const auto& [text, value] : {std::pair{"US English", "enu"},
+                                    {"British English", "eng"},
+                                    {"French", "fra"},
+                                    {"German", "deu"},
+                                    {"Other", "OTH"}}) {
     const int radio = add(rt::CREATE::radio, text, G_USERLANGUAGE, 112, 0, 90, 10);
     w[radio].set(rt::PROP::RadioValue, value);
     w[radio].set(rt::PROP::Ypos, 54 + 12 * (radio - RADIO_ENU));
@@ -149,8 +151,8 @@ void SetupManager::build_window() {
   add(rt::CREATE::prompt, "&Extension:", TRANSLATIONTAB, 106, 56, 40, 10);
   bind(rt::CREATE::entry, "@s3", rt::USE(G::LFEXT), TRANSLATIONTAB, 150, 54, 24, 12);
   w[G_LFEXT].set(rt::PROP::Tip, "Language File Extension");
-  bind(rt::CREATE::option, "&Open Language File When Starting Program", rt::USE(langopenoption_), TRANSLATIONTAB,
-       106, 74, 214, 50);
+  bind(rt::CREATE::option, "&Open Language File When Starting Program", rt::USE(langopenoption_), TRANSLATIONTAB, 106,
+       74, 214, 50);
   for (const char* option : {"ALWAYS", "ASK", "NEVER"}) {
     const int radio = add(rt::CREATE::radio, option, L_LANGOPENOPTION, 112, 0, 80, 10);
     w[radio].set(rt::PROP::Ypos, 86 + 12 * (radio - RADIO_ALWAYS));
@@ -227,9 +229,8 @@ int SetupManager::Init() {
 // A window of the program open on a thread other than the frame's and this one.
 bool SetupManager::other_windows_open() const {
   const std::vector<rt::Window*> open = rt::open_windows();
-  return std::any_of(open.begin(), open.end(), [](const rt::Window* w) {
-    return w->thread() != 1 && w->thread() != rt::THREAD();
-  });
+  return std::any_of(open.begin(), open.end(),
+                     [](const rt::Window* w) { return w->thread() != 1 && w->thread() != rt::THREAD(); });
 }
 
 int SetupManager::Kill() {

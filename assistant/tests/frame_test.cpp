@@ -20,10 +20,10 @@ struct Flags {
 
 // The commands whose state the flags decide whatever they were; every other one stays enabled
 // (the language code only follows the dictionary browse while a dictionary is open).
-constexpr int governed[] = {EDITLANGFILE,  ABANDONLANGFILE,   SAVELANGFILE,    GETSTRINGS,      EDITLANGFILEBTN,
-                            SAVELANGFILEBTN, OPENLANGFILE,    SELECTLANGFILEBTN, PRINTLANGFILE,  PRINTLANGFILEBTN,
-                            EDITDICT,      ASSIGNDICT,        NEWDICT,         EDITDICTFILEBTN, SELECTDICTFILEBTN,
-                            NEWDICTFILEBTN, PRINTDICTFILE,    PRINTDICTFILEBTN};
+constexpr int governed[] = {EDITLANGFILE,    ABANDONLANGFILE, SAVELANGFILE,      GETSTRINGS,      EDITLANGFILEBTN,
+                            SAVELANGFILEBTN, OPENLANGFILE,    SELECTLANGFILEBTN, PRINTLANGFILE,   PRINTLANGFILEBTN,
+                            EDITDICT,        ASSIGNDICT,      NEWDICT,           EDITDICTFILEBTN, SELECTDICTFILEBTN,
+                            NEWDICTFILEBTN,  PRINTDICTFILE,   PRINTDICTFILEBTN};
 
 TEST(FrameCommands, FollowTheFlags) {
   const struct {
@@ -46,13 +46,14 @@ TEST(FrameCommands, FollowTheFlags) {
        {1, 1, 1, 0, 0},
        {EDITLANGFILE, ABANDONLANGFILE, SAVELANGFILE, GETSTRINGS, EDITLANGFILEBTN, SAVELANGFILEBTN, OPENLANGFILE,
         SELECTLANGFILEBTN, EDITDICT, PRINTDICTFILE, EDITDICTFILEBTN, PRINTDICTFILEBTN}},
-      {"dictionary open", {0, 0, 0, 1, 0},
+      {"dictionary open",
+       {0, 0, 0, 1, 0},
        {SAVELANGFILE, ABANDONLANGFILE, EDITLANGFILE, GETSTRINGS, PRINTLANGFILE, SAVELANGFILEBTN, EDITLANGFILEBTN,
         PRINTLANGFILEBTN}},
       {"dictionary browse runs",
        {1, 0, 0, 1, 1},
-       {SAVELANGFILE, SAVELANGFILEBTN, OPENLANGFILE, SELECTLANGFILEBTN, EDITDICT, ASSIGNDICT, NEWDICT,
-        SETLANGUAGECODE, EDITDICTFILEBTN, SELECTDICTFILEBTN, NEWDICTFILEBTN}},
+       {SAVELANGFILE, SAVELANGFILEBTN, OPENLANGFILE, SELECTLANGFILEBTN, EDITDICT, ASSIGNDICT, NEWDICT, SETLANGUAGECODE,
+        EDITDICTFILEBTN, SELECTDICTFILEBTN, NEWDICTFILEBTN}},
   };
   for (const auto& c : cases) {
     rt::Window w("frame", rt::CREATE::application);

@@ -26,8 +26,8 @@ TEST(TranslateStringCalls, TheTextsOfPlainLiteralArguments) {
   } cases[] = {
       {"  Message = TRANSLATESTRING('Save')", {"Save"}},
       {"x = translatestring('It''s')", {"It's"}},
-      {"TRANSLATESTRING('''')", {"'"}},           // a literal of one quote
-      {"TRANSLATESTRING('a''''b')", {"a''b"}},    // each doubled quote once
+      {"TRANSLATESTRING('''')", {"'"}},         // a literal of one quote
+      {"TRANSLATESTRING('a''''b')", {"a''b"}},  // each doubled quote once
       {"TRANSLATESTRING('ends''')", {"ends'"}},
       {"TRANSLATESTRING('  two  ')", {"  two"}},  // leading blanks kept, trailing ones dropped
       {"TRANSLATESTRING('Tom & (Jerry)')", {"Tom & (Jerry)"}},
@@ -42,7 +42,7 @@ TEST(TranslateStringCalls, TheTextsOfPlainLiteralArguments) {
       {"TRANSLATESTRING('   ')", {}},
       {"! TRANSLATESTRING('Comment')", {}},
       {"s = 'Hello!' & TRANSLATESTRING('After')", {}},  // a ! inside an earlier literal
-      {"x = TRANSLATESTRING('Open', |", {}},             // closed on the next line
+      {"x = TRANSLATESTRING('Open', |", {}},            // closed on the next line
       {"x = TRANSLATESTRING('Open''", {}},
       {"x = TRANSLATESTRING(", {}},
       {"x = TRANSLATESTRING ('Blank')", {}},
@@ -139,7 +139,7 @@ TEST_F(GetStringsTest, NothingIsImportedWithoutALoadedFileACancelledDialogOrAFil
   }
   load({});
   import({"cancel"});
-  import({"missing.clw"}, {{"Source Open Error: 2", "OK"}});
+  import({"missing.clw"}, {{ "Source Open Error: 2", "OK" }});
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find(rt::error_text(2)), std::string::npos) << shown[0];
   EXPECT_EQ(LangFileQueue.RECORDS(), 0u);

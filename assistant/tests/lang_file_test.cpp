@@ -53,9 +53,8 @@ class LangFileTest : public test::LxtaTest {
 
 TEST(EntryTypeIcons, ByTheUpperCasedName) {
   const std::pair<const char*, int> cases[] = {
-      {"String", 1},  {"Menu", 2},    {"MenuItem", 3}, {"Message", 4},   {"Text", 5},   {"ToolTip", 6},
-      {"WinTitle", 7}, {"WINTITLE", 7}, {"LBoxFmt", 8}, {"HelpItem", 9}, {"Picture", 11}, {"Window", 0},
-      {"", 0}};
+      {"String", 1},   {"Menu", 2},    {"MenuItem", 3}, {"Message", 4},  {"Text", 5},   {"ToolTip", 6}, {"WinTitle", 7},
+      {"WINTITLE", 7}, {"LBoxFmt", 8}, {"HelpItem", 9}, {"Picture", 11}, {"Window", 0}, {"", 0}};
   for (const auto& [name, icon] : cases) EXPECT_EQ(entry_type_icon(name), icon) << name;
 }
 
@@ -100,8 +99,7 @@ TEST_F(LangFileTest, AnStrFileOpensAsStrAndWritesBackSourceAndReplacementOnly) {
 
 TEST_F(LangFileTest, AFileThatIsNoLanguageFileIsRefusedAndNothingIsLoaded) {
   std::ofstream("notes.txt") << "not a record file\n";
-  run_model([] { OpenLangFile(); },
-            {{"Select Language File", "notes.txt"}, {"Language File Open Error", "OK"}});
+  run_model([] { OpenLangFile(); }, {{"Select Language File", "notes.txt"}, {"Language File Open Error", "OK"}});
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], "[stop] You Attempted to open a file that|is not a Language file");
   EXPECT_EQ(G::LangFileLoaded, 0);
@@ -194,9 +192,9 @@ TEST_F(LangFileTest, WhileTheBrowseShowsAFilteredViewTheWriteTakesItsFullCopy) {
         EXPECT_TRUE(WriteLangFile());
       },
       {{"Select Language File", "full.typ"}});
-  EXPECT_EQ(test::read_typ("full.typ"), (std::vector<Entry>{{"A", "", "", "", "String"},
-                                                            {"B", "", "Bee", "", "String"},
-                                                            {"C", "", "", "", "String"}}));
+  EXPECT_EQ(
+      test::read_typ("full.typ"),
+      (std::vector<Entry>{{"A", "", "", "", "String"}, {"B", "", "Bee", "", "String"}, {"C", "", "", "", "String"}}));
 }
 
 }  // namespace

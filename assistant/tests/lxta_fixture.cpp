@@ -154,7 +154,8 @@ std::string answer(rt::Robot& robot, const std::string& caption, const std::stri
   auto& display = dynamic_cast<rt::HeadlessDisplay&>(rt::display());
   const rt::PendingModal* modal = poll([&] { return display.pending_modal(); }, "a box \"" + caption + "\"");
   if (modal->caption != caption)
-    throw rt::RobotError("the box \"" + modal->caption + "\" (" + modal->text + ") came instead of \"" + caption + "\"");
+    throw rt::RobotError("the box \"" + modal->caption + "\" (" + modal->text + ") came instead of \"" + caption +
+                         "\"");
   const std::string text = modal->text;
   robot.answer(answer);
   return text;

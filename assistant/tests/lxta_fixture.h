@@ -3,12 +3,12 @@
 // the virtual clock; language files written and read back with the file module.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "rt/robot.h"
 

@@ -1,6 +1,5 @@
 // lxta run from outside, as a user scripts it: headless, with a robot file and an answers file.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -20,8 +19,8 @@ class LxtaRunTest : public test::LxtaTest {
   int run_program(const std::string& script, const std::string& answers) {
     std::ofstream("script.txt") << script;
     std::ofstream("answers.txt") << answers;
-    const std::string command = "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " + std::string(LXTA_PROGRAM) +
-                                " >out.txt 2>err.txt";
+    const std::string command =
+        "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " + std::string(LXTA_PROGRAM) + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     std::ifstream in("err.txt");
     err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -2,7 +2,6 @@
 // the save question at exit, a save that fails part-way, the restart after a language change,
 // the working directory and the last file at the next start.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -25,9 +24,8 @@ namespace {
 using test::Entry;
 using namespace frame;
 
-const std::vector<Entry> three = {{"Cancel", "C", "Abbrechen", "A", "Text"},
-                                  {"File", "F", "Datei", "D", "Menu"},
-                                  {"Open", "", "", "", "MenuItem"}};
+const std::vector<Entry> three = {
+    {"Cancel", "C", "Abbrechen", "A", "Text"}, {"File", "F", "Datei", "D", "Menu"}, {"Open", "", "", "", "MenuItem"}};
 
 // Waits (a few timer ticks at most) until the frame shows a command enabled again after the model
 // changed behind its back.
@@ -204,8 +202,9 @@ TEST_F(ProgramTest, StartedElsewhereWithoutARecordedDirectoryTheUserIsToldAndItG
     robot.press(test::started_frame(robot), EXIT);
   });
   ASSERT_EQ(code, 0) << transcript.str();
-  EXPECT_EQ(told, "[exclamation] The LXTA working directory could not be found.  Please run this program from its "
-                  "working direcotory before using it.");
+  EXPECT_EQ(told,
+            "[exclamation] The LXTA working directory could not be found.  Please run this program from its "
+            "working direcotory before using it.");
   EXPECT_EQ(G::WorkingDirectory, elsewhere);
   EXPECT_TRUE(std::filesystem::exists(elsewhere + "/KQLX_.typ"));
 }
@@ -218,9 +217,9 @@ TEST_F(ProgramTest, TheLastFileOpensAtTheNextStartAsTheSettingSays) {
     const char* reply;  // to the question, "" when none is asked
     bool loaded;
   } cases[] = {
-      {"ASK", "three.typ", "Yes", true},   {"ASK", "three.typ", "No", false},   {"ALWAYS", "three.typ", "", true},
-      {"NEVER", "three.typ", "", false},   {"sometimes", "three.typ", "Yes", true},
-      {"ALWAYS", "gone.typ", "", false},   {"ASK", "gone.typ", "", false},
+      {"ASK", "three.typ", "Yes", true}, {"ASK", "three.typ", "No", false},       {"ALWAYS", "three.typ", "", true},
+      {"NEVER", "three.typ", "", false}, {"sometimes", "three.typ", "Yes", true}, {"ALWAYS", "gone.typ", "", false},
+      {"ASK", "gone.typ", "", false},
   };
   for (const auto& c : cases) {
     G::RESTART = 1;

@@ -27,9 +27,11 @@ TEST(SetupTexts, StyleTextsByWeightAndBits) {
     std::uint32_t style;
     const char* previous;
     const char* text;
-  } cases[] = {{400, "", "Regular"},       {700 | 0x1000, "", "Bold Italic"},
+  } cases[] = {{400, "", "Regular"},
+               {700 | 0x1000, "", "Bold Italic"},
                {100 | 0x800 | 0x4000, "", "Thin Fixed Strikeout"},
-               {0x1000, "Bold", "Bold"},  {0x1000 | 1, "Bold  ", "Bold Italic"},
+               {0x1000, "Bold", "Bold"},
+               {0x1000 | 1, "Bold  ", "Bold Italic"},
                {550, "Regular", "Regular"} /* a weight without a name, no marks */,
                {0, "", ""}};
   for (const auto& c : cases) EXPECT_EQ(style_text(c.style, c.previous), c.text) << c.style;

@@ -83,8 +83,8 @@ bool started_at_home(std::string_view program) {
   return same_folder(executable_folder(), current) || same_folder(data_folder(program), current);
 }
 
-std::string establish_working_directory(std::string_view program, std::string_view key,
-                                        std::string_view not_found, std::string_view icon) {
+std::string establish_working_directory(std::string_view program, std::string_view key, std::string_view not_found,
+                                        std::string_view icon) {
   const std::string current = rt::SHORTPATH(rt::PATH());
   if (started_at_home(program)) {
     rt::PUTINI(working_directory_section, key, current);

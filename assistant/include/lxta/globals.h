@@ -14,13 +14,13 @@
 namespace lxta {
 
 namespace G {
-inline std::uint8_t RESTART = 1;     // run the frame (again)
-inline long LangFileLoaded = 0;      // LangFileQueue holds a language file
-inline long LangFileChanged = 0;     // LangFileQueue holds changes not yet written
-inline long LangBrowseOpen = 0;      // the language-file browse runs
-inline long DictFileOpen = 0;        // a dictionary file is assigned
-inline long DictBrowseOpen = 0;      // the dictionary browse runs
-inline rt::ctext<255> DICTFILE;      // the dictionary file ("Dict File")
+inline std::uint8_t RESTART = 1;  // run the frame (again)
+inline long LangFileLoaded = 0;   // LangFileQueue holds a language file
+inline long LangFileChanged = 0;  // LangFileQueue holds changes not yet written
+inline long LangBrowseOpen = 0;   // the language-file browse runs
+inline long DictFileOpen = 0;     // a dictionary file is assigned
+inline long DictBrowseOpen = 0;   // the dictionary browse runs
+inline rt::ctext<255> DICTFILE;   // the dictionary file ("Dict File")
 inline rt::text<255> WorkingDirectory;
 inline rt::text<3> SLANGUAGE;     // language code of the translations (dictionary key)
 inline rt::text<3> USERLANGUAGE;  // user-interface language: enu, eng, fra, deu or OTH
@@ -33,10 +33,10 @@ inline rt::text<255> SOURCEFILE;  // source file of the string import
 
 // Preferences of section Setup that the frame and the preferences window read.
 namespace Pref {
-inline std::uint32_t Locale = 0;  // LCID of the picture object
-inline rt::text<80> Company;      // read and written back only
-inline rt::ctext<255> LastFile;   // language file last opened
-inline std::uint8_t LastType = 0;  // its layout: 1 STR, 2 LangFile
+inline std::uint32_t Locale = 0;           // LCID of the picture object
+inline rt::text<80> Company;               // read and written back only
+inline rt::ctext<255> LastFile;            // language file last opened
+inline std::uint8_t LastType = 0;          // its layout: 1 STR, 2 LangFile
 inline rt::ctext<10> LoadLastTranslation;  // ASK, ALWAYS or NEVER
 }  // namespace Pref
 

@@ -18,7 +18,7 @@ namespace lxta {
 
 // One entry of the list (LFQ:).
 struct LangFileEntry {
-  rt::text<255> LOOKUP;  // without its hot key
+  rt::text<255> LOOKUP;   // without its hot key
   std::int32_t ICON = 0;  // icon number of the entry type
   rt::text<1> LUHOTKEY;
   rt::text<255> REPLACEMENT;

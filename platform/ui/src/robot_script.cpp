@@ -330,9 +330,7 @@ Outcome ScriptRunner::press_key(Window& w, int key) {
 
 Outcome ScriptRunner::expect(Window& w, std::string_view text) {
   const std::string wanted = comparable(text);
-  const auto shows = [&wanted](std::string_view shown) {
-    return comparable(shown).find(wanted) != std::string::npos;
-  };
+  const auto shows = [&wanted](std::string_view shown) { return comparable(shown).find(wanted) != std::string::npos; };
   for (const auto& c : w.controls())
     if (w.visible(c->feq()))
       for (const std::string& shown : texts_shown(*c))
@@ -367,17 +365,21 @@ std::vector<RobotLine> parse_robot_script(std::string_view text) {
 
 int key_code_of(std::string_view name) {
   static const std::map<std::string, int> keys = {
-      {"ENTER", 0x0D}, {"ESC", 0x1B},    {"TAB", 0x09},  {"SPACE", 0x20}, {"BACKSPACE", 0x08},
+      {"ENTER", 0x0D},  {"ESC", 0x1B},    {"TAB", 0x09},  {"SPACE", 0x20}, {"BACKSPACE", 0x08},
       {"INSERT", 0x2D}, {"DELETE", 0x2E}, {"HOME", 0x24}, {"END", 0x23},   {"PGUP", 0x21},
-      {"PGDN", 0x22},  {"UP", 0x26},     {"DOWN", 0x28}, {"LEFT", 0x25},  {"RIGHT", 0x27}};
+      {"PGDN", 0x22},   {"UP", 0x26},     {"DOWN", 0x28}, {"LEFT", 0x25},  {"RIGHT", 0x27}};
   int modifiers = 0;
   std::vector<std::string> parts = split(UPPER(name), '+');
   if (parts.empty()) return 0;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    if (parts[i] == "SHIFT") modifiers |= shift;
-    else if (parts[i] == "CTRL") modifiers |= ctrl;
-    else if (parts[i] == "ALT") modifiers |= alt;
-    else return 0;
+    if (parts[i] == "SHIFT")
+      modifiers |= shift;
+    else if (parts[i] == "CTRL")
+      modifiers |= ctrl;
+    else if (parts[i] == "ALT")
+      modifiers |= alt;
+    else
+      return 0;
   }
   const std::string& key = parts.back();
   if (const auto it = keys.find(key); it != keys.end()) return modifiers + it->second;

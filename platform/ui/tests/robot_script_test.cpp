@@ -1,7 +1,8 @@
 // Robot scripts: a program used through a script of user actions, its failing lines, and the
 // script read from LORVANE_ROBOT by a program run from outside.
-#include <gtest/gtest.h>
+#include "rt/robot_script.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/message.h"
-#include "rt/robot_script.h"
 #include "rt/text.h"
 #include "rt/thread.h"
 
@@ -75,8 +75,9 @@ class RobotScriptTest : public ::testing::Test {
   void TearDown() override { set_virtual_clock(false); }
 
   int run(std::string_view script, std::vector<std::string> answers = {}) {
-    return run_robot_script(parse_robot_script(script), [this] { sample.run(); },
-                            std::make_unique<HeadlessDisplay>(transcript, std::move(answers)), transcript);
+    return run_robot_script(
+        parse_robot_script(script), [this] { sample.run(); },
+        std::make_unique<HeadlessDisplay>(transcript, std::move(answers)), transcript);
   }
 
   Sample sample;
@@ -84,23 +85,23 @@ class RobotScriptTest : public ::testing::Test {
 };
 
 TEST_F(RobotScriptTest, CarriesOutEveryActionAsAPersonWould) {
-  const int code = run(
-      "# the whole sample\n"
-      "window \"sample window\"\n"
-      "type \"Name\" \"Ann \"\"A\"\" Lee\"\n"
-      "press \"verbose\"\r\n"
-      "press \"Save the file\"\n"
-      "press \"#4\"\n"
-      "\n"
-      "menu \"File|Open...\"\n"
-      "select \"#5\" 2\n"
-      "choose \"#5\" 3\n"
-      "tab \"OTHER\"\n"
-      "key \"Alt+S\"\n"
-      "expect \"entries: 3\"\n"
-      "expect \"Gamma\"\n"
-      "menu \"file|exit\"\n",
-      {"Yes"});
+  const int code =
+      run("# the whole sample\n"
+          "window \"sample window\"\n"
+          "type \"Name\" \"Ann \"\"A\"\" Lee\"\n"
+          "press \"verbose\"\r\n"
+          "press \"Save the file\"\n"
+          "press \"#4\"\n"
+          "\n"
+          "menu \"File|Open...\"\n"
+          "select \"#5\" 2\n"
+          "choose \"#5\" 3\n"
+          "tab \"OTHER\"\n"
+          "key \"Alt+S\"\n"
+          "expect \"entries: 3\"\n"
+          "expect \"Gamma\"\n"
+          "menu \"file|exit\"\n",
+          {"Yes"});
   ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_EQ(sample.name, "Ann \"A\" Lee");
   EXPECT_EQ(sample.verbose, 1);
@@ -182,17 +183,16 @@ TEST(RobotScriptParse, KeyNames) {
   const struct {
     const char* name;
     int code;
-  } cases[] = {{"Alt+F4", 0x473}, {"ctrl+s", 0x253}, {"Shift+Tab", 0x109}, {"Enter", 0x0D},
-               {"Esc", 0x1B},     {"F12", 0x7B},     {"7", 0x37},          {"F13", 0},
-               {"Alt+", 0},       {"Meta+A", 0}};
+  } cases[] = {{"Alt+F4", 0x473}, {"ctrl+s", 0x253}, {"Shift+Tab", 0x109}, {"Enter", 0x0D}, {"Esc", 0x1B},
+               {"F12", 0x7B},     {"7", 0x37},       {"F13", 0},           {"Alt+", 0},     {"Meta+A", 0}};
   for (const auto& c : cases) EXPECT_EQ(key_code_of(c.name), c.code) << c.name;
 }
 
 // The sample program run from outside with LORVANE_ROBOT naming a script.
 int run_sample_with_script(const std::string& script, std::string& err) {
   std::ofstream("script.txt") << script;
-  const std::string command = "LORVANE_DISPLAY=fltk LORVANE_ROBOT=script.txt " + std::string(UI_SAMPLE) +
-                              " wait >out.txt 2>err.txt";
+  const std::string command =
+      "LORVANE_DISPLAY=fltk LORVANE_ROBOT=script.txt " + std::string(UI_SAMPLE) + " wait >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   std::ifstream in("err.txt");
   err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

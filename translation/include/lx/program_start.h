@@ -43,7 +43,7 @@ bool started_at_home(std::string_view program);
 // the directory recorded there is used, and when none is, the user is told `not_found` (caption
 // "Invalid Working Directory", the icon given, OK) and the current directory is used. The working
 // directory is made current and returned.
-std::string establish_working_directory(std::string_view program, std::string_view key,
-                                        std::string_view not_found, std::string_view icon);
+std::string establish_working_directory(std::string_view program, std::string_view key, std::string_view not_found,
+                                        std::string_view icon);
 
 }  // namespace lx
