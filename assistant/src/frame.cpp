@@ -9,6 +9,7 @@
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
 #include "lxta/about.h"
+#include "lxta/edit_lang_file.h"
 #include "lxta/files.h"
 #include "lxta/get_strings.h"
 #include "lxta/globals.h"
@@ -352,6 +353,10 @@ int StartUpManager::TakeAccepted() {
     case OPENLANGFILE:
     case SELECTLANGFILEBTN:
       OpenLangFile();
+      break;
+    case EDITLANGFILE:
+    case EDITLANGFILEBTN:
+      rt::START(&EditLangFile, WindowStack);
       break;
     case ABANDONLANGFILE:
       close_language_file();

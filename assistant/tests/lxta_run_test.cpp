@@ -41,9 +41,16 @@ TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneA
                         "window \"StartUp\"\n"
                         "expect \"No Language File Loaded\"\n"
                         "menu \"Language|Open Language File\"\n"
+                        "window \"Browse Language File\"\n"
+                        "expect \"Abbrechen\"\n"
+                        "press \"Exit\"\n"
+                        "window \"StartUp\"\n"
                         "expect \"THREE.TYP\"\n"
                         "menu \"Language|Close Language File\"\n"
                         "press \"Open\"\n"
+                        "window \"Browse Language File\"\n"
+                        "press \"Exit\"\n"
+                        "window \"StartUp\"\n"
                         "expect \"APP.STR\"\n"
                         "menu \"File|Exit\"\n",
                         "three.typ\napp.str\n"),

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "lxta/about.h"
+#include "lxta/edit_lang_file.h"
 #include "lxta/frame.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
@@ -41,11 +42,14 @@ void change_replacement(std::size_t position, std::string_view replacement) {
   G::LangFileChanged = 1;
 }
 
-// The frame, once the user has opened a language file in it.
+// The frame, once the user has opened a language file in it and left the browse that opening
+// the file starts.
 rt::Window& frame_with_file(rt::Robot& robot, const std::string& name) {
   rt::Window& frame = test::started_frame(robot);
   robot.press(frame, OPENLANGFILE);
   test::answer(robot, "Select Language File", name);
+  robot.press(test::window(robot, "EditLangFile"), edit_lang_file::CANCELBUTTON);
+  wait_enabled(frame, EDITLANGFILE);
   return frame;
 }
 
@@ -70,6 +74,7 @@ TEST_F(ProgramTest, OpensChangesAndSavesATypAndAnStrFileThroughTheFrame) {
     robot.press(frame, ABANDONLANGFILE);
     robot.press(frame, SELECTLANGFILEBTN);
     test::answer(robot, "Select Language File", "app.str");
+    robot.press(test::window(robot, "EditLangFile"), edit_lang_file::CANCELBUTTON);
     change_replacement(1, "&Ouvrir");
     robot.press(frame, EXIT);
     test::answer(robot, "File Changed", "Yes");

@@ -1,0 +1,389 @@
+#include "lxta/entry_forms.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "lx/error_class.h"
+#include "lx/translator.h"
+#include "lx/translator_class.h"
+#include "lx/window_manager.h"
+#include "lxta/globals.h"
+#include "lxta/lang_file.h"
+#include "lxta/lang_file_view.h"
+#include "rt/accept.h"
+#include "rt/message.h"
+#include "rt/programs.h"
+#include "rt/queue.h"
+#include "rt/thread.h"
+#include "window_layout.h"
+
+namespace lxta {
+
+namespace {
+
+struct TypeIcon {
+  std::string_view type;
+  const char* icon;
+};
+// ChangeLangEntry compares the upper-cased type, AutoEdit the type as it stands.
+constexpr TypeIcon change_icons[] = {
+    {"STR", "~STR.ICO"},     {"WINTITLE", "~WINTITLE.ICO"}, {"MENU", "~MENU.ICO"},       {"MENUITEM", "~MENUITEM.ICO"},
+    {"LBOXFMT", "~LBOXFMT.ICO"}, {"HELPITEM", "~HELPITEM.ICO"}, {"TEXT", "~TEXT.ICO"}, {"MESSAGE", "~MESSAGE.ICO"},
+    {"TIP", "~TIP.ICO"},     {"STRING", "~PIC.ICO"}};
+constexpr TypeIcon auto_edit_icons[] = {
+    {"Str", "~STR.ICO"},     {"WinTitle", "~WINTITLE.ICO"}, {"Menu", "~MENU.ICO"},       {"MenuItem", "~MENUITEM.ICO"},
+    {"LBoxFmt", "~LBOXFMT.ICO"}, {"HelpItem", "~HELPITEM.ICO"}, {"Text", "~TEXT.ICO"}, {"Message", "~MESSAGE.ICO"},
+    {"Tip", "~TIP.ICO"}};
+
+template <std::size_t N>
+const char* icon_of(const TypeIcon (&table)[N], std::string_view type) {
+  for (const TypeIcon& row : table)
+    if (row.type == type) return row.icon;
+  return "~QUEST.ICO";
+}
+
+// The lookup text and the replacement with their hot keys and the entry type's picture, the
+// controls both forms share (their field numbers 1 to 7).
+void add_entry_controls(rt::Window& w) {
+  place(w, w.add(rt::CREATE::prompt, "&Lookup Value:"), 8, 8, 60, 10);
+  place(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.LOOKUP)), 70, 6, 200, 12);
+  place(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.LUHOTKEY)), 274, 6, 12, 12);
+  place(w, w.add(rt::CREATE::prompt, "&Replacement:"), 8, 26, 60, 10);
+  place(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.REPLACEMENT)), 70, 24, 200, 12);
+  place(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.REPHOTKEY)), 274, 24, 12, 12);
+  place(w, w.add(rt::CREATE::image), 292, 6, 16, 16);
+}
+
+// What both forms keep of the entry shown: its translation as it was loaded.
+struct BeforeValues {
+  rt::text<255> replacement;
+  rt::text<1> hot_key;
+
+  void keep() {
+    replacement = LangFileQueue.REPLACEMENT;
+    hot_key = LangFileQueue.REPHOTKEY;
+  }
+  bool differ() const {
+    return LangFileQueue.REPLACEMENT.padded() != replacement.padded() || LangFileQueue.REPHOTKEY != hot_key;
+  }
+  void give_back() const {
+    LangFileQueue.REPLACEMENT = replacement;
+    LangFileQueue.REPHOTKEY = hot_key;
+  }
+};
+
+// Stores the buffer's translation at its position; a failure is told as the runtime's STOP does.
+void store_or_stop(std::size_t position) {
+  if (store_translation(position)) return;
+  lx::LXTrn.STOP(rt::CLIP(lx::LXTrn.TRANSLATEWITHPARAMETERS("Error putting LangFileQueue: %1",
+                                                            std::to_string(rt::QUEUE_ENTRY_NOT_FOUND))));
+}
+
+// A form on the browse's thread: errors name it while it runs and the browse again afterwards.
+class EntryForm : public lx::KQWINDOWMANAGER {
+ protected:
+  void start(std::string_view procedure) {
+    procedure_ = procedure;
+    caller_procedure_ = lx::GlobalErrors.GetProcedureName();
+    lx::GlobalErrors.SetProcedureName(procedure);
+  }
+  void open(rt::Window& w) {
+    Win = &w;
+    AddItem(lx::GlobalErrors);
+    AddItem(lx::GlobalTranslator);
+    Open();
+    INIMgr.Fetch(procedure_, w);
+  }
+  void finish(rt::Window& w) {
+    if (Opened) INIMgr.Update(procedure_, w);
+    lx::GlobalErrors.SetProcedureName(caller_procedure_);
+  }
+
+ private:
+  std::string procedure_;
+  std::string caller_procedure_;
+};
+
+// ---- ChangeLangEntry ----
+
+class ChangeEntryForm : public EntryForm {
+ public:
+  int Init() override;
+  int Kill() override;
+  int TakeEvent() override;
+  int TakeAccepted() override;
+  int TakeWindowEvent() override;
+
+ private:
+  void build_window();
+  void apply_replacement_font();
+
+  rt::Window window_{"Update Translation Item"};
+  BeforeValues before_;
+  std::size_t position_ = 0;
+  long dirty_ = 0;
+};
+
+void ChangeEntryForm::build_window() {
+  using namespace change_lang_entry;
+  rt::Window& w = window_;
+  w.set(rt::PROP::Procedure, "ChangeLangEntry");
+  w.set(rt::PROP::Hlp, "~Editing_Language_Files");
+  w.set(rt::PROP::Width, 316);
+  w.set(rt::PROP::Height, 64);
+  add_entry_controls(w);
+  w[LFQ_LOOKUP].set(rt::PROP::Tip, "Lookup Value");
+  w[LFQ_LUHOTKEY].set(rt::PROP::Tip, "Lookup Accelerator Character");
+  const auto button = [&w](const char* text, const char* tip, int x) {
+    const int feq = w.add(rt::CREATE::button, text);
+    place(w, feq, x, 44, 50, 14);
+    if (*tip) w[feq].set(rt::PROP::Tip, tip);
+  };
+  button("&Undo", "Undo changes", 70);
+  button("OK", "Save changes to this item", 124);
+  button("Cancel", "Abandon changes to this item", 178);
+  button("&Help", "", 232);
+  w[HELPBUTTON].set(rt::PROP::Hlp, "UpdateTranslateItem");
+  w[OKBUTTON].set(rt::PROP::Default, 1);
+  w.DISABLE(UNDOBUTTON);
+}
+
+int ChangeEntryForm::Init() {
+  using namespace change_lang_entry;
+  lx::KQWINDOWMANAGER::Init();
+  start("ChangeLangEntry");
+  position_ = LangFileQueue.POINTER();
+  before_.keep();
+  build_window();
+  open(window_);
+  if (G::CurLangFile.kind == LangFileKind::Str) {
+    window_.DISABLE(LFQ_LUHOTKEY);
+    window_.DISABLE(LFQ_REPHOTKEY);
+  }
+  window_[ICON].set(rt::PROP::Text, icon_of(change_icons, rt::UPPER(LangFileQueue.ENTRYTYPE.clipped())));
+  return fw::Level::Benign;
+}
+
+int ChangeEntryForm::Kill() {
+  finish(window_);
+  // Closed by other means than OK or Cancel with the translation changed.
+  if (dirty_) G::LangFileChanged = 1;
+  return lx::KQWINDOWMANAGER::Kill();
+}
+
+void ChangeEntryForm::apply_replacement_font() {
+  using namespace change_lang_entry;
+  if (!RepFont.FLAG) return;
+  for (int feq : {LFQ_REPLACEMENT, LFQ_REPHOTKEY}) {
+    rt::Control& c = window_[feq];
+    c.set(rt::PROP::FontName, RepFont.TYPEFACE.clipped());
+    c.set(rt::PROP::FontSize, static_cast<long>(RepFont.SIZE));
+    c.set(rt::PROP::FontColor, static_cast<long>(RepFont.COLOR));
+    c.set(rt::PROP::FontStyle, static_cast<long>(RepFont.STYLE));
+    c.set(rt::PROP::FontCharSet, static_cast<long>(RepFont.CHARSET));
+  }
+}
+
+int ChangeEntryForm::TakeWindowEvent() {
+  if (rt::event() == rt::EVENT::OpenWindow) {
+    apply_replacement_font();
+    rt::SELECT(change_lang_entry::LFQ_REPLACEMENT);
+  }
+  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+}
+
+int ChangeEntryForm::TakeEvent() {
+  using namespace change_lang_entry;
+  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  if (!window_.is_open() || (rt::event() == rt::EVENT::Accepted && rt::FIELD() == CANCELBUTTON)) return level;
+  if (before_.differ()) dirty_ = 1;
+  dirty_ ? window_.ENABLE(UNDOBUTTON) : window_.DISABLE(UNDOBUTTON);
+  return level;
+}
+
+int ChangeEntryForm::TakeAccepted() {
+  using namespace change_lang_entry;
+  switch (rt::FIELD()) {
+    case UNDOBUTTON:
+      Update();
+      before_.give_back();
+      dirty_ = 0;
+      window_.DISPLAY();
+      break;
+    case OKBUTTON:
+      Update();
+      if (before_.differ()) dirty_ = 1;
+      if (dirty_) {
+        store_or_stop(position_);
+        G::LangFileChanged = 1;
+      }
+      rt::POST(rt::EVENT::CloseDown);
+      break;
+    case CANCELBUTTON:
+      Update();
+      before_.give_back();
+      dirty_ = 0;
+      rt::POST(rt::EVENT::CloseWindow);
+      break;
+    case HELPBUTTON:
+      rt::HELP();
+      break;
+  }
+  return lx::KQWINDOWMANAGER::TakeAccepted();
+}
+
+// ---- AutoEdit ----
+
+class AutoEditForm : public EntryForm {
+ public:
+  int Init() override;
+  int Kill() override;
+  int TakeEvent() override;
+  int TakeAccepted() override;
+  int TakeWindowEvent() override;
+
+ private:
+  void build_window();
+  void load(long position);
+  void search_forward(bool pump);
+  void search_backward();
+  void store_shown();
+
+  rt::Window window_{"Update Translation Item - Auto Edit Mode"};
+  BeforeValues before_;
+  long position_ = 0;
+  long count_ = 0;
+};
+
+void AutoEditForm::build_window() {
+  using namespace auto_edit;
+  rt::Window& w = window_;
+  w.set(rt::PROP::Procedure, "AutoEdit");
+  w.set(rt::PROP::Hlp, "~Editing_Language_Files");
+  w.set(rt::PROP::Width, 316);
+  w.set(rt::PROP::Height, 80);
+  add_entry_controls(w);
+  place(w, w.add(rt::CREATE::prompt, "&Record Number:"), 70, 42, 56, 10);
+  place(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(position_)), 128, 42, 30, 10);
+  place(w, w.add(rt::CREATE::prompt, "of"), 160, 42, 10, 10);
+  place(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(count_)), 172, 42, 30, 10);
+  const auto button = [&w](const char* text, const char* tip, int x) {
+    const int feq = w.add(rt::CREATE::button, text);
+    place(w, feq, x, 60, 50, 14);
+    if (*tip) w[feq].set(rt::PROP::Tip, tip);
+  };
+  button("&Next", "Save this and get next record", 70);
+  button("&Previous", "Save this and get previous record", 124);
+  button("&Stop", "Stop Auto Edit", 178);
+  button("&Help", "", 232);
+  w[HELPBUTTON].set(rt::PROP::Hlp, "UpdateTranslateItem");
+  w[NEXTBUTTON].set(rt::PROP::Default, 1);
+}
+
+int AutoEditForm::Init() {
+  using namespace auto_edit;
+  lx::KQWINDOWMANAGER::Init();
+  start("AutoEdit");
+  count_ = static_cast<long>(LangFileQueue.RECORDS());
+  // The search needs one entry at least.
+  if (count_ == 0) {
+    rt::MESSAGE("There is nothing to edit: the list holds no entries.", "Auto Edit", rt::ICON::Asterisk);
+    return fw::Level::Notify;
+  }
+  build_window();
+  open(window_);
+  position_ = 0;
+  search_forward(false);
+  window_[ICON].set(rt::PROP::Text, icon_of(auto_edit_icons, LangFileQueue.ENTRYTYPE.clipped()));
+  return fw::Level::Benign;
+}
+
+int AutoEditForm::Kill() {
+  finish(window_);
+  return lx::KQWINDOWMANAGER::Kill();
+}
+
+void AutoEditForm::load(long position) {
+  using namespace auto_edit;
+  position_ = position;
+  LangFileQueue.GET(static_cast<std::size_t>(position_));
+  before_.keep();
+  position_ == 1 ? window_.DISABLE(PREVIOUSBUTTON) : window_.ENABLE(PREVIOUSBUTTON);
+  position_ == count_ ? window_.DISABLE(NEXTBUTTON) : window_.ENABLE(NEXTBUTTON);
+  window_.DISPLAY();
+}
+
+// On to the next entry without a translation, or the last entry.
+void AutoEditForm::search_forward(bool pump) {
+  for (;;) {
+    if (pump) rt::YIELD();
+    pump = true;
+    load(position_ + 1);
+    if (position_ >= count_) {
+      window_.DISABLE(auto_edit::NEXTBUTTON);
+      return;
+    }
+    if (LangFileQueue.REPLACEMENT.blank()) return;
+  }
+}
+
+// Back to the previous entry without a translation, or the first entry.
+void AutoEditForm::search_backward() {
+  for (;;) {
+    rt::YIELD();
+    load(std::max(position_ - 1, 1L));
+    if (position_ == 1) {
+      window_.DISABLE(auto_edit::PREVIOUSBUTTON);
+      return;
+    }
+    if (LangFileQueue.REPLACEMENT.blank()) return;
+  }
+}
+
+void AutoEditForm::store_shown() {
+  Update();
+  if (before_.differ()) G::LangFileChanged = 1;
+  store_or_stop(static_cast<std::size_t>(position_));
+}
+
+int AutoEditForm::TakeWindowEvent() {
+  if (rt::event() == rt::EVENT::OpenWindow) rt::SELECT(auto_edit::LFQ_REPLACEMENT);
+  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+}
+
+int AutoEditForm::TakeEvent() {
+  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  if (window_.is_open() && rt::event() == rt::EVENT::Accepted && before_.differ()) G::LangFileChanged = 1;
+  return level;
+}
+
+int AutoEditForm::TakeAccepted() {
+  using namespace auto_edit;
+  switch (rt::FIELD()) {
+    case NEXTBUTTON:
+      store_shown();
+      search_forward(true);
+      break;
+    case PREVIOUSBUTTON:
+      store_shown();
+      search_backward();
+      break;
+    case CANCELBUTTON:
+      Update();
+      before_.give_back();
+      rt::POST(rt::EVENT::CloseWindow);
+      break;
+    case HELPBUTTON:
+      rt::HELP();
+      break;
+  }
+  return lx::KQWINDOWMANAGER::TakeAccepted();
+}
+
+}  // namespace
+
+void ChangeLangEntry() { ChangeEntryForm().Run(); }
+void AutoEdit() { AutoEditForm().Run(); }
+
+}  // namespace lxta

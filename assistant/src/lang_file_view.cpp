@@ -1,0 +1,106 @@
+#include "lxta/lang_file_view.h"
+
+#include <cstring>
+#include <string>
+
+#include "rt/text.h"
+
+namespace lxta {
+
+namespace {
+
+// The entry's record as one text: its fields end to end, as the runtime lays a queue record.
+constexpr std::size_t RecordTextSize = 255 + 4 + 1 + 255 + 1 + 8;
+
+// The record text upper-cased into `out`. Only the clipped part of each text needs upper-casing:
+// blanks are their own upper case.
+void upper_record_text(const LangFileEntry& e, char* out) {
+  std::size_t at = 0;
+  const auto put_text = [&](std::string_view padded) {
+    const std::size_t used = rt::clip_view(padded).size();
+    for (std::size_t i = 0; i < used; ++i) out[at + i] = static_cast<char>(rt::upper_char(static_cast<unsigned char>(padded[i])));
+    std::memset(out + at + used, ' ', padded.size() - used);
+    at += padded.size();
+  };
+  put_text(e.LOOKUP.padded());
+  const std::uint32_t icon = static_cast<std::uint32_t>(e.ICON);
+  for (int byte = 0; byte < 4; ++byte) out[at++] = static_cast<char>((icon >> (8 * byte)) & 0xFF);  // little-endian
+  put_text(e.LUHOTKEY.padded());
+  put_text(e.REPLACEMENT.padded());
+  put_text(e.REPHOTKEY.padded());
+  put_text(e.ENTRYTYPE.padded());
+}
+
+// Which entries the view shows.
+class ViewChoice {
+ public:
+  ViewChoice(int item, std::string_view filter) : item_(item), filter_(rt::UPPER(rt::clip_view(filter))) {}
+  bool shows(const LangFileEntry& entry) const {
+    if (filter_.empty()) return item_ == 0 || entry.ICON == item_;
+    char record[RecordTextSize];
+    upper_record_text(entry, record);
+    return std::string_view(record, RecordTextSize).find(filter_) != std::string_view::npos;
+  }
+
+ private:
+  int item_;
+  std::string filter_;
+};
+
+// Finds the full copy's entry with the buffer's key; false when there is none.
+bool find_in_full_copy() {
+  SavedLangFileQueue.LOOKUP = LangFileQueue.LOOKUP;
+  SavedLangFileQueue.ENTRYTYPE = LangFileQueue.ENTRYTYPE;
+  return SavedLangFileQueue.GET(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
+}
+
+}  // namespace
+
+void keep_full_copy() {
+  SavedLangFileQueue.FREE();
+  for (const LangFileEntry& entry : LangFileQueue.rows()) {
+    SavedLangFileQueue.buffer() = entry;
+    SavedLangFileQueue.ADD();
+  }
+  SavedLangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
+}
+
+void rebuild_view(int item, std::string_view filter) {
+  const ViewChoice choice(item, filter);
+  LangFileQueue.FREE();
+  for (const LangFileEntry& entry : SavedLangFileQueue.rows()) {
+    if (!choice.shows(entry)) continue;
+    LangFileQueue.buffer() = entry;
+    LangFileQueue.ADD();
+  }
+}
+
+void sort_view(ViewOrder order, bool descending) {
+  using E = LangFileEntry;
+  if (order == ViewOrder::Lookup)
+    descending ? LangFileQueue.SORT(rt::descending(&E::LOOKUP), rt::descending(&E::ENTRYTYPE))
+               : LangFileQueue.SORT(&E::LOOKUP, &E::ENTRYTYPE);
+  else
+    descending ? LangFileQueue.SORT(rt::descending(&E::REPLACEMENT), rt::descending(&E::ENTRYTYPE))
+               : LangFileQueue.SORT(&E::REPLACEMENT, &E::ENTRYTYPE);
+}
+
+bool store_translation(std::size_t position) {
+  const LangFileEntry edited = LangFileQueue.buffer();
+  if (!LangFileQueue.GET(position)) return false;
+  LangFileQueue.REPLACEMENT = edited.REPLACEMENT;
+  LangFileQueue.REPHOTKEY = edited.REPHOTKEY;
+  LangFileQueue.PUT();
+  if (find_in_full_copy()) {
+    SavedLangFileQueue.REPLACEMENT = LangFileQueue.REPLACEMENT;
+    SavedLangFileQueue.REPHOTKEY = LangFileQueue.REPHOTKEY;
+    SavedLangFileQueue.PUT();
+  }
+  return true;
+}
+
+void remove_from_full_copy() {
+  if (find_in_full_copy()) SavedLangFileQueue.DELETE();
+}
+
+}  // namespace lxta
