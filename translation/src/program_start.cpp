@@ -15,6 +15,7 @@
 #include "rt/paths.h"
 #include "rt/programs.h"
 #include "rt/robot_script.h"
+#include "rt/thread.h"
 #include "rt/ui_equates.h"
 #if __has_include("rt/fltk_display.h")
 #include "rt/fltk_display.h"
@@ -63,6 +64,17 @@ int run_suite_program(std::string_view program, int argc, char** argv, std::func
 void apply_environment_settings(LXPICCT& picture) {
   LXEnv.INIT(LXTrn, envflag::programs, picture);
   LXEnv.APPLY();
+}
+
+ThreadSetup::ThreadSetup(std::function<void()> start, std::function<void()> end)
+    : start_hook_(rt::on_thread_start([start = std::move(start)](int thread) {
+        if (thread != 1) start();
+      })),
+      end_hook_(rt::on_thread_end([end = std::move(end)](int) { end(); })) {}
+
+ThreadSetup::~ThreadSetup() {
+  rt::remove_thread_hook(start_hook_);
+  rt::remove_thread_hook(end_hook_);
 }
 
 std::string data_folder(std::string_view program) {

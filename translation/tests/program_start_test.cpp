@@ -18,6 +18,7 @@
 #include "rt/locale.h"
 #include "rt/message.h"
 #include "rt/paths.h"
+#include "rt/thread.h"
 
 namespace lx {
 namespace {
@@ -110,6 +111,23 @@ TEST_F(ProgramStart, FileErrorsSpeakTheRunTimeMessagesOfTheEnvironment) {
   EXPECT_EQ(shown, "Fichier introuvable");
   EXPECT_EQ(rt::case_setting(), "WINDOWS");
   rt::reset_locale();
+}
+
+TEST_F(ProgramStart, EachThreadButTheFirstIsSetUpAndEveryThreadEndsItsSetUp) {
+  std::vector<std::string> seen;
+  char name[] = "lxtest";
+  char* argv[] = {name, nullptr};
+  run_suite_program("lxtest", 1, argv, [&] {
+    {
+      ThreadSetup setup([&] { seen.push_back("start " + std::to_string(rt::THREAD())); },
+                        [&] { seen.push_back("end " + std::to_string(rt::THREAD())); });
+      rt::START([] {});
+      rt::YIELD();
+    }
+    rt::START([] {});
+    rt::YIELD();
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"start 2", "end 2"})) << "thread 1 and threads after it are not set up";
 }
 
 TEST_F(ProgramStart, AFailureEscapingTheProgramIsReportedWithStatusTwo) {

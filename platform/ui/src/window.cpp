@@ -297,4 +297,12 @@ void Window::changed(int feq) {
   if (observer_) observer_->window_changed(*this, feq);
 }
 
+void SETPOSITION(Window& w, int feq, int x, int y, int width, int height) {
+  Control& c = w[feq];
+  c.set(PROP::Xpos, x);
+  c.set(PROP::Ypos, y);
+  if (width) c.set(PROP::Width, width);
+  if (height) c.set(PROP::Height, height);
+}
+
 }  // namespace rt

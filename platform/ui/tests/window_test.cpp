@@ -65,6 +65,17 @@ TEST(Window, PropertiesByNumber) {
   EXPECT_EQ(w.get(PROP::StatusText, 2), "No Language File Loaded");
 }
 
+TEST(Window, SetPositionLeavesAMeasureOfZeroAsItWas) {
+  Window w("Placed");
+  const int b = w.add(CREATE::button, "OK");
+  SETPOSITION(w, b, 10, 20, 40, 14);
+  SETPOSITION(w, b, 12, 22);
+  EXPECT_EQ(w[b].get_number(PROP::Xpos), 12);
+  EXPECT_EQ(w[b].get_number(PROP::Ypos), 22);
+  EXPECT_EQ(w[b].get_number(PROP::Width), 40);
+  EXPECT_EQ(w[b].get_number(PROP::Height), 14);
+}
+
 TEST(Window, DisplayAndUpdateMoveValuesBetweenVariablesAndControls) {
   std::string global = "alpha";
   struct Record { text<10> name; long count = 0; } record;

@@ -27,6 +27,21 @@ int run_suite_program(std::string_view program, int argc, char** argv, std::func
 // the picture object, then applied to the runtime.
 void apply_environment_settings(LXPICCT& picture);
 
+// A program's set-up of each thread (its file managers): `start` runs on every thread but
+// thread 1 as it starts (the program body sets thread 1 up itself), `end` on every thread as it
+// ends, while the object lives.
+class ThreadSetup {
+ public:
+  ThreadSetup(std::function<void()> start, std::function<void()> end);
+  ~ThreadSetup();
+  ThreadSetup(const ThreadSetup&) = delete;
+  ThreadSetup& operator=(const ThreadSetup&) = delete;
+
+ private:
+  int start_hook_;
+  int end_hook_;
+};
+
 // The folder an installed program keeps its working files in: $XDG_DATA_HOME/lorvane/<program>
 // (default ~/.local/share/lorvane/<program>).
 std::string data_folder(std::string_view program);

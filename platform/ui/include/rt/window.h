@@ -179,4 +179,8 @@ class Window {
   WindowObserver* observer_ = nullptr;
 };
 
+// SETPOSITION: a control's position and size in dialog units; a width or height of 0 leaves the
+// control that measure.
+void SETPOSITION(Window& w, int feq, int x, int y, int width = 0, int height = 0);
+
 }  // namespace rt
