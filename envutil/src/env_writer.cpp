@@ -80,7 +80,7 @@ void EnvPManager::build_window() {
 int EnvPManager::Init() {
   lx::KQWINDOWMANAGER::Init();
   lx::GlobalErrors.SetProcedureName(Procedure);
-  language_code_ = Env()->LANGUAGECODE.str();
+  language_code_ = Env().record().LANGUAGECODE.str();
   build_window();
   Win = &window_;
   AddItem(lx::GlobalErrors);

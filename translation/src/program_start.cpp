@@ -17,6 +17,7 @@
 #include "rt/robot_script.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
+#include "rt/window.h"
 #if __has_include("rt/fltk_display.h")
 #include "rt/fltk_display.h"
 #define LX_DESKTOP_DISPLAY 1
@@ -64,6 +65,15 @@ int run_suite_program(std::string_view program, int argc, char** argv, std::func
 void apply_environment_settings(LXPICCT& picture) {
   LXEnv.INIT(LXTrn, envflag::programs, picture);
   LXEnv.APPLY();
+}
+
+void set_window_commands([[maybe_unused]] rt::Window& frame, [[maybe_unused]] int tile, [[maybe_unused]] int cascade,
+                         [[maybe_unused]] int arrange) {
+#ifdef LX_DESKTOP_DISPLAY
+  frame[tile].set(rt::PROP::Std, rt::MDI_COMMAND::Tile);
+  frame[cascade].set(rt::PROP::Std, rt::MDI_COMMAND::Cascade);
+  frame[arrange].set(rt::PROP::Std, rt::MDI_COMMAND::ArrangeIcons);
+#endif
 }
 
 ThreadSetup::ThreadSetup(std::function<void()> start, std::function<void()> end)

@@ -15,8 +15,11 @@ namespace lxev {
 namespace G {
 inline std::uint8_t RESTART = 1;        // run the frame (again)
 inline std::uint8_t DictAvailable = 0;  // the dictionary commands have a dictionary file
+// The environment browse runs: the frame starts at most one, since every browse would work on
+// the one record buffer of Env.
+inline bool EnvBrowseRunning = false;
 inline rt::ctext<255> WorkingDirectory;
-inline rt::text<52> DataPath;           // CTL:PATHTOFILES as the frame read it
+inline rt::ctext<255> DataPath;         // CTL:PATHTOFILES as the frame read it, or the working directory
 inline rt::text<20> USERLANGUAGE;       // enu, eng, fra, deu or OTH
 inline rt::text<3> LTFEXT;              // extension offered for language files
 inline rt::text<255> LXSMLF;            // the user-interface translation file

@@ -10,6 +10,10 @@
 #include "lx/environment_settings.h"
 #include "lx/locale_record.h"
 
+namespace rt {
+class Window;
+}
+
 namespace lx {
 
 // The process-wide picture (locale) object and environment-setting object of a program.
@@ -41,6 +45,10 @@ class ThreadSetup {
   int start_hook_;
   int end_hook_;
 };
+
+// The frame's Tile, Cascade and Arrange Icons commands act on its MDI children when the desktop
+// display is part of the build; without it they reach the program as plain commands.
+void set_window_commands(rt::Window& frame, int tile, int cascade, int arrange);
 
 // The folder an installed program keeps its working files in: $XDG_DATA_HOME/lorvane/<program>
 // (default ~/.local/share/lorvane/<program>).

@@ -1,0 +1,230 @@
+#include "lxev/frame.h"
+
+#include "fw/window_resize.h"
+#include "lx/error_class.h"
+#include "lx/path_tools.h"
+#include "lx/program_start.h"
+#include "lx/translator.h"
+#include "lx/translator_class.h"
+#include "lx/window_manager.h"
+#include "lxev/env_browse.h"
+#include "lxev/files.h"
+#include "lxev/globals.h"
+#include "lxev/nls_window.h"
+#include "lxev/preferences.h"
+#include "lxev/splash.h"
+#include "rt/accept.h"
+#include "rt/message.h"
+#include "rt/paths.h"
+#include "rt/programs.h"
+#include "rt/thread.h"
+
+namespace lxev {
+
+namespace frame {
+
+namespace {
+
+constexpr std::size_t WindowStack = 25000;
+constexpr std::size_t SplashStack = 50000;
+
+struct Command {
+  int type;
+  const char* text;
+};
+
+// The menu bar in field order.
+constexpr Command menu_bar[] = {
+    {rt::CREATE::menubar, ""},
+    {rt::CREATE::menu, "&File"},
+    {rt::CREATE::item, "&Preferences..."},
+    {rt::CREATE::item, "P&rint Setup..."},
+    {rt::CREATE::item, "E&xit"},
+    {rt::CREATE::menu, "&Edit"},
+    {rt::CREATE::item, "Cu&t"},
+    {rt::CREATE::item, "&Copy"},
+    {rt::CREATE::item, "&Paste"},
+    {rt::CREATE::menu, "&International Files"},
+    {rt::CREATE::item, "&Environment Files"},
+    {rt::CREATE::item, "&NLS Files"},
+    {rt::CREATE::menu, "&Dictionary"},
+    {rt::CREATE::item, "&Open Dictionary File"},
+    {rt::CREATE::item, "&Edit Dictionary File"},
+    {rt::CREATE::menu, "&Window"},
+    {rt::CREATE::item, "T&ile"},
+    {rt::CREATE::item, "&Cascade"},
+    {rt::CREATE::item, "&Arrange Icons"},
+    {rt::CREATE::menu, "&Help"},
+    {rt::CREATE::item, "&Contents"},
+    {rt::CREATE::item, "&Search for Help On..."},
+    {rt::CREATE::item, "&How to Use Help"},
+    {rt::CREATE::item, "&About"},
+};
+
+// The preferences and the dictionary's windows are not part of the program yet.
+constexpr int not_built[] = {PREFERENCES, DICTIONARYFILE, DICTIONARYEDITDICTIONARY};
+
+}  // namespace
+
+void build_window(rt::Window& w) {
+  w.set(rt::PROP::Procedure, "Main");
+  w.set(rt::PROP::Width, 420);
+  w.set(rt::PROP::Height, 260);
+  w.set(rt::PROP::Timer, 100);
+  int menubar = 0;
+  int menu = 0;
+  for (const Command& c : menu_bar) {
+    const int feq = w.add(c.type, c.text, c.type == rt::CREATE::menu ? menubar : c.type == rt::CREATE::item ? menu : 0);
+    if (c.type == rt::CREATE::menubar) menubar = feq;
+    if (c.type == rt::CREATE::menu) menu = feq;
+  }
+  lx::set_window_commands(w, TILE, CASCADE, ARRANGE);
+  w.set(rt::PROP::StatusText, " ", 1);
+  w.set(rt::PROP::StatusText, " ", DictionaryZone);
+}
+
+void update_status(rt::Window& w) {
+  w.set(rt::PROP::StatusText,
+        G::DictAvailable ? lx::LXTrn.TRANSLATE("Dictionary:") + " " + rt::CLIP(lx::EXTRACTNAME(G::DICTFILE))
+                         : rt::CLIP(lx::LXTrn.TRANSLATE("Dictionary: None")),
+        DictionaryZone);
+}
+
+void update_commands(rt::Window& w) {
+  G::DictAvailable ? w.ENABLE(DICTIONARYEDITDICTIONARY) : w.DISABLE(DICTIONARYEDITDICTIONARY);
+  G::EnvBrowseRunning ? w.DISABLE(ENVIRONMENTFILES) : w.ENABLE(ENVIRONMENTFILES);
+  for (int feq : not_built) w.DISABLE(feq);
+}
+
+}  // namespace frame
+
+namespace {
+
+using namespace frame;
+
+constexpr std::string_view Procedure = "Main";
+constexpr std::string_view Caption = "KQ Environment Utility";
+
+// The environment browse on a thread of its own, one at a time.
+void start_environment_browse() {
+  if (G::EnvBrowseRunning) return;
+  G::EnvBrowseRunning = true;
+  rt::START(
+      [] {
+        EnvB();
+        G::EnvBrowseRunning = false;
+      },
+      WindowStack);
+}
+
+class MainManager : public lx::KQWINDOWMANAGER {
+ public:
+  int Init() override;
+  int Kill() override;
+  int TakeAccepted() override;
+  int TakeEvent() override;
+  int TakeWindowEvent() override;
+
+ private:
+  void start_translation();
+
+  rt::Window window_{Caption, rt::CREATE::application};
+  fw::WindowResizeClass resizer_;
+  std::string remembered_directory_;
+};
+
+// The picture object, the translator with the user-interface translation file, the hooks, the
+// error object and the environment settings, in the user's language.
+void MainManager::start_translation() {
+  lx::LXPic.INIT(Pref::Locale, 0, 0);
+  lx::LXPic.SETENTRYFLAGS(0);
+  lx::LXPic.SETDISPLAYFLAGS(0);
+  lx::GlobalTranslator.INIT(lx::LXTrn, &lx::LXPic, 7);
+  lx::LXTrn.SETFILE(G::LXSMLF);
+  lx::LXTrn.FREEREPLACEMENTS();
+  lx::LXTrn.LOADFILE();
+  lx::LXTrn.SETEXPORTFILE(G::LXSMLF);
+  lx::LXTrn.INSTALLHOOKS(&KQ::MessageHook, &KQ::StopHook, &KQ::HaltHook, &KQ::ColorDialogHook, &KQ::FileDialogHook,
+                         &KQ::FontDialogHook, &KQ::PrinterDialogHook);
+  lx::LXTrn.REHOOK(lx::HOOK::All);
+  lx::GlobalErrors.INIT(lx::LXTrn, 1);
+  lx::apply_environment_settings(lx::LXPic);
+}
+
+int MainManager::Init() {
+  lx::KQWINDOWMANAGER::Init();
+  remembered_directory_ = rt::SHORTPATH(rt::PATH());
+  G::WorkingDirectory = lx::establish_working_directory(
+      "lxev", "LXEV5",
+      "LXEV working directory could not be found.  Please run this program from its working direcotory before "
+      "using it.",
+      rt::ICON::Asterisk);
+  LoadPreferences();
+  if (Pref::Locale == 0) Pref::Locale = 1033;
+  start_translation();
+  lx::GlobalErrors.SetProcedureName(Procedure);
+  AddItem(lx::GlobalErrors);
+  AddItem(lx::GlobalTranslator);
+  Relate().CTL.Open();
+  LoadDataPath();
+  build_window(window_);
+  Win = &window_;
+  AddItem(resizer_);
+  Open();
+  resizer_.Init(window_);
+  rt::START(Splash, SplashStack);
+  window_.set(rt::PROP::Text, std::string(Caption));
+  return fw::Level::Benign;
+}
+
+int MainManager::Kill() {
+  rt::SETPATH(remembered_directory_);
+  Relate().CTL.Close();
+  lx::GlobalErrors.SetProcedureName();
+  return lx::KQWINDOWMANAGER::Kill();
+}
+
+int MainManager::TakeEvent() {
+  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  if (rt::event() == rt::EVENT::Timer) update_status(window_);
+  return level;
+}
+
+int MainManager::TakeWindowEvent() {
+  const int level = lx::KQWINDOWMANAGER::TakeWindowEvent();
+  update_commands(window_);
+  return level;
+}
+
+int MainManager::TakeAccepted() {
+  switch (rt::FIELD()) {
+    case PRINTSETUP:
+      rt::PRINTERDIALOG();
+      break;
+    case EXIT:
+      rt::POST(rt::EVENT::CloseWindow);
+      break;
+    case ENVIRONMENTFILES:
+      start_environment_browse();
+      update_commands(window_);
+      break;
+    case ENVIRONMENTFILESNLSFILES:
+      CreateNLSFile();
+      break;
+    case HELPINDEX:
+    case HELPSEARCH:
+    case HELPONHELP:
+      rt::HELP();
+      break;
+    case HELPABOUT:
+      rt::HELP("~ABOUT");
+      break;
+  }
+  return lx::KQWINDOWMANAGER::TakeAccepted();
+}
+
+}  // namespace
+
+void Main() { MainManager().Run(); }
+
+}  // namespace lxev

@@ -1,0 +1,119 @@
+// The frame: its commands and status bar follow the program's state, the splash window closes by
+// itself, and one environment browse runs at a time. The program body runs here with the robot
+// beside it, on the virtual clock, in a data folder of its own.
+#include "lxev/frame.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "lx/locale_record.h"
+#include "lx/program_start.h"
+#include "lxev/env_browse.h"
+#include "lxev/globals.h"
+#include "lxev/program.h"
+#include "rt/accept.h"
+#include "rt/ini.h"
+#include "rt/locale.h"
+#include "rt/paths.h"
+#include "rt/robot.h"
+#include "rt/thread.h"
+#include "rt/window.h"
+
+namespace lxev {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace frame;
+
+TEST(FrameCommands, TheDictionaryAndTheBrowseDecideWhatIsEnabled) {
+  rt::Window w("frame", rt::CREATE::application);
+  build_window(w);
+  G::DICTFILE = "/data/dict\\Words.ldf";
+  const struct {
+    bool dictionary, browsing;
+    const char* status;
+  } cases[] = {{true, false, "Dictionary: Words.ldf"}, {false, true, "Dictionary: None"}};
+  for (const auto& c : cases) {
+    G::DictAvailable = c.dictionary;
+    G::EnvBrowseRunning = c.browsing;
+    update_commands(w);
+    update_status(w);
+    EXPECT_EQ(w.enabled(DICTIONARYEDITDICTIONARY), false) << "its window is not part of the program yet";
+    EXPECT_EQ(w.enabled(ENVIRONMENTFILES), !c.browsing) << c.status;
+    EXPECT_TRUE(w.enabled(ENVIRONMENTFILESNLSFILES));
+    EXPECT_EQ(w.get(rt::PROP::StatusText, DictionaryZone), c.status);
+  }
+  G::EnvBrowseRunning = false;
+  EXPECT_EQ(w[ENVIRONMENTFILES].get(rt::PROP::Text), "&Environment Files");
+  EXPECT_EQ(w[HELPABOUT].get(rt::PROP::Text), "&About");
+}
+
+class ProgramRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = rt::PATH();
+    setenv("XDG_DATA_HOME", (fs::current_path() / "data").c_str(), 1);
+    setenv("LORVANE_WININI", (fs::current_path() / "win.ini").c_str(), 1);
+    fs::create_directories(lx::data_folder("lxev"));
+    ASSERT_TRUE(rt::SETPATH(lx::data_folder("lxev")));
+    Pref::Locale = 0;
+    rt::set_virtual_clock(true);
+  }
+  void TearDown() override {
+    rt::set_virtual_clock(false);
+    rt::reset_locale();
+    rt::SETPATH(previous_);
+  }
+  int run(std::function<void(rt::Robot&)> script) { return rt::run_with_robot(LXEV, std::move(script), transcript); }
+
+  std::ostringstream transcript;
+
+ private:
+  std::string previous_;
+};
+
+int windows_of(std::string_view procedure) {
+  int count = 0;
+  for (rt::Window* w : rt::open_windows()) count += w->procedure() == procedure;
+  return count;
+}
+
+TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
+  const int code = run([](rt::Robot& robot) {
+    rt::Window& splash = robot.wait_window("Splash");
+    robot.wait_closed(splash);
+    rt::Window& frame = robot.wait_window("Main");
+    robot.press(frame, ENVIRONMENTFILES);
+    rt::Window& browse = robot.wait_window("Browse Records");
+    EXPECT_FALSE(frame.enabled(ENVIRONMENTFILES)) << "while the browse runs";
+    EXPECT_EQ(windows_of("EnvB"), 1);
+    robot.press(browse, env_browse::CLOSE);
+    robot.wait_closed(browse);
+    rt::sleep_for_hundredths(200);
+    EXPECT_TRUE(frame.enabled(ENVIRONMENTFILES)) << "again after the browse closed";
+    robot.press(frame, EXIT);
+  });
+  EXPECT_EQ(code, 0) << transcript.str();
+}
+
+TEST_F(ProgramRun, ThePictureObjectTakesTheLocalePreferenceOr1033) {
+  for (const char* stored : {"", "0", "1036"}) {
+    if (*stored) rt::PUTINI("Setup", "Locale", stored, "lxev.INI");
+    Pref::Locale = 0;
+    std::uint32_t used = 0;
+    const int code = run([&](rt::Robot& robot) {
+      robot.close(robot.wait_window("Splash"));
+      rt::Window& frame = robot.wait_window("Main");
+      used = lx::LXPic.CURRENTLCID;
+      robot.press(frame, EXIT);
+    });
+    EXPECT_EQ(code, 0) << transcript.str();
+    EXPECT_EQ(used, std::string_view(stored) == "1036" ? 1036u : 1033u) << stored;
+  }
+}
+
+}  // namespace
+}  // namespace lxev

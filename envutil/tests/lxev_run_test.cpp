@@ -1,0 +1,267 @@
+// lxev run from outside, as its users script it: headless, with a robot file and an answers file,
+// in a folder of its own (short enough for the control record's data path).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "env_records.h"
+#include "lx/lcid_text.h"
+#include "lx/locale_record.h"
+#include "lx/locale_tools.h"
+#include "lx/program_start.h"
+#include "lx/shared_layouts.h"
+#include "lxev/globals.h"
+#include "rt/ini.h"
+#include "rt/locale.h"
+#include "rt/record_file.h"
+
+namespace lxev {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LxevRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = "/tmp/lxev-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base = pattern;
+    setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
+    setenv("LORVANE_WININI", (base / "win.ini").c_str(), 1);
+    home = lx::data_folder("lxev");
+    fs::create_directories(home);
+  }
+  void TearDown() override {
+    rt::reset_locale();
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("LORVANE_WININI");
+    fs::remove_all(base);
+  }
+
+  // Runs lxev in `where` (its data folder by default) with the script and the answers; returns its
+  // exit status, with what it wrote to standard error in `transcript`.
+  int run(const std::string& script, const std::string& answers = {}, fs::path where = {}) {
+    std::ofstream(base / "script.txt") << script;
+    std::ofstream(base / "answers.txt") << answers;
+    const std::string command = "cd '" + (where.empty() ? fs::path(home) : where).string() + "' && LORVANE_ROBOT='" +
+                                (base / "script.txt").string() + "' LORVANE_ANSWERS='" +
+                                (base / "answers.txt").string() + "' '" + LXEV_PROGRAM + "' >'" +
+                                (base / "out.txt").string() + "' 2>'" + (base / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    transcript = test::read_bytes(base / "err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The data path the control record in `where` holds (its only record).
+  std::string data_path(const fs::path& where) {
+    lx::CTLFile ctl(lx::ctl_layout(), rt::fixed_name((where / "CTL").string()));
+    rt::OPEN(ctl, rt::ReadOnly | rt::DenyNone);
+    rt::SET(ctl);
+    rt::NEXT(ctl);
+    std::string path = rt::ERRORCODE() == 0 ? ctl.record().PATHTOFILES.str() : "<no record>";
+    rt::NEXT(ctl);
+    if (rt::ERRORCODE() == 0) path += " <and another record>";
+    rt::CLOSE(ctl);
+    return path;
+  }
+
+  void write_data_path(const fs::path& where, std::string_view path) {
+    lx::CTLFile ctl(lx::ctl_layout(), rt::fixed_name((where / "CTL").string()));
+    rt::CREATE(ctl);
+    rt::OPEN(ctl);
+    ctl.record().PATHTOFILES = path;
+    rt::ADD(ctl);
+    rt::CLOSE(ctl);
+  }
+
+  bool shown(std::string_view text) const { return transcript.find(text) != std::string::npos; }
+
+  fs::path base;
+  std::string home;
+  std::string transcript;
+};
+
+// Closes the splash window and waits for the frame.
+constexpr std::string_view started = "window \"Splash\"\nclose\nwindow \"Main\"\n";
+constexpr std::string_view exit_program = "window \"Main\"\nmenu \"File|Exit\"\n";
+
+TEST_F(LxevRun, AFirstStartRecordsItsFolderAndWritesTheControlRecord) {
+  ASSERT_EQ(run(std::string(started) + "expect \"Dictionary: DictFile.ldf\"\n" + std::string(exit_program)), 0)
+      << transcript;
+  EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXEV5"), home);
+  EXPECT_EQ(data_path(home), home);
+  EXPECT_FALSE(shown("MESSAGE")) << transcript;
+  EXPECT_TRUE(fs::exists(fs::path(home) / "en_LXSM.ltf")) << "the user-interface translation file";
+}
+
+TEST_F(LxevRun, TheDataPathIsRepairedAndNamesTheEnvironmentRecords) {
+  const fs::path data = base / "shared";
+  fs::create_directories(data);
+  FileName::Env = (data / "Env.tps").string();
+  FileName::Errors = (data / "Errors.tps").string();
+  std::vector<test::EnvCase> records{test::parse_env_case("LANGUAGECODE=fra\nLANGUAGE=Francais\n")};
+  test::store_env_cases(records);
+  const std::string browse = "menu \"International Files|Environment Files\"\nwindow \"Browse Records\"\n"
+                             "expect \"Francais\"\nclose\n";
+  for (const std::string& stored : {data.string() + "\\", data.string() + "/"}) {
+    write_data_path(home, stored);
+    ASSERT_EQ(run(std::string(started) + browse + std::string(exit_program)), 0) << stored << transcript;
+    EXPECT_EQ(data_path(home), data.string()) << stored;
+  }
+  write_data_path(home, "");
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript;
+  EXPECT_EQ(data_path(home), home);
+}
+
+TEST_F(LxevRun, StartedElsewhereWithoutARecordedFolderItSaysSoAndWorksWhereItIs) {
+  const fs::path elsewhere = base / "elsewhere";
+  fs::create_directories(elsewhere);
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program), {}, elsewhere), 0) << transcript;
+  EXPECT_TRUE(shown("MESSAGE caption=\"Invalid Working Directory\" text=\"[information] LXEV working directory could "
+                    "not be found."))
+      << transcript;
+  EXPECT_EQ(data_path(elsewhere), elsewhere.string());
+  EXPECT_FALSE(fs::exists(fs::path(home) / "CTL.tps"));
+}
+
+TEST_F(LxevRun, AWorkingDirectoryTooLongForTheControlRecordIsKeptBlankThere) {
+  const fs::path deep = base / std::string(60, 'd');
+  fs::create_directories(deep);
+  setenv("XDG_DATA_HOME", deep.c_str(), 1);
+  home = lx::data_folder("lxev");
+  fs::create_directories(home);
+  ASSERT_EQ(run(std::string(started) + "menu \"International Files|Environment Files\"\nwindow \"Browse Records\"\n"
+                "close\n" + std::string(exit_program)),
+            0)
+      << transcript;
+  EXPECT_EQ(data_path(home), "");
+  EXPECT_TRUE(fs::exists(fs::path(home) / "Env.tps")) << "the records live in the working directory";
+}
+
+// The records of the golden cases "full" and "example" and one without a file name, each written
+// from the browse; the run-time then reads the files with every value the writer put in.
+TEST_F(LxevRun, CreateFileWritesTheSelectedRecordsEnvironmentFile) {
+  const fs::path golden = fs::path(LORVANE_TEST_DATA) / "environment_files";
+  FileName::Env = (fs::path(home) / "Env.tps").string();
+  FileName::Errors = (fs::path(home) / "Errors.tps").string();
+  std::vector<test::EnvCase> records{test::read_env_case(golden / "full" / "record.txt"),
+                                     test::read_env_case(golden / "example" / "record.txt"),
+                                     test::parse_env_case("LANGUAGECODE=bad\n")};
+  records[0].env.ENVIRONMENTFILE = (base / "full.env").string();
+  records[1].env.ENVIRONMENTFILE = (base / "example.env").string();
+  test::store_env_cases(records);
+  // In the order of the language codes: bad, enu, tst.
+  ASSERT_EQ(run(std::string(started) +
+                    "menu \"International Files|Environment Files\"\n"
+                    "window \"Browse Records\"\n"
+                    "select \"#1\" 3\n"
+                    "press \"Create File\"\n"
+                    "window \"Browse Records\"\n"
+                    "select \"#1\" 2\n"
+                    "menu \"Actions|Create Environment File\"\n"
+                    "window \"Browse Records\"\n"
+                    "select \"#1\" 1\n"
+                    "press \"Create File\"\n"
+                    "window \"Browse Records\"\n"
+                    "close\n" +
+                    std::string(exit_program)),
+            0)
+      << transcript;
+  EXPECT_EQ(test::read_bytes(base / "full.env"), test::read_bytes(golden / "full" / "expected.env"));
+  EXPECT_EQ(test::read_bytes(base / "example.env"), test::read_bytes(golden / "example" / "expected.env"));
+  EXPECT_TRUE(shown("MESSAGE caption=\"File Error\" text=\"[exclamation] The environment file could not be written.||"
+                    "|45 "))
+      << transcript;
+
+  const rt::LocaleResult read = rt::LOCALE((base / "full.env").string());
+  ASSERT_TRUE(read) << read.error;
+  const EnvRecord& full = records[0].env;
+  EXPECT_EQ(rt::collating_sequence(), full.COLLATINGSEQUENCE.clipped());
+  EXPECT_EQ(rt::am_text(), "morn");
+  EXPECT_EQ(rt::pm_text(), "eve");
+  EXPECT_EQ(rt::month_names()[1], "Feb-full");
+  EXPECT_EQ(rt::month_names()[2], "");
+  EXPECT_EQ(rt::short_month_names()[11], "dec");
+  EXPECT_EQ(rt::digraphs(), "Aae,Oeo");
+  EXPECT_EQ(rt::case_setting(), "ABC,abc");
+  EXPECT_EQ(rt::button_list(), "D'accord,&Oui,&Non,,&Reessayer,&Ignorer,Annuler,&Aide");
+  EXPECT_EQ(rt::runtime_message(36), "Bad file");
+  EXPECT_EQ(rt::runtime_message(2), "second two") << "the further text comes after the group's";
+  EXPECT_EQ(rt::runtime_message(5), "five with blanks");
+  EXPECT_FALSE(rt::runtime_message(7));
+}
+
+// The row of a locale in the window's lists, as the program fills them.
+int locale_row(std::string_view hex) {
+  rt::Queue<lx::LocaleEntry> locales;
+  lx::GetLocales(locales, 1);
+  for (std::size_t row = 0; row < locales.RECORDS(); ++row)
+    if (locales.rows()[row].LOCALEID == hex) return static_cast<int>(row + 1);
+  return 0;
+}
+
+std::vector<std::string> lines_of(const fs::path& file) {
+  std::istringstream in(test::read_bytes(file));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// German with the currency that follows it, then another file twice with the currency of the
+// United States, then a file inside a file, which cannot be made.
+TEST_F(LxevRun, NlsFilesCarryTheLocaleWithTheCurrencyChosen) {
+  const int germany = locale_row("0407");
+  const int united_states = locale_row("0409");
+  ASSERT_GT(germany, 0);
+  ASSERT_GT(united_states, 0);
+  const fs::path own = base / "own.nls";
+  const fs::path file = base / "deu.nls";
+  ASSERT_EQ(run(std::string(started) +
+                    "menu \"International Files|NLS Files\"\n"
+                    "window \"Create NLS File\"\n"
+                    "select \"#2\" " + std::to_string(germany) + "\n"
+                    "press \"Create File\"\n"
+                    "select \"#4\" " + std::to_string(united_states) + "\n"
+                    "press \"Create File\"\n"
+                    "press \"Create File\"\n"
+                    "press \"Create File\"\n"
+                    "press \"Close\"\n" + std::string(exit_program),
+                own.string() + "\n" + file.string() + "\n" + file.string() + "\n" + (file / "deu.nls").string() + "\n"),
+            0)
+      << transcript;
+  lx::LXPICCT picture;
+  lx::LocaleGroup german;
+  german.CURRLCID = 0x0409;
+  picture.READLOCALEINFO(german, 0x0407);
+  EXPECT_TRUE(shown("FILEDIALOG caption=\"NLS File\" text=\"" + german.SLANGUAGE.str() + ".nls\"")) << transcript;
+
+  const std::vector<std::string> keys = {
+      "iLanguage", "sAbbrevLangName", "sEngLanguage", "sLanguage", "sNativeLangName", "iCountry", "sEngCountry",
+      "sCountry", "sNativeCtryName", "sList", "iMeasure", "sDecimal", "sThousand", "iDigits", "ilZero",
+      "iNegNumber", "sCurrency", "iCurrDigits", "iCurrency", "iNegCurrency", "sDate", "sTime", "sShortDate",
+      "sLongDate", "iDate", "iTime", "iTLZero", "s1159", "s2359", "MonthStr", "MonStr", "DayStr", "AbbrevDayStr",
+      "EntryFlags", "DisplayFlags", "CurrLCID"};
+  const std::vector<std::string> lines = lines_of(file);
+  ASSERT_EQ(lines.size(), keys.size() + 1) << test::read_bytes(file);
+  EXPECT_EQ(lines[0].substr(0, 6), "[Intl]");
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    EXPECT_EQ(lines[k + 1].substr(0, keys[k].size() + 1), keys[k] + "=") << "key " << k + 1;
+  EXPECT_EQ(rt::GETINI("Intl", "iLanguage", "", file.string()), "0407");
+  EXPECT_EQ(rt::GETINI("Intl", "sShortDate", "", file.string()), german.SSHORTDATE.str());
+  EXPECT_EQ(rt::GETINI("Intl", "sCurrency", "", file.string()), german.SCURRENCY.str());
+  EXPECT_EQ(german.SCURRENCY.str(), "$");
+  EXPECT_EQ(rt::GETINI("Intl", "CurrLCID", "", file.string()), "1033");
+  EXPECT_EQ(rt::GETINI("Intl", "CurrLCID", "", own.string()), "1031");
+  EXPECT_EQ(rt::GETINI("Intl", "iLanguage", "", own.string()), "0407");
+  EXPECT_TRUE(shown("MESSAGE caption=\"File Error\" text=\"[exclamation] The NLS file could not be written: " +
+                    (file / "deu.nls").string()))
+      << transcript;
+}
+
+}  // namespace
+}  // namespace lxev
