@@ -32,10 +32,10 @@ void build_window(rt::Window& w) {
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, 180);
   w.set(rt::PROP::Height, 76);
-  place(w, w.add(rt::CREATE::image, lx::beside_program("Globe.gif")), 6, 6, 32, 32);
-  place(w, w.add(rt::CREATE::string, "KQ Translation Assistant"), 46, 10, 128, 10);
-  place(w, w.add(rt::CREATE::string), 46, 24, 128, 10);
-  place(w, w.add(rt::CREATE::button, "&Continue"), 64, 54, 52, 14);
+  rt::SETPOSITION(w, w.add(rt::CREATE::image, lx::beside_program("Globe.gif")), 6, 6, 32, 32);
+  rt::SETPOSITION(w, w.add(rt::CREATE::string, "KQ Translation Assistant"), 46, 10, 128, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::string), 46, 24, 128, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Continue"), 64, 54, 52, 14);
   w[CONTINUEBUTTON].set(rt::PROP::Default, 1);
   w.ALERT(rt::KEY::Enter);
   w.ALERT(EscKey);

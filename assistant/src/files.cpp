@@ -47,12 +47,4 @@ void FileManagersKill() {
   m.SourceFile.Kill();
 }
 
-std::pair<int, int> install_file_manager_hooks() {
-  const int start = rt::on_thread_start([](int thread) {
-    if (thread != 1) FileManagersInit();
-  });
-  const int end = rt::on_thread_end([](int) { FileManagersKill(); });
-  return {start, end};
-}
-
 }  // namespace lxta

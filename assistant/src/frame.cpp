@@ -2,6 +2,7 @@
 
 #include "fw/window_resize.h"
 #include "lx/error_class.h"
+#include "lx/frame_bars.h"
 #include "lx/locale_record.h"
 #include "lx/path_tools.h"
 #include "lx/program_start.h"
@@ -26,10 +27,6 @@
 #include "rt/programs.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
-#if __has_include("rt/fltk_display.h")
-#include "rt/fltk_display.h"
-#define LXTA_MDI_COMMANDS 1
-#endif
 
 namespace lxta {
 
@@ -39,14 +36,8 @@ namespace {
 
 constexpr std::size_t WindowStack = 25000;
 
-struct Command {
-  int type;
-  const char* text;
-  const char* tip;
-};
-
 // The bars in field order: menus, their commands, the toolbar and its buttons.
-constexpr Command bar_controls[] = {
+constexpr lx::BarControl bar_controls[] = {
     {rt::CREATE::menubar, "", ""},
     {rt::CREATE::menu, "&File", ""},
     {rt::CREATE::item, "P&rint Setup...", ""},
@@ -110,26 +101,9 @@ void build_window(rt::Window& w) {
   w.set(rt::PROP::Width, 420);
   w.set(rt::PROP::Height, 260);
   w.set(rt::PROP::Timer, 100);
-  int menubar = 0;
-  int menu = 0;
-  int toolbar = 0;
-  for (const Command& c : bar_controls) {
-    const int parent = c.type == rt::CREATE::menu     ? menubar
-                       : c.type == rt::CREATE::item   ? menu
-                       : c.type == rt::CREATE::button ? toolbar
-                                                      : 0;
-    const int feq = w.add(c.type, c.text, parent);
-    if (*c.tip) w[feq].set(rt::PROP::Tip, c.tip);
-    if (c.type == rt::CREATE::menubar) menubar = feq;
-    if (c.type == rt::CREATE::menu) menu = feq;
-    if (c.type == rt::CREATE::toolbar) toolbar = feq;
-  }
+  lx::add_bar_controls(w, bar_controls);
   w[EXIT].set(rt::PROP::Icon, "~BOOKS01.ICO");
-#ifdef LXTA_MDI_COMMANDS
-  w[TILE].set(rt::PROP::Std, rt::MDI_COMMAND::Tile);
-  w[CASCADE].set(rt::PROP::Std, rt::MDI_COMMAND::Cascade);
-  w[ARRANGE].set(rt::PROP::Std, rt::MDI_COMMAND::ArrangeIcons);
-#endif
+  lx::set_window_commands(w, TILE, CASCADE, ARRANGE);
   for (int zone = 1; zone <= TimeZone; ++zone) w.set(rt::PROP::StatusText, " ", zone);
 }
 

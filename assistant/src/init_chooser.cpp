@@ -7,7 +7,6 @@
 #include "rt/list_control.h"
 #include "rt/number_text.h"
 #include "rt/window.h"
-#include "window_layout.h"
 
 namespace lxta {
 
@@ -32,11 +31,11 @@ std::uint8_t LXINITCHOOSERCT::Ask() {
   w.set(rt::PROP::Width, 180);
   w.set(rt::PROP::Height, 120);
   const int list = w.add(rt::CREATE::list);
-  place(w, list, 6, 6, 168, 84);
+  rt::SETPOSITION(w, list, 6, 6, 168, 84);
   const int check = w.add(rt::CREATE::check, "Save Selection As Default", rt::USE(DEFAULTCK));
-  place(w, check, 6, 96, 110, 10);
+  rt::SETPOSITION(w, check, 6, 96, 110, 10);
   const int select = w.add(rt::CREATE::button, "&Select");
-  place(w, select, 128, 96, 46, 14);
+  rt::SETPOSITION(w, select, 128, 96, 46, 14);
   rt::QueueSource<ChooserRow> rows(STRQ, &ChooserRow::LANGUAGE, &ChooserRow::ICONNO);
   w[list].set_source(&rows);
   w[list].set(rt::PROP::Format, "160L(2)|I@s120@");

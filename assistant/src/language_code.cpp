@@ -7,7 +7,6 @@
 #include "lxta/preferences.h"
 #include "rt/accept.h"
 #include "rt/message.h"
-#include "window_layout.h"
 
 namespace lxta {
 
@@ -35,10 +34,10 @@ void build_window(rt::Window& w) {
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, 150);
   w.set(rt::PROP::Height, 56);
-  place(w, w.add(rt::CREATE::prompt, "&Language Code:"), 8, 10, 60, 10);
-  place(w, w.add(rt::CREATE::entry, "@s3", rt::USE(G::SLANGUAGE)), 72, 8, 24, 12);
-  place(w, w.add(rt::CREATE::button, "OK"), 8, 34, 40, 14);
-  place(w, w.add(rt::CREATE::button, "&Restore Last Entry"), 56, 34, 86, 14);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Language Code:"), 8, 10, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s3", rt::USE(G::SLANGUAGE)), 72, 8, 24, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::button, "OK"), 8, 34, 40, 14);
+  rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Restore Last Entry"), 56, 34, 86, 14);
   w[OKBUTTON].set(rt::PROP::Default, 1);
 }
 

@@ -5,7 +5,6 @@
 #include "rt/accept.h"
 #include "rt/thread.h"
 #include "rt/window.h"
-#include "window_layout.h"
 
 namespace lxta {
 
@@ -21,12 +20,12 @@ ProgressWindow::ProgressWindow(std::string_view title, std::int64_t total)
   w.set(rt::PROP::Procedure, "ProgressWindow");
   w.set(rt::PROP::Width, 160);
   w.set(rt::PROP::Height, 60);
-  place(w, w.add(rt::CREATE::string, "Processing, please wait..."), 8, 6, 144, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::string, "Processing, please wait..."), 8, 6, 144, 10);
   const int bar = w.add(rt::CREATE::progress);
-  place(w, bar, 8, 20, 144, 12);
-  place(w, w.add(rt::CREATE::string, "0%"), 8, 36, 20, 10);
-  place(w, w.add(rt::CREATE::string, "Percent Complete"), 50, 36, 60, 10);
-  place(w, w.add(rt::CREATE::string, "100%"), 132, 36, 20, 10);
+  rt::SETPOSITION(w, bar, 8, 20, 144, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::string, "0%"), 8, 36, 20, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::string, "Percent Complete"), 50, 36, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::string, "100%"), 132, 36, 20, 10);
   w[bar].set(rt::PROP::Value, 0L);
   rt::OPEN(w);
   lx::LXTrn.TRANSLATEWINDOW(&w);

@@ -13,7 +13,6 @@
 #include "rt/list_control.h"
 #include "rt/message.h"
 #include "rt/thread.h"
-#include "window_layout.h"
 
 namespace lxta {
 
@@ -106,13 +105,13 @@ void SetupManager::build_window() {
   w.set(rt::PROP::Height, 170);
   const auto add = [&w](int type, std::string_view text, int parent, int x, int y, int width, int height) {
     const int feq = w.add(type, text, parent);
-    place(w, feq, x, y, width, height);
+    rt::SETPOSITION(w, feq, x, y, width, height);
     return feq;
   };
   const auto bind = [&w](int type, std::string_view picture, rt::UseVariable var, int parent, int x, int y, int width,
                          int height) {
     const int feq = w.add(type, picture, std::move(var), parent);
-    place(w, feq, x, y, width, height);
+    rt::SETPOSITION(w, feq, x, y, width, height);
     return feq;
   };
   add(rt::CREATE::list, {}, 0, 4, 4, 90, 140);

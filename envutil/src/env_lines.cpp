@@ -30,8 +30,8 @@ std::string month_list(const rt::text<13> (&names)[12]) {
 
 std::string button_list(const EnvButtons& b) {
   std::string list;
-  for (const auto* caption : {&b.OKBUTTON, &b.YESBUTTON, &b.NOBUTTON, &b.ABORTBUTTON, &b.RETRYBUTTON,
-                              &b.IGNOREBUTTON, &b.CANCELBUTTON, &b.HELPBUTTON})
+  for (const auto* caption : {&b.OKBUTTON, &b.YESBUTTON, &b.NOBUTTON, &b.ABORTBUTTON, &b.RETRYBUTTON, &b.IGNOREBUTTON,
+                              &b.CANCELBUTTON, &b.HELPBUTTON})
     list += (caption == &b.OKBUTTON ? "" : ",") + caption->str();
   return list;
 }
@@ -41,9 +41,7 @@ std::string as_line(std::string_view key, std::string_view value) {
   return rt::CLIP(rt::text<275>(std::string(key) + "=" + std::string(value)).padded());
 }
 
-std::string message_line(int number, std::string_view text) {
-  return as_line("ClaMsg" + std::to_string(number), text);
-}
+std::string message_line(int number, std::string_view text) { return as_line("ClaMsg" + std::to_string(number), text); }
 
 }  // namespace
 
@@ -51,7 +49,8 @@ std::vector<std::string> environment_lines(const EnvRecord& env) {
   std::vector<std::string> lines;
   lines.push_back(as_line("CLACOLSEQ", collating_value(env.COLLATINGSEQUENCE)));
   if (!env.AM.blank() && (is_windows(env.AM) || !env.PM.blank()))
-    lines.push_back(as_line("CLAAMPM", is_windows(env.AM) ? "WINDOWS" : env.AM.str() + "," + std::string(env.PM.padded())));
+    lines.push_back(
+        as_line("CLAAMPM", is_windows(env.AM) ? "WINDOWS" : env.AM.str() + "," + std::string(env.PM.padded())));
   if (!env.FULLMONTHNAME[0].blank()) lines.push_back(as_line("CLAMONTH", month_list(env.FULLMONTHNAME)));
   if (!env.SHORTMONTHNAME[0].blank()) lines.push_back(as_line("CLAMON", month_list(env.SHORTMONTHNAME)));
   if (!env.DIGRAPHS.blank()) lines.push_back(as_line("CLADIGRAPH", env.DIGRAPHS.padded()));
@@ -65,7 +64,8 @@ std::vector<std::string> environment_lines(const EnvRecord& env) {
   std::transform(std::begin(error_fields), std::end(error_fields), by_number.begin(), [](const auto& f) { return &f; });
   std::sort(by_number.begin(), by_number.end(), [](auto* a, auto* b) { return a->number < b->number; });
   for (const ErrorField* f : by_number)
-    if (const auto& text = env.ERRORGROUP.*(f->field); !text.blank()) lines.push_back(message_line(f->number, text.padded()));
+    if (const auto& text = env.ERRORGROUP.*(f->field); !text.blank())
+      lines.push_back(message_line(f->number, text.padded()));
   return lines;
 }
 

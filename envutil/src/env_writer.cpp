@@ -1,10 +1,11 @@
+#include "lxev/env_writer.h"
+
+#include "fw/process_class.h"
 #include "lx/error_class.h"
 #include "lx/line_file_writer.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
-#include "fw/process_class.h"
-#include "lxev/env_writer.h"
 #include "lxev/globals.h"
 #include "rt/message.h"
 #include "rt/record_file.h"
@@ -39,8 +40,8 @@ using namespace env_process;
 constexpr std::string_view Procedure = "EnvP";
 
 void report(const lx::FileFailure& failure, std::string_view file) {
-  lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("The environment file could not be written.") + "||" + std::string(file) +
-                        "|" + std::to_string(failure.code) + " " + rt::CLIP(failure.text),
+  lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("The environment file could not be written.") + "||" + std::string(file) + "|" +
+                        std::to_string(failure.code) + " " + rt::CLIP(failure.text),
                     rt::CLIP(lx::LXTrn.TRANSLATE("File Error")), rt::ICON::Exclamation, rt::BUTTON::OK);
 }
 

@@ -99,10 +99,8 @@ const rt::Layout& env_layout() {
           .field("UPPERCASE", &R::UPPERCASE)
           .group<EnvButtons>("BUTTONGROUP", &R::BUTTONGROUP, declare_buttons)
           .group<EnvErrors>("ERRORGROUP", &R::ERRORGROUP, declare_errors)
-          .key("KENVID", {"ENVID"}, {.unique = true, .opt = true, .primary = true, .autonumber = true},
-               "Numeric key")
-          .key("KLANGUAGECODE", {"LANGUAGECODE"}, {.unique = true, .nocase = true, .opt = true},
-               "Language Code Key")
+          .key("KENVID", {"ENVID"}, {.unique = true, .opt = true, .primary = true, .autonumber = true}, "Numeric key")
+          .key("KLANGUAGECODE", {"LANGUAGECODE"}, {.unique = true, .nocase = true, .opt = true}, "Language Code Key")
           .build();
   return layout;
 }

@@ -2,6 +2,7 @@
 
 #include "fw/window_resize.h"
 #include "lx/error_class.h"
+#include "lx/frame_bars.h"
 #include "lx/path_tools.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
@@ -28,13 +29,8 @@ namespace {
 constexpr std::size_t WindowStack = 25000;
 constexpr std::size_t SplashStack = 50000;
 
-struct Command {
-  int type;
-  const char* text;
-};
-
 // The menu bar in field order.
-constexpr Command menu_bar[] = {
+constexpr lx::BarControl menu_bar[] = {
     {rt::CREATE::menubar, ""},
     {rt::CREATE::menu, "&File"},
     {rt::CREATE::item, "&Preferences..."},
@@ -71,13 +67,7 @@ void build_window(rt::Window& w) {
   w.set(rt::PROP::Width, 420);
   w.set(rt::PROP::Height, 260);
   w.set(rt::PROP::Timer, 100);
-  int menubar = 0;
-  int menu = 0;
-  for (const Command& c : menu_bar) {
-    const int feq = w.add(c.type, c.text, c.type == rt::CREATE::menu ? menubar : c.type == rt::CREATE::item ? menu : 0);
-    if (c.type == rt::CREATE::menubar) menubar = feq;
-    if (c.type == rt::CREATE::menu) menu = feq;
-  }
+  lx::add_bar_controls(w, menu_bar);
   lx::set_window_commands(w, TILE, CASCADE, ARRANGE);
   w.set(rt::PROP::StatusText, " ", 1);
   w.set(rt::PROP::StatusText, " ", DictionaryZone);

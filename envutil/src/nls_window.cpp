@@ -89,8 +89,8 @@ void CreateNLSFile() {
   build_window(w);
   rt::QueueSource<lx::LocaleEntry> locale_rows(locales, &lx::LocaleEntry::LOCALENAME, &lx::LocaleEntry::SLANGUAGE,
                                                &lx::LocaleEntry::LOCALEID);
-  rt::QueueSource<lx::LocaleEntry> currency_rows(currencies, &lx::LocaleEntry::LOCALENAME,
-                                                 &lx::LocaleEntry::SLANGUAGE, &lx::LocaleEntry::LOCALEID);
+  rt::QueueSource<lx::LocaleEntry> currency_rows(currencies, &lx::LocaleEntry::LOCALENAME, &lx::LocaleEntry::SLANGUAGE,
+                                                 &lx::LocaleEntry::LOCALEID);
   w[LOCALELIST].set_source(&locale_rows);
   w[CURRLIST].set_source(&currency_rows);
   rt::OPEN(w);

@@ -1,7 +1,7 @@
 #include "lxev/preferences.h"
 
-#include "lxev/files.h"
 #include "fw/constants.h"
+#include "lxev/files.h"
 #include "lxev/globals.h"
 
 namespace lxev {

@@ -1,26 +1,14 @@
 #include "lxev/program.h"
 
-#include "fw/error_class.h"
-#include "lx/error_class.h"
 #include "lx/program_start.h"
-#include "lx/translator_class.h"
 #include "lxev/files.h"
 #include "lxev/frame.h"
 #include "lxev/globals.h"
-#include "rt/system_target.h"
-#include "rt/ui_equates.h"
 
 namespace lxev {
 
 void LXEV() {
-  rt::SYSTEM.set(rt::PROP::HelpFile, "LXEV.HLP");
-  static fw::ErrorStatusClass GlobalErrorStatus;
-  lx::GlobalErrors.Init(&GlobalErrorStatus);
-  lx::GlobalTranslator.Init();
-  FuzzyMatcher.Init();
-  FuzzyMatcher.SetOption(1, 1);
-  FuzzyMatcher.SetOption(2, 0);
-  INIMgr.Init("lxev.INI");
+  lx::start_program_objects("LXEV.HLP", INIMgr, "lxev.INI", FuzzyMatcher);
   FileManagersInit();
   {
     const lx::ThreadSetup each_thread(FileManagersInit, FileManagersKill);
@@ -30,10 +18,7 @@ void LXEV() {
       Main();
     }
   }
-  INIMgr.Update();
-  INIMgr.Kill();
-  FuzzyMatcher.Kill();
-  lx::GlobalTranslator.KILL();
+  lx::end_program_objects(INIMgr, FuzzyMatcher);
   FileManagersKill();
 }
 

@@ -64,7 +64,9 @@ TEST(EnvironmentLines, EachSettingIsWrittenOnlyWhenItsConditionHolds) {
       {"AM without PM", "AM=AM\n", {"CLACOLSEQ=\"\""}},
       {"PM without AM", "PM=PM\n", {"CLACOLSEQ=\"\""}},
       {"sequence windows in any case", "COLLATINGSEQUENCE=Windows\n", {"CLACOLSEQ=WINDOWS"}},
-      {"blank first month", "FULLMONTHNAME[2]=two\nFULLMONTHNAME[12]=twelve\nSHORTMONTHNAME[2]=tw\n", {"CLACOLSEQ=\"\""}},
+      {"blank first month",
+       "FULLMONTHNAME[2]=two\nFULLMONTHNAME[12]=twelve\nSHORTMONTHNAME[2]=tw\n",
+       {"CLACOLSEQ=\"\""}},
       {"blank later months",
        months,
        {"CLACOLSEQ=\"\"", "CLAMONTH=\"one\",\"two\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""}},
@@ -73,7 +75,8 @@ TEST(EnvironmentLines, EachSettingIsWrittenOnlyWhenItsConditionHolds) {
       {"blank OK caption", "YESBUTTON=&Yes\nHELPBUTTON=&Help\n", {"CLACOLSEQ=\"\""}},
       {"OK caption alone", "OKBUTTON=OK\n", {"CLACOLSEQ=\"\"", "CLABUTTON=OK,,,,,,,"}},
       {"error 36 between 35 and 37, 38 between 37 and 40",
-       "DUPKEYERR=forty\nINVKEYERROR=thirty-eight\nNOTOPENERR=thirty-seven\nBADFILEERR=thirty-six\nNORECERR=thirty-five\n",
+       "DUPKEYERR=forty\nINVKEYERROR=thirty-eight\nNOTOPENERR=thirty-seven\n"
+       "BADFILEERR=thirty-six\nNORECERR=thirty-five\n",
        {"CLACOLSEQ=\"\"", "ClaMsg35=thirty-five", "ClaMsg36=thirty-six", "ClaMsg37=thirty-seven",
         "ClaMsg38=thirty-eight", "ClaMsg40=forty"}},
   };

@@ -31,10 +31,12 @@ void PrintTo(const Language& language, std::ostream* out) { *out << language.lci
 
 const Language languages[] = {
     {1033, 1252, "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", "", "File not found.", ""},
-    {1036, 1252, "OK,&Oui,&Non,&Abandonner,&Réessayer,&Ignorer,Annuler,&Aide", "ŒOE,œoe", "Fichier non trouvé.", ""},
+    {1036, 1252, "OK,&Oui,&Non,&Abandonner,&Réessayer,&Ignorer,Annuler,&Aide", "ŒOE,œoe", "Fichier non trouvé.",
+     ""},
     {1031, 1252, "OK,&Ja,&Nein,&Abbrechen,&Wiederholen,&Ignorieren,Abbrechen,&Hilfe", "ÄAE,äae,ÖOE,öoe,ÜUE,üue,ßss",
      "Datei nicht gefunden.", "vorm.,nachm."},
-    {1049, 1251, "ОК,&Да,&Нет,&Прервать,&Повтор,&Пропустить,Отмена,&Справка", "", "Файл не найден.", ""},
+    {1049, 1251, "ОК,&Да,&Нет,&Прервать,&Повтор,&Пропустить,Отмена,&Справка", "", "Файл не найден.",
+     ""},
 };
 
 // A record as the record form fills it from the locale: months and AM/PM from the locale, the

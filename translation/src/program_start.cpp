@@ -6,7 +6,12 @@
 #include <iostream>
 #include <system_error>
 
+#include "fw/error_class.h"
+#include "fw/fuzzy_class.h"
+#include "fw/ini_class.h"
+#include "lx/error_class.h"
 #include "lx/translator.h"
+#include "lx/translator_class.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/locale.h"
@@ -15,9 +20,9 @@
 #include "rt/paths.h"
 #include "rt/programs.h"
 #include "rt/robot_script.h"
+#include "rt/system_target.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
-#include "rt/window.h"
 #if __has_include("rt/fltk_display.h")
 #include "rt/fltk_display.h"
 #define LX_DESKTOP_DISPLAY 1
@@ -67,13 +72,23 @@ void apply_environment_settings(LXPICCT& picture) {
   LXEnv.APPLY();
 }
 
-void set_window_commands([[maybe_unused]] rt::Window& frame, [[maybe_unused]] int tile, [[maybe_unused]] int cascade,
-                         [[maybe_unused]] int arrange) {
-#ifdef LX_DESKTOP_DISPLAY
-  frame[tile].set(rt::PROP::Std, rt::MDI_COMMAND::Tile);
-  frame[cascade].set(rt::PROP::Std, rt::MDI_COMMAND::Cascade);
-  frame[arrange].set(rt::PROP::Std, rt::MDI_COMMAND::ArrangeIcons);
-#endif
+void start_program_objects(std::string_view help_file, fw::INIClass& ini, std::string_view ini_file,
+                           fw::FuzzyClass& fuzzy) {
+  rt::SYSTEM.set(rt::PROP::HelpFile, help_file);
+  static fw::ErrorStatusClass GlobalErrorStatus;
+  GlobalErrors.Init(&GlobalErrorStatus);
+  GlobalTranslator.Init();
+  fuzzy.Init();
+  fuzzy.SetOption(1, 1);
+  fuzzy.SetOption(2, 0);
+  ini.Init(ini_file);
+}
+
+void end_program_objects(fw::INIClass& ini, fw::FuzzyClass& fuzzy) {
+  ini.Update();
+  ini.Kill();
+  fuzzy.Kill();
+  GlobalTranslator.KILL();
 }
 
 ThreadSetup::ThreadSetup(std::function<void()> start, std::function<void()> end)

@@ -63,7 +63,8 @@ TEST_F(LineFileWriterTest, AFailedWriteLeavesTheEarlierFileAndNothingBeside) {
   const struct {
     const char* target;
     int code;
-  } cases[] = {{"", rt::err::BadName}, {"lines/no folder/out.txt", rt::err::NoPath}, {"lines/a folder", rt::err::NoAccess}};
+  } cases[] = {
+      {"", rt::err::BadName}, {"lines/no folder/out.txt", rt::err::NoPath}, {"lines/a folder", rt::err::NoAccess}};
   fs::create_directory("lines/a folder");
   for (const auto& c : cases) {
     name = c.target;

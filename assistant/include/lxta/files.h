@@ -30,8 +30,5 @@ FileManagers& Access();
 // file's is not; both open read-write, deny write, and report errors under the file's label.
 void FileManagersInit();
 void FileManagersKill();
-// Every thread but thread 1 sets its managers up when it starts, and every thread kills them
-// when it ends. Returns the hooks' ids for rt::remove_thread_hook.
-std::pair<int, int> install_file_manager_hooks();
 
 }  // namespace lxta

@@ -19,11 +19,11 @@ inline std::uint8_t DictAvailable = 0;  // the dictionary commands have a dictio
 // the one record buffer of Env.
 inline bool EnvBrowseRunning = false;
 inline rt::ctext<255> WorkingDirectory;
-inline rt::ctext<255> DataPath;         // CTL:PATHTOFILES as the frame read it, or the working directory
-inline rt::text<20> USERLANGUAGE;       // enu, eng, fra, deu or OTH
-inline rt::text<3> LTFEXT;              // extension offered for language files
-inline rt::text<255> LXSMLF;            // the user-interface translation file
-inline rt::text<255> DICTFILE;          // the dictionary file
+inline rt::ctext<255> DataPath;    // CTL:PATHTOFILES as the frame read it, or the working directory
+inline rt::text<20> USERLANGUAGE;  // enu, eng, fra, deu or OTH
+inline rt::text<3> LTFEXT;         // extension offered for language files
+inline rt::text<255> LXSMLF;       // the user-interface translation file
+inline rt::text<255> DICTFILE;     // the dictionary file
 }  // namespace G
 
 // Preferences of section Setup besides the G: ones.

@@ -10,9 +10,10 @@
 #include "lx/environment_settings.h"
 #include "lx/locale_record.h"
 
-namespace rt {
-class Window;
-}
+namespace fw {
+class FuzzyClass;
+class INIClass;
+}  // namespace fw
 
 namespace lx {
 
@@ -46,9 +47,13 @@ class ThreadSetup {
   int end_hook_;
 };
 
-// The frame's Tile, Cascade and Arrange Icons commands act on its MDI children when the desktop
-// display is part of the build; without it they reach the program as plain commands.
-void set_window_commands(rt::Window& frame, int tile, int cascade, int arrange);
+// The objects every program body starts with: the help file named, GlobalErrors with a status
+// object, GlobalTranslator, the fuzzy matcher (option 1 on, option 2 off) and the INI object on
+// ini_file.
+void start_program_objects(std::string_view help_file, fw::INIClass& ini, std::string_view ini_file,
+                           fw::FuzzyClass& fuzzy);
+// Their end: the INI object updated and killed, the fuzzy matcher and GlobalTranslator killed.
+void end_program_objects(fw::INIClass& ini, fw::FuzzyClass& fuzzy);
 
 // The folder an installed program keeps its working files in: $XDG_DATA_HOME/lorvane/<program>
 // (default ~/.local/share/lorvane/<program>).
