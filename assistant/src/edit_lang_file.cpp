@@ -21,7 +21,6 @@
 #include "rt/message.h"
 #include "rt/programs.h"
 #include "rt/record_file.h"
-#include "window_layout.h"
 
 namespace lxta {
 
@@ -129,21 +128,21 @@ void LangFileBrowse::build_window() {
   w.set(rt::PROP::Height, 192);
   w.set(rt::PROP::MinWidth, 315);
   w.set(rt::PROP::MinHeight, 192);
-  place(w, w.add(rt::CREATE::option, "&Display", rt::USE(item_to_show_)), 4, 2, 72, 152);
+  rt::SETPOSITION(w, w.add(rt::CREATE::option, "&Display", rt::USE(item_to_show_)), 4, 2, 72, 152);
   for (const ItemRadio& r : item_radios) {
     const int radio = w.add(rt::CREATE::radio, r.text, ITEMTOSHOW);
-    place(w, radio, 8, 12 + 12 * (radio - RADIO_ALL), 66, 10);
+    rt::SETPOSITION(w, radio, 8, 12 + 12 * (radio - RADIO_ALL), 66, 10);
     w[radio].set(rt::PROP::Icon, r.icon);
     w[radio].set(rt::PROP::RadioValue, std::to_string(r.value));
   }
-  place(w, w.add(rt::CREATE::button, "&Filter Off"), 4, 158, 50, 14);
+  rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Filter Off"), 4, 158, 50, 14);
   w[FILTERBTN].set(rt::PROP::Icon, "~FilterOff.ico");
-  place(w, w.add(rt::CREATE::prompt, "Records:"), 58, 161, 30, 10);
-  place(w, w.add(rt::CREATE::sstring, "@n12", rt::USE(records_)), 88, 161, 48, 10);
-  place(w, w.add(rt::CREATE::sheet), 80, 2, 231, 152);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "Records:"), 58, 161, 30, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n12", rt::USE(records_)), 88, 161, 48, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::sheet), 80, 2, 231, 152);
   w.add(rt::CREATE::tab, "List by Lookup &Value", SORTORDER);
   w.add(rt::CREATE::tab, "List by &Replacement Value", SORTORDER);
-  place(w, w.add(rt::CREATE::list), 84, 18, 223, 132);
+  rt::SETPOSITION(w, w.add(rt::CREATE::list), 84, 18, 223, 132);
   w[LIST].set(rt::PROP::Format, ListFormat);
   w[LIST].set_source(&rows_);
   for (int icon = 1; icon <= static_cast<int>(std::size(ListIcons)); ++icon)
@@ -154,7 +153,7 @@ void LangFileBrowse::build_window() {
   w.ALERT(rt::KEY::Enter, EDITINPLACESTRING);
   int x = 4;
   for (const ButtonText& b : buttons) {
-    place(w, w.add(rt::CREATE::button, b.text), x, 176, 38, 14);
+    rt::SETPOSITION(w, w.add(rt::CREATE::button, b.text), x, 176, 38, 14);
     if (*b.tip) w[b.feq].set(rt::PROP::Tip, b.tip);
     x += 39;
   }
@@ -397,7 +396,7 @@ void LangFileBrowse::start_edit(int column) {
     before_edit_ = LangFileQueue.REPHOTKEY.str();
   }
   const rt::CellRect cell = view.cell_rect(edit_row_, column);
-  place(window_, EDITINPLACESTRING, cell.x, cell.y, cell.width, cell.height);
+  rt::SETPOSITION(window_, EDITINPLACESTRING, cell.x, cell.y, cell.width, cell.height);
   list.set(rt::PROP::Edit, EDITINPLACESTRING, column);
   window_.UNHIDE(EDITINPLACESTRING);
   window_.DISPLAY(EDITINPLACESTRING);

@@ -16,7 +16,6 @@
 #include "rt/programs.h"
 #include "rt/queue.h"
 #include "rt/thread.h"
-#include "window_layout.h"
 
 namespace lxta {
 
@@ -46,13 +45,13 @@ const char* icon_of(const TypeIcon (&table)[N], std::string_view type) {
 // The lookup text and the replacement with their hot keys and the entry type's picture, the
 // controls both forms share (their field numbers 1 to 7).
 void add_entry_controls(rt::Window& w) {
-  place(w, w.add(rt::CREATE::prompt, "&Lookup Value:"), 8, 8, 60, 10);
-  place(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.LOOKUP)), 70, 6, 200, 12);
-  place(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.LUHOTKEY)), 274, 6, 12, 12);
-  place(w, w.add(rt::CREATE::prompt, "&Replacement:"), 8, 26, 60, 10);
-  place(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.REPLACEMENT)), 70, 24, 200, 12);
-  place(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.REPHOTKEY)), 274, 24, 12, 12);
-  place(w, w.add(rt::CREATE::image), 292, 6, 16, 16);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Lookup Value:"), 8, 8, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.LOOKUP)), 70, 6, 200, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.LUHOTKEY)), 274, 6, 12, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Replacement:"), 8, 26, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.REPLACEMENT)), 70, 24, 200, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.REPHOTKEY)), 274, 24, 12, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::image), 292, 6, 16, 16);
 }
 
 // What both forms keep of the entry shown: its translation as it was loaded.
@@ -137,7 +136,7 @@ void ChangeEntryForm::build_window() {
   w[LFQ_LUHOTKEY].set(rt::PROP::Tip, "Lookup Accelerator Character");
   const auto button = [&w](const char* text, const char* tip, int x) {
     const int feq = w.add(rt::CREATE::button, text);
-    place(w, feq, x, 44, 50, 14);
+    rt::SETPOSITION(w, feq, x, 44, 50, 14);
     if (*tip) w[feq].set(rt::PROP::Tip, tip);
   };
   button("&Undo", "Undo changes", 70);
@@ -264,13 +263,13 @@ void AutoEditForm::build_window() {
   w.set(rt::PROP::Width, 316);
   w.set(rt::PROP::Height, 80);
   add_entry_controls(w);
-  place(w, w.add(rt::CREATE::prompt, "&Record Number:"), 70, 42, 56, 10);
-  place(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(position_)), 128, 42, 30, 10);
-  place(w, w.add(rt::CREATE::prompt, "of"), 160, 42, 10, 10);
-  place(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(count_)), 172, 42, 30, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Record Number:"), 70, 42, 56, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(position_)), 128, 42, 30, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "of"), 160, 42, 10, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(count_)), 172, 42, 30, 10);
   const auto button = [&w](const char* text, const char* tip, int x) {
     const int feq = w.add(rt::CREATE::button, text);
-    place(w, feq, x, 60, 50, 14);
+    rt::SETPOSITION(w, feq, x, 60, 50, 14);
     if (*tip) w[feq].set(rt::PROP::Tip, tip);
   };
   button("&Next", "Save this and get next record", 70);
