@@ -14,16 +14,14 @@ namespace {
 // For each thread, its values in the order they were made.
 using MadeValues = std::map<int, std::vector<PerThreadBase*>>;
 
+// Never destroyed: a per-thread value may be destroyed at exit after every static of this
+// module, when something made before it (a library's registry, say) holds it.
 MadeValues& made_values() {
-  static MadeValues made;
-  return made;
+  static auto* const made = new MadeValues;
+  return *made;
 }
 
 }  // namespace
-
-PerThreadBase::PerThreadBase() {
-  made_values();  // built before any PerThread, so it outlives them all
-}
 
 PerThreadBase::~PerThreadBase() {
   for (auto& [thread, values] : made_values()) std::erase(values, this);

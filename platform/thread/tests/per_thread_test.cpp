@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,6 +91,22 @@ TEST(PerThread, StartHookCanSeedANewThreadFromThreadOne) {
   });
   rt::remove_thread_hook(hook);
   EXPECT_EQ(copy, (std::vector<std::string>{"Mon", "Tue"}));
+}
+
+// Made while the program starts, before any per-thread value, and destroyed after the module's
+// own records at exit, as a library's registry of objects may be.
+struct EarlyOwner {
+  std::unique_ptr<rt::PerThread<int>> value;
+} early_owner;
+
+TEST(PerThread, AValueOwnedByAnEarlierStaticIsDestroyedSafelyAtExit) {
+  EXPECT_EXIT(
+      {
+        early_owner.value = std::make_unique<rt::PerThread<int>>();
+        early_owner.value->get() = 1;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

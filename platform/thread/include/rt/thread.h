@@ -149,7 +149,7 @@ namespace detail {
 
 class PerThreadBase {
  public:
-  PerThreadBase();
+  PerThreadBase() = default;
   virtual ~PerThreadBase();
   PerThreadBase(const PerThreadBase&) = delete;
   PerThreadBase& operator=(const PerThreadBase&) = delete;
