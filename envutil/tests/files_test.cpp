@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fw/constants.h"
 #include "lxev/globals.h"
 #include "rt/record_file.h"
@@ -16,6 +18,8 @@ class EnvFiles : public testing::Test {
   void SetUp() override {
     FileName::Env = "Env.tps";
     FileName::Errors = "Errors.tps";
+    std::filesystem::remove("Env.tps");
+    std::filesystem::remove("Errors.tps");
     FileManagersInit();
     ASSERT_EQ(Relate().Env.Open(), fw::Level::Benign);
   }
