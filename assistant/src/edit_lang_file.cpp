@@ -16,6 +16,7 @@
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta/lang_file_view.h"
+#include "lxta/sync_dictionary.h"
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/message.h"
@@ -248,6 +249,10 @@ int LangFileBrowse::TakeAccepted() {
       break;
     case DICTIONARYBUTTON:
       dictionary_lookup();
+      break;
+    case AUTODICTBUTTON:
+      SyncDictionary();
+      show_list();
       break;
     case AUTOEDITBUTTON:
       AutoEdit();

@@ -36,6 +36,7 @@ void FileManagersInit() {
   m.DictFile.Init(DictFile(), &lx::GlobalErrors, "DictFile");
   m.DictFile.AddKey("LOOKUPKEY", "Dct:LookupKey");
   m.DictFile.OpenMode = ReadWriteDenyWrite;
+  m.RelateDictFile.Init(m.DictFile);
   m.SourceFile.Init(SourceFile(), &lx::GlobalErrors, "SourceFile");
   m.SourceFile.OpenMode = ReadWriteDenyWrite;
   m.SourceFile.Create = false;
@@ -43,6 +44,7 @@ void FileManagersInit() {
 
 void FileManagersKill() {
   FileManagers& m = Access();
+  m.RelateDictFile.Kill();
   m.DictFile.Kill();
   m.SourceFile.Kill();
 }

@@ -10,6 +10,8 @@
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
 #include "lxta/about.h"
+#include "lxta/dictionary.h"
+#include "lxta/dictionary_browse.h"
 #include "lxta/edit_lang_file.h"
 #include "lxta/files.h"
 #include "lxta/get_strings.h"
@@ -18,6 +20,7 @@
 #include "lxta/lang_file.h"
 #include "lxta/language_code.h"
 #include "lxta/preferences.h"
+#include "lxta/printed_lists.h"
 #include "lxta/setup.h"
 #include "rt/accept.h"
 #include "rt/date_time.h"
@@ -341,6 +344,30 @@ int StartUpManager::TakeAccepted() {
     case SAVELANGFILE:
     case SAVELANGFILEBTN:
       WriteLangFile();
+      break;
+    case PRINTLANGFILE:
+      PrintLangFile();
+      break;
+    case PRINTLANGFILEBTN:
+      rt::START(&PrintLangFile, WindowStack);
+      break;
+    case NEWDICT:
+    case NEWDICTFILEBTN:
+      NewDictFile();
+      break;
+    case ASSIGNDICT:
+    case SELECTDICTFILEBTN:
+      AssignDictFile();
+      break;
+    case EDITDICT:
+    case EDITDICTFILEBTN:
+      rt::START(&EditDictFile, WindowStack);
+      break;
+    case PRINTDICTFILE:
+      PrintDictFile();
+      break;
+    case PRINTDICTFILEBTN:
+      rt::START(&PrintDictFile, WindowStack);
       break;
     case HELPINDEX:
     case HELPSEARCH:

@@ -119,6 +119,7 @@ void OpenLangFile() {
                       lx::GlobalTranslator.TranslateString(OpenError), rt::ICON::Hand);
     return;
   }
+  G::TYPFILE = name;
 
   std::unique_ptr<lx::TranslationReader> lang = reader_of(LangFileKind::LangFile, name);
   if (!lang->failure()) {

@@ -19,10 +19,12 @@ using SourceFileType = rt::TextFile<SourceFileRecord>;
 lx::DictFile& DictFile();
 SourceFileType& SourceFile();
 
-// The calling thread's file managers.
+// The calling thread's file managers, and the dictionary's relation manager (the file alone:
+// it has no related files) through which windows open it and forms save it.
 struct FileManagers {
   fw::FileManager DictFile;
   fw::FileManager SourceFile;
+  fw::RelationManager RelateDictFile;
 };
 FileManagers& Access();
 

@@ -1,0 +1,296 @@
+#include "lxta/dictionary_browse.h"
+
+#include <string>
+
+#include "fw/constants.h"
+#include "fw/list_kit.h"
+#include "fw/window_resize.h"
+#include "lx/browse_class.h"
+#include "lx/error_class.h"
+#include "lx/filter_window.h"
+#include "lx/translator.h"
+#include "lx/translator_class.h"
+#include "lx/window_manager.h"
+#include "lxta/files.h"
+#include "lxta/globals.h"
+#include "rt/accept.h"
+#include "rt/date_time.h"
+#include "rt/format.h"
+#include "rt/programs.h"
+#include "rt/record_file.h"
+
+namespace lxta {
+
+namespace {
+
+constexpr std::string_view BrowseProcedure = "EditDictFile";
+constexpr std::string_view FormProcedure = "UpdateDictFile";
+constexpr std::string_view FilterName = "KQ Filter";
+constexpr int UpdateDictFileNumber = 1;
+
+lx::DictFileRecord& dictionary() { return DictFile().record(); }
+
+void build_browse(rt::Window& w) {
+  using namespace edit_dict_file;
+  w.set(rt::PROP::Procedure, std::string(BrowseProcedure));
+  w.set(rt::PROP::MdiChild, 1);
+  w.set(rt::PROP::Hlp, "~Editing_Dictionary_Files");
+  w.set(rt::PROP::Width, 330);
+  w.set(rt::PROP::Height, 190);
+  rt::SETPOSITION(w, w.add(rt::CREATE::list), 4, 4, 322, 160);
+  w[BROWSE_1].set(rt::PROP::Format,
+                  "118L(2)|M~Lookup~@s255@8L(2)|M@s1@118L(2)|~Replacement~@s255@8L(2)|@s1@40L(2)|~Added~@d6@");
+  w[BROWSE_1].set(rt::PROP::Tip, "Browsing Records");
+  int x = 4;
+  for (const char* text : {"&Insert", "&Change", "&Delete", "&Filter Off", "Close", "Help"}) {
+    rt::SETPOSITION(w, w.add(rt::CREATE::button, text), x, 170, 50, 14);
+    x += 54;
+  }
+  w[FILTERBTN].set(rt::PROP::Icon, "~FilterOff.ico");
+}
+
+class EditDictFileManager : public lx::KQWINDOWMANAGER {
+ public:
+  int Init() override;
+  int Kill() override;
+  int TakeAccepted() override;
+  int TakeWindowEvent() override;
+
+ private:
+  bool filter_on();
+  void switch_filter(bool on);
+  void take_filter_button();
+
+  rt::Window window_{"Browse the Dictionary File"};
+  lx::KQTYPPICBROWSECLASS browse_;
+  fw::ListKit list_kit_;
+  fw::WindowResizeClass resizer_;
+  rt::text<20> filter_;  // Loc:Filter
+  bool running_ = false;
+};
+
+int EditDictFileManager::Init() {
+  using namespace edit_dict_file;
+  lx::KQWINDOWMANAGER::Init();
+  lx::GlobalErrors.SetProcedureName(BrowseProcedure);
+  if (!G::DictFileOpen) return fw::Level::Notify;
+  running_ = true;
+  G::DictBrowseOpen = 1;
+  Access().RelateDictFile.Open();
+  build_browse(window_);
+  Win = &window_;
+  AddItem(lx::GlobalErrors);
+  AddItem(lx::GlobalTranslator);
+  browse_.LXTYPPIC = &lx::LXTrn;
+  browse_.Init(BROWSE_1, Access().DictFile, *this);
+  browse_.AddSortOrder("LOOKUPKEY");
+  browse_.AddRange("LANGUAGE", [] { return fw::RangeValue(G::SLANGUAGE.str()); });
+  for (const char* field : {"LOOKUP", "LUHOTKEY", "REPLACEMENT", "REPHOTKEY", "ADDED"}) browse_.AddField(field);
+  browse_.InsertControl = INSERT_2;
+  browse_.ChangeControl = CHANGE_2;
+  browse_.DeleteControl = DELETE_2;
+  browse_.AskProcedure = UpdateDictFileNumber;
+  SetProcedure(UpdateDictFileNumber, UpdateDictFile);
+  AddItem(browse_);
+  list_kit_.Init(browse_, INIMgr, std::string(BrowseProcedure), "?Browse:1");
+  AddItem(list_kit_);
+  Open();
+  window_.set(rt::PROP::MinWidth, 320);
+  window_.set(rt::PROP::MinHeight, 184);
+  resizer_.Init(window_);
+  AddItem(resizer_);
+  INIMgr.Fetch(BrowseProcedure, window_);
+  return fw::Level::Benign;
+}
+
+int EditDictFileManager::Kill() {
+  const int level = lx::KQWINDOWMANAGER::Kill();
+  if (running_) {
+    Access().RelateDictFile.Close();
+    INIMgr.Update(BrowseProcedure, window_);
+    G::DictBrowseOpen = 0;
+  }
+  lx::GlobalErrors.SetProcedureName();
+  return level;
+}
+
+int EditDictFileManager::TakeWindowEvent() {
+  // The title is translated with the window, before its first event; the code follows it.
+  if (rt::event() == rt::EVENT::OpenWindow)
+    window_.set(rt::PROP::Text, window_.get(rt::PROP::Text) + " " +
+                                    lx::GlobalTranslator.TranslateString("Language Code:") + " " + G::SLANGUAGE.str());
+  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+}
+
+bool EditDictFileManager::filter_on() {
+  return rt::UPPER(window_[edit_dict_file::FILTERBTN].get(rt::PROP::Text)) ==
+         rt::UPPER(lx::GlobalTranslator.TranslateString("&Filter On"));
+}
+
+void EditDictFileManager::switch_filter(bool on) {
+  using namespace edit_dict_file;
+  if (!on) filter_ = "";
+  window_[FILTERBTN].set(rt::PROP::Text, lx::GlobalTranslator.TranslateString(on ? "&Filter On" : "&Filter Off"));
+  window_[FILTERBTN].set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
+  std::function<bool(const lx::DictFileRecord&)> filter;
+  if (on) filter = [this](const lx::DictFileRecord& r) { return dictionary_filter_matches(r, filter_.clipped()); };
+  browse_.SetFilter(std::move(filter), std::string(FilterName));
+  browse_.ResetQueue();
+}
+
+void EditDictFileManager::take_filter_button() {
+  Update();
+  if (filter_on()) {
+    switch_filter(false);
+  } else {
+    lx::UT::FilterWindow(rt::USE(filter_), INIMgr);
+    if (!filter_.blank()) {
+      switch_filter(true);
+      if (browse_.Records() == 0) {
+        lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("No Records match:") + " " + filter_.str(),
+                          lx::GlobalTranslator.TranslateString("No Records"), rt::ICON::Exclamation);
+        switch_filter(false);
+      }
+    }
+  }
+  rt::SELECT(edit_dict_file::BROWSE_1);
+}
+
+int EditDictFileManager::TakeAccepted() {
+  using namespace edit_dict_file;
+  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  switch (rt::FIELD()) {
+    case INSERT_2:
+    case CHANGE_2:
+      // A record saved while a filter is on may not pass it: the whole range is shown again.
+      if (fw::GLOBALRESPONSE() == fw::Response::Completed && filter_on()) switch_filter(false);
+      break;
+    case FILTERBTN:
+      take_filter_button();
+      break;
+    case CLOSE:
+      rt::POST(rt::EVENT::CloseWindow);
+      break;
+    case HELP:
+      rt::HELP();
+      break;
+  }
+  return level;
+}
+
+void build_form(rt::Window& w, long& added) {
+  using namespace update_dict_file;
+  w.set(rt::PROP::Procedure, std::string(FormProcedure));
+  w.set(rt::PROP::Hlp, "~Editing_Dictoinary_Files");
+  w.set(rt::PROP::Modal, 1);
+  w.set(rt::PROP::Width, 300);
+  w.set(rt::PROP::Height, 110);
+  lx::DictFileRecord& r = dictionary();
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Language:"), 8, 8, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s3", rt::USE(r.LANGUAGE)), 72, 6, 24, 12);
+  w[DCT_LANGUAGE].set(rt::PROP::Color, 0x8080FFL);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Lookup:"), 8, 24, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s255", rt::USE(r.LOOKUP)), 72, 22, 196, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s1", rt::USE(r.LUHOTKEY)), 272, 22, 16, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Replacement:"), 8, 40, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s255", rt::USE(r.REPLACEMENT)), 72, 38, 196, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s1", rt::USE(r.REPHOTKEY)), 272, 38, 16, 12);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "Date &Added:"), 8, 56, 60, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@d6", rt::USE(added)), 72, 54, 60, 12);
+  int x = 134;
+  for (const char* text : {"OK", "Cancel", "Help"}) {
+    rt::SETPOSITION(w, w.add(rt::CREATE::button, text), x, 88, 50, 14);
+    x += 54;
+  }
+  w[OK].set(rt::PROP::Default, 1);
+  w[CANCEL].set(rt::PROP::Std, 1);
+}
+
+class UpdateDictFileManager : public lx::KQWINDOWMANAGER {
+ public:
+  int Init() override;
+  int Kill() override;
+  int TakeAccepted() override;
+  int TakeCompleted() override;
+
+ protected:
+  bool PrimeUpdate() override;
+
+ private:
+  rt::Window window_{"Update Dictionary"};
+  long added_ = 0;  // the entry's variable: a field of the packed record cannot be bound itself
+};
+
+int UpdateDictFileManager::Init() {
+  using namespace update_dict_file;
+  lx::KQWINDOWMANAGER::Init();
+  lx::GlobalErrors.SetProcedureName(FormProcedure);
+  Request = fw::GLOBALREQUEST();
+  InsertAction = "Record will be ADDED";
+  ChangeAction = "Record will be CHANGED";
+  ViewAction = "View Record";
+  build_form(window_, added_);
+  Win = &window_;
+  AddItem(lx::GlobalErrors);
+  AddItem(lx::GlobalTranslator);
+  Access().RelateDictFile.Open();
+  AddUpdateFile(Access().RelateDictFile);
+  OkControl = OK;
+  CancelControl = CANCEL;
+  // A delete is done by Open without the window.
+  if (Open() != fw::Level::Benign) return fw::Level::Notify;
+  INIMgr.Fetch(FormProcedure, window_);
+  return fw::Level::Benign;
+}
+
+// A new record belongs to the language the browse shows, added today.
+bool UpdateDictFileManager::PrimeUpdate() {
+  if (!lx::KQWINDOWMANAGER::PrimeUpdate()) return false;
+  if (Request == fw::Request::Insert) {
+    dictionary().LANGUAGE = G::SLANGUAGE;
+    dictionary().ADDED = rt::TODAY();
+  }
+  added_ = dictionary().ADDED;
+  return true;
+}
+
+int UpdateDictFileManager::TakeCompleted() {
+  dictionary().ADDED = static_cast<std::int32_t>(added_);
+  return lx::KQWINDOWMANAGER::TakeCompleted();
+}
+
+int UpdateDictFileManager::Kill() {
+  if (Opened) INIMgr.Update(FormProcedure, window_);
+  const int level = lx::KQWINDOWMANAGER::Kill();
+  Access().RelateDictFile.Close();
+  lx::GlobalErrors.SetProcedureName();
+  return level;
+}
+
+int UpdateDictFileManager::TakeAccepted() {
+  if (rt::FIELD() == update_dict_file::HELP) rt::HELP();
+  return lx::KQWINDOWMANAGER::TakeAccepted();
+}
+
+}  // namespace
+
+bool dictionary_filter_matches(const lx::DictFileRecord& record, std::string_view filter) {
+  const std::string wanted = rt::UPPER(rt::clip_view(filter));
+  if (wanted.empty()) return true;
+  std::string texts;
+  for (std::string_view field : {record.LANGUAGE.padded(), record.LOOKUP.padded(), record.LUHOTKEY.padded(),
+                                 record.REPLACEMENT.padded(), record.REPHOTKEY.padded()})
+    texts += field;
+  texts += rt::FORMAT(static_cast<double>(record.ADDED), "@d6");
+  return rt::UPPER(texts).find(wanted) != std::string::npos;
+}
+
+void EditDictFile() { EditDictFileManager().Run(); }
+
+void UpdateDictFile() {
+  UpdateDictFileManager form;
+  form.Run();
+  fw::GLOBALRESPONSE() = form.Response;
+}
+
+}  // namespace lxta

@@ -1,0 +1,161 @@
+// The dictionary synchronisation, run on a thread of its own as the language-file browse runs it:
+// empty translations filled from the dictionary, new translations added to it, and conflicts
+// settled each way in the conflict window.
+#include "lxta/sync_dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include "dictionary_records.h"
+#include "lx/program_start.h"
+#include "lx/translator.h"
+#include "lx/translator_class.h"
+#include "lxta/files.h"
+#include "lxta/globals.h"
+#include "lxta/lang_file.h"
+#include "lxta_fixture.h"
+#include "rt/date_time.h"
+#include "rt/list_control.h"
+#include "rt/thread.h"
+
+namespace lxta {
+namespace {
+
+using test::Entry;
+using test::Record;
+using namespace sync_conflicts;
+
+const long long_ago = rt::DATE(1, 2, 2003);
+
+void fill(rt::Queue<LangFileEntry>& list, const std::vector<Entry>& entries) {
+  list.FREE();
+  for (const Entry& e : entries) {
+    list.LOOKUP = e.lookup;
+    list.LUHOTKEY = e.lu_hot_key;
+    list.REPLACEMENT = e.replacement;
+    list.REPHOTKEY = e.rep_hot_key;
+    list.ENTRYTYPE = e.entry_type;
+    list.ADD();
+  }
+}
+
+std::vector<Entry> entries_of(const rt::Queue<LangFileEntry>& list) {
+  std::vector<Entry> entries;
+  for (const LangFileEntry& e : list.rows())
+    entries.push_back({e.LOOKUP.str(), e.LUHOTKEY.str(), e.REPLACEMENT.str(), e.REPHOTKEY.str(), e.ENTRYTYPE.str()});
+  return entries;
+}
+
+class SyncTest : public test::LxtaTest {
+ protected:
+  void SetUp() override {
+    LxtaTest::SetUp();
+    G::DICTFILE = "dict.ldf";
+    G::DictFileOpen = 1;
+    G::LangFileLoaded = 1;
+  }
+  // Runs the synchronisation on a thread of its own beside the robot.
+  void sync(std::function<void(rt::Robot&)> script) {
+    const int code = run(
+        [] {
+          INIMgr.Init("lxta.INI");
+          lx::GlobalTranslator.INIT(lx::LXTrn, nullptr, 0);
+          const lx::ThreadSetup each_thread(FileManagersInit, FileManagersKill);
+          const int thread = rt::START(&SyncDictionary);
+          rt::wait_until([thread] { return !rt::POST(0, 0, thread); }, "the synchronisation to end");
+          lx::GlobalTranslator.KILL();
+        },
+        std::move(script));
+    ASSERT_EQ(code, 0) << transcript.str();
+  }
+};
+
+TEST_F(SyncTest, EmptyTranslationsAreFilledNewOnesAddedAndConflictsSettledEachWay) {
+  test::write_dictionary("dict.ldf", {{"fra", "Cancel", "Annuler", long_ago, "C", "A"},
+                                      {"fra", "Close", "Fermer", long_ago},
+                                      {"fra", "Open", "Ouvrir", long_ago},
+                                      {"fra", "Save", "Enregistrer", long_ago},
+                                      {"enu", "Print", "Print", long_ago}});
+  fill(LangFileQueue, {{"Cancel", "C", "", "", "Text"},
+                       {"Close", "", "Fermer", "", "Text"},
+                       {"Help", "", "", "", "Text"},
+                       {"Open", "", "Ouvrir le", "", "Text"},
+                       {"Print", "P", "Imprimer", "I", "Text"},
+                       {"Save", "", "enregistrer", "", "Text"}});
+  G::SLANGUAGE = "FRA";  // written and read in lower case
+  std::string asked;
+  std::string confirmed;
+  sync([&](rt::Robot& robot) {
+    asked = test::answer(robot, "FRA Dictionary Sync", "OK");
+    rt::Window& w = test::window(robot, "SyncConflicts");
+    const rt::ListView conflicts = robot.list(w, LIST1);
+    ASSERT_EQ(conflicts.rows(), 2);
+    EXPECT_EQ(rt::CLIP(conflicts.cell(1, 1)), "Open");
+    EXPECT_EQ(rt::CLIP(conflicts.cell(2, 2)), "Enregistrer");  // a difference in letter case only
+    EXPECT_EQ(rt::CLIP(conflicts.cell(2, 3)), "enregistrer");
+    EXPECT_EQ(conflicts.colours(1, 1).background, 0xC0C0C0);
+    robot.pick_row(w, LIST1, 2);
+    robot.press(w, ADDRIGHT);  // the file takes the dictionary's "Enregistrer"
+    EXPECT_EQ(robot.list(w, LIST1).rows(), 1);
+    EXPECT_EQ(robot.list(w, LIST2).colours(1, 3).background, 0xC0C0C0);
+    robot.press(w, OKBUTTON);
+    confirmed = test::answer(robot, "Syncronization Changes", "OK");
+  });
+  EXPECT_NE(asked.find("using \"FRA\" as the language code"), std::string::npos) << asked;
+  EXPECT_NE(confirmed.find("1 Dictionary File Records will be updated with new translations."), std::string::npos);
+  EXPECT_NE(confirmed.find("1 Translation File Records will be updated"), std::string::npos) << confirmed;
+  EXPECT_EQ(entries_of(LangFileQueue), (std::vector<Entry>{{"Cancel", "C", "Annuler", "A", "Text"},
+                                                          {"Close", "", "Fermer", "", "Text"},
+                                                          {"Help", "", "", "", "Text"},
+                                                          {"Open", "", "Ouvrir le", "", "Text"},
+                                                          {"Print", "P", "Imprimer", "I", "Text"},
+                                                          {"Save", "", "Enregistrer", "", "Text"}}));
+  EXPECT_EQ(G::LangFileChanged, 1);
+  EXPECT_EQ(test::read_dictionary("dict.ldf"), (std::vector<Record>{{"enu", "Print", "Print", long_ago},
+                                                                    {"fra", "Cancel", "Annuler", long_ago, "C", "A"},
+                                                                    {"fra", "Close", "Fermer", long_ago},
+                                                                    {"fra", "Open", "Ouvrir le", long_ago},
+                                                                    {"fra", "Print", "Imprimer", rt::TODAY(), "P", "I"},
+                                                                    {"fra", "Save", "Enregistrer", long_ago}}));
+}
+
+TEST_F(SyncTest, OnlyTheEntriesShownTakePartAndConflictsRemovedChangeNothing) {
+  test::write_dictionary("dict.ldf", {{"fra", "Open", "Ouvrir", long_ago}, {"fra", "Cancel", "Annuler", long_ago}});
+  const std::vector<Entry> shown = {{"Open", "", "Ouvrir le", "", "Text"}, {"Quit", "", "Quitter", "", "Text"}};
+  fill(LangFileQueue, shown);
+  fill(SavedLangFileQueue, {{"Cancel", "", "", "", "Text"}, shown[0], {"Print", "", "Imprimer", "", "Text"}, shown[1]});
+  G::LangBrowseOpen = 1;  // a filter in the browse shows two entries of four
+  G::SLANGUAGE = "fra";
+  std::string told;
+  sync([&](rt::Robot& robot) {
+    test::answer(robot, "fra Dictionary Sync", "OK");
+    rt::Window& w = test::window(robot, "SyncConflicts");
+    robot.pick_row(w, LIST1, 1);
+    robot.press(w, ADDRIGHT);
+    robot.pick_row(w, LIST2, 1);
+    robot.press(w, REMOVERIGHT);
+    robot.press(w, OKBUTTON);
+    told = test::answer(robot, "Syncronization Changes", "OK");
+  });
+  EXPECT_EQ(told, "[information] There are no translation differences to syncronize.");
+  EXPECT_EQ(entries_of(LangFileQueue), shown);
+  EXPECT_EQ(G::LangFileChanged, 0);  // adding to the dictionary does not change the file
+  EXPECT_EQ(entries_of(SavedLangFileQueue)[0].replacement, "");
+  EXPECT_EQ(test::read_dictionary("dict.ldf"), (std::vector<Record>{{"fra", "Cancel", "Annuler", long_ago},
+                                                                    {"fra", "Open", "Ouvrir", long_ago},
+                                                                    {"fra", "Quit", "Quitter", rt::TODAY()}}));
+}
+
+TEST_F(SyncTest, FilledEntriesAreMirroredIntoTheBrowsesFullCopy) {
+  test::write_dictionary("dict.ldf", {{"deu", "Open", "Offnen", long_ago, "", "f"}});
+  fill(LangFileQueue, {{"Open", "O", "", "", "MenuItem"}});
+  fill(SavedLangFileQueue, {{"Open", "O", "", "", "MenuItem"}, {"Open", "O", "", "", "Text"}});
+  G::LangBrowseOpen = 1;
+  G::SLANGUAGE = "deu";
+  sync([&](rt::Robot& robot) { test::answer(robot, "deu Dictionary Sync", "OK"); });
+  EXPECT_EQ(entries_of(SavedLangFileQueue), (std::vector<Entry>{{"Open", "O", "Offnen", "f", "MenuItem"},
+                                                               {"Open", "O", "", "", "Text"}}));
+  EXPECT_EQ(G::LangFileChanged, 1);
+}
+
+}  // namespace
+}  // namespace lxta
