@@ -9,11 +9,14 @@
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
+#include "lxta/edit_lang_file.h"
 #include "lxta/files.h"
+#include "lxta/frame.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta_fixture.h"
 #include "rt/date_time.h"
+#include "rt/ini.h"
 #include "rt/list_control.h"
 #include "rt/thread.h"
 
@@ -47,14 +50,12 @@ std::vector<Entry> entries_of(const rt::Queue<LangFileEntry>& list) {
 
 class SyncTest : public test::LxtaTest {
  protected:
-  void SetUp() override {
-    LxtaTest::SetUp();
+  // Runs the synchronisation on a thread of its own beside the robot, with dict.ldf assigned and
+  // LangFileQueue loaded.
+  void sync(std::function<void(rt::Robot&)> script) {
     G::DICTFILE = "dict.ldf";
     G::DictFileOpen = 1;
     G::LangFileLoaded = 1;
-  }
-  // Runs the synchronisation on a thread of its own beside the robot.
-  void sync(std::function<void(rt::Robot&)> script) {
     const int code = run(
         [] {
           INIMgr.Init("lxta.INI");
@@ -155,6 +156,29 @@ TEST_F(SyncTest, FilledEntriesAreMirroredIntoTheBrowsesFullCopy) {
   EXPECT_EQ(entries_of(SavedLangFileQueue), (std::vector<Entry>{{"Open", "O", "Offnen", "f", "MenuItem"},
                                                                {"Open", "O", "", "", "Text"}}));
   EXPECT_EQ(G::LangFileChanged, 1);
+}
+
+TEST_F(SyncTest, TheBrowsesAutoDictionaryButtonSynchronisesAndShowsWhatWasFilled) {
+  test::write_dictionary("dict.ldf", {{"fra", "Open", "Ouvrir", long_ago}});
+  test::write_typ("lang.typ", {{"Cancel", "", "Annuler", "", "Text"}, {"Open", "", "", "", "MenuItem"}});
+  rt::PUTINI("Setup", "Dict File", "dict.ldf", "lxta.INI");
+  rt::PUTINI("Setup", "sLanguage", "fra", "lxta.INI");
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, frame::OPENLANGFILE);
+    test::answer(robot, "Select Language File", "lang.typ");
+    rt::Window& browse = test::window(robot, "EditLangFile");
+    robot.press(browse, edit_lang_file::AUTODICTBUTTON);
+    test::answer(robot, "fra Dictionary Sync", "OK");
+    EXPECT_EQ(rt::CLIP(robot.list(browse, edit_lang_file::LIST).cell(2, 3)), "Ouvrir");
+    robot.press(browse, edit_lang_file::CANCELBUTTON);
+    robot.wait_closed(browse);
+    robot.press(frame, frame::EXIT);
+    test::answer(robot, "File Changed", "No");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(test::read_dictionary("dict.ldf"), (std::vector<Record>{{"fra", "Cancel", "Annuler", rt::TODAY()},
+                                                                    {"fra", "Open", "Ouvrir", long_ago}}));
 }
 
 }  // namespace
