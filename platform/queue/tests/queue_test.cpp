@@ -131,6 +131,34 @@ TEST(Queue, TextKeysAreCaseSensitiveIgnoreTrailingBlanksAndCompareBytesUnsigned)
   EXPECT_EQ(q.POINTER(), 2u);  // the first of the equal rows
 }
 
+// A padded text ends at its last non-blank: a byte below the blank after a common start still
+// comes after the shorter text, and a blank inside a text compares as a byte.
+TEST(Queue, PaddedTextKeysCompareAsTheirClippedTexts) {
+  const struct {
+    const char* a;
+    const char* b;
+    int expected;  // the sign of a <=> b
+  } cases[] = {{"ab", "ab\x01", -1}, {"ab\x01", "ab", 1}, {"ab", "ab  ", 0}, {"a b", "ab", -1},
+               {"a\xE9", "az", 1},  {"", " ", 0},       {"Texte 12", "Texte 123", -1}};
+  for (const auto& c : cases) {
+    const rt::text<10> a = c.a;
+    const rt::text<10> b = c.b;
+    const std::weak_ordering got = rt::compare_fields(a, b);
+    EXPECT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, c.expected) << c.a << " / " << c.b;
+  }
+}
+
+TEST(Queue, ReorderMovesEachRowToItsNewPlaceAndRefusesAnOrderThatIsNoPermutation) {
+  NotFoundQueue q;
+  for (const char* s : {"a", "b", "c", "d", "e"}) add_end(q, s, 0);
+  EXPECT_FALSE(q.reorder({0, 1, 2, 3}));
+  EXPECT_FALSE(q.reorder({0, 1, 1, 3, 4}));
+  EXPECT_FALSE(q.reorder({0, 1, 2, 3, 5}));
+  EXPECT_EQ(listing(q), (std::vector<std::string>{"a/0", "b/0", "c/0", "d/0", "e/0"}));
+  ASSERT_TRUE(q.reorder({3, 0, 4, 1, 2}));
+  EXPECT_EQ(listing(q), (std::vector<std::string>{"d/0", "a/0", "e/0", "b/0", "c/0"}));
+}
+
 TEST(Queue, GetByKeyFindsAnExactMatchOnTheKeyFieldsOnly) {
   NotFoundQueue q;
   for (int type : {1, 2, 3})

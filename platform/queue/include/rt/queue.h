@@ -30,10 +30,14 @@ inline constexpr std::string_view QUEUE_ENTRY_NOT_FOUND_TEXT = "Entry not found.
 
 // Texts compare byte by byte (as unsigned), case-sensitive, trailing blanks ignored.
 std::weak_ordering compare_texts(std::string_view a, std::string_view b);
+// The same for two blank-padded texts of one width, without clipping them first.
+std::weak_ordering compare_padded_texts(std::string_view a, std::string_view b);
 
 template <class Field>
 std::weak_ordering compare_fields(const Field& a, const Field& b) {
-  if constexpr (std::is_convertible_v<const Field&, std::string_view>)
+  if constexpr (requires { { a.padded() } -> std::convertible_to<std::string_view>; })
+    return compare_padded_texts(a.padded(), b.padded());
+  else if constexpr (std::is_convertible_v<const Field&, std::string_view>)
     return compare_texts(a, b);
   else
     return std::compare_weak_order_fallback(a, b);
@@ -155,6 +159,19 @@ class Queue : public Row {
     return get_equal(order);
   }
 
+  // Puts the rows in a new order: the row at 0-based position order[i] becomes row i + 1, each
+  // row moving once. Refused (false, nothing changed) unless `order` names every position once.
+  bool reorder(std::vector<std::size_t> order) {
+    if (order.size() != rows_.size()) return false;
+    std::vector<bool> named(order.size());
+    for (std::size_t position : order) {
+      if (position >= order.size() || named[position]) return false;
+      named[position] = true;
+    }
+    place_rows(order);
+    return true;
+  }
+
   // Writes the buffer over the row at POINTER().
   bool PUT() {
     if (!pointer_valid()) return false;
@@ -203,9 +220,32 @@ class Queue : public Row {
     insert_at(static_cast<std::size_t>(place - rows_.begin()));
   }
 
+  // Sorts the rows' positions and moves each row once into its place: rows can be large (a
+  // record of several texts), and a sort that moved them would copy each one many times.
   template <class Order>
   void sort_by(const Order& order) {
-    std::stable_sort(rows_.begin(), rows_.end(), before(order));
+    std::vector<std::size_t> sorted(rows_.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](std::size_t a, std::size_t b) { return order(rows_[a], rows_[b]) < 0; });
+    place_rows(sorted);
+  }
+
+  // Row sorted[i] goes to place i, following each cycle of the permutation.
+  void place_rows(std::vector<std::size_t>& sorted) {
+    for (std::size_t start = 0; start < sorted.size(); ++start) {
+      if (sorted[start] == start) continue;
+      Row held = std::move(rows_[start]);
+      std::size_t place = start;
+      while (sorted[place] != start) {
+        const std::size_t from = sorted[place];
+        rows_[place] = std::move(rows_[from]);
+        sorted[place] = place;
+        place = from;
+      }
+      rows_[place] = std::move(held);
+      sorted[place] = place;
+    }
   }
 
   template <class Order>
