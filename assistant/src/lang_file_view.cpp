@@ -1,6 +1,8 @@
 #include "lxta/lang_file_view.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "rt/text.h"
@@ -76,13 +78,39 @@ void rebuild_view(int item, std::string_view filter) {
 }
 
 void sort_view(ViewOrder order, bool descending) {
-  using E = LangFileEntry;
-  if (order == ViewOrder::Lookup)
-    descending ? LangFileQueue.SORT(rt::descending(&E::LOOKUP), rt::descending(&E::ENTRYTYPE))
-               : LangFileQueue.SORT(&E::LOOKUP, &E::ENTRYTYPE);
-  else
-    descending ? LangFileQueue.SORT(rt::descending(&E::REPLACEMENT), rt::descending(&E::ENTRYTYPE))
-               : LangFileQueue.SORT(&E::REPLACEMENT, &E::ENTRYTYPE);
+  // The texts compared are copied, clipped, into one block first: the sort then reads a few
+  // megabytes in place of the rows themselves, and each row moves once at the end.
+  struct SortKey {
+    std::uint32_t text;  // offset in `texts`; the entry type follows the text
+    std::uint16_t text_size;
+    std::uint16_t type_size;
+    std::uint32_t row;
+  };
+  const std::vector<LangFileEntry>& rows = LangFileQueue.rows();
+  std::string texts;
+  std::vector<SortKey> keys;
+  keys.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string_view text = order == ViewOrder::Lookup ? rows[i].LOOKUP.clipped() : rows[i].REPLACEMENT.clipped();
+    const std::string_view type = rows[i].ENTRYTYPE.clipped();
+    keys.push_back({static_cast<std::uint32_t>(texts.size()), static_cast<std::uint16_t>(text.size()),
+                    static_cast<std::uint16_t>(type.size()), static_cast<std::uint32_t>(i)});
+    texts.append(text).append(type);
+  }
+  const auto compare = [&texts](const SortKey& a, const SortKey& b) {
+    const std::string_view all(texts);
+    if (const auto c = all.substr(a.text, a.text_size) <=> all.substr(b.text, b.text_size); c != 0) return c;
+    return all.substr(a.text + a.text_size, a.type_size) <=> all.substr(b.text + b.text_size, b.type_size);
+  };
+  // Entries equal in both keep their order, either way.
+  std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+    const auto c = descending ? compare(b, a) : compare(a, b);
+    return c != 0 ? c < 0 : a.row < b.row;
+  });
+  std::vector<std::size_t> sorted;
+  sorted.reserve(keys.size());
+  for (const SortKey& key : keys) sorted.push_back(key.row);
+  LangFileQueue.reorder(std::move(sorted));
 }
 
 bool store_translation(std::size_t position) {
