@@ -21,13 +21,6 @@ using namespace filter_window;
 constexpr std::string_view Procedure = "UT:FilterWindow";
 constexpr long EntryColour = 0x8080FF;  // light red, the suite's colour for the entry to fill in
 
-void place(rt::Control& c, int x, int y, int width, int height) {
-  c.set(rt::PROP::Xpos, x);
-  c.set(rt::PROP::Ypos, y);
-  c.set(rt::PROP::Width, width);
-  c.set(rt::PROP::Height, height);
-}
-
 class FilterWindowManager : public KQWINDOWMANAGER {
  public:
   FilterWindowManager(rt::UseVariable filter, fw::INIClass& ini, fw::ErrorClass& errors,
@@ -55,10 +48,10 @@ void FilterWindowManager::build_window() {
   window_.set(rt::PROP::Modal, 1);
   window_.set(rt::PROP::Width, 260);
   window_.set(rt::PROP::Height, 50);
-  place(window_[window_.add(rt::CREATE::prompt, "&Filter String: ")], 6, 8, 56, 10);
-  place(window_[window_.add(rt::CREATE::entry, "@s255", rt::USE(L_Filter))], 64, 6, 190, 12);
-  place(window_[window_.add(rt::CREATE::button, "OK")], 150, 28, 50, 14);
-  place(window_[window_.add(rt::CREATE::button, "Cancel")], 204, 28, 50, 14);
+  rt::SETPOSITION(window_, window_.add(rt::CREATE::prompt, "&Filter String: "), 6, 8, 56, 10);
+  rt::SETPOSITION(window_, window_.add(rt::CREATE::entry, "@s255", rt::USE(L_Filter)), 64, 6, 190, 12);
+  rt::SETPOSITION(window_, window_.add(rt::CREATE::button, "OK"), 150, 28, 50, 14);
+  rt::SETPOSITION(window_, window_.add(rt::CREATE::button, "Cancel"), 204, 28, 50, 14);
   window_[L_FILTER].set(rt::PROP::Color, EntryColour);
   window_[OKBUTTON].set(rt::PROP::Default, 1);
 }
