@@ -84,7 +84,8 @@ int EditDictFileManager::Init() {
   browse_.LXTYPPIC = &lx::LXTrn;
   browse_.Init(BROWSE_1, Access().DictFile, *this);
   browse_.AddSortOrder("LOOKUPKEY");
-  browse_.AddRange("LANGUAGE", [] { return fw::RangeValue(G::SLANGUAGE.str()); });
+  // The suite keeps language codes in lower case, as the synchronisation writes them.
+  browse_.AddRange("LANGUAGE", [] { return fw::RangeValue(rt::LOWER(G::SLANGUAGE.clipped())); });
   for (const char* field : {"LOOKUP", "LUHOTKEY", "REPLACEMENT", "REPHOTKEY", "ADDED"}) browse_.AddField(field);
   browse_.InsertControl = INSERT_2;
   browse_.ChangeControl = CHANGE_2;
@@ -247,7 +248,7 @@ int UpdateDictFileManager::Init() {
 bool UpdateDictFileManager::PrimeUpdate() {
   if (!lx::KQWINDOWMANAGER::PrimeUpdate()) return false;
   if (Request == fw::Request::Insert) {
-    dictionary().LANGUAGE = G::SLANGUAGE;
+    dictionary().LANGUAGE = rt::LOWER(G::SLANGUAGE.clipped());
     dictionary().ADDED = rt::TODAY();
   }
   added_ = dictionary().ADDED;

@@ -174,7 +174,7 @@ TEST_F(DictionaryTest, RecordsAreChangedInsertedAndDeletedInTheForm) {
   using namespace edit_dict_file;
   namespace form = update_dict_file;
   test::write_dictionary("dict.ldf", two_languages);
-  start_with("dict.ldf", "fra");
+  start_with("dict.ldf", "FRA");  // the records are found and added under the code in lower case
   const int code = run_lxta([&](rt::Robot& robot) {
     robot.press(test::started_frame(robot), EDITDICTFILEBTN);
     rt::Window& browse = test::window(robot, "EditDictFile");
