@@ -87,7 +87,7 @@ void WindowSession::open(Window& w) {
   w.open_ = true;
   w.open_event_pending_ = true;
   w.cycled_ = false;
-  w.last_event_ = w.keycode_ = 0;
+  w.last_event_ = w.last_field_ = w.keycode_ = 0;
   w.open_order_ = ++next_order_;
   w.applied_timer_ = -1;
   open_.push_back(&w);
@@ -112,6 +112,8 @@ void WindowSession::close(Window& w) {
   if (Window* below = top(w.thread_)) {
     below->applied_timer_ = -1;
     apply_timer(*below);
+    // The window below goes on with the event it was handling when this one opened over it.
+    if (w.thread_ == THREAD()) last_event.get() = {below->last_event_, below->last_field_, below->keycode_};
   } else if (w.applied_timer_ > 0) {
     set_timer(w.thread_, 0);
   }
@@ -173,6 +175,7 @@ bool WindowSession::accept() {
     prepare(*w, e);
   }
   w->last_event_ = e.event;
+  w->last_field_ = e.control;
   last_event.get() = {e.event, e.control, w->keycode_};
   looping = w;
   return true;

@@ -166,6 +166,7 @@ class Window {
   bool open_event_pending_ = false;
   bool cycled_ = false;
   int last_event_ = 0;
+  int last_field_ = 0;
   int keycode_ = 0;
   long open_order_ = 0;
   int applied_timer_ = 0;
