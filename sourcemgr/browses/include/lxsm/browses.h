@@ -1,0 +1,29 @@
+// LxSmB, the source manager's browses and forms; loading it loads LxSmP, LxSmU and LxSmF. The
+// main program reaches its exports through the table "lxsmb_exports" (lxsm/exports.h).
+#pragma once
+
+#include "fw/ini_class.h"
+#include "lx/error_class.h"
+#include "lxsm/library_frame.h"
+
+namespace lxsm {
+
+namespace LXSMB {
+// Binds this thread's managers of CTL, PROJECTS, FILELIST, LANGFILE, DICTFILE, CODES, LABELS,
+// TAGSET_, TAGFILE_ and TAGFILEPOS_ to the error reference, then LXSMF:INIT, LXSMU:INIT and
+// LXSMP:INIT. Once only; the main program calls it on thread 1 before any window.
+void INIT(lx::KQTYPPICERRORCLASS* errors, fw::INIClass* ini);
+// LXSMF:KILL, LXSMU:KILL and LXSMP:KILL. Once only, last.
+void KILL();
+// The library's frame, which its windows run under.
+LibraryFrame& frame();
+
+// The form of the control record: the data path, and the library-source path kept under
+// "LibSrc" in section "Paths" of LXSM.ini in the program's folder. Its request comes from
+// GLOBALREQUEST (change of the record in the CTL buffer, insert, or view); delete is refused.
+void CtlF();
+// The about box.
+void AboutIRF();
+}  // namespace LXSMB
+
+}  // namespace lxsm

@@ -1,0 +1,97 @@
+#include "lxsm/browse_conventions.h"
+
+#include "fw/constants.h"
+#include "lxsm/globals.h"
+#include "rt/accept.h"
+#include "rt/ui_equates.h"
+
+namespace lxsm {
+
+namespace {
+constexpr const char* filter_name = "KQ Filter";
+}
+
+bool filter_matches(std::string_view text, std::string_view record_text) {
+  return rt::INSTRING(rt::UPPER(rt::CLIP(text)), rt::UPPER(record_text), 1, 1) != 0;
+}
+
+void TextFilter::init(fw::BrowseClass& browse, int button, std::function<std::string(const char*)> record_text,
+                      FilterWindowProcedure ask, fw::TranslatorClass& translator) {
+  browse_ = &browse;
+  button_ = button;
+  record_text_ = std::move(record_text);
+  ask_ = std::move(ask);
+  translator_ = &translator;
+}
+
+std::string TextFilter::translated(std::string_view text) const { return translator_->TranslateString(text); }
+
+int TextFilter::TakeEvent() {
+  if (rt::event() != rt::EVENT::Accepted || rt::FIELD() == 0) return fw::Level::Benign;
+  const int field = rt::FIELD();
+  if (field == button_) {
+    take_button();
+  } else if ((field == browse_->InsertControl || field == browse_->ChangeControl) &&
+             fw::GLOBALRESPONSE() == fw::Response::Completed && Active()) {
+    turn_off();
+    browse_->Window().Reset(true);
+  }
+  return fw::Level::Benign;
+}
+
+void TextFilter::take_button() {
+  rt::Window& w = *browse_->Window().Win;
+  fw::WindowManager& window = browse_->Window();
+  if (rt::UPPER(w[button_].get(rt::PROP::Text)) == rt::UPPER(translated("&Filter On"))) {
+    turn_off();
+    window.Reset(true);
+    return;
+  }
+  ask_(rt::USE(Filter));
+  if (Filter.blank()) return;
+  turn_on();
+  window.Reset(true);
+  if (browse_->Records() == 0) {
+    LXTrn.MESSAGE(translated("No Records match:") + " " + Filter.str(), translated("No Records"), rt::ICON::None,
+                  rt::BUTTON::OK);
+    turn_off();
+    rt::SELECT(browse_->ListControl());
+  }
+  window.Reset(true);
+}
+
+void TextFilter::turn_on() {
+  rt::Window& w = *browse_->Window().Win;
+  w[button_].set(rt::PROP::Text, translated("&Filter On"));
+  w[button_].set(rt::PROP::Icon, "~Filter.ico");
+  apply();
+}
+
+void TextFilter::turn_off() {
+  rt::Window& w = *browse_->Window().Win;
+  Filter.clear();
+  w[button_].set(rt::PROP::Text, translated("&Filter Off"));
+  w[button_].set(rt::PROP::Icon, "~FilterOff.ico");
+  apply();
+}
+
+void TextFilter::apply() {
+  if (Active()) {
+    browse_->SetFilter(
+        [this](const char* record) { return filter_matches(Filter.padded(), record_text_(record)); }, filter_name);
+  } else {
+    browse_->SetFilter(fw::RecordFilter(), filter_name);
+  }
+  browse_->ApplyFilter();
+}
+
+void colour_required(rt::Window& window, std::initializer_list<int> controls) {
+  for (int feq : controls) window[feq].set(rt::PROP::Color, RequiredColour);
+}
+
+void use_global_action_messages(fw::WindowManager& form) {
+  form.InsertAction = G::INSERTMESSAGE.str();
+  form.ChangeAction = G::CHANGEMESSAGE.str();
+}
+
+}  // namespace lxsm

@@ -1,0 +1,39 @@
+#include "lxsm_test.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "lxsm/files.h"
+#include "rt/paths.h"
+#include "rt/thread.h"
+
+namespace lxsm::test {
+
+void SourceManagerTest::SetUp() {
+  rt::set_virtual_clock(true);
+  name_control_file(rt::PATH());
+}
+
+void SourceManagerTest::TearDown() { rt::set_virtual_clock(false); }
+
+int SourceManagerTest::run(std::function<void()> program, std::function<void(rt::Robot&)> script) {
+  if (!script) script = [](rt::Robot&) {};
+  return rt::run_with_robot(std::move(program), std::move(script), transcript);
+}
+
+std::function<void(rt::Robot&)> answer_in_turn(std::vector<Shown>& shown, std::vector<std::string> answers) {
+  return [&shown, answers = std::move(answers)](rt::Robot& robot) {
+    for (const std::string& answer : answers) {
+      const rt::PendingModal& modal = robot.wait_modal();
+      shown.push_back({modal.kind, modal.caption, modal.text, modal.choices});
+      robot.answer(answer);
+    }
+  };
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(rt::native_path(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace lxsm::test

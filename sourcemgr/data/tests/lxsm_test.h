@@ -1,0 +1,40 @@
+// What the source manager's tests share: a program run with the robot on the virtual clock,
+// the boxes and dialogs it answers in turn, and small files written for a test.
+#pragma once
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rt/robot.h"
+
+namespace lxsm::test {
+
+// Each test runs in the folder its test process was given; the control file is named there.
+class SourceManagerTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Runs program as thread 1 with the robot script beside it; the transcript keeps what was shown.
+  int run(std::function<void()> program, std::function<void(rt::Robot&)> script = {});
+  std::ostringstream transcript;
+};
+
+// What a box or dialog showed.
+struct Shown {
+  std::string kind;
+  std::string caption;
+  std::string text;
+  std::vector<std::string> choices;
+};
+
+// Answers the next boxes and dialogs in turn, noting what each showed before its answer.
+std::function<void(rt::Robot&)> answer_in_turn(std::vector<Shown>& shown, std::vector<std::string> answers);
+
+// The whole content of a file, or "" when it cannot be read.
+std::string file_text(const std::string& path);
+
+}  // namespace lxsm::test

@@ -1,0 +1,57 @@
+// LxSmP's frame: its objects built when it loads and destroyed when it unloads (every thread
+// also gets its replacement texts of the field highlighter), its initialise and kill
+// procedures, and its table of exports.
+#include <iterator>
+
+#include "lxsm/data_library.h"
+#include "lxsm/exports.h"
+#include "lxsm/field_highlighter.h"
+#include "lxsm/files.h"
+#include "lxsm/processes.h"
+#include "lxsm/utilities.h"
+
+namespace lxsm::LXSMP {
+
+LibraryFrame& frame() {
+  static LibraryFrame library_frame("lxsmp.INI");
+  return library_frame;
+}
+
+namespace {
+struct Attachment {
+  Attachment() {
+    frame().attach([](int) { kqSelect_thread_start(); });
+    kqSelect loading_thread;  // sets up the loading thread's replacement texts
+  }
+  ~Attachment() { frame().detach(); }
+} attachment;
+}  // namespace
+
+void INIT(lx::KQTYPPICERRORCLASS* errors, fw::INIClass* ini) {
+  if (!frame().init(errors, ini,
+                    {&Access::CTL, &Access::STRINGS, &Access::PROJECTS, &Access::FILELIST, &Access::LANGFILE,
+                     &Access::DICTFILE, &Access::SOURCEFILE, &Access::CODES, &Access::LABELS}))
+    return;
+  LXSMF::INIT(errors, ini);
+  LXSMU::INIT(errors, ini);
+}
+
+void KILL() {
+  if (!frame().kill()) return;
+  LXSMF::KILL();
+  LXSMU::KILL();
+}
+
+}  // namespace lxsm::LXSMP
+
+namespace {
+using namespace lxsm;
+const Export exports[] = {
+    export_of("LXSMP:INIT", &LXSMP::INIT),
+    export_of("LXSMP:KILL", &LXSMP::KILL),
+    export_of("PRO:SelectCodes", &PRO::SelectCodes),
+};
+}  // namespace
+
+extern "C" const lxsm::ExportTable lxsmp_exports;
+const lxsm::ExportTable lxsmp_exports{"LxSmP", exports, static_cast<int>(std::size(exports))};

@@ -1,0 +1,76 @@
+// PRO:SelectCodes: the language codes of CODES in a browse in selection mode, the selection
+// window of the language lookups.
+#include "fw/constants.h"
+#include "fw/locator.h"
+#include "lx/browse_class.h"
+#include "lxsm/field_highlighter.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "lxsm/library_window.h"
+#include "lxsm/processes.h"
+#include "lxsm/window_layout.h"
+#include "rt/accept.h"
+#include "rt/programs.h"
+
+namespace lxsm::PRO {
+
+namespace {
+
+enum Field : int { BROWSE_1 = 1, SELECT_2, CURRENTTAB, TAB1, CLOSE, HELP };
+
+void build_window(rt::Window& w) {
+  w.set(rt::PROP::Width, 180);
+  w.set(rt::PROP::Height, 170);
+  w.set(rt::PROP::Hlp, "SelectCodes");
+  add_at(w, rt::CREATE::list, {}, 0, 8, 20, 164, 118);
+  add_at(w, rt::CREATE::button, "&Select", 0, 122, 142, 50, 14);
+  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 172, 134);
+  add_at(w, rt::CREATE::tab, "Select a Language Code", CURRENTTAB, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::button, "Close", 0, 70, 152, 50, 14);
+  add_at(w, rt::CREATE::button, "Help", 0, 122, 152, 50, 14);
+  w[BROWSE_1].set(rt::PROP::Format, "25L(2)|M~Cod~@s3@80L(2)|M~Descriptions~@s25@");
+  w[BROWSE_1].set(rt::PROP::Tip, "Browsing Records");
+}
+
+class SelectCodesWindow : public LibraryWindow {
+ public:
+  SelectCodesWindow() : LibraryWindow(LXSMP::frame(), "PRO:SelectCodes", window_) {
+    build_window(window_);
+    AddFile(Relate::CODES());
+    CancelControl = CLOSE;
+  }
+
+ protected:
+  int TakeAccepted() override {
+    if (rt::FIELD() == HELP) rt::HELP(window_.get(rt::PROP::Hlp));
+    return LibraryWindow::TakeAccepted();
+  }
+  void SetupObjects() override {
+    browse_.Init(BROWSE_1, Access::CODES(), *this);
+    browse_.AddSortOrder("KCODE");
+    locator_.Init("CODEX");
+    browse_.AddLocator(locator_);
+    browse_.AddField("CODEX");
+    browse_.AddField("DESCRIPTIONS");
+    browse_.AddField("CODEID");
+    browse_.SelectControl = SELECT_2;
+    browse_.Selecting = true;
+    browse_.Popup.Init(&Frame().Translator());
+    browse_.AddToolbarTarget(Toolbar);
+    AddItem(browse_);
+    highlighter_.INIT("lxsmp");
+    AddItem(highlighter_);
+  }
+
+ private:
+  rt::Window window_{"Browse the Codes File"};
+  lx::KQTYPPICBROWSECLASS browse_;
+  fw::StepLocatorClass locator_;
+  kqSelect highlighter_;
+};
+
+}  // namespace
+
+void SelectCodes() { SelectCodesWindow().Run(); }
+
+}  // namespace lxsm::PRO

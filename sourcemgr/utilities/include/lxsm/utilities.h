@@ -1,0 +1,46 @@
+// LxSmU, the source manager's utilities: preferences, data paths and maintenance, file
+// selection, the setup window and the filter window. The libraries that link LxSmU call these
+// directly; the main program reaches them through the table "lxsmu_exports" (lxsm/exports.h).
+#pragma once
+
+#include <cstdint>
+
+#include "fw/ini_class.h"
+#include "lx/error_class.h"
+#include "lxsm/library_frame.h"
+#include "rt/text.h"
+#include "rt/use_variable.h"
+
+namespace lxsm {
+
+namespace LXSMU {
+// Binds this thread's managers of CTL, STRINGS, PROJECTS, FILELIST, LANGFILE, DICTFILE,
+// SOURCEFILE, CODES and LABELS to the error reference, then LXSMF:INIT. Once only.
+void INIT(lx::KQTYPPICERRORCLASS* errors, fw::INIClass* ini);
+// LXSMF:KILL. Once only.
+void KILL();
+// The library's frame, which its windows run under.
+LibraryFrame& frame();
+}  // namespace LXSMU
+
+namespace UT {
+// The preferences of section "Setup" of "LXSM.INI" into the G: globals, and back.
+void GetPreferences();
+void SetPreferences();
+// The data path from the control record, and the data-file names built from it.
+void SetFilePaths();
+// The keys of the data files and of the user-interface translation file rebuilt.
+void RebuildFiles();
+// With hot keys on, the text loses its hot-key '&' and hot_key gets the letter: 1 when found.
+std::uint8_t ExtractHotKey(rt::text<255>& text, rt::text<1>& hot_key);
+// The file dialog for a file of kind 1 (language file), 2 (string file), 3 (TRN file) or 4
+// (dictionary); flags bit 1 creates the file. `name` is the kind's G: variable; the chosen file
+// is left open. 1 when it is open; is_open (when given) receives the same.
+std::uint8_t SelectFile(std::uint8_t kind, rt::text<255>& name, std::uint8_t flags, std::uint8_t* is_open);
+// The preferences window.
+void Setup();
+// The window asking for a browse's filter text; the variable receives it on OK.
+void FilterWindow(rt::UseVariable filter);
+}  // namespace UT
+
+}  // namespace lxsm

@@ -1,0 +1,231 @@
+// UT:Setup, the source manager's preferences window: the user language and its translation file,
+// the restart that applies a new language, the extension of language files, the hot-key option
+// and the dictionary. Its controls are bound to the G: globals, so changes take effect at once.
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "fw/constants.h"
+#include "fw/select_file.h"
+#include "lxsm/globals.h"
+#include "lxsm/library_window.h"
+#include "lxsm/utilities.h"
+#include "lxsm/window_layout.h"
+#include "rt/accept.h"
+#include "rt/list_control.h"
+#include "rt/message.h"
+#include "rt/thread.h"
+
+namespace lxsm::UT {
+
+namespace {
+
+enum Field : int {
+  LIST = 1, OKBUTTON, CANCELBUTTON, SHEET,
+  KQTATFTAB, LANGUAGEPROMPT, G_USERLANGUAGE, RADIO_ENU, RADIO_ENG, RADIO_FRA, RADIO_DEU, RADIO_OTH,
+  FILEGRP, FILEPROMPT, G_LXSMLF, LOOKUPFILE, G_RESTART,
+  PROCESSTAB, EXTENSIONTEXT, EXTENSIONPROMPT, G_LTFEXT, HOTKEYTEXT, G_EXTRACTHOTKEYS,
+  DCTTAB, DCTTEXT, DCTPROMPT, G_DCT, SELECTDCTBTN
+};
+
+struct TreeRow {
+  rt::text<250> name;
+  std::int32_t level = 0;
+};
+
+// The rows of the tree list and the page each one brings forward (0: the pages hidden).
+constexpr std::pair<std::string_view, int> tree_rows[] = {
+    {"Setup", 0}, {"Language", KQTATFTAB}, {"Processing Options", PROCESSTAB}, {"Dictionary File", DCTTAB}};
+
+void build_window(rt::Window& w) {
+  w.set(rt::PROP::Width, 330);
+  w.set(rt::PROP::Height, 170);
+  add_at(w, rt::CREATE::list, {}, 0, 4, 4, 90, 140);
+  add_at(w, rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
+  add_at(w, rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
+  add_at(w, rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
+
+  add_at(w, rt::CREATE::tab, "KQTATF", SHEET, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::prompt,
+         "Select the preferred language for running this program.  This will not take affect until the program "
+         "is restarted.",
+         KQTATFTAB, 106, 20, 214, 20);
+  add_at(w, rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
+  for (const auto& [text, value] : {std::pair{"US English", "enu"}, {"British English", "eng"}, {"French", "fra"},
+                                    {"German", "deu"}, {"Other", "OTH"}}) {
+    const int radio = add_at(w, rt::CREATE::radio, text, G_USERLANGUAGE, 112, 0, 90, 10);
+    w[radio].set(rt::PROP::RadioValue, value);
+    w[radio].set(rt::PROP::Ypos, 54 + 12 * (radio - RADIO_ENU));
+  }
+  add_at(w, rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
+  add_at(w, rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
+  add_at(w, rt::CREATE::entry, "@s254", rt::USE(G::LXSMLF), FILEGRP, 132, 122, 164, 12);
+  add_at(w, rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
+  add_at(w, rt::CREATE::check, "&Apply Language Change", rt::USE(G::RESTART), KQTATFTAB, 106, 144, 120, 10);
+
+  add_at(w, rt::CREATE::tab, "Processing", SHEET, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::string,
+         "Enter the prefered file extension when opening language files.  The default extension is LTF.",
+         PROCESSTAB, 106, 20, 214, 20);
+  add_at(w, rt::CREATE::prompt, "Ltf Ext:", PROCESSTAB, 106, 46, 40, 10);
+  add_at(w, rt::CREATE::entry, "@s3", rt::USE(G::LTFEXT), PROCESSTAB, 150, 44, 24, 12);
+  add_at(w, rt::CREATE::string,
+         "Check the box below to separate accelator keys from text.  This is an option when using the Typ Class "
+         "Component.",
+         PROCESSTAB, 106, 66, 214, 20);
+  add_at(w, rt::CREATE::check, "&Extract Hot Keys", rt::USE(G::EXTRACTHOTKEYS), PROCESSTAB, 106, 90, 120, 10);
+
+  add_at(w, rt::CREATE::tab, "Dct", SHEET, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::string,
+         "Enter the path to the default dictionary.  Note that KQ Lorvane uses an extension of LDF for dictionary "
+         "files.",
+         DCTTAB, 106, 20, 214, 20);
+  add_at(w, rt::CREATE::prompt, "&Dictionary &File:", DCTTAB, 106, 46, 60, 10);
+  add_at(w, rt::CREATE::entry, "@s255", rt::USE(G::DCT), DCTTAB, 106, 58, 196, 12);
+  add_at(w, rt::CREATE::button, "...", DCTTAB, 304, 58, 14, 12);
+
+  w[LIST].set(rt::PROP::Format, "400L(2)T@s250@");
+  w[OKBUTTON].set(rt::PROP::Default, 1);
+  w[CANCELBUTTON].set(rt::PROP::Std, 1);
+}
+
+class SetupWindow : public LibraryWindow {
+ public:
+  SetupWindow() : LibraryWindow(LXSMU::frame(), "UT:Setup", window_) {
+    build_window(window_);
+    window_[LIST].set_source(&tree_source_);
+  }
+
+  int Init() override;
+  int TakeEvent() override;
+  int TakeAccepted() override;
+  int TakeNewSelection() override;
+  int TakeWindowEvent() override;
+
+ private:
+  bool other_windows_open() const;
+  void select_dictionary();
+  void complete();
+
+  rt::Window window_{"KQ Translation Assistant Setup"};
+  rt::text<20> user_language_at_opening_;
+  std::uint8_t dictionary_open_ = 0;
+  rt::Queue<TreeRow> tree_;
+  rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
+  fw::SelectFileClass translation_file_;
+};
+
+int SetupWindow::Init() {
+  Frame().Errors().SetProcedureName(Procedure());
+  GetPreferences();
+  user_language_at_opening_ = G::USERLANGUAGE;
+  if (const int level = LibraryWindow::Init(); level != fw::Level::Benign) return level;
+  for (const auto& [name, tab] : tree_rows) {
+    tree_.name = name;
+    tree_.level = tab == 0 ? 1 : 2;
+    tree_.ADD();
+  }
+  translation_file_.Init();
+  translation_file_.WindowTitle = "Translation File";
+  translation_file_.AddMask("LTF Files", "*.ltf");
+  translation_file_.AddMask("TopSpeed File", "*.tps");
+  translation_file_.AddMask("All", "*.*");
+  translation_file_.InitDirectory = ".\\";
+  translation_file_.DefaultFile = "*.ltf";
+  if (other_windows_open()) {
+    rt::MESSAGE("Please close all other active windows before calling this procedure", "Other Windows Open",
+                rt::ICON::Asterisk, rt::BUTTON::OK);
+    return fw::Level::Notify;
+  }
+  return fw::Level::Benign;
+}
+
+// A window of the source manager open on a thread other than the frame's (thread 1) and this one.
+bool SetupWindow::other_windows_open() const {
+  const std::vector<rt::Window*> open = rt::open_windows();
+  return std::any_of(open.begin(), open.end(),
+                     [](const rt::Window* w) { return w->thread() != 1 && w->thread() != rt::THREAD(); });
+}
+
+int SetupWindow::TakeEvent() {
+  const int level = LibraryWindow::TakeEvent();
+  if (window_.is_open()) {
+    if (G::USERLANGUAGE == "OTH")
+      window_.ENABLE(FILEGRP);
+    else
+      window_.DISABLE(FILEGRP);
+  }
+  return level;
+}
+
+int SetupWindow::TakeWindowEvent() {
+  switch (rt::event()) {
+    case rt::EVENT::OpenWindow:
+      window_.HIDE(SHEET);
+      break;
+    case rt::EVENT::CloseWindow:
+      // Closed without OK nothing is applied; a restart ticked would otherwise happen at the
+      // frame's next close.
+      if (Response != fw::Response::Completed) G::RESTART = 0;
+      break;
+  }
+  return LibraryWindow::TakeWindowEvent();
+}
+
+int SetupWindow::TakeNewSelection() {
+  if (rt::FIELD() == LIST) {
+    const int row = rt::CHOICE(LIST);
+    const int tab = row >= 1 && row <= static_cast<int>(std::size(tree_rows)) ? tree_rows[row - 1].second : 0;
+    if (tab == 0) {
+      window_.HIDE(SHEET);
+    } else {
+      window_.UNHIDE(SHEET);
+      rt::SELECT(tab);
+    }
+  }
+  return LibraryWindow::TakeNewSelection();
+}
+
+int SetupWindow::TakeAccepted() {
+  switch (rt::FIELD()) {
+    case LOOKUPFILE: {
+      std::string chosen;
+      if (translation_file_.Ask(chosen)) G::LXSMLF = chosen;
+      window_.DISPLAY();
+      break;
+    }
+    case SELECTDCTBTN:
+      select_dictionary();
+      break;
+    case OKBUTTON:
+      complete();
+      break;
+    case CANCELBUTTON:
+      G::RESTART = 0;
+      rt::POST(rt::EVENT::CloseWindow);
+      break;
+  }
+  return LibraryWindow::TakeAccepted();
+}
+
+void SetupWindow::select_dictionary() {
+  const int answer = rt::MESSAGE("Create a new dictioary file?", "Create File", rt::ICON::Asterisk,
+                                 rt::BUTTON::YES + rt::BUTTON::NO);
+  if (SelectFile(4, G::DCT, answer == rt::BUTTON::YES ? 1 : 0, &dictionary_open_)) window_.DISPLAY(G_DCT);
+}
+
+// A new user language with "Apply Language Change" closes the frame on thread 1, which the main
+// program opens again in that language.
+void SetupWindow::complete() {
+  SetPreferences();
+  const bool restart = G::RESTART && G::USERLANGUAGE != user_language_at_opening_;
+  Response = fw::Response::Completed;
+  rt::POST(rt::EVENT::CloseWindow, 0, restart ? 1 : 0);
+  if (restart && rt::THREAD() != 1) rt::POST(rt::EVENT::CloseWindow);
+}
+
+}  // namespace
+
+void Setup() { SetupWindow().Run(); }
+
+}  // namespace lxsm::UT

@@ -1,0 +1,117 @@
+// File selection by kind: the dialog offered, a cancel, creating (and replacing) and opening a
+// file, errors with Retry and Cancel, and the current directory kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lx/shared_layouts.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "lxsm/utilities.h"
+#include "lxsm_test.h"
+#include "rt/paths.h"
+#include "rt/record_file.h"
+
+namespace lxsm {
+namespace {
+
+using test::Shown;
+
+class SelectFile : public test::SourceManagerTest {
+ protected:
+  // A language file holding one entry.
+  static void write_language_file(const std::string& name) {
+    G::LANGFILE = name;
+    rt::CREATE(LANGFILE);
+    rt::OPEN(LANGFILE);
+    LANGFILE.clear();
+    LANGFILE->LOOKUP = "Open";
+    LANGFILE->ENTRYTYPE = "Text";
+    rt::ADD(LANGFILE);
+    rt::CLOSE(LANGFILE);
+  }
+  std::vector<Shown> shown;
+};
+
+TEST_F(SelectFile, ACancelledDialogLeavesTheNameAndTheDirectory) {
+  const std::string here = rt::PATH();
+  G::LTFEXT = "typ";
+  G::LANGFILE = here + "/sub/old.typ";
+  std::filesystem::create_directories("sub");
+  std::uint8_t is_open = 9;
+  std::uint8_t result = 9;
+  ASSERT_EQ(run([&] { result = UT::SelectFile(1, G::LANGFILE, 0, &is_open); }, test::answer_in_turn(shown, {"cancel"})),
+            0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(is_open, 0);
+  EXPECT_EQ(G::LANGFILE, here + "/sub/old.typ");
+  EXPECT_EQ(rt::PATH(), here);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Open File");
+  EXPECT_EQ(shown[0].text, "*.typ");
+  EXPECT_EQ(shown[0].choices.front(), "TYP File *.typ");
+}
+
+TEST_F(SelectFile, AChosenFileIsOpenedForTheCaller) {
+  write_language_file("lang.ltf");
+  G::LANGFILE = "";
+  std::uint8_t result = 0;
+  long records = -1;
+  ASSERT_EQ(run(
+                [&] {
+                  result = UT::SelectFile(1, G::LANGFILE, 0, nullptr);
+                  records = rt::RECORDS(LANGFILE);
+                  rt::CLOSE(LANGFILE);
+                },
+                test::answer_in_turn(shown, {rt::PATH() + "/lang.ltf"})),
+            0)
+      << transcript.str();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(G::LANGFILE, rt::PATH() + "/lang.ltf");
+  EXPECT_EQ(records, 1);
+}
+
+TEST_F(SelectFile, CreatingOverAnExistingFileAsksFirst) {
+  write_language_file("keep.ltf");
+  const std::string name = rt::PATH() + "/keep.ltf";
+  std::uint8_t first = 9;
+  std::uint8_t second = 9;
+  long records = -1;
+  ASSERT_EQ(run(
+                [&] {
+                  first = UT::SelectFile(1, G::LANGFILE, 1, nullptr);  // No, then cancel
+                  second = UT::SelectFile(1, G::LANGFILE, 1, nullptr);  // Yes
+                  records = rt::RECORDS(LANGFILE);
+                  rt::CLOSE(LANGFILE);
+                },
+                test::answer_in_turn(shown, {name, "No", "cancel", name, "Yes"})),
+            0)
+      << transcript.str();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(records, 0);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0].caption, "Create File");
+  EXPECT_EQ(shown[1].caption, "Create File");
+  EXPECT_NE(shown[1].text.find("already exists"), std::string::npos);
+}
+
+TEST_F(SelectFile, AFileThatCannotBeCreatedOffersRetryWhichOpens) {
+  const std::string name = rt::PATH() + "/missing/new.ldf";
+  std::uint8_t result = 9;
+  ASSERT_EQ(run([&] { result = UT::SelectFile(4, G::DCT, 1, nullptr); },
+                test::answer_in_turn(shown, {name, "Retry", "Cancel"})),
+            0)
+      << transcript.str();
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(shown.size(), 3u);
+  for (int box : {1, 2}) {
+    EXPECT_EQ(shown[box].caption, "File Error");
+    EXPECT_EQ(shown[box].text.rfind("[exclamation] Error: ", 0), 0u) << shown[box].text;
+    EXPECT_NE(shown[box].text.find(name), std::string::npos);
+    EXPECT_EQ(shown[box].choices, (std::vector<std::string>{"Retry", "Cancel"}));
+  }
+}
+
+}  // namespace
+}  // namespace lxsm

@@ -1,0 +1,107 @@
+// The preferences window through the robot: pages chosen in the tree list, a new user language
+// applied with a restart, Cancel and the close box, and the refusal while other windows are open.
+#include <gtest/gtest.h>
+
+#include "lxsm/globals.h"
+#include "lxsm/utilities.h"
+#include "lxsm_test.h"
+#include "rt/accept.h"
+#include "rt/ini.h"
+#include "rt/thread.h"
+
+namespace lxsm {
+namespace {
+
+constexpr const char* Title = "KQ Translation Assistant Setup";
+
+int find_control(rt::Window& w, int type, std::string_view text) {
+  for (const auto& c : w.controls())
+    if (c->type() == type && c->get(rt::PROP::Text) == text) return c->feq();
+  return 0;
+}
+
+class SetupWindow : public test::SourceManagerTest {
+ protected:
+  void SetUp() override {
+    SourceManagerTest::SetUp();
+    G::PROGRAMPATH = "/opt/lxsm";
+    G::RESTART = 0;
+  }
+  static std::string stored(std::string_view key) { return rt::GETINI("Setup", key, "(none)", "LXSM.INI"); }
+};
+
+TEST_F(SetupWindow, ANewLanguageWithApplyIsSavedAndClosesTheFrameForARestart) {
+  bool frame_closed = false;
+  auto program = [&] {
+    rt::START(&UT::Setup);
+    rt::Window frame("Frame", rt::CREATE::application);
+    rt::OPEN(frame);
+    while (rt::ACCEPT())
+      if (rt::event() == rt::EVENT::CloseWindow) frame_closed = true;
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(Title);
+    const int sheet = find_control(w, rt::CREATE::sheet, "");
+    EXPECT_FALSE(w.visible(sheet));
+    robot.pick_row(w, 1, 2);  // Language
+    EXPECT_TRUE(w.visible(sheet));
+    const int group = find_control(w, rt::CREATE::group, "");
+    EXPECT_FALSE(w.enabled(group));
+    robot.press(w, find_control(w, rt::CREATE::radio, "Other"));
+    EXPECT_TRUE(w.enabled(group));
+    robot.press(w, find_control(w, rt::CREATE::radio, "French"));
+    EXPECT_FALSE(w.enabled(group));
+    robot.press(w, find_control(w, rt::CREATE::check, "&Apply Language Change"));
+    robot.press(w, find_control(w, rt::CREATE::button, "OK"));
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(run(program, script), 0) << transcript.str();
+  EXPECT_TRUE(frame_closed);
+  EXPECT_EQ(G::RESTART, 1);
+  EXPECT_EQ(stored("UserLanguage"), "fra");
+  EXPECT_EQ(stored("Locale"), "1036");
+  EXPECT_EQ(stored("LxsmLF"), "/opt/lxsm/fr_LXSM.LTF");
+}
+
+TEST_F(SetupWindow, CancelAndTheCloseBoxWriteNothingAndDropTheRestart) {
+  for (bool close_box : {false, true}) {
+    auto script = [&](rt::Robot& robot) {
+      rt::Window& w = robot.wait_window(Title);
+      robot.pick_row(w, 1, 3);  // Processing Options
+      robot.type(w, find_control(w, rt::CREATE::entry, "@s3"), "typ");
+      robot.pick_row(w, 1, 2);  // Language
+      robot.press(w, find_control(w, rt::CREATE::check, "&Apply Language Change"));
+      if (close_box)
+        robot.close(w);
+      else
+        robot.press(w, find_control(w, rt::CREATE::button, "Cancel"));
+      robot.wait_closed(w);
+    };
+    ASSERT_EQ(run(&UT::Setup, script), 0) << transcript.str();
+    EXPECT_EQ(G::LTFEXT, "typ");
+    EXPECT_EQ(G::RESTART, 0);
+    EXPECT_EQ(stored("LtfExt"), "(none)");
+  }
+}
+
+TEST_F(SetupWindow, ItRefusesWhileAnotherWindowIsOpen) {
+  std::vector<test::Shown> shown;
+  auto program = [&] {
+    rt::START([] {
+      rt::Window browse("Browse");
+      rt::OPEN(browse);
+      while (rt::ACCEPT()) {
+      }
+    });
+    rt::YIELD();
+    UT::Setup();
+    rt::POST(rt::EVENT::CloseWindow, 0, 3);
+  };
+  ASSERT_EQ(run(program, test::answer_in_turn(shown, {"OK"})), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Other Windows Open");
+  EXPECT_EQ(shown[0].text, "[information] Please close all other active windows before calling this procedure");
+}
+
+}  // namespace
+}  // namespace lxsm
