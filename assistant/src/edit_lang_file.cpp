@@ -102,8 +102,9 @@ class LangFileBrowse : public lx::KQWINDOWMANAGER, public fw::KitList {
   void restore_full_list();
 
   rt::Window window_{"Browse Language File"};
-  rt::QueueSource<LangFileEntry> rows_{LangFileQueue,         &LangFileEntry::LOOKUP,      &LangFileEntry::ICON,
-                                       &LangFileEntry::LUHOTKEY, &LangFileEntry::REPLACEMENT, &LangFileEntry::REPHOTKEY};
+  rt::QueueSource<LangFileEntry> rows_{LangFileQueue,          &LangFileEntry::LOOKUP,
+                                       &LangFileEntry::ICON,   &LangFileEntry::LUHOTKEY,
+                                       &LangFileEntry::REPLACEMENT, &LangFileEntry::REPHOTKEY};
   fw::WindowResizeClass resizer_;
   fw::ListKit kit_;
   fw::PopupClass popup_;
@@ -217,7 +218,10 @@ int LangFileBrowse::TakeEvent() {
   const int level = lx::KQWINDOWMANAGER::TakeEvent();
   if (!window_.is_open()) return level;
   if (G::LangFileChanged) window_.ENABLE(APPLYBUTTON);
-  G::DictFileOpen ? window_.ENABLE(DICTIONARYBUTTON, AUTODICTBUTTON) : window_.DISABLE(DICTIONARYBUTTON, AUTODICTBUTTON);
+  if (G::DictFileOpen)
+    window_.ENABLE(DICTIONARYBUTTON, AUTODICTBUTTON);
+  else
+    window_.DISABLE(DICTIONARYBUTTON, AUTODICTBUTTON);
   return level;
 }
 

@@ -42,9 +42,13 @@ const char* icon_of(const TypeIcon (&table)[N], std::string_view type) {
   return "~QUEST.ICO";
 }
 
-// The lookup text and the replacement with their hot keys and the entry type's picture, the
-// controls both forms share (their field numbers 1 to 7).
-void add_entry_controls(rt::Window& w) {
+// A form's window with the controls both forms share (their field numbers 1 to 7): the lookup
+// text and the replacement with their hot keys, and the entry type's picture.
+void start_form_window(rt::Window& w, const char* procedure, int height) {
+  w.set(rt::PROP::Procedure, procedure);
+  w.set(rt::PROP::Hlp, "~Editing_Language_Files");
+  w.set(rt::PROP::Width, 316);
+  w.set(rt::PROP::Height, height);
   rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Lookup Value:"), 8, 8, 60, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.LOOKUP)), 70, 6, 200, 12);
   rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.LUHOTKEY)), 274, 6, 12, 12);
@@ -52,6 +56,25 @@ void add_entry_controls(rt::Window& w) {
   rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.REPLACEMENT)), 70, 24, 200, 12);
   rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.REPHOTKEY)), 274, 24, 12, 12);
   rt::SETPOSITION(w, w.add(rt::CREATE::image), 292, 6, 16, 16);
+}
+
+struct FormButton {
+  const char* text;
+  const char* tip;
+};
+
+// The form's three buttons and its Help button in a row.
+void add_form_buttons(rt::Window& w, int y, const FormButton (&buttons)[3]) {
+  int x = 70;
+  for (const FormButton& b : buttons) {
+    const int feq = w.add(rt::CREATE::button, b.text);
+    rt::SETPOSITION(w, feq, x, y, 50, 14);
+    w[feq].set(rt::PROP::Tip, b.tip);
+    x += 54;
+  }
+  const int help = w.add(rt::CREATE::button, "&Help");
+  rt::SETPOSITION(w, help, x, y, 50, 14);
+  w[help].set(rt::PROP::Hlp, "UpdateTranslateItem");
 }
 
 // What both forms keep of the entry shown: its translation as it was loaded.
@@ -127,23 +150,12 @@ class ChangeEntryForm : public EntryForm {
 void ChangeEntryForm::build_window() {
   using namespace change_lang_entry;
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, "ChangeLangEntry");
-  w.set(rt::PROP::Hlp, "~Editing_Language_Files");
-  w.set(rt::PROP::Width, 316);
-  w.set(rt::PROP::Height, 64);
-  add_entry_controls(w);
+  start_form_window(w, "ChangeLangEntry", 64);
   w[LFQ_LOOKUP].set(rt::PROP::Tip, "Lookup Value");
   w[LFQ_LUHOTKEY].set(rt::PROP::Tip, "Lookup Accelerator Character");
-  const auto button = [&w](const char* text, const char* tip, int x) {
-    const int feq = w.add(rt::CREATE::button, text);
-    rt::SETPOSITION(w, feq, x, 44, 50, 14);
-    if (*tip) w[feq].set(rt::PROP::Tip, tip);
-  };
-  button("&Undo", "Undo changes", 70);
-  button("OK", "Save changes to this item", 124);
-  button("Cancel", "Abandon changes to this item", 178);
-  button("&Help", "", 232);
-  w[HELPBUTTON].set(rt::PROP::Hlp, "UpdateTranslateItem");
+  add_form_buttons(w, 44, {{"&Undo", "Undo changes"},
+                           {"OK", "Save changes to this item"},
+                           {"Cancel", "Abandon changes to this item"}});
   w[OKBUTTON].set(rt::PROP::Default, 1);
   w.DISABLE(UNDOBUTTON);
 }
@@ -256,28 +268,16 @@ class AutoEditForm : public EntryForm {
 };
 
 void AutoEditForm::build_window() {
-  using namespace auto_edit;
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, "AutoEdit");
-  w.set(rt::PROP::Hlp, "~Editing_Language_Files");
-  w.set(rt::PROP::Width, 316);
-  w.set(rt::PROP::Height, 80);
-  add_entry_controls(w);
+  start_form_window(w, "AutoEdit", 80);
   rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Record Number:"), 70, 42, 56, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(position_)), 128, 42, 30, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "of"), 160, 42, 10, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(count_)), 172, 42, 30, 10);
-  const auto button = [&w](const char* text, const char* tip, int x) {
-    const int feq = w.add(rt::CREATE::button, text);
-    rt::SETPOSITION(w, feq, x, 60, 50, 14);
-    if (*tip) w[feq].set(rt::PROP::Tip, tip);
-  };
-  button("&Next", "Save this and get next record", 70);
-  button("&Previous", "Save this and get previous record", 124);
-  button("&Stop", "Stop Auto Edit", 178);
-  button("&Help", "", 232);
-  w[HELPBUTTON].set(rt::PROP::Hlp, "UpdateTranslateItem");
-  w[NEXTBUTTON].set(rt::PROP::Default, 1);
+  add_form_buttons(w, 60, {{"&Next", "Save this and get next record"},
+                           {"&Previous", "Save this and get previous record"},
+                           {"&Stop", "Stop Auto Edit"}});
+  w[auto_edit::NEXTBUTTON].set(rt::PROP::Default, 1);
 }
 
 int AutoEditForm::Init() {

@@ -1,9 +1,10 @@
 #include "lxta/lang_file_view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "rt/text.h"
 
@@ -20,7 +21,8 @@ void upper_record_text(const LangFileEntry& e, char* out) {
   std::size_t at = 0;
   const auto put_text = [&](std::string_view padded) {
     const std::size_t used = rt::clip_view(padded).size();
-    for (std::size_t i = 0; i < used; ++i) out[at + i] = static_cast<char>(rt::upper_char(static_cast<unsigned char>(padded[i])));
+    for (std::size_t i = 0; i < used; ++i)
+      out[at + i] = static_cast<char>(rt::upper_char(static_cast<unsigned char>(padded[i])));
     std::memset(out + at + used, ' ', padded.size() - used);
     at += padded.size();
   };

@@ -298,7 +298,8 @@ TEST_F(LangFileBrowseTest, AutoEditOverTranslatedEntriesOpensOnTheLastAndOverNoE
   EXPECT_EQ(G::LangFileChanged, 0);
   browse({}, [&](rt::Robot& robot, rt::Window& w) {
     robot.press(w, AUTOEDITBUTTON);
-    EXPECT_EQ(test::answer(robot, "Auto Edit", "OK"), "[information] There is nothing to edit: the list holds no entries.");
+    EXPECT_EQ(test::answer(robot, "Auto Edit", "OK"),
+              "[information] There is nothing to edit: the list holds no entries.");
   });
 }
 
