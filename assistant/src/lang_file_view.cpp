@@ -66,7 +66,13 @@ void keep_full_copy() {
     SavedLangFileQueue.buffer() = entry;
     SavedLangFileQueue.ADD();
   }
-  SavedLangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
+  // The list comes sorted so from a read, unless an earlier browse left it in another order.
+  const auto before = [](const LangFileEntry& a, const LangFileEntry& b) {
+    const auto c = rt::compare_fields(a.LOOKUP, b.LOOKUP);
+    return c != 0 ? c < 0 : rt::compare_fields(a.ENTRYTYPE, b.ENTRYTYPE) < 0;
+  };
+  if (!std::is_sorted(SavedLangFileQueue.rows().begin(), SavedLangFileQueue.rows().end(), before))
+    SavedLangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
 }
 
 void rebuild_view(int item, std::string_view filter) {

@@ -12,6 +12,7 @@
 #include "lx/translator_class.h"
 #include "lxta/entry_forms.h"
 #include "lxta/files.h"
+#include "lxta/frame.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta_fixture.h"
@@ -210,6 +211,27 @@ TEST_F(LangFileBrowseTest, AnEntryDeletedUnderAFilterIsGoneFromTheWholeListAndAp
   std::vector<Entry> expected = six;
   expected.pop_back();
   EXPECT_EQ(test::read_typ("lang.typ"), expected);
+}
+
+TEST_F(LangFileBrowseTest, TheFrameClosedWhileAFilterIsOnSavesEveryEntryAndTheListIsWholeAgain) {
+  test::write_typ("lang.typ", six);
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, frame::OPENLANGFILE);
+    test::answer(robot, "Select Language File", "lang.typ");
+    rt::Window& w = test::window(robot, "EditLangFile");
+    robot.press(w, RADIO_MENUITEMS);
+    robot.pick_row(w, LIST, 1, rt::KEY::MouseLeft2, ReplacementColumn);
+    robot.type(w, EDITINPLACESTRING, "Offnen");
+    robot.press(frame, frame::EXIT);
+    test::answer(robot, "File Changed", "Yes");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  std::vector<Entry> expected = six;
+  expected[3].replacement = "Offnen";
+  EXPECT_EQ(test::read_typ("lang.typ"), expected);
+  EXPECT_EQ(listed_lookups(), all_lookups);
+  EXPECT_EQ(SavedLangFileQueue.RECORDS(), 0u);
 }
 
 TEST_F(LangFileBrowseTest, TheDictionaryLookUpFindsTheEntryUnderTheLowerCasedLanguageCode) {
