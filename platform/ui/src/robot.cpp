@@ -144,6 +144,13 @@ Control& Robot::checked_list(Window& w, int list, int row, int column) const {
 void Robot::pick_row(Window& w, int list, int row, int key, int column) {
   Control& c = checked_list(w, list, row, column);
   c.set(PROP::Selected, row);
+  if (c.type() == CREATE::droplist) {
+    // A drop list takes the row chosen as its value, then reports it accepted, as on the desktop.
+    w.set_value(list, ListView(c).raw(row, 1));
+    act(w, EVENT::NewSelection, list);
+    act(w, EVENT::Accepted, list);
+    return;
+  }
   act(w, EVENT::NewSelection, list);
   if (key == 0) return;
   if (is_mouse_key(key)) {

@@ -305,7 +305,7 @@ Outcome ScriptRunner::type(Window& w, std::string_view prompt, std::string_view 
 
 Outcome ScriptRunner::pick_row(Window& w, std::string_view list, int row, bool accept) {
   const int feq = after_prompt(w, list);
-  if (feq == 0 || w[feq].type() != CREATE::list)
+  if (feq == 0 || (w[feq].type() != CREATE::list && w[feq].type() != CREATE::droplist))
     return "the window " + quoted(w.get(PROP::Text)) + " has no list " + quoted(list);
   if (accept && !w.alerted(KEY::MouseLeft2, feq)) return "the list " + quoted(list) + " takes no double click";
   return act([&] { robot_.pick_row(w, feq, row, accept ? KEY::MouseLeft2 : 0); });

@@ -105,6 +105,29 @@ TEST_F(RobotTest, FormTakesTypedValuesAndClosesWithItsResponse) {
   EXPECT_EQ(c.response, 1);
 }
 
+TEST_F(RobotTest, ADropListTakesTheRowChosenAsItsValueAndReportsItAccepted) {
+  std::string option = "None";
+  std::vector<std::string> seen;
+  auto program = [&] {
+    Window w("Options");
+    const int drop = w.add(CREATE::droplist, "@s20", USE(option));
+    w[drop].set(PROP::From, "None|Windows|Auto|Other");
+    OPEN(w);
+    while (ACCEPT()) {
+      if (FIELD() == drop && (event() == EVENT::NewSelection || event() == EVENT::Accepted))
+        seen.push_back(std::to_string(event()) + " " + option);
+    }
+  };
+  auto script = [](Robot& robot) {
+    Window& w = robot.wait_window("Options");
+    robot.pick_row(w, 1, 3);
+    robot.close(w);
+  };
+  EXPECT_EQ(run(program, script), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(EVENT::NewSelection) + " Auto",
+                                            std::to_string(EVENT::Accepted) + " Auto"}));
+}
+
 TEST_F(RobotTest, ResizedWithinItsMinimumThenClosedWhenItLosesFocus) {
   std::vector<std::pair<int, int>> sizes;
   auto program = [&] {

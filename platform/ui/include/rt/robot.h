@@ -53,6 +53,8 @@ class Robot {
   // Highlights a list row; pick_row then presses key (an alert key such as
   // KEY::MouseLeft2) on it when key is not 0. A mouse key clicks in `column`,
   // which the list reports as PROP::MouseDownRow and PROP::MouseDownField.
+  // A drop list takes the row as its value and reports it accepted, as the
+  // desktop does (no key).
   void pick_row(Window& w, int list, int row, int key = 0, int column = 1);
   // Presses the left mouse button on a list cell (EVENT::MouseDown).
   void mouse_down(Window& w, int list, int row, int column);
