@@ -22,6 +22,7 @@ target_sources(lx_translation PRIVATE
   src/record_translation_files.cpp
   src/line_file_writer.cpp
   src/filter_window.cpp
+  src/dictionary_browse.cpp
   src/tlf_file.cpp
   src/source_lines.cpp
   src/trn_group_file.cpp)
@@ -34,7 +35,8 @@ lorvane_tests(lx_engine_tests
           tests/hooks_test.cpp tests/shared_layouts_test.cpp
           tests/framework_classes_test.cpp tests/string_tools_test.cpp
           tests/record_listing.cpp tests/translation_files_test.cpp
-          tests/line_file_writer_test.cpp tests/filter_window_test.cpp tests/tlf_file_test.cpp
+          tests/line_file_writer_test.cpp tests/filter_window_test.cpp tests/dictionary_browse_test.cpp
+          tests/tlf_file_test.cpp
           tests/trn_columns.cpp tests/trn_group_file_test.cpp
   DEPS lx_translation)
 

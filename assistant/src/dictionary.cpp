@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lx/dictionary_browse.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/files.h"
@@ -9,7 +10,6 @@
 #include "lxta/preferences.h"
 #include "rt/errors.h"
 #include "rt/message.h"
-#include "rt/paths.h"
 #include "rt/record_file.h"
 
 namespace lxta {
@@ -25,15 +25,6 @@ bool name_fits(const std::string& name) {
   lx::LXTrn.MESSAGE(std::string(rt::error_text(rt::err::BadName)) + "|" + name,
                     lx::GlobalTranslator.TranslateString(OpenError), rt::ICON::Hand);
   return false;
-}
-
-// A new dictionary over an existing file empties it: only when the user agrees.
-bool may_replace(const std::string& name) {
-  if (!rt::EXISTS(name)) return true;
-  return lx::LXTrn.MESSAGE(rt::CLIP(lx::LXTrn.TRANSLATEWITHPARAMETERS(
-                               "The file %1 already exists.|Do you want to replace it with an empty dictionary?", name)),
-                           lx::GlobalTranslator.TranslateString("New Dictionary File"), rt::ICON::Question,
-                           rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::NO) == rt::BUTTON::YES;
 }
 
 // Assigns the dictionary G:DICTFILE names by opening it on thread 1 (and closing it again). A
@@ -65,7 +56,7 @@ void NewDictFile() {
                       rt::FileDialogFlag::Save | DialogFlags))
     return;
   const std::string name = rt::CLIP(chosen);
-  if (!name_fits(name) || !may_replace(name)) return;
+  if (!name_fits(name) || !lx::may_replace_dictionary(name, "New Dictionary File")) return;
   if (G::DictFileOpen) {
     rt::CLOSE(DictFile());
     G::DictBrowseOpen = 0;

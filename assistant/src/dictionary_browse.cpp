@@ -6,8 +6,8 @@
 #include "fw/list_kit.h"
 #include "fw/window_resize.h"
 #include "lx/browse_class.h"
+#include "lx/dictionary_browse.h"
 #include "lx/error_class.h"
-#include "lx/filter_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::string_view BrowseProcedure = "EditDictFile";
 constexpr std::string_view FormProcedure = "UpdateDictFile";
-constexpr std::string_view FilterName = "KQ Filter";
 constexpr int UpdateDictFileNumber = 1;
 
 lx::DictFileRecord& dictionary() { return DictFile().record(); }
@@ -46,7 +45,6 @@ void build_browse(rt::Window& w) {
     rt::SETPOSITION(w, w.add(rt::CREATE::button, text), x, 170, 50, 14);
     x += 54;
   }
-  w[FILTERBTN].set(rt::PROP::Icon, "~FilterOff.ico");
 }
 
 class EditDictFileManager : public lx::KQWINDOWMANAGER {
@@ -57,15 +55,11 @@ class EditDictFileManager : public lx::KQWINDOWMANAGER {
   int TakeWindowEvent() override;
 
  private:
-  bool filter_on();
-  void switch_filter(bool on);
-  void take_filter_button();
-
   rt::Window window_{"Browse the Dictionary File"};
   lx::KQTYPPICBROWSECLASS browse_;
   fw::ListKit list_kit_;
   fw::WindowResizeClass resizer_;
-  rt::text<20> filter_;  // Loc:Filter
+  lx::DictionaryFilter filter_;
   bool running_ = false;
 };
 
@@ -93,6 +87,7 @@ int EditDictFileManager::Init() {
   browse_.AskProcedure = UpdateDictFileNumber;
   SetProcedure(UpdateDictFileNumber, UpdateDictFile);
   AddItem(browse_);
+  filter_.Init(browse_, FILTERBTN, "@d6", INIMgr);
   list_kit_.Init(browse_, INIMgr, std::string(BrowseProcedure), "?Browse:1");
   AddItem(list_kit_);
   Open();
@@ -123,40 +118,6 @@ int EditDictFileManager::TakeWindowEvent() {
   return lx::KQWINDOWMANAGER::TakeWindowEvent();
 }
 
-bool EditDictFileManager::filter_on() {
-  return rt::UPPER(window_[edit_dict_file::FILTERBTN].get(rt::PROP::Text)) ==
-         rt::UPPER(lx::GlobalTranslator.TranslateString("&Filter On"));
-}
-
-void EditDictFileManager::switch_filter(bool on) {
-  using namespace edit_dict_file;
-  if (!on) filter_ = "";
-  window_[FILTERBTN].set(rt::PROP::Text, lx::GlobalTranslator.TranslateString(on ? "&Filter On" : "&Filter Off"));
-  window_[FILTERBTN].set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
-  std::function<bool(const lx::DictFileRecord&)> filter;
-  if (on) filter = [this](const lx::DictFileRecord& r) { return dictionary_filter_matches(r, filter_.clipped()); };
-  browse_.SetFilter(std::move(filter), std::string(FilterName));
-  browse_.ResetQueue();
-}
-
-void EditDictFileManager::take_filter_button() {
-  Update();
-  if (filter_on()) {
-    switch_filter(false);
-  } else {
-    lx::UT::FilterWindow(rt::USE(filter_), INIMgr);
-    if (!filter_.blank()) {
-      switch_filter(true);
-      if (browse_.Records() == 0) {
-        lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("No Records match:") + " " + filter_.str(),
-                          lx::GlobalTranslator.TranslateString("No Records"), rt::ICON::Exclamation);
-        switch_filter(false);
-      }
-    }
-  }
-  rt::SELECT(edit_dict_file::BROWSE_1);
-}
-
 int EditDictFileManager::TakeAccepted() {
   using namespace edit_dict_file;
   const int level = lx::KQWINDOWMANAGER::TakeAccepted();
@@ -164,10 +125,10 @@ int EditDictFileManager::TakeAccepted() {
     case INSERT_2:
     case CHANGE_2:
       // A record saved while a filter is on may not pass it: the whole range is shown again.
-      if (fw::GLOBALRESPONSE() == fw::Response::Completed && filter_on()) switch_filter(false);
+      if (fw::GLOBALRESPONSE() == fw::Response::Completed) filter_.TakeUpdated();
       break;
     case FILTERBTN:
-      take_filter_button();
+      filter_.TakeButton(rt::ICON::Exclamation);
       break;
     case CLOSE:
       rt::POST(rt::EVENT::CloseWindow);
@@ -274,17 +235,6 @@ int UpdateDictFileManager::TakeAccepted() {
 }
 
 }  // namespace
-
-bool dictionary_filter_matches(const lx::DictFileRecord& record, std::string_view filter) {
-  const std::string wanted = rt::UPPER(rt::clip_view(filter));
-  if (wanted.empty()) return true;
-  std::string texts;
-  for (std::string_view field : {record.LANGUAGE.padded(), record.LOOKUP.padded(), record.LUHOTKEY.padded(),
-                                 record.REPLACEMENT.padded(), record.REPHOTKEY.padded()})
-    texts += field;
-  texts += rt::FORMAT(static_cast<double>(record.ADDED), "@d6");
-  return rt::UPPER(texts).find(wanted) != std::string::npos;
-}
 
 void EditDictFile() { EditDictFileManager().Run(); }
 

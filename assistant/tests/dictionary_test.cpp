@@ -210,19 +210,5 @@ TEST_F(DictionaryTest, RecordsAreChangedInsertedAndDeletedInTheForm) {
   EXPECT_EQ(test::read_dictionary("dict.ldf"), in_key_order(expected));
 }
 
-TEST(DictionaryFilter, MatchesTheTextsAndTheDateAsShownInAnyLetterCase) {
-  lx::DictFileRecord record;
-  record.LANGUAGE = "fra";
-  record.LOOKUP = "Open";
-  record.REPLACEMENT = "Ouvrir";
-  record.ADDED = static_cast<std::int32_t>(rt::DATE(7, 1, 2020));
-  EXPECT_TRUE(dictionary_filter_matches(record, ""));
-  EXPECT_TRUE(dictionary_filter_matches(record, "ouvr  "));
-  EXPECT_TRUE(dictionary_filter_matches(record, "FRAOPEN"));
-  EXPECT_TRUE(dictionary_filter_matches(record, "2020"));
-  EXPECT_FALSE(dictionary_filter_matches(record, "2019"));
-  EXPECT_FALSE(dictionary_filter_matches(record, "Fermer"));
-}
-
 }  // namespace
 }  // namespace lxta

@@ -3,20 +3,12 @@
 // a text, inserted, changed and deleted.
 #pragma once
 
-#include <string_view>
-
-#include "lx/shared_layouts.h"
-
 namespace lxta {
 
 // Does nothing unless a dictionary is assigned; G:DictBrowseOpen is set while it runs.
 void EditDictFile();
 // The form of the browse's record, for GLOBALREQUEST's insert, change, delete or view.
 void UpdateDictFile();
-
-// Whether a record passes the browse's filter text (blank: every record): the text, upper-cased
-// and clipped, occurs in the record's texts laid end to end with its date added as @d6 shows it.
-bool dictionary_filter_matches(const lx::DictFileRecord& record, std::string_view filter);
 
 namespace edit_dict_file {
 enum Field : int { BROWSE_1 = 1, INSERT_2, CHANGE_2, DELETE_2, FILTERBTN, CLOSE, HELP };

@@ -1,0 +1,91 @@
+#include "lx/dictionary_browse.h"
+
+#include <functional>
+
+#include "fw/browse_class.h"
+#include "lx/filter_window.h"
+#include "lx/translator.h"
+#include "lx/translator_class.h"
+#include "rt/accept.h"
+#include "rt/format.h"
+#include "rt/message.h"
+#include "rt/paths.h"
+
+namespace lx {
+
+namespace {
+
+constexpr std::string_view FilterName = "KQ Filter";
+
+std::string translated(std::string_view text) { return GlobalTranslator.TranslateString(text); }
+
+}  // namespace
+
+bool dictionary_record_matches(const DictFileRecord& record, std::string_view filter, std::string_view date_picture) {
+  const std::string wanted = rt::UPPER(rt::clip_view(filter));
+  if (wanted.empty()) return true;
+  std::string texts;
+  for (std::string_view field : {record.LANGUAGE.padded(), record.LOOKUP.padded(), record.LUHOTKEY.padded(),
+                                 record.REPLACEMENT.padded(), record.REPHOTKEY.padded()})
+    texts += field;
+  texts += rt::FORMAT(static_cast<double>(record.ADDED), date_picture);
+  return rt::UPPER(texts).find(wanted) != std::string::npos;
+}
+
+void DictionaryFilter::Init(fw::BrowseClass& browse, int button, std::string date_picture, fw::INIClass& ini) {
+  browse_ = &browse;
+  button_ = button;
+  date_picture_ = std::move(date_picture);
+  ini_ = &ini;
+  Text = "";
+  rt::Window& w = *browse.Window().Win;
+  w[button].set(rt::PROP::Text, "&Filter Off");
+  w[button].set(rt::PROP::Icon, "~FilterOff.ico");
+}
+
+bool DictionaryFilter::On() const {
+  return rt::UPPER((*browse_->Window().Win)[button_].get(rt::PROP::Text)) == rt::UPPER(translated("&Filter On"));
+}
+
+void DictionaryFilter::Switch(bool on) {
+  if (!on) Text = "";
+  rt::Control& button = (*browse_->Window().Win)[button_];
+  button.set(rt::PROP::Text, translated(on ? "&Filter On" : "&Filter Off"));
+  button.set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
+  std::function<bool(const DictFileRecord&)> filter;
+  if (on)
+    filter = [this](const DictFileRecord& r) { return dictionary_record_matches(r, Text.clipped(), date_picture_); };
+  browse_->SetFilter(std::move(filter), std::string(FilterName));
+  browse_->ResetQueue();
+}
+
+void DictionaryFilter::TakeButton(std::string_view no_records_icon) {
+  browse_->Window().Update();
+  if (On()) {
+    Switch(false);
+  } else {
+    UT::FilterWindow(rt::USE(Text), *ini_);
+    if (!Text.blank()) {
+      Switch(true);
+      if (browse_->Records() == 0) {
+        LXTrn.MESSAGE(translated("No Records match:") + " " + Text.str(), translated("No Records"), no_records_icon);
+        Switch(false);
+      }
+    }
+  }
+  rt::SELECT(browse_->ListControl());
+}
+
+void DictionaryFilter::TakeUpdated() {
+  if (On()) Switch(false);
+}
+
+bool may_replace_dictionary(const std::string& name, std::string_view caption) {
+  if (!rt::EXISTS(name)) return true;
+  return LXTrn.MESSAGE(rt::CLIP(LXTrn.TRANSLATEWITHPARAMETERS(
+                           "The file %1 already exists.|Do you want to replace it with an empty dictionary?", name)),
+                       translated(caption), rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO,
+                       rt::BUTTON::NO) == rt::BUTTON::YES;
+}
+
+}  // namespace lx
