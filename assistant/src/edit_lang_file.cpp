@@ -198,13 +198,13 @@ int LangFileBrowse::Kill() {
   if (Opened) {
     restore_full_list();
     INIMgr.Update(Procedure, window_);
-    G::LangBrowseOpen = 0;
   }
   lx::GlobalErrors.SetProcedureName();
   return lx::KQWINDOWMANAGER::Kill();
 }
 
 // The whole list again in LangFileQueue, with every change mirrored into it; the copy goes.
+// The browse counts as closed from here on, so that a save never reads the copy once it is gone.
 void LangFileBrowse::restore_full_list() {
   if (filtered_) {
     item_to_show_ = 0;
@@ -212,6 +212,7 @@ void LangFileBrowse::restore_full_list() {
     rebuild_view();
   }
   SavedLangFileQueue.FREE();
+  G::LangBrowseOpen = 0;
 }
 
 int LangFileBrowse::TakeEvent() {
@@ -446,7 +447,8 @@ void LangFileBrowse::dictionary_lookup() {
   if (!G::DictFileOpen || !fetch_selected()) return;
   lx::DictFile& dict = DictFile();
   rt::OPEN(dict, rt::ReadWrite | rt::DenyNone);
-  if (const int code = rt::ERRORCODE(); code != 0 && code != rt::err::IsOpen) {
+  const int code = rt::ERRORCODE();
+  if (code != 0 && code != rt::err::IsOpen) {
     lx::LXTrn.MESSAGE(rt::ERROR(), lx::GlobalTranslator.TranslateString("Dictionary Open Error"), rt::ICON::Hand);
     return;
   }
@@ -459,7 +461,7 @@ void LangFileBrowse::dictionary_lookup() {
     LangFileQueue.REPLACEMENT = dict->REPLACEMENT;
     LangFileQueue.REPHOTKEY = dict->REPHOTKEY;
   }
-  rt::CLOSE(dict);
+  if (code == 0) rt::CLOSE(dict);  // left open when this thread had it open already
   if (!found) {
     rt::MESSAGE("Entry not found in dictionary", "Not Found!", rt::ICON::Hand);
     return;

@@ -257,6 +257,7 @@ class AutoEditForm : public EntryForm {
  private:
   void build_window();
   void load(long position);
+  void show_loaded();
   void search_forward(bool pump);
   void search_backward();
   void store_shown();
@@ -304,12 +305,17 @@ int AutoEditForm::Kill() {
 }
 
 void AutoEditForm::load(long position) {
-  using namespace auto_edit;
   position_ = position;
   LangFileQueue.GET(static_cast<std::size_t>(position_));
   before_.keep();
+}
+
+// The entry a search stopped at, with Previous and Next as its place allows; the window is
+// redrawn once a search stops rather than for every entry it passes.
+void AutoEditForm::show_loaded() {
+  using namespace auto_edit;
   position_ == 1 ? window_.DISABLE(PREVIOUSBUTTON) : window_.ENABLE(PREVIOUSBUTTON);
-  position_ == count_ ? window_.DISABLE(NEXTBUTTON) : window_.ENABLE(NEXTBUTTON);
+  position_ >= count_ ? window_.DISABLE(NEXTBUTTON) : window_.ENABLE(NEXTBUTTON);
   window_.DISPLAY();
 }
 
@@ -319,12 +325,9 @@ void AutoEditForm::search_forward(bool pump) {
     if (pump) rt::YIELD();
     pump = true;
     load(position_ + 1);
-    if (position_ >= count_) {
-      window_.DISABLE(auto_edit::NEXTBUTTON);
-      return;
-    }
-    if (LangFileQueue.REPLACEMENT.blank()) return;
+    if (position_ >= count_ || LangFileQueue.REPLACEMENT.blank()) break;
   }
+  show_loaded();
 }
 
 // Back to the previous entry without a translation, or the first entry.
@@ -332,12 +335,9 @@ void AutoEditForm::search_backward() {
   for (;;) {
     rt::YIELD();
     load(std::max(position_ - 1, 1L));
-    if (position_ == 1) {
-      window_.DISABLE(auto_edit::PREVIOUSBUTTON);
-      return;
-    }
-    if (LangFileQueue.REPLACEMENT.blank()) return;
+    if (position_ == 1 || LangFileQueue.REPLACEMENT.blank()) break;
   }
+  show_loaded();
 }
 
 void AutoEditForm::store_shown() {
