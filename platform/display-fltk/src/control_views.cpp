@@ -35,9 +35,6 @@ std::string right_trimmed(std::string s) {
   return s;
 }
 
-// The value shown by an entry-like control: its value through its picture.
-std::string entry_text(const Control& c) { return right_trimmed(value_shown(c)); }
-
 // The width in pixels of the control's text as shown.
 int label_width(const Control& c, const FontSpec& font) {
   const std::string utf8 = shown_text(c.get(PROP::Text), font);

@@ -8,6 +8,7 @@
 #include "src/window_view.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_ask.H>
@@ -22,12 +23,34 @@
 
 namespace rt {
 
+namespace {
+
+// Takes the text the desktop's clipboard hands over (FL_PASTE) for the paste waiting for it.
+class ClipboardReceiver : public Fl_Widget {
+ public:
+  ClipboardReceiver() : Fl_Widget(0, 0, 0, 0) {}
+  std::function<void(const std::string&)> receive;
+
+ protected:
+  void draw() override {}
+  int handle(int event) override {
+    if (event != FL_PASTE || !receive) return Fl_Widget::handle(event);
+    const auto take = std::move(receive);
+    receive = nullptr;
+    take(std::string(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+    return 1;
+  }
+};
+
+}  // namespace
+
 struct FltkDisplay::State : ViewHost {
   std::map<const Window*, std::unique_ptr<WindowView>> views;
   Fl_Window* modal = nullptr;
   Fl_Widget* last_focus = nullptr;
   WindowView* focused_view = nullptr;
   std::chrono::steady_clock::time_point last_flush{};
+  std::unique_ptr<ClipboardReceiver> clipboard;
 
   WindowView* view_of(const Window& w) const {
     const auto it = views.find(&w);
@@ -36,9 +59,10 @@ struct FltkDisplay::State : ViewHost {
 
   WindowView* view_holding(Fl_Widget* widget) const {
     if (!widget) return nullptr;
+    // The innermost window that is a view's: an MDI child's, not its frame's.
     const Fl_Window* top = widget->as_window() ? widget->as_window() : widget->window();
-    for (const auto& [model, view] : views)
-      for (const Fl_Window* w = top; w; w = w->window())
+    for (const Fl_Window* w = top; w; w = w->window())
+      for (const auto& [model, view] : views)
         if (w == &view->window()) return view.get();
     return nullptr;
   }
@@ -57,6 +81,9 @@ struct FltkDisplay::State : ViewHost {
   }
 
   void mdi_command(int command) override;
+  void commit_focused_typing() override {
+    if (WindowView* view = view_holding(Fl::focus())) view->commit_typing();
+  }
 
   // What the pointer and the keyboard focus are on: the status bar shows
   // the message of the control pointed at; focus changes become events.
@@ -209,6 +236,29 @@ void FltkDisplay::set_cursor(std::string_view cursor) {
   const Fl_Cursor shape = cursor == CURSOR::Wait ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT;
   for (const auto& [model, view] : state_->views) view->window().cursor(shape);
   Fl::flush();
+}
+
+void FltkDisplay::copy_to_clipboard(const std::string& utf8) {
+  Fl::copy(utf8.data(), static_cast<int>(utf8.size()), 1);
+}
+
+void FltkDisplay::paste_clipboard(std::function<void(const std::string& utf8)> receive) {
+  if (!Fl::first_window()) return;  // the text comes to a window of the program
+  if (!state_->clipboard) {
+    Fl_Group::current(nullptr);
+    state_->clipboard = std::make_unique<ClipboardReceiver>();
+  }
+  state_->clipboard->receive = std::move(receive);
+  Fl::paste(*state_->clipboard, 1);
+}
+
+std::optional<TextSelection> FltkDisplay::text_selection(const Window& w, int feq) const {
+  WindowView* view = state_->view_of(w);
+  return view ? view->text_selection(feq) : std::nullopt;
+}
+
+void FltkDisplay::text_edited(Window& w, int feq, std::size_t caret) {
+  if (WindowView* view = state_->view_of(w)) view->text_edited(feq, caret);
 }
 
 void FltkDisplay::tile() { state_->mdi_command(MDI_COMMAND::Tile); }

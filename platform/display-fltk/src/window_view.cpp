@@ -2,13 +2,13 @@
 
 #include "rt/accept.h"
 #include "rt/fltk_display.h"
-#include "rt/format.h"
 #include "rt/list_control.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Input_Choice.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
@@ -607,6 +607,35 @@ void WindowView::commit_typing() {
   if (owner) owner->do_callback();
 }
 
+namespace {
+
+// The text input of an entry, text box or combo.
+Fl_Input_* text_input(Fl_Widget* widget) {
+  if (auto* input = dynamic_cast<Fl_Input_*>(widget)) return input;
+  if (auto* combo = dynamic_cast<Fl_Input_Choice*>(widget)) return combo->input();
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<TextSelection> WindowView::text_selection(int feq) const {
+  Fl_Input_* input = text_input(widget(feq));
+  if (!input) return std::nullopt;
+  // FLTK counts bytes of UTF-8; the model counts characters of its code page.
+  const FontSpec font = font_of(model_, feq);
+  const auto characters = [&](int bytes) { return typed_text(std::string_view(input->value(), bytes), font).size(); };
+  return TextSelection{characters(input->mark()), characters(input->position())};
+}
+
+void WindowView::text_edited(int feq, std::size_t caret) {
+  Fl_Input_* input = text_input(widget(feq));
+  if (!input) return;
+  const FontSpec font = font_of(model_, feq);
+  const std::string text = entry_text(model_[feq]);
+  input->value(shown_text(text, font).c_str());
+  input->position(static_cast<int>(shown_text(std::string_view(text).substr(0, caret), font).size()));
+}
+
 void WindowView::collapse(bool collapsed) {
   if (!child_frame_ || collapsed == collapsed_) return;
   collapsed_ = collapsed;
@@ -655,17 +684,12 @@ void WindowView::user_typed(int feq, const std::string& shown) {
   const std::string typed = typed_text(shown, font_of(model_, feq));
   Fl_Widget* w = widget(feq);
   const bool still_typing = c.get_number(PROP::Imm) != 0 && w && Fl::focus() == w && Fl::event() == FL_KEYBOARD;
-  const std::string picture = c.get(PROP::Text);
-  std::string value = typed;
-  if (picture_checks_typing(picture)) {
-    const std::optional<std::string> checked = deformat_checked(typed, picture);
-    if (!checked) {
-      if (!still_typing) user_event(EVENT::Rejected, feq);
-      return;
-    }
-    value = *checked;
+  const std::optional<std::string> value = typed_value(c, typed);
+  if (!value) {
+    if (!still_typing) user_event(EVENT::Rejected, feq);
+    return;
   }
-  model_.set_value(feq, value);
+  model_.set_value(feq, *value);
   user_event(still_typing ? EVENT::NewSelection : EVENT::Accepted, feq);
 }
 
@@ -676,6 +700,8 @@ void WindowView::user_event(int event, int feq, int keycode) {
       host_.mdi_command(static_cast<int>(command));
       return;
     }
+    // The model carries out a clipboard command on the text the focused control shows now.
+    if (command >= CLIPBOARD_COMMAND::Cut && command <= CLIPBOARD_COMMAND::Paste) host_.commit_focused_typing();
   }
   if (event == EVENT::Accepted && feq != 0) {
     const Control* c = model_.find(feq);

@@ -11,10 +11,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "rt/display.h"
 #include "rt/window.h"
 #include "src/control_views.h"
 
@@ -27,6 +29,8 @@ class ViewHost {
  public:
   virtual ~ViewHost() = default;
   virtual void mdi_command(int command) = 0;
+  // Takes what the user typed into the control with the keyboard focus, whichever window holds it.
+  virtual void commit_focused_typing() = 0;
 };
 
 class WindowView : public ControlActions {
@@ -62,6 +66,10 @@ class WindowView : public ControlActions {
   void move_to(int x, int y);
   void resize_to(int w, int h);
   bool collapsed() const { return collapsed_; }
+  // Clipboard commands: what is selected in an entry, text box or combo (nothing for other
+  // kinds), and its text shown again after the model changed it, the caret before character `caret`.
+  std::optional<TextSelection> text_selection(int feq) const;
+  void text_edited(int feq, std::size_t caret);
 
   // ControlActions
   void user_sets(int feq, std::string_view value) override;

@@ -3,9 +3,11 @@
 #include "src/project_pictures.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
 #include <signal.h>
@@ -167,6 +169,76 @@ void type_text(const std::string& ascii) {
     if (upper) XTestFakeKeyEvent(x(), shift, False, CurrentTime);
   }
   XFlush(x());
+}
+
+ClipboardClient::ClipboardClient() : display_(XOpenDisplay(nullptr)) {
+  if (!display_) return;
+  window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+  utf8_ = XInternAtom(display_, "UTF8_STRING", False);
+  targets_ = XInternAtom(display_, "TARGETS", False);
+  property_ = XInternAtom(display_, "LORVANE_CLIPBOARD_TEXT", False);
+}
+
+ClipboardClient::~ClipboardClient() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void ClipboardClient::ask_for_text() {
+  received_.reset();
+  XConvertSelection(display_, clipboard_, utf8_, property_, window_, CurrentTime);
+  XFlush(display_);
+}
+
+void ClipboardClient::own(const std::string& utf8) {
+  owned_ = utf8;
+  XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+  XFlush(display_);
+}
+
+void ClipboardClient::poll() {
+  while (XPending(display_)) {
+    XEvent e;
+    XNextEvent(display_, &e);
+    if (e.type == SelectionNotify) {
+      received_ = "";
+      if (e.xselection.property == None) continue;
+      Atom type = None;
+      int format = 0;
+      unsigned long items = 0, left = 0;
+      unsigned char* data = nullptr;
+      XGetWindowProperty(display_, window_, property_, 0, 1 << 16, True, AnyPropertyType, &type, &format, &items,
+                         &left, &data);
+      if (data) {
+        received_ = std::string(reinterpret_cast<char*>(data), items);
+        XFree(data);
+      }
+    } else if (e.type == SelectionRequest) {
+      // The text as UTF-8 or a plain string, and the list of those targets.
+      const XSelectionRequestEvent& request = e.xselectionrequest;
+      XEvent reply{};
+      reply.xselection = {SelectionNotify, 0, True, display_, request.requestor, request.selection, request.target,
+                          None, request.time};
+      if (request.target == targets_) {
+        const Atom offered[] = {targets_, utf8_, XA_STRING};
+        XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(offered), 3);
+        reply.xselection.property = request.property;
+      } else if (request.target == utf8_ || request.target == XA_STRING) {
+        XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(owned_.data()), static_cast<int>(owned_.size()));
+        reply.xselection.property = request.property;
+      }
+      XSendEvent(display_, request.requestor, False, 0, &reply);
+      XFlush(display_);
+    }
+  }
+}
+
+int text_x(Fl_Input_& input, const std::string& utf8) {
+  fl_font(input.textfont(), input.textsize());
+  constexpr int text_margin = 3;  // FLTK's inputs draw their text this far inside their box
+  return input.x() + Fl::box_dx(input.box()) + text_margin + static_cast<int>(fl_width(utf8.c_str()));
 }
 
 unsigned Pixels::colour(int px, int py) const {

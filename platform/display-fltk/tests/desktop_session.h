@@ -5,10 +5,13 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+class Fl_Input_;
 class Fl_Widget;
+struct _XDisplay;
 class Fl_Window;
 
 namespace rt::testing {
@@ -38,7 +41,33 @@ void point_at(Fl_Widget& widget);
 // Clicks (clicks times) at a point given in the coordinates of a widget's window.
 void click_at(Fl_Widget& in_window_of, int x, int y, int button = 1, int clicks = 1);
 void type_text(const std::string& ascii);
+// Where a text shown from the start of an input ends, across its window.
+int text_x(Fl_Input_& input, const std::string& utf8);
 void press_key(unsigned long keysym, bool with_alt = false);
+
+// Another program on the X server, for the clipboard: it asks the clipboard's owner for its
+// text, or owns the clipboard with a text of its own. poll() takes what the server sent since
+// (the text asked for, requests for the text owned); the desktop display answers meanwhile.
+class ClipboardClient {
+ public:
+  ClipboardClient();  // on the server DISPLAY names
+  ~ClipboardClient();
+  ClipboardClient(const ClipboardClient&) = delete;
+  ClipboardClient& operator=(const ClipboardClient&) = delete;
+
+  void ask_for_text();
+  void own(const std::string& utf8);
+  void poll();
+  // The text asked for, once it has come ("" when the owner had none).
+  const std::optional<std::string>& received() const { return received_; }
+
+ private:
+  ::_XDisplay* display_;
+  unsigned long window_ = 0;
+  unsigned long clipboard_ = 0, utf8_ = 0, targets_ = 0, property_ = 0;
+  std::string owned_;
+  std::optional<std::string> received_;
+};
 
 struct Pixels {
   int width = 0;

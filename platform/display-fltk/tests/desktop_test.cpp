@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -481,6 +482,86 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
   EXPECT_GE(header_h, 2 * row_h - 4);  // the groups' headers above the columns' headers
   EXPECT_EQ(tiled_w, area_w);
   EXPECT_FALSE(child.is_open());  // closing the frame closed its child
+}
+
+TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
+  Window frame("Editor", CREATE::application);
+  frame.set(PROP::Width, 320);
+  frame.set(PROP::Height, 160);
+  const int edit_menu = frame.add(CREATE::menu, "&Edit", frame.add(CREATE::menubar));
+  for (auto [text, command] : {std::pair{"Cu&t", CLIPBOARD_COMMAND::Cut}, {"&Copy", CLIPBOARD_COMMAND::Copy},
+                               {"&Paste", CLIPBOARD_COMMAND::Paste}})
+    frame[frame.add(CREATE::item, text, edit_menu)].set(PROP::Std, command);
+  Window child("Names");
+  child.set(PROP::MdiChild, 1);
+  child.set(PROP::Width, 200);
+  child.set(PROP::Height, 50);
+  std::string first, second;
+  const int one = child.add(CREATE::entry, "@s30", USE(first));
+  place(child, one, 6, 6, 150);
+  const int two = child.add(CREATE::entry, "@s30", USE(second));
+  place(child, two, 6, 24, 150);
+  auto program = [&] {
+    START([&] {
+      OPEN(child);
+      while (ACCEPT()) {
+      }
+    });
+    OPEN(frame);
+    while (ACCEPT()) {
+    }
+  };
+  // A command of the Edit menu chosen from the keyboard: Alt+E, then its letter, both queued
+  // before the menu opens (the open menu holds the idle handler, and with it this script).
+  auto choose = [](unsigned long letter) {
+    testing::press_key(XK_e, true);
+    testing::press_key(letter);
+  };
+  std::optional<std::string> copied;
+  std::string shown;
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return frame.accepting() && child.accepting(); }));
+    let_it_draw();
+    auto& input = *static_cast<Fl_Input*>(desktop->widget(child, one));
+    testing::click(input);
+    sleep_for_hundredths(5);
+    testing::type_text("hello world");
+    ASSERT_TRUE(settle([&] { return std::string(input.value()) == "hello world"; }));
+    // A double click on "world" selects it.
+    testing::click_at(input, testing::text_x(input, "hello wor"), input.y() + input.h() / 2, 1, 2);
+    ASSERT_TRUE(settle([&] { return input.mark() != input.position(); }));
+    choose(XK_t);
+    ASSERT_TRUE(settle([&] { return child.value(one) == "hello "; })) << child.value(one);
+    testing::ClipboardClient elsewhere;
+    elsewhere.ask_for_text();
+    settle([&] {
+      elsewhere.poll();
+      return elsewhere.received().has_value();
+    });
+    copied = elsewhere.received();
+    testing::click(*desktop->widget(child, two));
+    sleep_for_hundredths(5);
+    choose(XK_p);
+    ASSERT_TRUE(settle([&] { return child.value(two) == "world"; })) << child.value(two);
+    // Text another program put on the clipboard, pasted at the end of the first entry (which
+    // shows "hello": an entry shows no blanks at the end of its text).
+    elsewhere.own(" from elsewhere");
+    testing::click(input);
+    sleep_for_hundredths(5);
+    testing::press_key(XK_End);
+    sleep_for_hundredths(5);
+    choose(XK_p);
+    settle([&] {
+      elsewhere.poll();
+      return child.value(one) == "hello from elsewhere";
+    });
+    shown = input.value();
+    desktop->desktop_window(frame)->do_callback();  // the close box
+  });
+  EXPECT_EQ(copied, "world");
+  EXPECT_EQ(shown, "hello from elsewhere");
+  EXPECT_EQ(first, "hello from elsewhere");
+  EXPECT_EQ(second, "world");
 }
 
 TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefault) {

@@ -54,6 +54,10 @@ bool Display::choose_printer(const PrinterRequest& request) {
   return true;
 }
 
+std::optional<TextSelection> Display::text_selection(const Window&, int) const { return std::nullopt; }
+
+void Display::text_edited(Window&, int, std::size_t) {}
+
 void register_display(std::string name, DisplayFactory factory) { factories()[std::move(name)] = std::move(factory); }
 
 }  // namespace rt

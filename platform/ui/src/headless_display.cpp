@@ -248,4 +248,19 @@ int HeadlessDisplay::popup(const std::vector<PopupItem>& items) {
   return ask<int>(std::move(modal), "cancel", resolve);
 }
 
+namespace {
+
+std::string& process_clipboard() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace
+
+void HeadlessDisplay::copy_to_clipboard(const std::string& utf8) { process_clipboard() = utf8; }
+
+void HeadlessDisplay::paste_clipboard(std::function<void(const std::string& utf8)> receive) {
+  if (!process_clipboard().empty()) receive(process_clipboard());
+}
+
 }  // namespace rt

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "rt/accept.h"
-#include "rt/format.h"
 #include "rt/thread.h"
 
 namespace rt {
@@ -80,22 +79,19 @@ std::string Robot::shown(Window& w, int feq) const {
 void Robot::type(Window& w, int feq, std::string_view text) {
   Control& c = usable(w, feq);
   if (!takes_typing(c.type())) throw RobotError("control " + std::to_string(feq) + " does not take typing");
-  const std::string picture = c.get(PROP::Text);
-  if (picture_checks_typing(picture)) {
-    const std::optional<std::string> value = deformat_checked(text, picture);
-    if (!value) {
-      act(w, EVENT::Rejected, feq);
-      return;
-    }
-    w.set_value(feq, *value);
-  } else if (c.get_number(PROP::Imm) != 0) {
+  const std::optional<std::string> value = typed_value(c, text);
+  if (!value) {
+    act(w, EVENT::Rejected, feq);
+    return;
+  }
+  if (c.get_number(PROP::Imm) != 0 && !picture_checks_typing(c.get(PROP::Text))) {
     // An immediate entry reports every keystroke as a new selection.
     for (std::size_t typed = 1; typed <= text.size(); ++typed) {
       w.set_value(feq, text.substr(0, typed));
       act(w, EVENT::NewSelection, feq);
     }
   } else {
-    w.set_value(feq, text);
+    w.set_value(feq, *value);
   }
   act(w, EVENT::Accepted, feq);
 }

@@ -4,6 +4,7 @@
 #include "rt/accept.h"
 #include "rt/display.h"
 #include "rt/list_control.h"
+#include "src/clipboard.h"
 #include "src/split.h"
 
 namespace rt {
@@ -31,6 +32,8 @@ class WindowSession : public WindowObserver {
   Window* top(int thread) const;
   std::vector<Window*> windows() const { return open_; }
   Delivery deliver(Window& w, int event, int feq, int keycode);
+  // The open window whose control the user acted on last.
+  Window* active() const;
   bool blocked(const Window& w) const;
   static bool taken(const Window& w, long serial) {
     return !window_exists(&w) || !w.open_ || std::none_of(w.inputs_.begin(), w.inputs_.end(),
@@ -50,6 +53,7 @@ class WindowSession : public WindowObserver {
   std::vector<Window*> open_;
   long next_order_ = 0;
   long next_serial_ = 0;
+  long next_focus_order_ = 0;
 };
 
 namespace {
@@ -90,6 +94,8 @@ void WindowSession::open(Window& w) {
   w.last_event_ = w.last_field_ = w.keycode_ = 0;
   w.open_order_ = ++next_order_;
   w.applied_timer_ = -1;
+  w.focus_ = 0;
+  w.focus_order_ = 0;
   open_.push_back(&w);
   // A new window starts its own loop: whatever a loop that was left by a break remembered of
   // its window no longer counts.
@@ -194,13 +200,28 @@ Delivery WindowSession::deliver(Window& w, int event, int feq, int keycode) {
   if (!w.open_) return refused("the window ", " is not open");
   if (top(w.thread_) != &w) return refused("the window ", " waits for a window opened over it");
   if (blocked(w)) return refused("the window ", " is blocked by a modal window");
+  if (const int command = clipboard_command(w, event, feq)) {
+    if (Window* focused = active()) carry_out_clipboard_command(command, *focused, focused->focus_);
+    return {++next_serial_, {}};
+  }
   const long serial = ++next_serial_;
   w.inputs_.push_back({serial, event, feq, keycode});
   if (!POST(event, feq, w.thread_)) {
     w.inputs_.pop_back();
     return refused("the thread of the window ", " has ended");
   }
+  if (feq > 0) {
+    w.focus_ = feq;
+    w.focus_order_ = ++next_focus_order_;
+  }
   return {serial, {}};
+}
+
+Window* WindowSession::active() const {
+  Window* latest = nullptr;
+  for (Window* w : open_)
+    if (w->focus_order_ > 0 && (!latest || w->focus_order_ > latest->focus_order_)) latest = w;
+  return latest;
 }
 
 void OPEN(Window& w) { WindowSession::get().open(w); }

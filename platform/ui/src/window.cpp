@@ -75,11 +75,23 @@ bool picture_checks_typing(std::string_view picture) {
   return !picture.empty() && picture.front() != 's' && picture.front() != 'S';
 }
 
+std::optional<std::string> typed_value(const Control& c, std::string_view typed) {
+  const std::string picture = c.get(PROP::Text);
+  if (!picture_checks_typing(picture)) return std::string(typed);
+  return deformat_checked(typed, picture);
+}
+
 std::string value_shown(const Control& c) {
   const std::string value = c.window().value(c.feq());
   const bool has_picture = c.type() == CREATE::sstring || takes_typing(c.type());
   const std::string picture = has_picture ? c.get(PROP::Text) : "";
   return picture.empty() ? value : FORMAT(std::string_view(value), picture);
+}
+
+std::string entry_text(const Control& c) {
+  std::string shown = value_shown(c);
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown;
 }
 
 std::string radio_value(const Control& radio) {

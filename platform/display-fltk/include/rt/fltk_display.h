@@ -4,6 +4,7 @@
 // scheduler's idle handler runs FLTK's loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,12 @@ class FltkDisplay : public Display {
 
   void beep() override;
   void set_cursor(std::string_view cursor) override;
+
+  // The desktop's clipboard; the selection and caret of the entry, text box or combo shown.
+  void copy_to_clipboard(const std::string& utf8) override;
+  void paste_clipboard(std::function<void(const std::string& utf8)> receive) override;
+  std::optional<TextSelection> text_selection(const Window& w, int feq) const override;
+  void text_edited(Window& w, int feq, std::size_t caret) override;
 
   // The standard frame commands on the MDI children of the open frame.
   void tile();

@@ -4,6 +4,7 @@
 // which display is in use.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +69,13 @@ struct PopupItem {
   bool enabled = true;
 };
 
+// The characters of a control's text the user has selected, counted from 0 in the text it
+// shows: [first, last). first == last is the caret with nothing selected.
+struct TextSelection {
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
+
 class Display {
  public:
   virtual ~Display() = default;
@@ -92,6 +100,16 @@ class Display {
 
   virtual void beep() = 0;
   virtual void set_cursor(std::string_view cursor) = 0;
+
+  // The clipboard, holding UTF-8 text. paste_clipboard hands the text it holds to `receive`,
+  // at once or once the desktop has passed it on, possibly never (nothing on it).
+  virtual void copy_to_clipboard(const std::string& utf8) = 0;
+  virtual void paste_clipboard(std::function<void(const std::string& utf8)> receive) = 0;
+  // What the user has selected in a control typed into; nothing when the display keeps no
+  // selection (nothing selected, the caret after the last character).
+  virtual std::optional<TextSelection> text_selection(const Window& w, int feq) const;
+  // A clipboard command changed the control's text: show it, the caret before character `caret`.
+  virtual void text_edited(Window& w, int feq, std::size_t caret);
 
   // Where prints go, as the printer dialog last answered on this display;
   // the spooler's default queue before any answer.

@@ -47,6 +47,10 @@ class HeadlessDisplay : public Display {
   void beep() override {}
   void set_cursor(std::string_view) override {}
 
+  // One clipboard for the whole process, shared by every headless display.
+  void copy_to_clipboard(const std::string& utf8) override;
+  void paste_clipboard(std::function<void(const std::string& utf8)> receive) override;
+
   void hold_modals(bool on) { hold_ = on; }
   // The modal waiting for an answer while held, or nullptr.
   const PendingModal* pending_modal() const;

@@ -62,7 +62,7 @@ constexpr int Imm = 0x7E1F;          // entry: new selection on every keystroke
 constexpr int MouseDownRow = 0x7E20; // list
 constexpr int MouseDownField = 0x7E21;
 constexpr int Default = 0x7E22;      // button answering Enter
-constexpr int Std = 0x7E23;          // button role: 1 = cancel
+constexpr int Std = 0x7E23;          // button role: 1 = cancel; menu item, toolbar button: a standard command
 constexpr int From = 0x7E24;         // list, combo: "a|b|c" item texts when no queue is bound
 constexpr int Items = 0x7E25;        // list: number of rows (read only)
 constexpr int Edit = 0x7E26;         // list, indexed by column: field number of the edit-in-place control
@@ -76,6 +76,14 @@ constexpr int Active = 0x7E2D;       // window: 1 = open and taking events (read
 constexpr int Alrt = 0x7E2E;         // indexed: alert key codes of a window or control
 constexpr int PageNo = 0x7E2F;       // report string: 1 = shows the page number through its picture
 }  // namespace PROP
+
+// PROP::Std values of menu items and toolbar buttons that act on the control the user acted on
+// last in the active window (an entry, a text box or a combo) without reaching the program.
+namespace CLIPBOARD_COMMAND {
+constexpr int Cut = 0x104;
+constexpr int Copy = 0x105;
+constexpr int Paste = 0x106;
+}  // namespace CLIPBOARD_COMMAND
 
 // Control type numbers (the Type property). Numbers for kinds the runtime's
 // tables do not name are this module's own. A struct rather than a namespace, so that

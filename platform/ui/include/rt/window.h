@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,9 +61,15 @@ bool takes_typing(int type);
 // Whether text typed against the picture is checked: every picture but the
 // string pictures.
 bool picture_checks_typing(std::string_view picture);
+// The value a text typed into a control gives, through its picture; nothing
+// when the picture refuses the text.
+std::optional<std::string> typed_value(const Control& c, std::string_view typed);
 // What a control shows for its value: the value through its picture (Text)
 // for the controls typed into and picture strings, else the value itself.
 std::string value_shown(const Control& c);
+// The text a control typed into shows to be edited: value_shown without the
+// blanks the picture leaves at its end.
+std::string entry_text(const Control& c);
 // What choosing a radio puts in its option box: its RadioValue, else its text.
 std::string radio_value(const Control& radio);
 
@@ -170,6 +177,8 @@ class Window {
   int keycode_ = 0;
   long open_order_ = 0;
   int applied_timer_ = 0;
+  int focus_ = 0;         // the control the user acted on last
+  long focus_order_ = 0;  // when, among all windows: the latest is the active window
   struct Input {
     long serial;
     int event;
