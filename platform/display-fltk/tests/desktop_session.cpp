@@ -184,6 +184,11 @@ ClipboardClient::~ClipboardClient() {
   if (display_) XCloseDisplay(display_);
 }
 
+bool ClipboardClient::owned_by_another() const {
+  const ::Window owner = XGetSelectionOwner(display_, clipboard_);
+  return owner != None && owner != window_;
+}
+
 void ClipboardClient::ask_for_text() {
   received_.reset();
   XConvertSelection(display_, clipboard_, utf8_, property_, window_, CurrentTime);

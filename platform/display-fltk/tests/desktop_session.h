@@ -55,6 +55,8 @@ class ClipboardClient {
   ClipboardClient(const ClipboardClient&) = delete;
   ClipboardClient& operator=(const ClipboardClient&) = delete;
 
+  // Whether another client owns the clipboard now.
+  bool owned_by_another() const;
   void ask_for_text();
   void own(const std::string& utf8);
   void poll();

@@ -533,6 +533,7 @@ TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
     choose(XK_t);
     ASSERT_TRUE(settle([&] { return child.value(one) == "hello "; })) << child.value(one);
     testing::ClipboardClient elsewhere;
+    settle([&] { return elsewhere.owned_by_another(); });  // the desktop display took the clipboard
     elsewhere.ask_for_text();
     settle([&] {
       elsewhere.poll();
