@@ -10,7 +10,7 @@ LibraryFrame::~LibraryFrame() = default;
 
 void LibraryFrame::attach(std::function<void(int)> thread_start, std::function<void(int)> thread_end) {
   objects_.emplace();
-  objects_->GlobalErrors.Init(&statuses_.get());
+  objects_->GlobalErrors.Init(&loading_status_);
   objects_->INIMgr.Init(ini_file_);
   ini_ = &objects_->INIMgr;
   if (!errors_) errors_ = &objects_->GlobalErrors;

@@ -1,278 +1,343 @@
 #include "lxsm/parser.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "rt/text.h"
 
 namespace lxsm {
 
 // ---- PARSERCT ----
 
-void PARSERCT::INIT(std::uint8_t flag) {
+void PARSERCT::INIT(std::uint8_t same_closes) {
   KILL();
-  flag_ = flag;
+  same_closes_ = same_closes != 0;
 }
 
-void PARSERCT::KILL() {
-  delimiters_.clear();
-  quotes_.clear();
-  RESET();
+void PARSERCT::SETDELIMITER(std::string_view delimiters) {
+  delimiters_ = delimiters;
+  split_ = false;
 }
-
-void PARSERCT::SETDELIMITER(std::string_view delimiters) { delimiters_ = delimiters; }
 
 void PARSERCT::ADDDELIMITPAIR(std::string_view quote) {
-  if (!quote.empty() && !is_quote(quote[0])) quotes_ += quote[0];
+  quotes_ += quote;
+  split_ = false;
 }
 
 void PARSERCT::RESET() {
   text_.clear();
   tokens_.clear();
+  split_ = false;
 }
 
 void PARSERCT::SETSTRING(std::string_view text) {
   text_ = text;
-  split();
-}
-
-bool PARSERCT::is_delimiter(char c) const { return delimiters_.find(c) != std::string::npos; }
-bool PARSERCT::is_quote(char c) const { return quotes_.find(c) != std::string::npos; }
-
-void PARSERCT::split() {
   tokens_.clear();
-  const std::size_t n = text_.size();
-  std::size_t i = 0;
-  // Steps over a quoted part that starts at i; an unclosed one runs to the end.
-  auto skip_quoted = [&] {
-    const std::size_t close = text_.find(text_[i], i + 1);
-    i = close == std::string::npos ? n : close + 1;
-  };
-  while (i < n) {
-    Token token;
-    const std::size_t start = i;
-    if (is_delimiter(text_[i])) {
-      const char opener = text_[i++];
-      token.opened = true;
-      while (i < n) {
-        const char c = text_[i];
-        if (is_quote(c)) {
-          skip_quoted();
-        } else if (flag_ == 1 ? c == opener : is_delimiter(c)) {
-          ++i;
-          token.closed = true;
-          break;
-        } else {
-          ++i;
-        }
-      }
-    } else {
-      while (i < n && !is_delimiter(text_[i])) {
-        if (is_quote(text_[i]))
-          skip_quoted();
-        else
-          ++i;
-      }
+  split_ = false;
+}
+
+void PARSERCT::KILL() {
+  RESET();
+  delimiters_.clear();
+  quotes_.clear();
+  same_closes_ = false;
+}
+
+std::size_t PARSERCT::closing_quote(std::size_t open) const {
+  const std::size_t close = text_.find(text_[open], open + 1);
+  return close == std::string::npos ? open : close;
+}
+
+// The position of the delimiter that closes the token opened at `open`; npos when none does.
+std::size_t PARSERCT::closing_delimiter(std::size_t open) const {
+  const char opener = text_[open];
+  for (std::size_t i = open + 1; i < text_.size(); ++i) {
+    const char c = text_[i];
+    if (is_quote(c)) {
+      i = closing_quote(i);
+    } else if (same_closes_ ? c == opener : is_delimiter(c)) {
+      return i;
     }
-    token.text = text_.substr(start, i - start);
-    tokens_.push_back(std::move(token));
   }
+  return std::string::npos;
 }
 
-long PARSERCT::GETTOKENCOUNT() const { return static_cast<long>(tokens_.size()); }
-
-std::string PARSERCT::GETDELIMTOKEN(long k) const {
-  if (k < 1 || k > GETTOKENCOUNT()) return {};
-  return tokens_[k - 1].text;
+const std::vector<PARSERCT::Token>& PARSERCT::tokens() const {
+  if (split_) return tokens_;
+  split_ = true;
+  tokens_.clear();
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    const char c = text_[i];
+    if (is_quote(c)) {
+      i = closing_quote(i);
+      continue;
+    }
+    if (!is_delimiter(c)) continue;
+    if (i > plain) tokens_.push_back({plain, i - plain, 0, 0, {}});
+    const std::size_t close = closing_delimiter(i);
+    if (close == std::string::npos) {
+      tokens_.push_back({i, text_.size() - i, 1, 0, {}});
+      plain = text_.size();
+      break;
+    }
+    tokens_.push_back({i, close - i + 1, 1, 1, {}});
+    plain = close + 1;
+    i = close;
+  }
+  if (plain < text_.size()) tokens_.push_back({plain, text_.size() - plain, 0, 0, {}});
+  return tokens_;
 }
 
-std::string PARSERCT::GETTOKEN(long k) const {
-  if (k < 1 || k > GETTOKENCOUNT()) return {};
-  const Token& token = tokens_[k - 1];
-  std::string_view inner = token.text;
-  if (token.opened) inner.remove_prefix(1);
-  if (token.closed && !inner.empty()) inner.remove_suffix(1);
-  return std::string(inner);
+std::int32_t PARSERCT::GETTOKENCOUNT() const { return static_cast<std::int32_t>(tokens().size()); }
+
+const PARSERCT::Token* PARSERCT::token(std::int32_t k) const {
+  const auto& all = tokens();
+  if (k < 1 || static_cast<std::size_t>(k) > all.size()) return nullptr;
+  return &all[static_cast<std::size_t>(k - 1)];
 }
 
-void PARSERCT::PUTDELIMITEDTOKEN(long k, std::string_view text) {
-  if (k < 1 || k > GETTOKENCOUNT()) return;
-  tokens_[k - 1].text = text;
+std::string_view PARSERCT::GETDELIMTOKEN(std::int32_t k) const {
+  const Token* t = token(k);
+  if (!t) return {};
+  if (t->replacement) return *t->replacement;
+  return std::string_view(text_).substr(t->start, t->length);
+}
+
+std::string_view PARSERCT::GETTOKEN(std::int32_t k) const {
+  const Token* t = token(k);
+  if (!t) return {};
+  return std::string_view(text_).substr(t->start + t->open, t->length - t->open - t->close);
+}
+
+void PARSERCT::PUTDELIMITEDTOKEN(std::int32_t k, std::string_view text) {
+  if (const Token* t = token(k)) const_cast<Token*>(t)->replacement = std::string(text);
 }
 
 std::string PARSERCT::GETSTRING() const {
-  std::string whole;
-  for (const Token& token : tokens_) whole += token.text;
-  return whole;
+  std::string out;
+  out.reserve(text_.size());
+  std::size_t done = 0;
+  for (const Token& t : tokens()) {
+    if (!t.replacement) continue;
+    out.append(text_, done, t.start - done);
+    out += *t.replacement;
+    done = t.start + t.length;
+  }
+  out.append(text_, done);
+  return out;
 }
 
 // ---- LABELPARSERCT ----
 
 namespace {
 
-bool name_char(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return std::isalnum(u) || c == '_' || c == ':';
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string upper_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
 }
 
 }  // namespace
 
-void LABELPARSERCT::KILL() {
+void LABELPARSERCT::INIT(std::uint8_t same_closes) {
+  PARSERCT::INIT(same_closes);
   labels_.clear();
-  PARSERCT::KILL();
 }
 
-void LABELPARSERCT::RESET() {
+void LABELPARSERCT::forget_occurrences() {
   occurrences_.clear();
   current_ = 0;
-  PARSERCT::RESET();
 }
 
-void LABELPARSERCT::SETSTRING(std::string_view text) {
-  PARSERCT::SETSTRING(text);
-  find_occurrences();
-}
-
-void LABELPARSERCT::ADDLABELS(std::string_view map) {
-  if (map.size() < 2) return;
-  const int count = static_cast<unsigned char>(map[0]) | static_cast<unsigned char>(map[1]) << 8;
+void LABELPARSERCT::ADDLABELS(std::string_view label_map) {
+  if (label_map.size() < 2) return;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(label_map[i]); };
+  const std::size_t count = byte(0) | (std::size_t{byte(1)} << 8);
   std::size_t at = 2;
-  auto next_text = [&](std::string& out) {
-    if (at >= map.size()) return false;
-    const std::size_t length = static_cast<unsigned char>(map[at++]);
-    if (at + length > map.size()) return false;
-    out = map.substr(at, length);
-    at += length;
+  const auto next_text = [&](std::string_view& out) {
+    if (at >= label_map.size()) return false;
+    const std::size_t length = byte(at);
+    if (at + 1 + length > label_map.size()) return false;
+    out = label_map.substr(at + 1, length);
+    at += 1 + length;
     return true;
   };
-  for (int pair = 0; pair < count; ++pair) {
-    std::string label, type;
+  for (std::size_t n = 0; n < count; ++n) {
+    std::string_view label, type;
     if (!next_text(label) || !next_text(type)) return;
     ADDLABEL(label, type);
   }
 }
 
 void LABELPARSERCT::ADDLABEL(std::string_view label, std::string_view type) {
-  const std::string name = rt::UPPER(rt::CLIP(label));
+  forget_occurrences();
+  const std::string_view name = rt::clip_view(label);
   if (name.empty()) return;
-  const std::string clipped_type = rt::CLIP(type);
-  for (Label& existing : labels_)
-    if (existing.name == name) {
-      existing.type = clipped_type;
-      return;
-    }
-  labels_.push_back({name, clipped_type});
+  auto [it, added] = labels_.try_emplace(upper_ascii(name), Label{std::string(name), {}});
+  it->second.type = rt::clip_view(type);
 }
 
 void LABELPARSERCT::DELETELABEL(std::string_view label) {
-  const std::string name = rt::UPPER(rt::CLIP(label));
-  std::erase_if(labels_, [&](const Label& l) { return l.name == name; });
+  forget_occurrences();
+  labels_.erase(upper_ascii(rt::clip_view(label)));
 }
 
 void LABELPARSERCT::DELETETYPE(std::string_view type) {
-  const std::string clipped_type = rt::CLIP(type);
-  std::erase_if(labels_, [&](const Label& l) { return l.type == clipped_type; });
+  forget_occurrences();
+  std::erase_if(labels_, [&](const auto& row) { return row.second.type == rt::clip_view(type); });
 }
 
-const LABELPARSERCT::Label* LABELPARSERCT::find_label(std::string_view name) const {
-  const std::string upper = rt::UPPER(name);
-  for (const Label& l : labels_)
-    if (l.name == upper) return &l;
-  return nullptr;
+const LABELPARSERCT::Label* LABELPARSERCT::find(std::string_view word) const {
+  const auto it = labels_.find(upper_ascii(word));
+  return it == labels_.end() ? nullptr : &it->second;
 }
 
-// One pass over the line: names followed by "(" open an occurrence that lasts to its closing
-// parenthesis; literals (and, for a picture label, pictures) go to the innermost open one.
-void LABELPARSERCT::find_occurrences() {
-  occurrences_.clear();
-  current_ = 0;
-  const std::string& s = text_;
-  const std::size_t n = s.size();
-  struct Open {
-    std::size_t occurrence;
-    int depth;
-  };
-  std::vector<Open> open;
-  int depth = 0;
-  char previous = '(';  // the last character that is not a blank
-  std::size_t i = 0;
-  while (i < n) {
-    const char c = s[i];
-    if (c == '\'') {
-      std::string literal;
-      std::size_t j = i + 1;
-      for (; j < n; ++j) {
-        if (s[j] != '\'') {
-          literal += s[j];
-        } else if (j + 1 < n && s[j + 1] == '\'') {
-          literal += '\'';
-          ++j;
-        } else {
-          break;
-        }
-      }
-      if (!open.empty()) occurrences_[open.back().occurrence].texts.push_back(std::move(literal));
-      i = j + 1;
-      previous = '\'';
-      continue;
-    }
-    if (name_char(c) && (i == 0 || !name_char(s[i - 1]))) {
-      std::size_t end = i;
-      while (end < n && name_char(s[end])) ++end;
-      std::size_t after = end;
-      while (after < n && s[after] == ' ') ++after;
-      const Label* label = after < n && s[after] == '(' ? find_label(std::string_view(s).substr(i, end - i)) : nullptr;
-      if (label) {
-        occurrences_.push_back({*label, {}});
-        open.push_back({occurrences_.size() - 1, ++depth});
-        i = after + 1;
-        previous = '(';
+void LABELPARSERCT::RESET() {
+  PARSERCT::RESET();
+  forget_occurrences();
+}
+
+void LABELPARSERCT::KILL() {
+  PARSERCT::KILL();
+  labels_.clear();
+  forget_occurrences();
+}
+
+// One pass over the text: words, parentheses, literals and pictures.
+class LABELPARSERCT::Scan {
+ public:
+  Scan(LABELPARSERCT& parser, std::string_view text) : p_(parser), s_(text) {}
+
+  void run() {
+    while (i_ < s_.size()) {
+      const char c = s_[i_];
+      if (c == '\'') {
+        take_literal();
+      } else if (c == '(') {
+        open_parenthesis();
+      } else if (c == ')') {
+        if (!open_.empty()) open_.pop_back();
+        end_word();
+        ++i_;
+      } else if (is_blank(c)) {
+        word_closed_ = true;
+        ++i_;
+      } else if (p_.is_delimiter(c)) {
+        end_word();
+        ++i_;
+      } else if (c == '@' && picture_owner() >= 0) {
+        take_picture();
       } else {
-        i = end;
-        previous = s[end - 1];
+        extend_word();
       }
-      continue;
     }
-    if (c == '@' && (previous == '(' || previous == ',') && !open.empty() && open.back().depth == depth &&
-        occurrences_[open.back().occurrence].label.type == "Picture") {
-      std::size_t end = i;
-      while (end < n && s[end] != ',' && s[end] != ')' && s[end] != ' ') ++end;
-      occurrences_[open.back().occurrence].texts.push_back(s.substr(i, end - i));
-      i = end;
-      previous = '@';
-      continue;
-    }
-    if (c == '(') ++depth;
-    if (c == ')') {
-      if (!open.empty() && open.back().depth == depth) open.pop_back();
-      depth = std::max(0, depth - 1);
-    }
-    if (c != ' ') previous = c;
-    ++i;
   }
+
+ private:
+  // The occurrence whose parentheses enclose the position most closely; -1 for none.
+  long owner() const {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+      if (*it >= 0) return *it;
+    return -1;
+  }
+  // The occurrence of a Picture label whose own parentheses directly hold the position.
+  long picture_owner() const {
+    if (open_.empty() || open_.back() < 0 || word_end_ > word_start_) return -1;
+    const long o = open_.back();
+    return p_.occurrences_[static_cast<std::size_t>(o)].label->type == "Picture" ? o : -1;
+  }
+
+  void end_word() {
+    word_start_ = word_end_ = 0;
+    word_closed_ = false;
+  }
+  void extend_word() {
+    if (word_closed_ || word_end_ == word_start_) {
+      word_start_ = i_;
+      word_closed_ = false;
+    }
+    word_end_ = ++i_;
+  }
+
+  void open_parenthesis() {
+    const Label* label =
+        word_end_ > word_start_ ? p_.find(s_.substr(word_start_, word_end_ - word_start_)) : nullptr;
+    if (label) {
+      open_.push_back(static_cast<long>(p_.occurrences_.size()));
+      p_.occurrences_.push_back({label, {}});
+    } else {
+      open_.push_back(-1);
+    }
+    end_word();
+    ++i_;
+  }
+
+  void take_literal() {
+    std::string literal;
+    ++i_;
+    while (i_ < s_.size()) {
+      if (s_[i_] != '\'') {
+        literal += s_[i_++];
+      } else if (i_ + 1 < s_.size() && s_[i_ + 1] == '\'') {
+        literal += '\'';
+        i_ += 2;
+      } else {
+        ++i_;
+        break;
+      }
+    }
+    if (const long o = owner(); o >= 0) p_.occurrences_[static_cast<std::size_t>(o)].texts.push_back(std::move(literal));
+    end_word();
+  }
+
+  void take_picture() {
+    const long o = picture_owner();
+    const std::size_t start = i_;
+    while (i_ < s_.size() && !is_blank(s_[i_]) && s_[i_] != ',' && s_[i_] != '(' && s_[i_] != ')' &&
+           s_[i_] != '\'')
+      ++i_;
+    const std::string_view picture = s_.substr(start, i_ - start);
+    // String pictures are never translated: they are not texts of the occurrence.
+    if (picture.size() < 2 || (picture[1] != 's' && picture[1] != 'S'))
+      p_.occurrences_[static_cast<std::size_t>(o)].texts.emplace_back(picture);
+    end_word();
+  }
+
+  LABELPARSERCT& p_;
+  std::string_view s_;
+  std::size_t i_ = 0;
+  std::size_t word_start_ = 0;
+  std::size_t word_end_ = 0;
+  bool word_closed_ = false;  // blanks followed the word
+  std::vector<long> open_;    // per open parenthesis: its occurrence, or -1
+};
+
+void LABELPARSERCT::SETSTRING(std::string_view text) {
+  PARSERCT::SETSTRING(text);
+  forget_occurrences();
+  Scan(*this, this->text()).run();
 }
 
-long LABELPARSERCT::GETLABELCOUNT() const { return static_cast<long>(occurrences_.size()); }
-
-std::string LABELPARSERCT::GETLABEL(long i) {
+std::string_view LABELPARSERCT::GETLABEL(std::int32_t i) {
   if (i < 1 || i > GETLABELCOUNT()) return {};
   current_ = i;
-  return occurrences_[i - 1].label.name;
+  return occurrences_[static_cast<std::size_t>(i - 1)].label->name;
 }
 
-std::string LABELPARSERCT::GETLABELTYPE(long i) const {
+std::string_view LABELPARSERCT::GETLABELTYPE(std::int32_t i) const {
   if (i < 1 || i > GETLABELCOUNT()) return {};
-  return occurrences_[i - 1].label.type;
+  return occurrences_[static_cast<std::size_t>(i - 1)].label->type;
 }
 
-long LABELPARSERCT::GETLABELTOKENCOUNT() const {
-  if (current_ < 1) return 0;
-  return static_cast<long>(occurrences_[current_ - 1].texts.size());
+std::int32_t LABELPARSERCT::GETLABELTOKENCOUNT() const {
+  if (current_ < 1 || current_ > GETLABELCOUNT()) return 0;
+  return static_cast<std::int32_t>(occurrences_[static_cast<std::size_t>(current_ - 1)].texts.size());
 }
 
-std::string LABELPARSERCT::GETLABELTOKEN(long j) const {
+std::string_view LABELPARSERCT::GETLABELTOKEN(std::int32_t j) const {
   if (j < 1 || j > GETLABELTOKENCOUNT()) return {};
-  return occurrences_[current_ - 1].texts[j - 1];
+  return occurrences_[static_cast<std::size_t>(current_ - 1)].texts[static_cast<std::size_t>(j - 1)];
 }
 
 }  // namespace lxsm

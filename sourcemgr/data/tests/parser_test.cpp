@@ -43,9 +43,9 @@ class LabelParser : public testing::Test {
     parser.SETSTRING(line);
     std::vector<std::vector<std::string>> found;
     for (long i = 1; i <= parser.GETLABELCOUNT(); ++i) {
-      const std::string label = parser.GETLABEL(i);
+      const std::string label(parser.GETLABEL(i));
       for (long j = 1; j <= parser.GETLABELTOKENCOUNT(); ++j)
-        found.push_back({label, parser.GETLABELTOKEN(j), parser.GETLABELTYPE(i)});
+        found.push_back({label, std::string(parser.GETLABELTOKEN(j)), std::string(parser.GETLABELTYPE(i))});
     }
     return found;
   }
@@ -62,27 +62,53 @@ TEST_F(LabelParser, FindsEachLabelWithTheTextsInsideItsParentheses) {
       {"BUTTON('&Save'),TIP('Save the file'),MSG('Saves')",
        {{"BUTTON", "&Save", "Text"}, {"TIP", "Save the file", "ToolTip"}, {"MSG", "Saves", "Message"}}},
       {"  prompt ('Go!'),at(1,1)", {{"PROMPT", "Go!", "Text"}}},
-      {"MESSAGE('Text', 'Title')", {{"MESSAGE", "Text", "String"}, {"MESSAGE", "Title", "String"}}},
+      {"SELF.Message('Text', 'Title', ICON:Exclamation)",
+       {{"MESSAGE", "Text", "String"}, {"MESSAGE", "Title", "String"}}},
       {"MESSAGE('It''s done')", {{"MESSAGE", "It's done", "String"}}},
+      {"MESSAGE('unclosed", {{"MESSAGE", "unclosed", "String"}}},
       {"ENTRY(@d6),USE(X),MSG('Date')", {{"ENTRY", "@d6", "Picture"}, {"MSG", "Date", "Message"}}},
-      {"STRING(@s20),AT(1,1)", {}},
+      {"ENTRY(@n-10.2),USE(X)", {{"ENTRY", "@n-10.2", "Picture"}}},
+      {"ENTRY(@S20),USE(X)", {}},  // string pictures are never translated
+      {"STRING(@d6),AT(1,1)", {}},  // only a Picture label owns its pictures
       {"MyMsg('x'),USE(?STRING),STRING1('y')", {}},
+      {"#PROMPT('Template prompt',@s20)", {}},
+      {"Name STRING(20),FONT('Arial',8)", {}},
+      {"X = 'a' & 'b'", {}},
       {"BUTTON('x' & 'y',,ICON('a.ico'))",
        {{"BUTTON", "x", "Text"}, {"BUTTON", "y", "Text"}, {"ICON", "a.ico", "String"}}},
+      {"MESSAGE(CHOOSE(X,'Yes','No'))", {{"MESSAGE", "Yes", "String"}, {"MESSAGE", "No", "String"}}},
       {"PROMPT('MSG(''no'')')", {{"PROMPT", "MSG('no')", "Text"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(yields(c.line), c.expected) << c.line;
 }
 
 TEST_F(LabelParser, UserLabelsRetypeRemoveAndAddLabels) {
-  parser.ADDLABEL("icon", "ToolTip");
+  parser.ADDLABEL("icon", "ToolTip");  // keeps the name it was registered under
   parser.DELETELABEL("Msg");
   parser.ADDLABEL("MyProc", "String");
   EXPECT_EQ(yields("BUTTON('Go'),ICON('go.ico'),MSG('m')"),
             (std::vector<std::vector<std::string>>{{"BUTTON", "Go", "Text"}, {"ICON", "go.ico", "ToolTip"}}));
-  EXPECT_EQ(yields("MyProc('Hello', X)"), (std::vector<std::vector<std::string>>{{"MYPROC", "Hello", "String"}}));
+  EXPECT_EQ(yields("MYPROC('Hello', X)"), (std::vector<std::vector<std::string>>{{"MyProc", "Hello", "String"}}));
   parser.DELETETYPE("Picture");
   EXPECT_TRUE(yields("ENTRY(@d6),USE(X)").empty());
+  parser.KILL();
+  EXPECT_TRUE(yields("STRING('a')").empty());
+}
+
+TEST_F(LabelParser, TheCurrentOccurrenceFollowsGetLabel) {
+  parser.SETSTRING("STRING('a'),TIP('b','c')");
+  EXPECT_EQ(parser.GETLABELTOKENCOUNT(), 0);  // none chosen yet
+  parser.GETLABEL(2);
+  EXPECT_EQ(parser.GETLABELTOKENCOUNT(), 2);
+  EXPECT_EQ(parser.GETLABELTOKEN(2), "c");
+  EXPECT_EQ(parser.GETLABELTOKEN(3), "");
+  EXPECT_EQ(parser.GETLABEL(3), "");
+}
+
+std::vector<std::string> delimited_tokens(const PARSERCT& parser) {
+  std::vector<std::string> tokens;
+  for (long k = 1; k <= parser.GETTOKENCOUNT(); ++k) tokens.emplace_back(parser.GETDELIMTOKEN(k));
+  return tokens;
 }
 
 TEST(TextParser, PairedDelimitersSplitAListBoxFormat) {
@@ -91,18 +117,19 @@ TEST(TextParser, PairedDelimitersSplitAListBoxFormat) {
   parser.SETDELIMITER("~@");
   parser.ADDDELIMITPAIR("'");
   parser.SETSTRING("80L(2)|M~Name~@s20@60R(2)|M~Date~@d6@");
-  std::vector<std::string> delimited, bare;
-  for (long k = 1; k <= parser.GETTOKENCOUNT(); ++k) {
-    delimited.push_back(parser.GETDELIMTOKEN(k));
-    bare.push_back(parser.GETTOKEN(k));
-  }
-  EXPECT_EQ(delimited, (std::vector<std::string>{"80L(2)|M", "~Name~", "@s20@", "60R(2)|M", "~Date~", "@d6@"}));
+  std::vector<std::string> bare;
+  for (long k = 1; k <= parser.GETTOKENCOUNT(); ++k) bare.emplace_back(parser.GETTOKEN(k));
+  EXPECT_EQ(delimited_tokens(parser),
+            (std::vector<std::string>{"80L(2)|M", "~Name~", "@s20@", "60R(2)|M", "~Date~", "@d6@"}));
   EXPECT_EQ(bare, (std::vector<std::string>{"80L(2)|M", "Name", "s20", "60R(2)|M", "Date", "d6"}));
-  // A delimiter inside a header, and one between quotes, do not split.
+  // A delimiter inside a header, and one between quotes, do not split; a quote no other one
+  // follows is an ordinary character.
   parser.SETSTRING("~a@b~'~x'@d1@");
-  EXPECT_EQ(parser.GETTOKENCOUNT(), 3);
-  EXPECT_EQ(parser.GETTOKEN(1), "a@b");
-  EXPECT_EQ(parser.GETDELIMTOKEN(2), "'~x'");
+  EXPECT_EQ(delimited_tokens(parser), (std::vector<std::string>{"~a@b~", "'~x'", "@d1@"}));
+  parser.SETSTRING("~Bob's~@s9@");
+  EXPECT_EQ(delimited_tokens(parser), (std::vector<std::string>{"~Bob's~", "@s9@"}));
+  parser.SETSTRING("x~Name~@d6");
+  EXPECT_EQ(parser.GETTOKEN(3), "d6");  // unclosed: only the opener goes
 }
 
 TEST(TextParser, CharacterCodesAreTokensThatCanBeReplaced) {
@@ -117,18 +144,21 @@ TEST(TextParser, CharacterCodesAreTokensThatCanBeReplaced) {
       {"a<<b", {"a", "<<", "b"}},
       {"<65,x>", {"<65,x>"}},
       {"open<1", {"open", "<1"}},
+      {"", {}},
   };
   for (const auto& c : cases) {
     parser.RESET();
     parser.SETSTRING(c.text);
-    std::vector<std::string> tokens;
-    for (long k = 1; k <= parser.GETTOKENCOUNT(); ++k) tokens.push_back(parser.GETDELIMTOKEN(k));
-    EXPECT_EQ(tokens, c.tokens) << c.text;
+    EXPECT_EQ(delimited_tokens(parser), c.tokens) << c.text;
   }
-  parser.SETSTRING("Line<13,10>Next");
-  parser.PUTDELIMITEDTOKEN(2, "\r\n");
-  EXPECT_EQ(parser.GETSTRING(), "Line\r\nNext");
+  parser.SETSTRING("<65>x<66,67>");
+  parser.PUTDELIMITEDTOKEN(3, "BC");  // the last first: the others keep their numbers
+  parser.PUTDELIMITEDTOKEN(1, "A");
+  EXPECT_EQ(parser.GETDELIMTOKEN(1), "A");
+  EXPECT_EQ(parser.GETSTRING(), "AxBC");
   EXPECT_EQ(parser.GETTOKEN(9), "");
+  parser.RESET();
+  EXPECT_EQ(parser.GETSTRING(), "");
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ const Export exports[] = {
     export_of("UT:ExtractHotKey", &UT::ExtractHotKey),
     export_of("UT:SelectFile", &UT::SelectFile),
     export_of("UT:Setup", &UT::Setup),
+    export_of("UT:ProF", &UT::ProF),
     export_of("UT:FilterWindow", &UT::FilterWindow),
 };
 }  // namespace

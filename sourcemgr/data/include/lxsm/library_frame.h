@@ -73,6 +73,9 @@ class LibraryFrame {
   std::string ini_file_;
   std::optional<Objects> objects_;  // inside the frame, so inside the library that holds it
   rt::PerThread<fw::ErrorStatusClass> statuses_;
+  // The loading thread's status, which GlobalErrors reports to: it lives as long as the library,
+  // while a per-thread value of that thread would go when a run of the program ends.
+  fw::ErrorStatusClass loading_status_;
   lx::KQTYPPICERRORCLASS* errors_ = nullptr;
   fw::INIClass* ini_ = nullptr;
   std::vector<int> hooks_;

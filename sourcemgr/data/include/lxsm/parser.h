@@ -1,104 +1,123 @@
-// The text parser and the label parser of the source import.
-//
-// PARSERCT splits a text into tokens at its delimiter characters. A token that starts with a
-// delimiter is a delimited token: it runs to the delimiter that closes it, which belongs to it.
-// With INIT(1) a delimited token is closed by the same character that opened it ("~Name~",
-// "@d6@"); with INIT(0) by the next delimiter of any kind ("<13,10>"). A token that does not
-// start with a delimiter runs up to the next delimiter. Between a pair of quote characters
-// (ADDDELIMITPAIR) no delimiter counts.
-//
-// LABELPARSERCT finds the registered labels in a line of Clarion source and the literal texts
-// that belong to each: a label occurrence is the label's name, in any letter case, standing as a
-// whole name (letters, digits, "_" and ":") outside a literal and followed (after blanks) by "(";
-// its texts are the quoted literals inside its parentheses (a doubled quote read
-// as one quote), and, for a label of the type "Picture", its pictures (arguments that start with
-// "@"). Literals inside the parentheses of another occurrence belong to that one.
+// The source import's parsers: PARSERCT splits a text into tokens at delimiter characters, and
+// LABELPARSERCT finds the labels of Clarion source (keywords and procedure names such as STRING,
+// PROMPT, MSG or a user's procedure) and the literal texts that belong to each occurrence.
+// Texts are ANSI bytes; numbers of tokens and occurrences count from 1, as in the runtime.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lxsm {
 
+// Tokens of a text. A delimiter character opens a token; the token runs to and includes the
+// character that closes it, or to the end of the text when nothing closes it. With INIT(0) the
+// next delimiter of any kind closes it ("<13,10>"), with INIT(1) only the next occurrence of the
+// same character ("~Head@er~", "@d6@"). Text between such tokens forms plain tokens. Between a
+// quote character (ADDDELIMITPAIR) and the next one no delimiter counts; a quote that no other
+// follows is an ordinary character. The text is split when a token is first asked for.
 class PARSERCT {
  public:
   virtual ~PARSERCT() = default;
-  // flag 1: a delimited token closes at the character that opened it; 0: at the next delimiter.
-  virtual void INIT(std::uint8_t flag);
-  virtual void KILL();
+
+  virtual void INIT(std::uint8_t same_closes);
   void SETDELIMITER(std::string_view delimiters);
-  // A quote character: the text between two of them is never split.
   void ADDDELIMITPAIR(std::string_view quote);
-  // Forgets the text and what was found in it.
+  // Forgets the text, its tokens and its replacements.
   virtual void RESET();
   virtual void SETSTRING(std::string_view text);
-  long GETTOKENCOUNT() const;
-  // Token k (from 1) as it stands, the delimiters that open and close it included.
-  std::string GETDELIMTOKEN(long k) const;
+
+  std::int32_t GETTOKENCOUNT() const;
+  // Token k as it stands, opening and closing delimiters included (its replacement once
+  // PUTDELIMITEDTOKEN replaced it); empty outside 1 to the count.
+  std::string_view GETDELIMTOKEN(std::int32_t k) const;
   // Token k without its delimiters.
-  std::string GETTOKEN(long k) const;
-  // Token k, delimiters included, replaced by the text.
-  void PUTDELIMITEDTOKEN(long k, std::string_view text);
+  std::string_view GETTOKEN(std::int32_t k) const;
+  // Replaces token k, delimiters included; the other tokens keep their numbers.
+  void PUTDELIMITEDTOKEN(std::int32_t k, std::string_view text);
   // The whole text with every replacement made.
   std::string GETSTRING() const;
+  virtual void KILL();
 
  protected:
-  bool is_delimiter(char c) const;
-  bool is_quote(char c) const;
+  bool is_delimiter(char c) const { return delimiters_.find(c) != std::string::npos; }
+  bool is_quote(char c) const { return quotes_.find(c) != std::string::npos; }
+  const std::string& delimiters() const { return delimiters_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  struct Token {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::size_t open = 0;   // 1 when a delimiter opens it
+    std::size_t close = 0;  // 1 when a delimiter closes it
+    std::optional<std::string> replacement;
+  };
+  const std::vector<Token>& tokens() const;
+  const Token* token(std::int32_t k) const;
+  std::size_t closing_quote(std::size_t open) const;
+  std::size_t closing_delimiter(std::size_t open) const;
+
+  bool same_closes_ = false;
   std::string delimiters_;
   std::string quotes_;
   std::string text_;
-
- private:
-  void split();
-  struct Token {
-    std::string text;
-    bool opened = false;  // starts with a delimiter
-    bool closed = false;  // ends with the delimiter that closes it
-  };
-  std::vector<Token> tokens_;
-  std::uint8_t flag_ = 0;
+  mutable std::vector<Token> tokens_;
+  mutable bool split_ = false;
 };
 
+// Labels and their literal texts. A label occurs where a word (a run of characters that are
+// neither delimiters, blanks, tabs, quotes nor parentheses) is followed, blanks aside, by "(": the
+// texts that belong to the occurrence are the quoted literals inside its parentheses that no
+// inner label's parentheses enclose, each without its quotes and with a doubled quote read as
+// one. An occurrence of a label of type "Picture" also owns each unquoted picture ("@" up to a
+// blank, comma or parenthesis) written directly among its arguments, string pictures (@S)
+// excepted, since those are never translated. Labels match whatever
+// their letter case; "!" comments are not recognised here (the import strips them first).
 class LABELPARSERCT : public PARSERCT {
  public:
-  void KILL() override;
-  void RESET() override;
-  void SETSTRING(std::string_view text) override;
-
-  // The built-in map: a short count, then per pair the label and its entry type, each a byte
-  // of length and the text.
+  void INIT(std::uint8_t same_closes) override;
+  // A map block: a 16-bit count (least significant byte first), then that many pairs of texts,
+  // label and entry type, each one length byte followed by its characters.
   void ADDLABELS(std::string_view label_map);
-  // Registers a label with its entry type, replacing the type of a label registered already.
+  // Registers a label, or gives a label already registered the new type (keeping its name).
   void ADDLABEL(std::string_view label, std::string_view type);
   void DELETELABEL(std::string_view label);
-  // Every label registered with that type.
+  // Forgets every label of that type (compared exactly, trailing blanks aside).
   void DELETETYPE(std::string_view type);
 
-  long GETLABELCOUNT() const;
-  // The name of occurrence i as registered; occurrence i becomes the current one.
-  std::string GETLABEL(long i);
-  std::string GETLABELTYPE(long i) const;
-  long GETLABELTOKENCOUNT() const;
-  // Text j of the current occurrence, without its quotes.
-  std::string GETLABELTOKEN(long j) const;
+  void RESET() override;
+  void SETSTRING(std::string_view text) override;
+  void KILL() override;
+
+  std::int32_t GETLABELCOUNT() const { return static_cast<std::int32_t>(occurrences_.size()); }
+  // The label of occurrence i as registered; occurrence i becomes the current one.
+  std::string_view GETLABEL(std::int32_t i);
+  std::string_view GETLABELTYPE(std::int32_t i) const;
+  std::int32_t GETLABELTOKENCOUNT() const;
+  // Literal text j of the current occurrence.
+  std::string_view GETLABELTOKEN(std::int32_t j) const;
 
  private:
   struct Label {
-    std::string name;  // upper case
+    std::string name;  // as registered
     std::string type;
   };
   struct Occurrence {
-    Label label;
+    const Label* label = nullptr;
     std::vector<std::string> texts;
   };
-  const Label* find_label(std::string_view name) const;
-  void find_occurrences();
-  std::vector<Label> labels_;
+  class Scan;
+
+  const Label* find(std::string_view word) const;
+  void forget_occurrences();
+
+  std::unordered_map<std::string, Label> labels_;  // by the label upper-cased
   std::vector<Occurrence> occurrences_;
-  long current_ = 0;
+  std::int32_t current_ = 0;
 };
 
 }  // namespace lxsm

@@ -2,6 +2,8 @@
 // main program reaches them through the table "lxsmp_exports" (lxsm/exports.h).
 #pragma once
 
+#include <cstdint>
+
 #include "fw/ini_class.h"
 #include "lx/error_class.h"
 #include "lxsm/library_frame.h"
@@ -22,6 +24,17 @@ namespace PRO {
 // The selection window of the language codes: the chosen code's record is left in the CODES
 // record buffer with the completed response.
 void SelectCodes();
+// The texts of the source file G:SOU harvested into the language file G:LANGFILE (kind 1) or the
+// string file G:STRINGS (kind 2); another kind reads and recognises the file and stores nothing.
+// Interactive (G:ISBATCH 0) the user chooses the file first.
+void ImportSource(std::uint8_t kind);
+// The entries of the TLF text file G:SOU added to the language file G:LANGFILE.
+void SouP();
+// Every file of the project the calling thread's PROJECTS buffer holds (or only the tagged
+// ones) harvested into the project's language file, once the user confirms the project.
+void FileListP();
+// The same, but a row naming a missing file is handed to its import too.
+void FileListP040705();
 }  // namespace PRO
 
 }  // namespace lxsm

@@ -39,6 +39,9 @@ std::uint8_t ExtractHotKey(rt::text<255>& text, rt::text<1>& hot_key);
 std::uint8_t SelectFile(std::uint8_t kind, rt::text<255>& name, std::uint8_t flags, std::uint8_t* is_open);
 // The preferences window.
 void Setup();
+// The form of the project in the PROJECTS buffer, for the request in GLOBALREQUEST: its name, its
+// language file and its processing flags.
+void ProF();
 // The window asking for a browse's filter text; the variable receives it on OK.
 void FilterWindow(rt::UseVariable filter);
 }  // namespace UT

@@ -1,0 +1,158 @@
+// PRO:FileListP and PRO:FileListP040705: every file of a project's file list (or only the
+// tagged ones) harvested into the project's language file, Clarion sources by PRO:ImportSource
+// and TLF text files by PRO:SouP, each file taken recorded in ".\KQSMLog.txt".
+#include <string>
+
+#include "fw/constants.h"
+#include "lx/path_tools.h"
+#include "lxsm/field_highlighter.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "lxsm/harvest.h"
+#include "lxsm/harvest_logs.h"
+#include "lxsm/harvest_process.h"
+#include "lxsm/library_window.h"
+#include "lxsm/processes.h"
+#include "lxsm/utilities.h"
+#include "rt/accept.h"
+#include "rt/errors.h"
+#include "rt/message.h"
+#include "rt/paths.h"
+
+namespace lxsm::PRO {
+
+namespace {
+
+// The variant differs in three ways: a row naming a missing file is imported (and fails there),
+// SOURCEFILE is opened for the run, and its procedure name. That open is silent and makes no
+// file: G:SOU names at that moment whatever file a run took last, or nothing, and every import
+// opens its own file.
+struct Variant {
+  const char* procedure;
+  bool passes_over_missing_files;
+  bool opens_source_file;
+};
+constexpr Variant file_list_p{"PRO:FileListP", true, false};
+constexpr Variant file_list_p040705{"PRO:FileListP040705", false, true};
+
+// Two runs at once would share G:SOU, G:LANGFILE and G:ISBATCH.
+bool run_in_progress = false;
+
+class FileListProcess : public fw::ProcessClass {
+ public:
+  explicit FileListProcess(const Variant& variant) : variant_(variant) {}
+
+  int TakeRecord() override {
+    G::SOU = FILELIST->FILENAME;
+    if (variant_.passes_over_missing_files && !rt::EXISTS(G::SOU)) return fw::Level::Benign;
+    if (G::SOU.blank()) return fw::Level::Benign;
+    if (PROJECTS->TAGGEDFILES && FILELIST->TAG == 0) return fw::Level::Benign;
+    if (FILELIST->SOURCEFILE)
+      ImportSource(1);
+    else
+      SouP();
+    log_file_processed(FILELIST->FILENAME);
+    return fw::Level::Benign;
+  }
+
+ private:
+  const Variant& variant_;
+};
+
+class FileListWindow : public LibraryWindow {
+ public:
+  explicit FileListWindow(const Variant& variant)
+      : LibraryWindow(LXSMP::frame(), variant.procedure, window_), variant_(variant), process_(variant) {
+    controls_ = build_progress_window(window_, PROJECTS->PROJECT.str().substr(0, 40), true);
+    CancelControl = controls_.cancel;
+    AddFile(Relate::FILELIST());
+    AddFile(Relate::LABELS());
+    AddFile(Relate::PROJECTS());
+    if (variant.opens_source_file) {
+      const MissingSourceNotMade reading;
+      Access::SOURCEFILE().TryOpen();
+    }
+  }
+  ~FileListWindow() override {
+    if (variant_.opens_source_file) close_source_file();
+  }
+
+ protected:
+  void SetupObjects() override {
+    window_.set(rt::PROP::Timer, 10);
+    process_.Init(*this, Access::FILELIST(), controls_.thermometer, controls_.percent, controls_.cancel);
+    process_.AddSortOrder("KFILEIDNAME");
+    const std::int32_t project = PROJECTS->PROID;
+    process_.AddRange("PROID", [project] { return fw::RangeValue(std::int64_t{project}); });
+    // One file per timer event, so that Cancel is seen between two files.
+    process_.RecordsPerCycle = 1;
+    AddItem(process_);
+    highlighter_.INIT("lxsmp");
+    AddItem(highlighter_);
+    rt::SEND(FILELIST, "QUICKSCAN=on");
+  }
+
+ private:
+  rt::Window window_{"Processing Records"};
+  const Variant& variant_;
+  ProgressControls controls_;
+  FileListProcess process_;
+  kqSelect highlighter_;
+};
+
+// The project the caller's thread holds, confirmed by the user in the project form; false when
+// it is not found or the form is not completed.
+bool confirm_project(const char* procedure) {
+  LXSMP::frame().Errors().SetProcedureName(procedure);
+  fw::GLOBALREQUEST() = fw::Request::Change;
+  if (Access::PROJECTS().TryFetch("KPROID") != fw::Level::Benign) return false;
+  UT::ProF();
+  return fw::GLOBALRESPONSE() == fw::Response::Completed;
+}
+
+// The project's language file emptied before the run; it stays open until the run ends. False,
+// reported, when it could not be made.
+bool clear_language_file() {
+  while (Access::LANGFILE().UseCount() > 0) Relate::LANGFILE().Close();
+  rt::CREATE(LANGFILE);
+  if (rt::ERRORCODE() != 0) {
+    LXSMP::frame().Errors().FileError(fw::Msg::CreateFailed, "LANGFILE");
+    return false;
+  }
+  return Access::LANGFILE().Open() == fw::Level::Benign;
+}
+
+void run_file_list(const Variant& variant) {
+  if (run_in_progress) {
+    LXTrn.MESSAGE(LXTrn.TRANSLATE("A file list is being processed already."), LXTrn.TRANSLATE("Processing Records"),
+                  rt::ICON::Exclamation);
+    fw::GLOBALRESPONSE() = fw::Response::Cancelled;
+    return;
+  }
+  run_in_progress = true;
+  Relate::PROJECTS().Open();
+  if (confirm_project(variant.procedure)) {
+    G::LANGFILE = PROJECTS->RESOURCEFILENAME;
+    const bool clearing = PROJECTS->CLEARFILE != 0;
+    if (!clearing || clear_language_file()) {
+      batch_store_failures() = {};
+      G::ISBATCH = 1;
+      FileListWindow(variant).Run();
+      G::ISBATCH = 0;
+      G::LABELSQ().FREE();
+      if (clearing) Relate::LANGFILE().Close();
+      show_store_failures(batch_store_failures(), G::LANGFILE);
+    }
+  }
+  Relate::PROJECTS().Close();
+  LXSMP::frame().Errors().SetProcedureName({});
+  run_in_progress = false;
+}
+
+}  // namespace
+
+void FileListP() { run_file_list(file_list_p); }
+
+void FileListP040705() { run_file_list(file_list_p040705); }
+
+}  // namespace lxsm::PRO

@@ -1,0 +1,55 @@
+#include "lxsm/harvest.h"
+
+#include "lx/path_tools.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "rt/text_file.h"
+#include "rt/text.h"
+#include "rt/ui_equates.h"
+
+namespace lxsm {
+
+bool takes_hot_key(std::string_view entry_type) {
+  constexpr std::string_view slots = "TEXT    MENU    MENUITEM";
+  const std::string slot = rt::UPPER(rt::LEFT(entry_type, 8));
+  for (std::size_t at = 0; at < slots.size(); at += 8)
+    if (slots.substr(at, 8) == slot) return true;
+  return false;
+}
+
+bool is_toolbar_group(std::string_view file_name) {
+  return rt::UPPER(lx::EXTRACTNAME(rt::clip_view(file_name))) == "ABTOOLBA.TRN";
+}
+
+void close_source_file() {
+  while (Access::SOURCEFILE().UseCount() > 0) Access::SOURCEFILE().Close();
+  rt::CLOSE(SOURCEFILE);
+}
+
+MissingSourceNotMade::MissingSourceNotMade() : made_(Access::SOURCEFILE().Create) {
+  Access::SOURCEFILE().Create = false;
+}
+
+MissingSourceNotMade::~MissingSourceNotMade() { Access::SOURCEFILE().Create = made_; }
+
+StoreFailures& batch_store_failures() {
+  static StoreFailures failures;
+  return failures;
+}
+
+void show_store_failures(const StoreFailures& failures, std::string_view file) {
+  if (failures.count == 0) return;
+  const std::string text = LXTrn.TRANSLATEWITHPARAMETERS("%1 entries could not be stored in %2.|%3",
+                                                         std::to_string(failures.count), file, failures.error);
+  LXTrn.MESSAGE(text, LXTrn.TRANSLATE("File Error"), rt::ICON::Exclamation);
+}
+
+void report_store_failures(const StoreFailures& failures, std::string_view file) {
+  if (G::ISBATCH == 0) return show_store_failures(failures, file);
+  if (failures.count == 0) return;
+  StoreFailures& run = batch_store_failures();
+  run.count += failures.count;
+  run.error = failures.error;
+}
+
+}  // namespace lxsm

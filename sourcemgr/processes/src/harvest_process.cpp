@@ -1,0 +1,39 @@
+#include "lxsm/harvest_process.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "lxsm/window_layout.h"
+#include "rt/accept.h"
+#include "rt/ui_equates.h"
+
+namespace lxsm {
+
+ProgressControls build_progress_window(rt::Window& w, std::string_view user_string, bool group_frame) {
+  w.set(rt::PROP::FontName, "Arial");
+  w.set(rt::PROP::FontSize, 8);
+  w.set(rt::PROP::Width, 142);
+  w.set(rt::PROP::Height, 59);
+  ProgressControls c;
+  if (group_frame) c.frame = add_at(w, rt::CREATE::group, {}, 0, 4, 0, 134, 40);
+  c.thermometer = add_at(w, rt::CREATE::progress, {}, 0, 15, 15, 111, 12);
+  c.user_string = add_at(w, rt::CREATE::string, user_string, 0, 0, 3, 141, 10);
+  c.percent = add_at(w, rt::CREATE::string, "0% Completed", 0, 0, 30, 141, 10);
+  c.cancel = add_at(w, rt::CREATE::button, "Cancel", 0, 45, 42, 50, 15);
+  return c;
+}
+
+int HarvestProcess::TakeEvent() {
+  if (rt::event() != rt::EVENT::Timer || rt::FIELD() != 0) return fw::ProcessClass::TakeEvent();
+  using clock = std::chrono::steady_clock;
+  const auto started = clock::now();
+  const int level = fw::ProcessClass::TakeEvent();
+  const double spent = std::chrono::duration<double>(clock::now() - started).count();
+  // Half of the timer's interval, in seconds (the interval is in hundredths).
+  const double wanted = std::max<long>(1, rt::target().get_number(rt::PROP::Timer)) / 200.0;
+  const double scale = spent > 0 ? std::clamp(wanted / spent, 0.5, 4.0) : 4.0;
+  RecordsPerCycle = std::clamp(static_cast<int>(RecordsPerCycle * scale), 25, 1 << 20);
+  return level;
+}
+
+}  // namespace lxsm

@@ -1,0 +1,5 @@
+  BUTTON('OK'),ICON('ok.ico'),USE(?OK)
+  ShowNote('Record saved', 3)
+  STRING('&Total'),AT(4,4)
+  MyPicture(@d17)
+  IMAGE('logo.jpg'),AT(0,0)

@@ -1,0 +1,165 @@
+// PRO:ImportSource beyond the golden folders: the interactive file choice, its logs, a file
+// without lines, and entries that cannot be stored.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fw/constants.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "lxsm/processes.h"
+#include "lxsm_test.h"
+#include "rt/ini.h"
+#include "rt/paths.h"
+#include "rt/record_file.h"
+
+namespace lxsm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Shown;
+
+class ImportSourceTest : public test::SourceManagerTest {
+ protected:
+  void SetUp() override {
+    SourceManagerTest::SetUp();
+    home = rt::PATH();
+    fs::remove_all("sources");
+    fs::create_directories("sources");
+    G::LANGFILE = (fs::absolute("lang.typ")).string();
+    G::COD = (fs::absolute("Codes.tps")).string();
+    G::LABELS = (fs::absolute("Labels.tps")).string();
+    fs::remove("lang.typ");
+    G::ISBATCH = 0;
+  }
+  void TearDown() override {
+    rt::SETPATH(home);
+    SourceManagerTest::TearDown();
+  }
+
+  static void write(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+  static std::int64_t language_entries() {
+    std::int64_t entries = -1;
+    rt::OPEN(LANGFILE, rt::ReadOnly | rt::DenyNone);
+    if (rt::ERRORCODE() == 0) entries = rt::RECORDS(LANGFILE);
+    rt::CLOSE(LANGFILE);
+    return entries;
+  }
+
+  std::string home;
+  std::vector<Shown> shown;
+  int response = 0;
+};
+
+TEST_F(ImportSourceTest, TheUserChoosesTheFileFromTheFolderOfTheLastOne) {
+  write("sources/window.clw", "W WINDOW('Customers')\r\n  BUTTON('&OK')\r\n");
+  G::SOU = fs::absolute("sources/earlier.clw").string();
+  ASSERT_EQ(run(
+                [&] {
+                  PRO::ImportSource(1);
+                  response = fw::GLOBALRESPONSE();
+                },
+                test::answer_in_turn(shown, {"window.clw"})),
+            0)
+      << transcript.str();
+  EXPECT_EQ(response, fw::Response::Completed);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, "FILEDIALOG");
+  EXPECT_EQ(shown[0].caption, "Open Source File");
+  EXPECT_EQ(G::SOU, "window.clw");
+  EXPECT_EQ(G::TXTISUSED, 1);
+  // The folder chosen stays the current one, and the logs are written there.
+  EXPECT_EQ(fs::current_path(), fs::absolute(home + "/sources"));
+  EXPECT_EQ(rt::GETINI("KQSM", "File", "", ".\\LXSM.LOG"), "window.clw");
+  EXPECT_EQ(rt::GETINI("KQSM", "Line", "", ".\\KQSM.LOG"), "3");  // two records, then the end
+  rt::SETPATH(home);
+  EXPECT_EQ(language_entries(), 2);
+}
+
+TEST_F(ImportSourceTest, ACancelledChoiceStoresNothingAndShowsNoWindow) {
+  G::SOU = fs::absolute("sources/earlier.clw").string();
+  ASSERT_EQ(run(
+                [&] {
+                  PRO::ImportSource(1);
+                  response = fw::GLOBALRESPONSE();
+                },
+                test::answer_in_turn(shown, {"cancel"})),
+            0)
+      << transcript.str();
+  EXPECT_EQ(response, fw::Response::Cancelled);
+  EXPECT_EQ(transcript.str().find("Processing Records"), std::string::npos);
+  EXPECT_FALSE(fs::exists(home + "/lang.typ"));
+  EXPECT_FALSE(fs::exists(home + "/sources/LXSM.LOG"));
+}
+
+TEST_F(ImportSourceTest, AFileThatDoesNotOpenOffersRetry) {
+  fs::create_directories("sources/folder.clw");
+  G::SOU = fs::absolute("sources/earlier.clw").string();
+  ASSERT_EQ(run([&] { PRO::ImportSource(1); }, test::answer_in_turn(shown, {"folder.clw", "Retry", "cancel"})), 0)
+      << transcript.str();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].caption, "File Open Error");
+  EXPECT_EQ(shown[1].text.rfind("An error occured opening this file||5 ", 0), 0u) << shown[1].text;
+  EXPECT_EQ(shown[1].choices, (std::vector<std::string>{"Retry", "Cancel"}));
+  EXPECT_EQ(shown[2].kind, "FILEDIALOG");
+}
+
+TEST_F(ImportSourceTest, AFileWithoutLinesEndsCancelledWithoutAMessage) {
+  write("sources/empty.clw", "");
+  G::SOU = fs::absolute("sources/empty.clw").string();
+  G::ISBATCH = 1;
+  ASSERT_EQ(run([&] {
+              PRO::ImportSource(1);
+              response = fw::GLOBALRESPONSE();
+            }),
+            0)
+      << transcript.str();
+  EXPECT_EQ(response, fw::Response::Cancelled);
+  EXPECT_EQ(transcript.str().find("MESSAGE"), std::string::npos) << transcript.str();
+  EXPECT_EQ(rt::GETINI("KQSM", "Line", "", ".\\KQSM.LOG"), "1");
+}
+
+TEST_F(ImportSourceTest, ContinuedLinesAreNotCountedInTheLineLog) {
+  write("sources/joined.clw", "STRING('a')\nMESSAGE('b' & |\n  'c')\nSTRING('d')\n");
+  G::SOU = fs::absolute("sources/joined.clw").string();
+  G::ISBATCH = 1;
+  ASSERT_EQ(run([&] { PRO::ImportSource(1); }), 0) << transcript.str();
+  EXPECT_EQ(rt::GETINI("KQSM", "Line", "", ".\\KQSM.LOG"), "4");  // three reads of the loop, then the end
+  EXPECT_EQ(rt::GETINI("KQSM", "File", "", ".\\LXSM.LOG"), "joined.clw");
+}
+
+// A full disk, made by a limit on the size of the files the process writes: the user is told
+// once how many entries were lost, and the language file keeps what it held.
+TEST_F(ImportSourceTest, EntriesThatCannotBeStoredAreReportedOnceWithTheirCount) {
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "STRING('Text number " + std::to_string(i) + std::string(100, 'x') + "')\n";
+  write("sources/many.clw", many);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &cap);
+    G::SOU = fs::absolute("sources/earlier.clw").string();
+    run([&] { PRO::ImportSource(1); }, test::answer_in_turn(shown, {"many.clw", "OK"}));
+    const bool told = shown.size() == 2 && shown[1].caption == "File Error" &&
+                      shown[1].text.find("3000 entries could not be stored in ") != std::string::npos;
+    _exit(told ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(language_entries(), 0);
+}
+
+}  // namespace
+}  // namespace lxsm
