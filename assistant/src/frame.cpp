@@ -107,6 +107,7 @@ void build_window(rt::Window& w) {
   lx::add_bar_controls(w, bar_controls);
   w[EXIT].set(rt::PROP::Icon, "~BOOKS01.ICO");
   lx::set_window_commands(w, TILE, CASCADE, ARRANGE);
+  lx::set_clipboard_commands(w, CUT, COPY, PASTE);
   for (int zone = 1; zone <= TimeZone; ++zone) w.set(rt::PROP::StatusText, " ", zone);
 }
 

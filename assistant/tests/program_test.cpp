@@ -175,6 +175,24 @@ TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
   EXPECT_EQ(lxta_ini("Setup", "Locale"), "1036");
 }
 
+TEST_F(ProgramTest, TheEditMenuCutsAndPastesTheTextOfTheWindowTypedIn) {
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, FILEPREFERENCES);
+    rt::Window& prefs = test::window(robot, "UT:Setup");
+    robot.pick_row(prefs, setup::LIST, 4);
+    robot.type(prefs, setup::L_DICTFILE, "C:\\dict\\main.ldf");
+    robot.press(frame, CUT);
+    EXPECT_EQ(robot.value(prefs, setup::L_DICTFILE), "");
+    robot.press(frame, PASTE);
+    robot.press(prefs, setup::OKBUTTON);
+    robot.wait_closed(prefs);
+    robot.press(frame, EXIT);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(lxta_ini("Setup", "Dict File"), "C:\\dict\\main.ldf");
+}
+
 TEST_F(ProgramTest, TheFrameSpeaksTheTranslationFileOfItsWorkingDirectory) {
   test::write_typ("KQLX_.typ", {{"Language Code:", "", "Code de langue :", "", "String"},
                                 {"No Language File Loaded", "", "Aucun fichier de langue", "", "String"},

@@ -69,6 +69,7 @@ void build_window(rt::Window& w) {
   w.set(rt::PROP::Timer, 100);
   lx::add_bar_controls(w, menu_bar);
   lx::set_window_commands(w, TILE, CASCADE, ARRANGE);
+  lx::set_clipboard_commands(w, CUT, COPY, PASTE);
   w.set(rt::PROP::StatusText, " ", 1);
   w.set(rt::PROP::StatusText, " ", DictionaryZone);
 }

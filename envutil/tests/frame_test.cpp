@@ -99,6 +99,33 @@ TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
   EXPECT_EQ(code, 0) << transcript.str();
 }
 
+TEST_F(ProgramRun, TheEditMenuCutsAndPastesInTheWindowTypedIn) {
+  const int code = run([](rt::Robot& robot) {
+    robot.close(robot.wait_window("Splash"));
+    rt::Window& frame = robot.wait_window("Main");
+    // No window of the program takes typing yet: a window of the test's own stands beside the frame.
+    rt::START([] {
+      rt::Window w("Notes");
+      w.add(rt::CREATE::entry, "@s20");
+      w.add(rt::CREATE::entry, "@s20");
+      rt::OPEN(w);
+      while (rt::ACCEPT()) {
+      }
+    });
+    rt::Window& notes = robot.wait_window("Notes");
+    robot.type(notes, 1, "en-GB");
+    robot.press(frame, CUT);
+    EXPECT_EQ(robot.value(notes, 1), "");
+    robot.focus(notes, 2);
+    robot.press(frame, PASTE);
+    EXPECT_EQ(robot.value(notes, 2), "en-GB");
+    robot.close(notes);
+    robot.wait_closed(notes);
+    robot.press(frame, EXIT);
+  });
+  EXPECT_EQ(code, 0) << transcript.str();
+}
+
 TEST_F(ProgramRun, ThePictureObjectTakesTheLocalePreferenceOr1033) {
   for (const char* stored : {"", "0", "1036"}) {
     if (*stored) rt::PUTINI("Setup", "Locale", stored, "lxev.INI");

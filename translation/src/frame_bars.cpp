@@ -35,4 +35,10 @@ void set_window_commands([[maybe_unused]] rt::Window& frame, [[maybe_unused]] in
 #endif
 }
 
+void set_clipboard_commands(rt::Window& frame, int cut, int copy, int paste) {
+  frame[cut].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Cut);
+  frame[copy].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Copy);
+  frame[paste].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Paste);
+}
+
 }  // namespace lx
