@@ -8,7 +8,8 @@ namespace {
 
 const std::string entry_start = std::string(22, ' ') + "PSTRING('";
 const std::string continuation_start = std::string(30, ' ') + "'";
-const std::string no_replacement = std::string(22, ' ') + "PSTRING('')" + std::string(27, ' ') + " ! *** No replacement";
+const std::string no_replacement =
+    std::string(22, ' ') + "PSTRING('')" + std::string(27, ' ') + " ! *** No replacement";
 
 std::vector<std::string> lines_of(std::string_view bytes) {
   std::vector<std::string> lines;
