@@ -28,17 +28,25 @@ target_sources(lx_translation PRIVATE
   src/trn_group_file.cpp)
 target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui rt_framework)
 
+# Translation files as text for golden folders, and the column check of TRN groups: for the tests
+# of this library and of the processes that write translation files.
+add_library(lx_test_files STATIC tests/record_listing.cpp tests/trn_columns.cpp)
+target_include_directories(lx_test_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+target_compile_options(lx_test_files PRIVATE ${LORVANE_WARNINGS})
+# Only the library's headers: a test links the library itself, or the source manager's data
+# library that holds it.
+target_include_directories(lx_test_files PUBLIC $<TARGET_PROPERTY:lx_translation,INTERFACE_INCLUDE_DIRECTORIES>)
+
 lorvane_tests(lx_engine_tests
   SOURCES tests/engine_fixture.cpp tests/entry_types_test.cpp tests/hot_keys_test.cpp
           tests/replacement_cache_test.cpp tests/translator_text_test.cpp tests/not_found_test.cpp
           tests/translation_file_test.cpp tests/window_translation_test.cpp
           tests/hooks_test.cpp tests/shared_layouts_test.cpp
           tests/framework_classes_test.cpp tests/string_tools_test.cpp
-          tests/record_listing.cpp tests/translation_files_test.cpp
+          tests/translation_files_test.cpp
           tests/line_file_writer_test.cpp tests/filter_window_test.cpp tests/dictionary_browse_test.cpp
-          tests/tlf_file_test.cpp
-          tests/trn_columns.cpp tests/trn_group_file_test.cpp
-  DEPS lx_translation)
+          tests/tlf_file_test.cpp tests/trn_group_file_test.cpp
+  DEPS lx_translation lx_test_files)
 
 lorvane_bench(lx_engine_bench
   SOURCES bench/engine_bench.cpp bench/peers_bench.cpp
