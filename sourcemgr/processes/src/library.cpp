@@ -38,6 +38,8 @@ void INIT(lx::KQTYPPICERRORCLASS* errors, fw::INIClass* ini) {
 
 void KILL() {
   if (!frame().kill()) return;
+  // The library is unloaded after its kill: no conversion may still be running in it.
+  PRO::wait_for_conversions();
   LXSMF::KILL();
   LXSMU::KILL();
 }
@@ -53,6 +55,9 @@ const Export exports[] = {
     export_of("PRO:ImportSource", &PRO::ImportSource),
     export_of("PRO:FileListP", &PRO::FileListP),
     export_of("PRO:FileListP040705", &PRO::FileListP040705),
+    export_of("PRO:Convert", &PRO::Convert),
+    export_of("PRO:Exec", &PRO::Exec),
+    export_of("PRO:GrpTo", &PRO::GrpTo),
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "fw/ini_class.h"
 #include "lx/error_class.h"
@@ -35,6 +36,18 @@ void SouP();
 void FileListP();
 // The same, but a row naming a missing file is handed to its import too.
 void FileListP040705();
+// The Translation File Wizard: on Finish the choice is in G:CONVERT and the files, group name,
+// TRN layout and language in the G: globals; on Cancel the globals are as they were.
+void Convert();
+// Starts the converter of a choice of the wizard (1 to 9) on a thread of its own; any other
+// value starts nothing.
+void Exec(long choice);
+// Waits until every converter PRO:Exec started has returned (its target written).
+void wait_for_conversions();
+// Reads the TRN group file G:SOU: trn_type "1" single entries, "2" pairs; kind "1" into the
+// TYP file G:LANGFILE, "2" into the STR file G:STRINGS, "3" translated through the dictionary
+// G:DCT into the language G:LANGUAGE and written to the TRN file `path`.
+void GrpTo(std::string path, std::string trn_type, std::string kind);
 }  // namespace PRO
 
 }  // namespace lxsm

@@ -1,0 +1,489 @@
+// PRO:Convert, the Translation File Wizard: the user picks one of nine conversions, the source
+// and target files and, where needed, the TRN group name and layout, the language and the
+// dictionary; Finish leaves the choice and the names in the G: globals. PRO:Exec then starts the
+// chosen converter on a thread of its own.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "converters.h"
+#include "fw/constants.h"
+#include "lx/path_tools.h"
+#include "lxsm/field_highlighter.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "lxsm/library_window.h"
+#include "lxsm/lookup.h"
+#include "lxsm/processes.h"
+#include "lxsm/utilities.h"
+#include "lxsm/window_layout.h"
+#include "rt/accept.h"
+#include "rt/message.h"
+#include "rt/text.h"
+#include "rt/thread.h"
+
+namespace lxsm::PRO {
+
+namespace {
+
+// The controls, in the order they are declared.
+enum Field : int {
+  WIZARD = 1,
+  INTROTAB, INTROTEXT, L_CHOICE, CHOICE_RADIO1,
+  OPENTAB = CHOICE_RADIO1 + 9, OPEN1PROMPT, OPEN2PROMPT, OPENGRP, FILE_PROMPT, LDS, SOURCEBTN,
+  SAVETAB, SAVE1PROMPT, SAVE2PROMPT, SAVEGRP, TARGET_PROMPT, LDT, TARGETBTN,
+  TRNTAB, TRN1PROMPT, TRN2PROMPT, TRNGRP, L_TRNTYPE, SINGLE_RADIO, PAIRS_RADIO, GROUPNAME_PROMPT, L_GROUPNAME,
+  DCTTAB, DCT1PROMPT, DCT2PROMPT, DCTGRP, LANGUAGE_PROMPT, L_LANGUAGE, LOOKUP, DCT_PROMPT, L_DCT, DCTBTN,
+  FINISHTAB, FINISH1PROMPT, FINISH2PROMPT, FINISHGRP, SOURCE_PROMPT, FINISH_SOURCE, TARGET_SHOWN_PROMPT,
+  FINISH_TARGET,
+  BACKBTN, NEXTBTN, FINISHBTN, CANCELBTN,
+};
+
+// The radios in the order the option lists them, with the choice each stands for.
+constexpr std::array<std::pair<const char*, int>, 9> choice_radios{{
+    {"&1 TYP to STR", 1},
+    {"&2 TYP to TRN", 2},
+    {"&3 STR to TYP", 3},
+    {"&4 STR to TRN", 4},
+    {"&5 TRN to TYP", 5},
+    {"&6 TRN to STR", 6},
+    {"7 TRN to TRN", 7},
+    {"8 Merge STRs", 9},
+    {"9 Merge TYPs", 8},
+}};
+
+const char* description(int choice) {
+  switch (choice) {
+    case 1: return "Export a Type (TYP) file to a String (STR) file..";
+    case 2: return "Export a Type (TYP) to a Group (TRN) File";
+    case 3: return "Export a String (STR) to a Type (TYP) File";
+    case 4: return "Export a String (STR) file to a Group (TRN) file.";
+    case 5: return "Export a Group (TRN) file to a Type (TYP) file.";
+    case 6: return "Export a Group (TRN) file to a String (STR) file.";
+    case 7: return "Translate a TRN file.";
+    case 8: return "Merge Type (TYP) Files.";
+    case 9: return "Merge String (STR) Files.";
+  }
+  return "";
+}
+
+bool is_one_of(int choice, std::initializer_list<int> choices) {
+  for (const int c : choices)
+    if (c == choice) return true;
+  return false;
+}
+
+// The file names and open flags the file selections write, kept from the wizard's start so that
+// a wizard that does not finish leaves them as they were.
+struct SelectedFiles {
+  rt::text<255> langfile = G::LANGFILE;
+  rt::text<255> strings = G::STRINGS;
+  rt::text<255> sou = G::SOU;
+  rt::text<255> dct = G::DCT;
+  std::uint8_t langfile_is_open = G::LANGFILEISOPEN;
+  std::uint8_t txt_is_used = G::TXTISUSED;
+
+  void restore() const {
+    G::LANGFILE = langfile;
+    G::STRINGS = strings;
+    G::SOU = sou;
+    G::DCT = dct;
+    G::LANGFILEISOPEN = langfile_is_open;
+    G::TXTISUSED = txt_is_used;
+  }
+};
+
+class ConvertWindow : public LibraryWindow {
+ public:
+  ConvertWindow() : LibraryWindow(LXSMP::frame(), "PRO:Convert", window_) {
+    build_window();
+    AddFile(Relate::CODES());
+    OkControl = FINISHBTN;
+    CancelControl = CANCELBTN;
+    SetProcedure(1, SelectCodes);
+  }
+
+ protected:
+  void SetupObjects() override {
+    language_lookup_.INIT(*this, rt::USE(language_), Access::CODES(), "CODEX", "KCODE", LU_InitField, 1, L_LANGUAGE,
+                          LOOKUP);
+    AddItem(language_lookup_);
+    highlighter_.INIT("lxsmp");
+    AddItem(highlighter_);
+    enter_tab();
+  }
+
+  int TakeAccepted() override {
+    switch (rt::FIELD()) {
+      case BACKBTN:
+        back();
+        break;
+      case NEXTBTN:
+        Update();
+        next();
+        break;
+      case SOURCEBTN:
+        select_source();
+        break;
+      case TARGETBTN:
+        select_target();
+        break;
+      case DCTBTN:
+        select_dictionary();
+        break;
+    }
+    return LibraryWindow::TakeAccepted();
+  }
+
+  int TakeNewSelection() override {
+    if (rt::FIELD() == WIZARD) enter_tab();
+    return LibraryWindow::TakeNewSelection();
+  }
+
+  int TakeCompleted() override {
+    finish();
+    const int level = LibraryWindow::TakeCompleted();
+    rt::POST(rt::EVENT::CloseWindow);
+    return level;
+  }
+
+  int Kill() override {
+    if (Response != fw::Response::Completed) selected_at_start_.restore();
+    return LibraryWindow::Kill();
+  }
+
+ private:
+  void build_window();
+
+  int tab() const { return static_cast<int>(window_[WIZARD].get_number(rt::PROP::Selected)); }
+  void show_tab(int tab_control) {
+    rt::SELECT(tab_control);
+    rt::POST(rt::EVENT::NewSelection, WIZARD);
+  }
+  void set_text(int control, std::string_view text) {
+    window_[control].set(rt::PROP::Text, LXTrn.TRANSLATE(text));
+  }
+
+  void enter_tab();
+  void back();
+  void next();
+  void select_source();
+  void select_target();
+  void select_dictionary();
+  void finish();
+
+  rt::Window window_{"Translation File Wizard"};
+  std::uint8_t choice_ = 1;
+  rt::text<255> filepath_;
+  rt::text<255> targetpath_;
+  rt::text<20> displaysource_;
+  rt::text<20> displaytarget_;
+  rt::text<1> trntype_ = "1";
+  rt::text<40> groupname_;
+  rt::text<3> language_;
+  rt::text<255> dct_;
+  std::uint8_t str_is_open_ = 0;
+  std::uint8_t dct_is_open_ = 0;
+  SelectedFiles selected_at_start_;
+  KQLOOKUPCT language_lookup_;
+  kqSelect highlighter_;
+};
+
+void ConvertWindow::build_window() {
+  rt::Window& w = window_;
+  w.set(rt::PROP::Width, 300);
+  w.set(rt::PROP::Height, 200);
+  w.set(rt::PROP::FontName, "Arial");
+  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 292, 172);
+
+  add_at(w, rt::CREATE::tab, "Intro", WIZARD, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::string,
+         "This wizard can copy files to files of different formats.  Files types can be KQ Lorvane String, Type, or "
+         " Translation Groups (TRN) files.",
+         INTROTAB, 12, 22, 276, 20);
+  add_at(w, rt::CREATE::option, "&What are the Source and Target File Types?", rt::USE(choice_), INTROTAB, 12, 46,
+         276, 124);
+  for (std::size_t i = 0; i < choice_radios.size(); ++i) {
+    const int radio = add_at(w, rt::CREATE::radio, choice_radios[i].first, L_CHOICE, 20, 58 + 12 * static_cast<int>(i),
+                             120, 10);
+    w[radio].set(rt::PROP::RadioValue, choice_radios[i].second);
+  }
+
+  add_at(w, rt::CREATE::tab, "Open", WIZARD, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::prompt, {}, OPENTAB, 12, 22, 276, 20);
+  add_at(w, rt::CREATE::prompt, {}, OPENTAB, 12, 46, 276, 20);
+  add_at(w, rt::CREATE::group, {}, OPENTAB, 12, 72, 276, 40);
+  add_at(w, rt::CREATE::prompt, "File:", OPENGRP, 20, 88, 30, 10);
+  add_at(w, rt::CREATE::sstring, "@s20", rt::USE(displaysource_), OPENGRP, 54, 88, 120, 10);
+  add_at(w, rt::CREATE::button, "&Select", OPENGRP, 230, 84, 50, 14);
+  w[SOURCEBTN].set(rt::PROP::Tip, "Select the Source File");
+
+  add_at(w, rt::CREATE::tab, "Save", WIZARD, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::prompt, {}, SAVETAB, 12, 22, 276, 20);
+  add_at(w, rt::CREATE::prompt, {}, SAVETAB, 12, 46, 276, 20);
+  add_at(w, rt::CREATE::group, {}, SAVETAB, 12, 72, 276, 40);
+  add_at(w, rt::CREATE::prompt, "&Target File:", SAVEGRP, 20, 88, 50, 10);
+  add_at(w, rt::CREATE::sstring, "@s20", rt::USE(displaytarget_), SAVEGRP, 74, 88, 120, 10);
+  add_at(w, rt::CREATE::button, "&Select", SAVEGRP, 230, 84, 50, 14);
+  w[TARGETBTN].set(rt::PROP::Tip, "Select the Target File");
+
+  add_at(w, rt::CREATE::tab, "Trn", WIZARD, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::prompt, {}, TRNTAB, 12, 22, 276, 20);
+  add_at(w, rt::CREATE::prompt, {}, TRNTAB, 12, 46, 276, 20);
+  add_at(w, rt::CREATE::group, "TRN File Type", TRNTAB, 12, 72, 276, 90);
+  add_at(w, rt::CREATE::option, "&TRN File Type", rt::USE(trntype_), TRNGRP, 20, 84, 200, 40);
+  add_at(w, rt::CREATE::radio, "PString -- Single Entry", L_TRNTYPE, 28, 96, 180, 10);
+  w[SINGLE_RADIO].set(rt::PROP::RadioValue, "1");
+  add_at(w, rt::CREATE::radio, "PString -- Source/Replacement Pairs", L_TRNTYPE, 28, 108, 180, 10);
+  w[PAIRS_RADIO].set(rt::PROP::RadioValue, "2");
+  add_at(w, rt::CREATE::prompt, "&Group Name", TRNGRP, 20, 134, 50, 10);
+  add_at(w, rt::CREATE::entry, "@s40", rt::USE(groupname_), TRNGRP, 74, 132, 170, 12);
+  w.HIDE(GROUPNAME_PROMPT, L_GROUPNAME);
+
+  add_at(w, rt::CREATE::tab, "Dct", WIZARD, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::prompt, {}, DCTTAB, 12, 22, 276, 20);
+  add_at(w, rt::CREATE::prompt, {}, DCTTAB, 12, 46, 276, 20);
+  add_at(w, rt::CREATE::group, {}, DCTTAB, 12, 72, 276, 60);
+  add_at(w, rt::CREATE::prompt, "&Language Code:", DCTGRP, 20, 86, 60, 10);
+  add_at(w, rt::CREATE::entry, "@s3", rt::USE(language_), DCTGRP, 84, 84, 30, 12);
+  add_at(w, rt::CREATE::button, "...", DCTGRP, 118, 84, 14, 12);
+  w[LOOKUP].set(rt::PROP::Tip, "Mouse Look Up Button");
+  add_at(w, rt::CREATE::prompt, "&Dictionary File:", DCTGRP, 20, 108, 60, 10);
+  add_at(w, rt::CREATE::sstring, "@s20", rt::USE(dct_), DCTGRP, 84, 108, 120, 10);
+  add_at(w, rt::CREATE::button, "&Select", DCTGRP, 230, 104, 50, 14);
+  w[DCTBTN].set(rt::PROP::Tip, "Select the Dictionary File");
+
+  add_at(w, rt::CREATE::tab, "Finish", WIZARD, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::prompt, {}, FINISHTAB, 12, 22, 276, 20);
+  add_at(w, rt::CREATE::prompt, {}, FINISHTAB, 12, 46, 276, 20);
+  add_at(w, rt::CREATE::group, {}, FINISHTAB, 12, 72, 276, 50);
+  add_at(w, rt::CREATE::prompt, "Source:", FINISHGRP, 20, 86, 40, 10);
+  add_at(w, rt::CREATE::sstring, "@s20", rt::USE(displaysource_), FINISHGRP, 64, 86, 120, 10);
+  add_at(w, rt::CREATE::prompt, "Target:", FINISHGRP, 20, 102, 40, 10);
+  add_at(w, rt::CREATE::sstring, "@s20", rt::USE(displaytarget_), FINISHGRP, 64, 102, 120, 10);
+
+  add_at(w, rt::CREATE::button, " &Back", 0, 76, 180, 50, 14);
+  add_at(w, rt::CREATE::button, "&Next", 0, 130, 180, 50, 14);
+  add_at(w, rt::CREATE::button, "&Finish", 0, 184, 180, 50, 14);
+  add_at(w, rt::CREATE::button, "&Cancel", 0, 238, 180, 50, 14);
+}
+
+void ConvertWindow::enter_tab() {
+  rt::Window& w = window_;
+  const int current = tab();
+  const int choice = choice_;
+  current == INTROTAB || current == OPENTAB ? w.DISABLE(BACKBTN) : w.ENABLE(BACKBTN);
+  current == FINISHTAB ? w.DISABLE(NEXTBTN) : w.ENABLE(NEXTBTN);
+  current == FINISHTAB ? w.ENABLE(FINISHBTN) : w.DISABLE(FINISHBTN);
+  switch (current) {
+    case OPENTAB:
+      set_text(OPEN1PROMPT, description(choice));
+      set_text(OPEN2PROMPT, "Press the Select Button to select the Source File.");
+      set_text(OPENGRP, "Select the Source File");
+      break;
+    case SAVETAB:
+      set_text(SAVE1PROMPT, choice == 7 ? "Translate a (TRN)." : description(choice));
+      set_text(SAVE2PROMPT, "Press the Select Button to enter the Target File");
+      set_text(SAVEGRP, "Select the Target file.");
+      break;
+    case TRNTAB: {
+      const bool export_pairs = choice == 2 || choice == 4;
+      if (choice == 2) {
+        set_text(TRN1PROMPT, "Export a Type (TYP) file translations to a Group (TRN) File");
+      } else if (choice == 4) {
+        set_text(TRN1PROMPT, "Export a String (STR) translations to to a Group (TRN) file.");
+      } else {
+        set_text(TRN1PROMPT, description(choice));
+      }
+      set_text(TRN2PROMPT, export_pairs ? "Select the type of group in the TRN file.  Note that the group will be "
+                                          "created with replacement strings."
+                                        : "Select the type of group in the TRN file.  Note stings will be treated as "
+                                          "source strings unless paired.");
+      set_text(TRNGRP, "TRN File Type");
+      // The exports always write pairs: they ask for the group's name instead of its layout.
+      if (export_pairs) {
+        w.UNHIDE(GROUPNAME_PROMPT, L_GROUPNAME);
+        w.HIDE(L_TRNTYPE, PAIRS_RADIO);
+      } else {
+        w.HIDE(GROUPNAME_PROMPT, L_GROUPNAME);
+        w.UNHIDE(L_TRNTYPE, PAIRS_RADIO);
+      }
+      break;
+    }
+    case DCTTAB:
+      set_text(DCT1PROMPT, "Translate a TRN file.");
+      set_text(DCT2PROMPT, "Enter the language code and dictionary file to use.");
+      set_text(DCTGRP, "TRN to TRN Translation.");
+      break;
+    case FINISHTAB:
+      set_text(FINISH1PROMPT, description(choice));
+      set_text(FINISH2PROMPT, "Press the Finish Button to export strings to the Target File.");
+      set_text(FINISHGRP, "");
+      break;
+  }
+}
+
+void ConvertWindow::back() {
+  const int choice = choice_;
+  switch (tab()) {
+    case OPENTAB: return show_tab(INTROTAB);
+    case SAVETAB: return show_tab(OPENTAB);
+    case TRNTAB: return show_tab(SAVETAB);
+    case DCTTAB: return show_tab(TRNTAB);
+    case FINISHTAB:
+      if (choice == 7) return show_tab(DCTTAB);
+      return show_tab(is_one_of(choice, {2, 4, 5, 6}) ? TRNTAB : SAVETAB);
+  }
+}
+
+void ConvertWindow::next() {
+  const int choice = choice_;
+  switch (tab()) {
+    case INTROTAB:
+      return show_tab(OPENTAB);
+    case OPENTAB:
+      if (filepath_.blank()) {
+        rt::MESSAGE(LXTrn.TRANSLATE("Please select a Source File"), LXTrn.TRANSLATE("Select File"),
+                    rt::ICON::Exclamation, rt::BUTTON::OK);
+        return rt::SELECT(SOURCEBTN);
+      }
+      return show_tab(SAVETAB);
+    case SAVETAB:
+      if (targetpath_.blank()) {
+        rt::MESSAGE(LXTrn.TRANSLATE("Please select a Target File"), LXTrn.TRANSLATE("Select File"),
+                    rt::ICON::Exclamation, rt::BUTTON::OK);
+        return rt::SELECT(TARGETBTN);
+      }
+      return show_tab(is_one_of(choice, {2, 4, 5, 6, 7}) ? TRNTAB : FINISHTAB);
+    case TRNTAB:
+      // A group without a name would not compile.
+      if ((choice == 2 || choice == 4) && groupname_.blank()) {
+        rt::MESSAGE(LXTrn.TRANSLATE("Please enter a Group Name"), LXTrn.TRANSLATE("Group Name"),
+                    rt::ICON::Exclamation, rt::BUTTON::OK);
+        return rt::SELECT(L_GROUPNAME);
+      }
+      return show_tab(choice == 7 ? DCTTAB : FINISHTAB);
+    case DCTTAB:
+      if (language_.blank()) return rt::SELECT(L_LANGUAGE);
+      if (dct_.blank()) return rt::SELECT(DCTBTN);
+      return show_tab(FINISHTAB);
+  }
+}
+
+void ConvertWindow::select_source() {
+  const int choice = choice_;
+  std::uint8_t selected = 0;
+  if (is_one_of(choice, {1, 2, 8})) {
+    selected = UT::SelectFile(1, G::LANGFILE, 0, &G::LANGFILEISOPEN);
+    if (selected) rt::CLOSE(LANGFILE), filepath_ = G::LANGFILE;
+  } else if (is_one_of(choice, {3, 4, 9})) {
+    selected = UT::SelectFile(2, G::STRINGS, 0, &str_is_open_);
+    if (selected) rt::CLOSE(STRINGS), filepath_ = G::STRINGS;
+  } else {
+    selected = UT::SelectFile(3, G::SOU, 0, &G::TXTISUSED);
+    if (selected) rt::CLOSE(SOURCEFILE), filepath_ = G::SOU;
+  }
+  displaysource_ = rt::UPPER(lx::EXTRACTNAME(filepath_));
+  window_.DISPLAY();
+}
+
+void ConvertWindow::select_target() {
+  const int choice = choice_;
+  std::uint8_t create = 0;
+  if (is_one_of(choice, {2, 4, 7})) {
+    create = 1;
+  } else if (is_one_of(choice, {1, 3, 5, 6})) {
+    const int answer = rt::MESSAGE(LXTrn.TRANSLATE("Append strings to an existing file?"),
+                                   LXTrn.TRANSLATE("Append File"), rt::ICON::Question,
+                                   rt::BUTTON::YES + rt::BUTTON::NO);
+    create = answer == rt::BUTTON::YES ? 0 : 1;
+  }
+  if (is_one_of(choice, {1, 6, 9})) {
+    if (UT::SelectFile(2, G::STRINGS, create, &str_is_open_)) rt::CLOSE(STRINGS), targetpath_ = G::STRINGS;
+  } else if (is_one_of(choice, {3, 5, 8})) {
+    if (UT::SelectFile(1, G::LANGFILE, create, &G::LANGFILEISOPEN)) rt::CLOSE(LANGFILE), targetpath_ = G::LANGFILE;
+  } else {
+    if (UT::SelectFile(3, G::SOU, create, &G::TXTISUSED)) rt::CLOSE(SOURCEFILE), targetpath_ = G::SOU;
+  }
+  displaytarget_ = rt::UPPER(lx::EXTRACTNAME(targetpath_));
+  window_.DISPLAY();
+}
+
+void ConvertWindow::select_dictionary() {
+  if (UT::SelectFile(4, G::DCT, 0, &dct_is_open_)) dct_ = rt::UPPER(lx::EXTRACTNAME(G::DCT));
+  window_.DISPLAY();
+}
+
+// The targets of choices 7 to 9 were selected into the global that names the source: the source
+// is named again, the target handed on in G:TARGETPATH.
+void ConvertWindow::finish() {
+  G::GROUPNAME.clear();
+  G::LANGUAGE.clear();
+  G::TRNTYPE = 0;
+  G::TARGETPATH.clear();
+  const int choice = choice_;
+  const std::uint8_t trn_type = static_cast<std::uint8_t>(rt::integer_from_text<int>(trntype_));
+  if (choice == 2 || choice == 4) {
+    G::GROUPNAME = groupname_;
+  } else if (choice == 5 || choice == 6) {
+    G::TRNTYPE = trn_type;
+  } else if (choice == 7) {
+    G::SOU = filepath_;
+    G::LANGUAGE = language_;
+    G::TRNTYPE = trn_type;
+    G::TARGETPATH = targetpath_;
+  } else if (choice == 9) {
+    G::STRINGS = filepath_;
+    G::TARGETPATH = targetpath_;
+  } else if (choice == 8) {
+    G::LANGFILE = filepath_;
+    G::TARGETPATH = targetpath_;
+  }
+  G::CONVERT = choice_;
+}
+
+}  // namespace
+
+void Convert() { ConvertWindow().Run(); }
+
+namespace {
+
+int running_conversions = 0;
+
+// A converter on a thread of its own, counted until it returns.
+void start_conversion(std::function<void()> converter) {
+  constexpr std::size_t stack = 55000;
+  ++running_conversions;
+  rt::START(
+      [converter = std::move(converter)] {
+        converter();
+        --running_conversions;
+      },
+      stack);
+}
+
+}  // namespace
+
+void Exec(long choice) {
+  const std::string group = G::GROUPNAME.str();
+  const std::string target = G::TARGETPATH.str();
+  const std::string trn_type = std::to_string(G::TRNTYPE);
+  switch (choice) {
+    case 1: return start_conversion([] { TypTo("", "2"); });
+    case 2: return start_conversion([group] { TypTo(group, "3"); });
+    case 3: return start_conversion([] { StrTo("", "1"); });
+    case 4: return start_conversion([group] { StrTo(group, "3"); });
+    case 5: return start_conversion([trn_type] { GrpTo("", trn_type, "1"); });
+    case 6: return start_conversion([trn_type] { GrpTo("", trn_type, "2"); });
+    case 7: return start_conversion([target, trn_type] { GrpTo(target, trn_type, "3"); });
+    case 8: return start_conversion([target] { TypTo(target, "1"); });
+    case 9: return start_conversion([target] { StrTo(target, "2"); });
+  }
+}
+
+void wait_for_conversions() {
+  rt::wait_until([] { return running_conversions == 0; }, "the conversions to end");
+}
+
+}  // namespace lxsm::PRO

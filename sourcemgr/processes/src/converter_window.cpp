@@ -1,0 +1,51 @@
+#include "converter_window.h"
+
+#include "fw/constants.h"
+#include "lxsm/globals.h"
+#include "lxsm/processes.h"
+#include "rt/accept.h"
+#include "rt/errors.h"
+#include "rt/record_file.h"
+
+namespace lxsm {
+
+ConverterWindow::ConverterWindow(std::string procedure, std::string_view caption)
+    : LibraryWindow(LXSMP::frame(), std::move(procedure), window_) {
+  controls_ = build_progress_window(window_, caption);
+}
+
+void ConverterWindow::SetupObjects() {
+  files_opened_ = true;
+  if (!OpenFiles()) {
+    Response = fw::Response::Cancelled;
+    rt::POST(rt::EVENT::CloseWindow);
+    return;
+  }
+  process_.Init(*this, controls_);
+  process_.TakeRecord = [this] { return !stopped_ && TakeRecord() && !stopped_; };
+  process_.Percent = [this] { return Percent(); };
+  AddItem(process_);
+  window_.set(rt::PROP::Text, LXTrn.TRANSLATE("Processing Records"));
+  highlighter_.INIT("lxsmp");
+  AddItem(highlighter_);
+}
+
+int ConverterWindow::Kill() {
+  if (files_opened_) CloseFiles();
+  files_opened_ = false;
+  return LibraryWindow::Kill();
+}
+
+void ConverterWindow::report(int error_id, std::string_view file, const lx::FileFailure& failure) {
+  rt::set_error(failure.code, file);
+  Frame().Errors().FileError(error_id, file);
+}
+
+void ConverterWindow::report_duplicate(const fw::FileManager& file) {
+  std::string key;
+  for (const rt::KeyDecl& declared : file.File()->layout().keys)
+    if (declared.options.unique && key.empty()) key = declared.description.empty() ? declared.label : declared.description;
+  Frame().Errors().ThrowFileMessage(fw::Msg::DuplicateKey, file.Label(), key);
+}
+
+}  // namespace lxsm

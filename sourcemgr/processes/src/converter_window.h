@@ -1,0 +1,56 @@
+// The window every converter runs under: its progress window (retitled "Processing Records"),
+// the field highlighter, the reading of the source on the window's timer (ConversionProcess),
+// and the way a converter reports a file that fails. A converter derives from it, opens its
+// source and target in OpenFiles, handles one record in TakeRecord and writes what is left in
+// CloseFiles, which runs when the window ends whatever ended it (the end of the source, Cancel,
+// a refused registration).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "conversion_process.h"
+#include "fw/file_manager.h"
+#include "lx/translation_entry.h"
+#include "lxsm/field_highlighter.h"
+#include "lxsm/library_window.h"
+#include "rt/window.h"
+
+namespace lxsm {
+
+class ConverterWindow : public LibraryWindow {
+ public:
+  ConverterWindow(std::string procedure, std::string_view caption);
+
+ protected:
+  // Opens the source and the target; false ends the run before anything is read.
+  virtual bool OpenFiles() = 0;
+  // Handles the next record of the source; false at its end, or when the run must stop.
+  virtual bool TakeRecord() = 0;
+  // How much of the source has been read, 0 to 100.
+  virtual int Percent() = 0;
+  // Writes what the run leaves to write and closes the files.
+  virtual void CloseFiles() = 0;
+
+  void SetupObjects() override;
+  int Kill() override;
+
+  // A file's failure reported through the error reference, with the runtime's code and text.
+  void report(int error_id, std::string_view file, const lx::FileFailure& failure);
+  // An entry that the target's unique key already holds, reported as the framework reports it
+  // for the file (the file manager's label) and the key (its description, else its label).
+  void report_duplicate(const fw::FileManager& file);
+  // The run ends after the current record.
+  void stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
+
+ private:
+  rt::Window window_;
+  ProgressControls controls_;
+  ConversionProcess process_;
+  kqSelect highlighter_;
+  bool files_opened_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace lxsm

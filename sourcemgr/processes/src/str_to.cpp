@@ -1,0 +1,116 @@
+// PRO:StrTo: an STR file (G:STRINGS) exported to a TYP file (kind 1), to a TRN group in the
+// paired layout (kind 3), or merged into another STR file (kind 2). The entries are first read
+// into a list in order of their source texts, without two of one text; the target is written
+// from that list when the window ends.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "converter_window.h"
+#include "converters.h"
+#include "fw/constants.h"
+#include "lx/record_translation_files.h"
+#include "lx/trn_group_file.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+
+namespace lxsm::PRO {
+
+namespace {
+
+class StrToWindow : public ConverterWindow {
+ public:
+  StrToWindow(std::string name, std::string kind)
+      : ConverterWindow("PRO:StrTo", "Progress..."), name_(std::move(name)), kind_(std::move(kind)) {}
+
+ protected:
+  bool OpenFiles() override {
+    const std::string source_name = G::STRINGS.str();
+    source_ = std::make_unique<lx::StrFileReader>(source_name);
+    if (source_->failure()) {
+      report(fw::Msg::OpenFailed, source_name, source_->failure());
+      return false;
+    }
+    if (kind_ == "1") {
+      target_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str(), "", lx::WriteMode::Append);
+    } else if (kind_ == "3") {
+      target_ = std::make_unique<lx::TrnGroupWriter>(G::SOU.str(), name_, lx::TrnLayout::Pairs,
+                                                     lx::WriteMode::Append);
+    } else if (kind_ != "2") {
+      return false;
+    }
+    if (target_ && target_->failure()) {
+      report(fw::Msg::OpenFailed, target_name(), target_->failure());
+      target_.reset();
+      return false;
+    }
+    if (source_->records() > 0) return true;
+    Frame().Errors().Throw(fw::Msg::NoRecords);
+    return false;
+  }
+
+  // A source text already in the list keeps its first replacement.
+  bool TakeRecord() override {
+    std::optional<lx::TranslationEntry> entry = source_->next();
+    if (!entry) return false;
+    entries_.try_emplace(entry->lookup.str(), entry->replacement);
+    return true;
+  }
+
+  int Percent() override { return source_ ? source_->percent() : 0; }
+
+  void CloseFiles() override {
+    source_.reset();
+    if (kind_ == "2") {
+      G::STRINGS = name_;  // names the target from now on
+      target_ = std::make_unique<lx::StrFileWriter>(name_, "", lx::WriteMode::Append);
+    }
+    // An empty list adds nothing, not even an empty TRN group.
+    if (!target_ || target_->failure() || entries_.empty()) return report_unwritten();
+    for (const auto& [source, replacement] : entries_)
+      if (!write(source, replacement)) return;
+    if (!target_->commit()) report_unwritten();
+  }
+
+ private:
+  bool write(const std::string& source, const rt::text<255>& replacement) {
+    lx::TranslationEntry entry;
+    entry.lookup = source;
+    entry.replacement = replacement;
+    if (kind_ == "1") entry.entry_type = source.starts_with('@') ? "Picture" : "String";
+    switch (target_->add(entry)) {
+      case lx::AddResult::Added:
+        return true;
+      case lx::AddResult::Duplicate:
+        report_duplicate(kind_ == "1" ? Access::LANGFILE() : Access::STRINGS());
+        return true;
+      case lx::AddResult::Failed:
+        report_unwritten();
+        return false;
+    }
+    return false;
+  }
+
+  void report_unwritten() {
+    if (target_ && target_->failure()) report(fw::Msg::InsertFailed, target_name(), target_->failure());
+  }
+
+  std::string target_name() const {
+    if (kind_ == "1") return G::LANGFILE.str();
+    return kind_ == "3" ? G::SOU.str() : name_;
+  }
+
+  std::string name_;
+  std::string kind_;
+  std::unique_ptr<lx::StrFileReader> source_;
+  std::unique_ptr<lx::TranslationWriter> target_;
+  // Source text (trailing blanks aside, letter case counting) and its replacement.
+  std::map<std::string, rt::text<255>> entries_;
+};
+
+}  // namespace
+
+void StrTo(std::string name, std::string kind) { StrToWindow(std::move(name), std::move(kind)).Run(); }
+
+}  // namespace lxsm::PRO

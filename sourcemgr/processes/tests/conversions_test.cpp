@@ -1,0 +1,176 @@
+// The converters through PRO:Exec, one golden folder per case (tests/data/conversions/README.md):
+// the source named in the G: globals as the wizard leaves them, the converter run on its thread
+// to its end, the boxes it shows answered, the target (and a merge's source) compared.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "lx/shared_layouts.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "lxsm/processes.h"
+#include "lxsm_test.h"
+#include "record_listing.h"
+
+namespace lxsm {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path cases_folder = fs::path(LORVANE_TEST_DATA) / "conversions";
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The extension of a choice's source and of its target.
+std::string source_kind(int choice) {
+  if (choice == 1 || choice == 2 || choice == 8) return ".typ";
+  return choice == 3 || choice == 4 || choice == 9 ? ".str" : ".trn";
+}
+std::string target_kind(int choice) {
+  if (choice == 3 || choice == 5 || choice == 8) return ".typ";
+  return choice == 1 || choice == 6 || choice == 9 ? ".str" : ".trn";
+}
+
+std::unique_ptr<rt::RecordFile> declared(const fs::path& name) {
+  if (name.extension() == ".str")
+    return std::make_unique<lx::StrFile>(lx::str_file_layout(), rt::fixed_name(name.string()));
+  return std::make_unique<lx::LangFile>(lx::lang_file_layout(), rt::fixed_name(name.string()));
+}
+
+// A file of a case made from its listing, and a file's listing (empty when it does not exist).
+void make_file(const fs::path& name, const fs::path& listing) {
+  if (name.extension() == ".trn") {
+    std::ofstream(name, std::ios::binary) << lx::test::text_from_listing(read_text(listing));
+  } else {
+    lx::test::make_from_listing(*declared(name), read_text(listing));
+  }
+}
+std::string listing_of(const fs::path& name) {
+  if (!fs::exists(name)) return "";
+  if (name.extension() == ".trn") return lx::test::text_listing(read_text(name));
+  return lx::test::listing_of(*declared(name));
+}
+
+// The dictionary: one entry a line, language, lookup and replacement separated by tabs.
+void make_dictionary(const fs::path& listing) {
+  G::DCT = "dictionary.ldf";
+  rt::CREATE(DICTFILE);
+  rt::OPEN(DICTFILE);
+  std::istringstream lines(read_text(listing));
+  for (std::string line; std::getline(lines, line);) {
+    const std::string fields = lx::test::text_from_listing(line);
+    const std::size_t first = fields.find('\t');
+    const std::size_t second = fields.find('\t', first + 1);
+    DICTFILE.clear();
+    DICTFILE->LANGUAGE = fields.substr(0, first);
+    DICTFILE->LOOKUP = fields.substr(first + 1, second - first - 1);
+    DICTFILE->REPLACEMENT = fields.substr(second + 1);
+    rt::ADD(DICTFILE);
+  }
+  rt::CLOSE(DICTFILE);
+}
+
+// The lines "name value" of a case's file `run`.
+std::map<std::string, std::string> run_settings(const fs::path& folder) {
+  std::map<std::string, std::string> settings;
+  std::istringstream lines(read_text(folder / "run"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t blank = line.find(' ');
+    settings[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
+  }
+  return settings;
+}
+
+// The globals as the wizard leaves them for the choice, the source "input" and the target
+// "output".
+void name_files(int choice, const std::map<std::string, std::string>& settings) {
+  const auto setting = [&settings](const std::string& name) {
+    const auto found = settings.find(name);
+    return found == settings.end() ? std::string() : found->second;
+  };
+  const std::string source = "input" + source_kind(choice);
+  const std::string target = "output" + target_kind(choice);
+  for (const auto& [name, ext] : {std::pair{&G::LANGFILE, ".typ"}, {&G::STRINGS, ".str"}, {&G::SOU, ".trn"}})
+    *name = source_kind(choice) == ext ? source : target_kind(choice) == ext ? target : "";
+  G::GROUPNAME = setting("GROUPNAME");
+  G::TRNTYPE = static_cast<std::uint8_t>(rt::integer_from_text<int>(setting("TRNTYPE")));
+  G::LANGUAGE = setting("LANGUAGE");
+  G::TARGETPATH = choice >= 7 ? target : "";
+}
+
+// A case's boxes: "caption: text -> answer", one a line.
+struct Box {
+  std::string shown;
+  std::string answer;
+};
+std::vector<Box> expected_boxes(const fs::path& folder) {
+  std::vector<Box> boxes;
+  std::istringstream lines(read_text(folder / "boxes"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t arrow = line.rfind(" -> ");
+    boxes.push_back({line.substr(0, arrow), line.substr(arrow + 4)});
+  }
+  return boxes;
+}
+
+std::vector<std::string> case_names() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(cases_folder))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Conversion : public test::SourceManagerTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(Conversion, WritesTheExpectedTarget) {
+  const fs::path folder = cases_folder / GetParam();
+  const std::map<std::string, std::string> settings = run_settings(folder);
+  const int choice = std::stoi(settings.at("choice"));
+  const fs::path source = "input" + source_kind(choice);
+  const fs::path target = "output" + target_kind(choice);
+  make_file(source, folder / ("input" + source_kind(choice)));
+  if (fs::exists(folder / ("earlier" + target_kind(choice))))
+    make_file(target, folder / ("earlier" + target_kind(choice)));
+  if (fs::exists(folder / "dictionary")) make_dictionary(folder / "dictionary");
+  name_files(choice, settings);
+
+  const std::vector<Box> boxes = expected_boxes(folder);
+  std::vector<test::Shown> shown;
+  std::vector<std::string> answers;
+  for (const Box& box : boxes) answers.push_back(box.answer);
+  ASSERT_EQ(run(
+                [choice] {
+                  PRO::Exec(choice);
+                  PRO::wait_for_conversions();
+                }, test::answer_in_turn(shown, answers)), 0) << transcript.str();
+
+  std::vector<std::string> shown_boxes;
+  for (const test::Shown& box : shown) shown_boxes.push_back(box.caption + ": " + box.text);
+  std::vector<std::string> expected_shown;
+  for (const Box& box : boxes) expected_shown.push_back(box.shown);
+  EXPECT_EQ(shown_boxes, expected_shown);
+  const fs::path expected = folder / ("expected" + target_kind(choice));
+  EXPECT_EQ(listing_of(target), fs::exists(expected) ? read_text(expected) : "") << expected;
+  if (const fs::path kept = folder / ("expected-source" + source_kind(choice)); fs::exists(kept)) {
+    EXPECT_EQ(listing_of(source), read_text(kept));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Conversion, testing::ValuesIn(case_names()), [](const auto& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
+
+}  // namespace
+}  // namespace lxsm
