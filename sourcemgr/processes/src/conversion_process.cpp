@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "fw/constants.h"
-#include "rt/accept.h"
 #include "lxsm/window_layout.h"
+#include "rt/accept.h"
 
 namespace lxsm {
 

@@ -55,15 +55,24 @@ constexpr std::array<std::pair<const char*, int>, 9> choice_radios{{
 
 const char* description(int choice) {
   switch (choice) {
-    case 1: return "Export a Type (TYP) file to a String (STR) file..";
-    case 2: return "Export a Type (TYP) to a Group (TRN) File";
-    case 3: return "Export a String (STR) to a Type (TYP) File";
-    case 4: return "Export a String (STR) file to a Group (TRN) file.";
-    case 5: return "Export a Group (TRN) file to a Type (TYP) file.";
-    case 6: return "Export a Group (TRN) file to a String (STR) file.";
-    case 7: return "Translate a TRN file.";
-    case 8: return "Merge Type (TYP) Files.";
-    case 9: return "Merge String (STR) Files.";
+    case 1:
+      return "Export a Type (TYP) file to a String (STR) file..";
+    case 2:
+      return "Export a Type (TYP) to a Group (TRN) File";
+    case 3:
+      return "Export a String (STR) to a Type (TYP) File";
+    case 4:
+      return "Export a String (STR) file to a Group (TRN) file.";
+    case 5:
+      return "Export a Group (TRN) file to a Type (TYP) file.";
+    case 6:
+      return "Export a Group (TRN) file to a String (STR) file.";
+    case 7:
+      return "Translate a TRN file.";
+    case 8:
+      return "Merge Type (TYP) Files.";
+    case 9:
+      return "Merge String (STR) Files.";
   }
   return "";
 }
@@ -106,8 +115,8 @@ class ConvertWindow : public LibraryWindow {
 
  protected:
   void SetupObjects() override {
-    language_lookup_.INIT(*this, rt::USE(language_), Access::CODES(), "CODEX", "KCODE", LU_InitField, 1, L_LANGUAGE,
-                          LOOKUP);
+    // The language starts blank: Next on the Dct tab asks for it.
+    language_lookup_.INIT(*this, rt::USE(language_), Access::CODES(), "CODEX", "KCODE", 0, 1, L_LANGUAGE, LOOKUP);
     AddItem(language_lookup_);
     highlighter_.INIT("lxsmp");
     AddItem(highlighter_);
@@ -161,9 +170,7 @@ class ConvertWindow : public LibraryWindow {
     rt::SELECT(tab_control);
     rt::POST(rt::EVENT::NewSelection, WIZARD);
   }
-  void set_text(int control, std::string_view text) {
-    window_[control].set(rt::PROP::Text, LXTrn.TRANSLATE(text));
-  }
+  void set_text(int control, std::string_view text) { window_[control].set(rt::PROP::Text, LXTrn.TRANSLATE(text)); }
 
   void enter_tab();
   void back();
@@ -202,11 +209,11 @@ void ConvertWindow::build_window() {
          "This wizard can copy files to files of different formats.  Files types can be KQ Lorvane String, Type, or "
          " Translation Groups (TRN) files.",
          INTROTAB, 12, 22, 276, 20);
-  add_at(w, rt::CREATE::option, "&What are the Source and Target File Types?", rt::USE(choice_), INTROTAB, 12, 46,
-         276, 124);
+  add_at(w, rt::CREATE::option, "&What are the Source and Target File Types?", rt::USE(choice_), INTROTAB, 12, 46, 276,
+         124);
   for (std::size_t i = 0; i < choice_radios.size(); ++i) {
-    const int radio = add_at(w, rt::CREATE::radio, choice_radios[i].first, L_CHOICE, 20, 58 + 12 * static_cast<int>(i),
-                             120, 10);
+    const int radio =
+        add_at(w, rt::CREATE::radio, choice_radios[i].first, L_CHOICE, 20, 58 + 12 * static_cast<int>(i), 120, 10);
     w[radio].set(rt::PROP::RadioValue, choice_radios[i].second);
   }
 
@@ -267,6 +274,7 @@ void ConvertWindow::build_window() {
   add_at(w, rt::CREATE::button, "&Next", 0, 130, 180, 50, 14);
   add_at(w, rt::CREATE::button, "&Finish", 0, 184, 180, 50, 14);
   add_at(w, rt::CREATE::button, "&Cancel", 0, 238, 180, 50, 14);
+  w[WIZARD].set(rt::PROP::Selected, INTROTAB);
 }
 
 void ConvertWindow::enter_tab() {
@@ -327,10 +335,14 @@ void ConvertWindow::enter_tab() {
 void ConvertWindow::back() {
   const int choice = choice_;
   switch (tab()) {
-    case OPENTAB: return show_tab(INTROTAB);
-    case SAVETAB: return show_tab(OPENTAB);
-    case TRNTAB: return show_tab(SAVETAB);
-    case DCTTAB: return show_tab(TRNTAB);
+    case OPENTAB:
+      return show_tab(INTROTAB);
+    case SAVETAB:
+      return show_tab(OPENTAB);
+    case TRNTAB:
+      return show_tab(SAVETAB);
+    case DCTTAB:
+      return show_tab(TRNTAB);
     case FINISHTAB:
       if (choice == 7) return show_tab(DCTTAB);
       return show_tab(is_one_of(choice, {2, 4, 5, 6}) ? TRNTAB : SAVETAB);
@@ -359,8 +371,8 @@ void ConvertWindow::next() {
     case TRNTAB:
       // A group without a name would not compile.
       if ((choice == 2 || choice == 4) && groupname_.blank()) {
-        rt::MESSAGE(LXTrn.TRANSLATE("Please enter a Group Name"), LXTrn.TRANSLATE("Group Name"),
-                    rt::ICON::Exclamation, rt::BUTTON::OK);
+        rt::MESSAGE(LXTrn.TRANSLATE("Please enter a Group Name"), LXTrn.TRANSLATE("Group Name"), rt::ICON::Exclamation,
+                    rt::BUTTON::OK);
         return rt::SELECT(L_GROUPNAME);
       }
       return show_tab(choice == 7 ? DCTTAB : FINISHTAB);
@@ -394,9 +406,9 @@ void ConvertWindow::select_target() {
   if (is_one_of(choice, {2, 4, 7})) {
     create = 1;
   } else if (is_one_of(choice, {1, 3, 5, 6})) {
-    const int answer = rt::MESSAGE(LXTrn.TRANSLATE("Append strings to an existing file?"),
-                                   LXTrn.TRANSLATE("Append File"), rt::ICON::Question,
-                                   rt::BUTTON::YES + rt::BUTTON::NO);
+    const int answer =
+        rt::MESSAGE(LXTrn.TRANSLATE("Append strings to an existing file?"), LXTrn.TRANSLATE("Append File"),
+                    rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO);
     create = answer == rt::BUTTON::YES ? 0 : 1;
   }
   if (is_one_of(choice, {1, 6, 9})) {
@@ -470,15 +482,24 @@ void Exec(long choice) {
   const std::string target = G::TARGETPATH.str();
   const std::string trn_type = std::to_string(G::TRNTYPE);
   switch (choice) {
-    case 1: return start_conversion([] { TypTo("", "2"); });
-    case 2: return start_conversion([group] { TypTo(group, "3"); });
-    case 3: return start_conversion([] { StrTo("", "1"); });
-    case 4: return start_conversion([group] { StrTo(group, "3"); });
-    case 5: return start_conversion([trn_type] { GrpTo("", trn_type, "1"); });
-    case 6: return start_conversion([trn_type] { GrpTo("", trn_type, "2"); });
-    case 7: return start_conversion([target, trn_type] { GrpTo(target, trn_type, "3"); });
-    case 8: return start_conversion([target] { TypTo(target, "1"); });
-    case 9: return start_conversion([target] { StrTo(target, "2"); });
+    case 1:
+      return start_conversion([] { TypTo("", "2"); });
+    case 2:
+      return start_conversion([group] { TypTo(group, "3"); });
+    case 3:
+      return start_conversion([] { StrTo("", "1"); });
+    case 4:
+      return start_conversion([group] { StrTo(group, "3"); });
+    case 5:
+      return start_conversion([trn_type] { GrpTo("", trn_type, "1"); });
+    case 6:
+      return start_conversion([trn_type] { GrpTo("", trn_type, "2"); });
+    case 7:
+      return start_conversion([target, trn_type] { GrpTo(target, trn_type, "3"); });
+    case 8:
+      return start_conversion([target] { TypTo(target, "1"); });
+    case 9:
+      return start_conversion([target] { StrTo(target, "2"); });
   }
 }
 

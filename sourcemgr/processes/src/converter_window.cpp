@@ -44,7 +44,8 @@ void ConverterWindow::report(int error_id, std::string_view file, const lx::File
 void ConverterWindow::report_duplicate(const fw::FileManager& file) {
   std::string key;
   for (const rt::KeyDecl& declared : file.File()->layout().keys)
-    if (declared.options.unique && key.empty()) key = declared.description.empty() ? declared.label : declared.description;
+    if (declared.options.unique && key.empty())
+      key = declared.description.empty() ? declared.label : declared.description;
   Frame().Errors().ThrowFileMessage(fw::Msg::DuplicateKey, file.Label(), key);
 }
 

@@ -36,15 +36,14 @@ class GrpToWindow : public ConverterWindow {
       Relate::DICTFILE().Open();
       dictionary_open_ = true;
       if (rt::clip_view(path_).empty()) {
-        rt::MESSAGE(LXTrn.TRANSLATE("Target file path omitted"), LXTrn.TRANSLATE("File Error"),
-                    rt::ICON::Exclamation);
+        rt::MESSAGE(LXTrn.TRANSLATE("Target file path omitted"), LXTrn.TRANSLATE("File Error"), rt::ICON::Exclamation);
         return false;
       }
       return true;
     }
     // Kinds 1 and 2: the code 1 is single entries, any other pairs.
     texts_ = std::make_unique<lx::TrnGroupReader>(source_name,
-                                                   trn_type_ == 1 ? lx::TrnLayout::Single : lx::TrnLayout::Pairs);
+                                                  trn_type_ == 1 ? lx::TrnLayout::Single : lx::TrnLayout::Pairs);
     if (texts_->failure()) return report(fw::Msg::OpenFailed, source_name, texts_->failure()), false;
     if (kind_ == "1") {
       target_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str(), "", lx::WriteMode::Append);
@@ -62,7 +61,8 @@ class GrpToWindow : public ConverterWindow {
   int Percent() override { return lines_ ? lines_->percent() : texts_ ? texts_->percent() : 0; }
 
   void CloseFiles() override {
-    if (target_ && !target_->failure() && !target_->commit()) report(fw::Msg::InsertFailed, target_name(), target_->failure());
+    if (target_ && !target_->failure() && !target_->commit())
+      report(fw::Msg::InsertFailed, target_name(), target_->failure());
     texts_.reset();
     if (kind_ == "3") write_translation();
     if (dictionary_open_) Relate::DICTFILE().Close();

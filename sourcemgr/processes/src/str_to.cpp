@@ -35,8 +35,7 @@ class StrToWindow : public ConverterWindow {
     if (kind_ == "1") {
       target_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str(), "", lx::WriteMode::Append);
     } else if (kind_ == "3") {
-      target_ = std::make_unique<lx::TrnGroupWriter>(G::SOU.str(), name_, lx::TrnLayout::Pairs,
-                                                     lx::WriteMode::Append);
+      target_ = std::make_unique<lx::TrnGroupWriter>(G::SOU.str(), name_, lx::TrnLayout::Pairs, lx::WriteMode::Append);
     } else if (kind_ != "2") {
       return false;
     }

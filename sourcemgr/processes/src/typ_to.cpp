@@ -43,8 +43,7 @@ class TypToWindow : public ConverterWindow {
     if (kind_ == "2") {
       target_ = std::make_unique<lx::StrFileWriter>(G::STRINGS.str(), "", lx::WriteMode::Append);
     } else if (kind_ == "3") {
-      target_ = std::make_unique<lx::TrnGroupWriter>(G::SOU.str(), name_, lx::TrnLayout::Pairs,
-                                                     lx::WriteMode::Append);
+      target_ = std::make_unique<lx::TrnGroupWriter>(G::SOU.str(), name_, lx::TrnLayout::Pairs, lx::WriteMode::Append);
     } else if (kind_ == "1") {
       // The merge target's name is this run's own.
       target_ = std::make_unique<lx::LangFileWriter>(name_, "", lx::WriteMode::Append);
@@ -96,9 +95,9 @@ class TypToWindow : public ConverterWindow {
     // A file merged into itself holds every entry already: removing them would empty it.
     std::error_code same_error;
     if (std::filesystem::equivalent(rt::native_path(name_), rt::native_path(G::LANGFILE.str()), same_error)) return;
-    const int answer = rt::MESSAGE(LXTrn.TRANSLATE("Would you like to remove duplicates from the source file"),
-                                   LXTrn.TRANSLATE("Remove Duplicates"), rt::ICON::Asterisk,
-                                   rt::BUTTON::YES + rt::BUTTON::NO);
+    const int answer =
+        rt::MESSAGE(LXTrn.TRANSLATE("Would you like to remove duplicates from the source file"),
+                    LXTrn.TRANSLATE("Remove Duplicates"), rt::ICON::Asterisk, rt::BUTTON::YES + rt::BUTTON::NO);
     if (answer != rt::BUTTON::YES) return;
     // The entries the merge does not remove are written back to the source as a whole new file.
     kept_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str());

@@ -1,0 +1,197 @@
+// The Translation File Wizard used as a person uses it, through robot scripts: each of the nine
+// choices taken to its converter, and the wizard's checks, Back and Cancel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "conversion_files.h"
+#include "fw/constants.h"
+#include "lxsm/globals.h"
+#include "lxsm/processes.h"
+#include "lxsm_test.h"
+#include "rt/accept.h"
+#include "rt/headless_display.h"
+#include "rt/paths.h"
+#include "rt/robot_script.h"
+
+namespace lxsm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Wizard : public test::SourceManagerTest {
+ protected:
+  void SetUp() override {
+    test::SourceManagerTest::SetUp();
+    test::make_codes({"deu", "fra"});
+  }
+  // The wizard, then the conversion chosen, as the main program runs them; the script and the
+  // answers stand for the user.
+  int run_wizard(const std::string& script, std::vector<std::string> answers) {
+    return rt::run_robot_script(
+        rt::parse_robot_script(script),
+        [this] {
+          PRO::Convert();
+          response = fw::GLOBALRESPONSE();
+          if (response == fw::Response::Completed) PRO::Exec(G::CONVERT);
+          PRO::wait_for_conversions();
+        },
+        std::make_unique<rt::HeadlessDisplay>(transcript, std::move(answers)), transcript);
+  }
+  static std::string here(const std::string& name) { return rt::PATH() + "/" + name; }
+  int response = 0;  // the wizard's
+};
+
+struct ChoiceRun {
+  const char* radio;
+  int choice;
+  const char* golden;   // the case whose files the run uses
+  const char* append;   // the answer to "Append strings to an existing file?", if asked
+  const char* trn_tab;  // the lines of the Trn tab, if it is shown
+  std::vector<std::string> converter_answers;
+};
+
+void PrintTo(const ChoiceRun& run, std::ostream* out) { *out << run.radio; }
+
+const ChoiceRun choice_runs[] = {
+    {"1 TYP to STR", 1, "typ-to-str", "No", nullptr, {"OK"}},
+    {"2 TYP to TRN", 2, "typ-to-trn", nullptr, "type \"Group Name\" \"Messages\"\n", {}},
+    {"3 STR to TYP", 3, "str-to-typ", "Yes", nullptr, {"OK"}},
+    {"4 STR to TRN", 4, "str-to-trn", nullptr, "type \"Group Name\" \"StringGroupWithALongName\"\n", {}},
+    {"5 TRN to TYP", 5, "trn-to-typ-pairs", "No", "press \"PString -- Source/Replacement Pairs\"\n", {}},
+    {"6 TRN to STR", 6, "trn-to-str-pairs", "No", "press \"PString -- Source/Replacement Pairs\"\n", {}},
+    {"7 TRN to TRN", 7, "trn-to-trn-single", nullptr, "", {}},
+    {"8 Merge STRs", 9, "str-merge", nullptr, nullptr, {"OK"}},
+    {"9 Merge TYPs", 8, "typ-merge-keep", nullptr, nullptr, {"No"}},
+};
+
+class WizardChoice : public Wizard, public testing::WithParamInterface<ChoiceRun> {};
+
+TEST_P(WizardChoice, RunsItsConversion) {
+  const ChoiceRun& r = GetParam();
+  const fs::path folder = test::conversion_cases() / r.golden;
+  const std::string source = "input" + test::source_kind(r.choice);
+  const std::string target = "output" + test::target_kind(r.choice);
+  test::make_file(source, folder / source);
+  if (fs::exists(folder / ("earlier" + test::target_kind(r.choice))))
+    test::make_file(target, folder / ("earlier" + test::target_kind(r.choice)));
+  if (fs::exists(folder / "dictionary")) test::make_dictionary(folder / "dictionary");
+
+  std::string script = "window \"Translation File Wizard\"\npress \"" + std::string(r.radio) +
+                       "\"\npress \"Next\"\npress \"Select\"\npress \"Next\"\npress \"Select\"\npress \"Next\"\n";
+  std::vector<std::string> answers{here(source)};
+  if (r.append) answers.push_back(r.append);
+  answers.push_back(here(target));
+  if (r.trn_tab) script += std::string(r.trn_tab) + "press \"Next\"\n";
+  if (r.choice == 7) {
+    script += "type \"Language Code\" \"fra\"\npress \"Select\"\npress \"Next\"\n";
+    answers.push_back(here("dictionary.ldf"));
+  }
+  script += "expect \"Press the Finish Button to export strings to the Target File.\"\npress \"Finish\"\n";
+  answers.insert(answers.end(), r.converter_answers.begin(), r.converter_answers.end());
+
+  ASSERT_EQ(run_wizard(script, answers), 0) << transcript.str();
+  EXPECT_EQ(G::CONVERT, r.choice);
+  EXPECT_EQ(test::listing_of(target), test::read_text(folder / ("expected" + test::target_kind(r.choice))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, WizardChoice, testing::ValuesIn(choice_runs),
+                         [](const auto& info) { return "choice_" + std::to_string(info.param.choice); });
+
+TEST_F(Wizard, AskForWhatIsMissingBeforeGoingOn) {
+  test::make_file("input.typ", test::conversion_cases() / "typ-to-trn" / "input.typ");
+  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
+                       "press \"2 TYP to TRN\"\n"
+                       "press \"Next\"\n"
+                       "press \"Next\"\n"  // no source yet
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Next\"\n"  // no target yet
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Next\"\n"  // no group name
+                       "type \"Group Name\" \"Named\"\n"
+                       "press \"Next\"\n"
+                       "press \"Back\"\n"
+                       "expect \"Export a Type (TYP) file translations to a Group (TRN) File\"\n"
+                       "press \"Next\"\n"
+                       "press \"Finish\"\n",
+                       {"OK", here("input.typ"), "OK", here("output.trn"), "OK"}),
+            0)
+      << transcript.str();
+  const std::string shown = transcript.str();
+  for (const char* box : {"caption=\"Select File\" text=\"[exclamation] Please select a Source File\"",
+                          "caption=\"Select File\" text=\"[exclamation] Please select a Target File\"",
+                          "caption=\"Group Name\" text=\"[exclamation] Please enter a Group Name\""})
+    EXPECT_NE(shown.find(box), std::string::npos) << box << "\n" << shown;
+  EXPECT_EQ(G::GROUPNAME, "Named");
+  EXPECT_TRUE(test::listing_of("output.trn").starts_with("Named               GROUP\n"));
+}
+
+TEST_F(Wizard, CancelLeavesTheGlobalsAsTheyWere) {
+  test::make_file("input.trn", test::conversion_cases() / "trn-to-trn-single" / "input.trn");
+  G::SOU = "before.trn";
+  G::TXTISUSED = 0;
+  G::CONVERT = 4;
+  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
+                       "press \"7 TRN to TRN\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "press \"Cancel\"\n",
+                       {here("input.trn"), here("output.trn")}),
+            0)
+      << transcript.str();
+  EXPECT_EQ(response, fw::Response::Cancelled);
+  EXPECT_EQ(G::SOU, "before.trn");
+  EXPECT_EQ(G::TXTISUSED, 0);
+  EXPECT_EQ(G::CONVERT, 4);
+}
+
+TEST_F(Wizard, TheDictionaryTabWantsALanguageAndADictionary) {
+  test::make_file("input.trn", test::conversion_cases() / "trn-to-trn-single" / "input.trn");
+  test::make_dictionary(test::conversion_cases() / "trn-to-trn-single" / "dictionary");
+  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
+                       "press \"7 TRN to TRN\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Next\"\n"
+                       "expect \"Enter the language code and dictionary file to use.\"\n"
+                       "press \"Next\"\n"  // no language: stays
+                       "type \"Language Code\" \"deu\"\n"
+                       "press \"Next\"\n"  // no dictionary: stays
+                       "expect \"TRN to TRN Translation.\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Back\"\n"
+                       "expect \"Enter the language code and dictionary file to use.\"\n"
+                       "press \"Next\"\n"
+                       "press \"Finish\"\n",
+                       {here("input.trn"), here("output.trn"), here("dictionary.ldf")}),
+            0)
+      << transcript.str();
+  EXPECT_EQ(G::LANGUAGE, "deu");
+  EXPECT_EQ(G::TARGETPATH, here("output.trn"));
+  EXPECT_EQ(G::SOU, here("output.trn")) << "the translation names its target from now on";
+  EXPECT_NE(test::listing_of("output.trn").find("EQUATE('\\xD6ffnen')"), std::string::npos);
+}
+
+TEST_F(Wizard, ExecStartsNothingForAValueThatIsNoChoice) {
+  int windows = -1;
+  ASSERT_EQ(run([&] {
+              PRO::Exec(0);
+              PRO::Exec(10);
+              rt::YIELD();
+              windows = static_cast<int>(rt::open_windows().size());
+            }),
+            0);
+  EXPECT_EQ(windows, 0);
+}
+
+}  // namespace
+}  // namespace lxsm
