@@ -197,6 +197,20 @@ class ConvertWindow : public LibraryWindow {
   kqSelect highlighter_;
 };
 
+// A tab after the first: its two prompts and the group below them, in that order.
+void add_tab(rt::Window& w, std::string_view caption, std::string_view group, int group_height) {
+  const int tab = add_at(w, rt::CREATE::tab, caption, WIZARD, 0, 0, 0, 0);
+  add_at(w, rt::CREATE::prompt, {}, tab, 12, 22, 276, 20);
+  add_at(w, rt::CREATE::prompt, {}, tab, 12, 46, 276, 20);
+  add_at(w, rt::CREATE::group, group, tab, 12, 72, 276, group_height);
+}
+
+// A select button with its tip.
+void add_select_button(rt::Window& w, int group, int y, std::string_view tip) {
+  const int button = add_at(w, rt::CREATE::button, "&Select", group, 230, y, 50, 14);
+  w[button].set(rt::PROP::Tip, tip);
+}
+
 void ConvertWindow::build_window() {
   rt::Window& w = window_;
   w.set(rt::PROP::Width, 300);
@@ -217,28 +231,17 @@ void ConvertWindow::build_window() {
     w[radio].set(rt::PROP::RadioValue, choice_radios[i].second);
   }
 
-  add_at(w, rt::CREATE::tab, "Open", WIZARD, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::prompt, {}, OPENTAB, 12, 22, 276, 20);
-  add_at(w, rt::CREATE::prompt, {}, OPENTAB, 12, 46, 276, 20);
-  add_at(w, rt::CREATE::group, {}, OPENTAB, 12, 72, 276, 40);
+  add_tab(w, "Open", {}, 40);
   add_at(w, rt::CREATE::prompt, "File:", OPENGRP, 20, 88, 30, 10);
   add_at(w, rt::CREATE::sstring, "@s20", rt::USE(displaysource_), OPENGRP, 54, 88, 120, 10);
-  add_at(w, rt::CREATE::button, "&Select", OPENGRP, 230, 84, 50, 14);
-  w[SOURCEBTN].set(rt::PROP::Tip, "Select the Source File");
+  add_select_button(w, OPENGRP, 84, "Select the Source File");
 
-  add_at(w, rt::CREATE::tab, "Save", WIZARD, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::prompt, {}, SAVETAB, 12, 22, 276, 20);
-  add_at(w, rt::CREATE::prompt, {}, SAVETAB, 12, 46, 276, 20);
-  add_at(w, rt::CREATE::group, {}, SAVETAB, 12, 72, 276, 40);
+  add_tab(w, "Save", {}, 40);
   add_at(w, rt::CREATE::prompt, "&Target File:", SAVEGRP, 20, 88, 50, 10);
   add_at(w, rt::CREATE::sstring, "@s20", rt::USE(displaytarget_), SAVEGRP, 74, 88, 120, 10);
-  add_at(w, rt::CREATE::button, "&Select", SAVEGRP, 230, 84, 50, 14);
-  w[TARGETBTN].set(rt::PROP::Tip, "Select the Target File");
+  add_select_button(w, SAVEGRP, 84, "Select the Target File");
 
-  add_at(w, rt::CREATE::tab, "Trn", WIZARD, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::prompt, {}, TRNTAB, 12, 22, 276, 20);
-  add_at(w, rt::CREATE::prompt, {}, TRNTAB, 12, 46, 276, 20);
-  add_at(w, rt::CREATE::group, "TRN File Type", TRNTAB, 12, 72, 276, 90);
+  add_tab(w, "Trn", "TRN File Type", 90);
   add_at(w, rt::CREATE::option, "&TRN File Type", rt::USE(trntype_), TRNGRP, 20, 84, 200, 40);
   add_at(w, rt::CREATE::radio, "PString -- Single Entry", L_TRNTYPE, 28, 96, 180, 10);
   w[SINGLE_RADIO].set(rt::PROP::RadioValue, "1");
@@ -248,23 +251,16 @@ void ConvertWindow::build_window() {
   add_at(w, rt::CREATE::entry, "@s40", rt::USE(groupname_), TRNGRP, 74, 132, 170, 12);
   w.HIDE(GROUPNAME_PROMPT, L_GROUPNAME);
 
-  add_at(w, rt::CREATE::tab, "Dct", WIZARD, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::prompt, {}, DCTTAB, 12, 22, 276, 20);
-  add_at(w, rt::CREATE::prompt, {}, DCTTAB, 12, 46, 276, 20);
-  add_at(w, rt::CREATE::group, {}, DCTTAB, 12, 72, 276, 60);
+  add_tab(w, "Dct", {}, 60);
   add_at(w, rt::CREATE::prompt, "&Language Code:", DCTGRP, 20, 86, 60, 10);
   add_at(w, rt::CREATE::entry, "@s3", rt::USE(language_), DCTGRP, 84, 84, 30, 12);
   add_at(w, rt::CREATE::button, "...", DCTGRP, 118, 84, 14, 12);
   w[LOOKUP].set(rt::PROP::Tip, "Mouse Look Up Button");
   add_at(w, rt::CREATE::prompt, "&Dictionary File:", DCTGRP, 20, 108, 60, 10);
   add_at(w, rt::CREATE::sstring, "@s20", rt::USE(dct_), DCTGRP, 84, 108, 120, 10);
-  add_at(w, rt::CREATE::button, "&Select", DCTGRP, 230, 104, 50, 14);
-  w[DCTBTN].set(rt::PROP::Tip, "Select the Dictionary File");
+  add_select_button(w, DCTGRP, 104, "Select the Dictionary File");
 
-  add_at(w, rt::CREATE::tab, "Finish", WIZARD, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::prompt, {}, FINISHTAB, 12, 22, 276, 20);
-  add_at(w, rt::CREATE::prompt, {}, FINISHTAB, 12, 46, 276, 20);
-  add_at(w, rt::CREATE::group, {}, FINISHTAB, 12, 72, 276, 50);
+  add_tab(w, "Finish", {}, 50);
   add_at(w, rt::CREATE::prompt, "Source:", FINISHGRP, 20, 86, 40, 10);
   add_at(w, rt::CREATE::sstring, "@s20", rt::USE(displaysource_), FINISHGRP, 64, 86, 120, 10);
   add_at(w, rt::CREATE::prompt, "Target:", FINISHGRP, 20, 102, 40, 10);

@@ -41,12 +41,16 @@ void ConverterWindow::report(int error_id, std::string_view file, const lx::File
   Frame().Errors().FileError(error_id, file);
 }
 
-void ConverterWindow::report_duplicate(const fw::FileManager& file) {
+bool ConverterWindow::add_entry(lx::TranslationWriter& target, const lx::TranslationEntry& entry,
+                                const fw::FileManager& file) {
+  const lx::AddResult added = target.add(entry);
+  if (added != lx::AddResult::Duplicate) return added == lx::AddResult::Added;
   std::string key;
   for (const rt::KeyDecl& declared : file.File()->layout().keys)
     if (declared.options.unique && key.empty())
       key = declared.description.empty() ? declared.label : declared.description;
   Frame().Errors().ThrowFileMessage(fw::Msg::DuplicateKey, file.Label(), key);
+  return true;
 }
 
 }  // namespace lxsm

@@ -18,6 +18,9 @@
 
 namespace lxsm {
 
+// The entry type an import gives a text: "Picture" for a picture, "String" for any other.
+inline const char* entry_type_of(std::string_view text) { return text.starts_with('@') ? "Picture" : "String"; }
+
 class ConverterWindow : public LibraryWindow {
  public:
   ConverterWindow(std::string procedure, std::string_view caption);
@@ -37,9 +40,10 @@ class ConverterWindow : public LibraryWindow {
 
   // A file's failure reported through the error reference, with the runtime's code and text.
   void report(int error_id, std::string_view file, const lx::FileFailure& failure);
-  // An entry that the target's unique key already holds, reported as the framework reports it
-  // for the file (the file manager's label) and the key (its description, else its label).
-  void report_duplicate(const fw::FileManager& file);
+  // Adds an entry to the target. One whose key the target holds already is reported as the
+  // framework reports it for `file` (the duplicate-key message naming the file manager's label and
+  // the key) and passed over. False when the write has failed.
+  bool add_entry(lx::TranslationWriter& target, const lx::TranslationEntry& entry, const fw::FileManager& file);
   // The run ends after the current record.
   void stop() { stopped_ = true; }
   bool stopped() const { return stopped_; }

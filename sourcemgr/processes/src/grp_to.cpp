@@ -75,18 +75,10 @@ class GrpToWindow : public ConverterWindow {
   bool import_entry() {
     std::optional<lx::TranslationEntry> entry = texts_->next();
     if (!entry) return false;
-    if (kind_ == "1") entry->entry_type = texts_->last_text().starts_with('@') ? "Picture" : "String";
-    switch (target_->add(*entry)) {
-      case lx::AddResult::Added:
-        return true;
-      case lx::AddResult::Duplicate:
-        report_duplicate(kind_ == "1" ? Access::LANGFILE() : Access::STRINGS());
-        return true;
-      case lx::AddResult::Failed:
-        report(fw::Msg::InsertFailed, target_name(), target_->failure());
-        stop();
-        return false;
-    }
+    if (kind_ == "1") entry->entry_type = entry_type_of(texts_->last_text());
+    if (add_entry(*target_, *entry, kind_ == "1" ? Access::LANGFILE() : Access::STRINGS())) return true;
+    report(fw::Msg::InsertFailed, target_name(), target_->failure());
+    stop();
     return false;
   }
 

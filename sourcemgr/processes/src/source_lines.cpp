@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lx/source_lines.h"
 #include "lxsm/parser.h"
 #include "rt/text.h"
 
@@ -18,48 +19,24 @@ void cut(std::string& s, std::size_t capacity) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Position of the quote that blanks and "&" lead to from `from` in direction `step`; npos when
-// another character (or the end) comes first.
-std::size_t quote_across_join(const std::string& line, std::size_t from, int step) {
-  for (std::size_t i = from; i < line.size(); i += static_cast<std::size_t>(step)) {
-    if (line[i] == '\'') return i;
-    if (line[i] != ' ' && line[i] != '&') break;
-  }
-  return std::string::npos;
-}
-
 }  // namespace
 
+// One rule for every reader of Clarion source: the translation library's (the TRN reader's).
 void StripComment(std::string& line) {
-  const std::size_t length = rt::clip_view(line).size();
-  bool in_literal = false;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (line[i] == '\'') {
-      in_literal = !in_literal;
-    } else if (line[i] == '!' && !in_literal) {
-      line.resize(i);
-      break;
-    }
-  }
+  lx::StripComment(line);
   clip(line);
 }
 
 void JoinLines(std::string& line, std::size_t capacity, const ReadNextRecord& read_next) {
-  StripComment(line);
-  while (!line.empty() && line.back() == '|') {
-    const std::optional<std::string_view> record = read_next();
-    if (!record) return;
-    // The "|" goes; the continued text starts where it stood (position L, index L - 1).
-    const std::size_t joint = line.size() - 1;
-    line.resize(joint);
-    line += rt::trim_left(*record);
-    cut(line, capacity);
-    const std::size_t opening = quote_across_join(line, joint, 1);
-    const std::size_t closing = joint == 0 ? std::string::npos : quote_across_join(line, joint - 1, -1);
-    if (opening != std::string::npos && closing != std::string::npos)
-      line = line.substr(0, closing) + line.substr(opening + 1);
-    StripComment(line);
-  }
+  lx::JoinLines(
+      line,
+      [&read_next](std::string& next) {
+        const std::optional<std::string_view> record = read_next();
+        if (record) next.assign(*record);
+        return record.has_value();
+      },
+      capacity);
+  clip(line);
 }
 
 bool LogicalLine(std::string_view record, std::string& line, std::size_t capacity,

@@ -77,17 +77,9 @@ class StrToWindow : public ConverterWindow {
     lx::TranslationEntry entry;
     entry.lookup = source;
     entry.replacement = replacement;
-    if (kind_ == "1") entry.entry_type = source.starts_with('@') ? "Picture" : "String";
-    switch (target_->add(entry)) {
-      case lx::AddResult::Added:
-        return true;
-      case lx::AddResult::Duplicate:
-        report_duplicate(kind_ == "1" ? Access::LANGFILE() : Access::STRINGS());
-        return true;
-      case lx::AddResult::Failed:
-        report_unwritten();
-        return false;
-    }
+    if (kind_ == "1") entry.entry_type = entry_type_of(source);
+    if (add_entry(*target_, entry, kind_ == "1" ? Access::LANGFILE() : Access::STRINGS())) return true;
+    report_unwritten();
     return false;
   }
 

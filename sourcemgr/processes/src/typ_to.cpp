@@ -66,16 +66,8 @@ class TypToWindow : public ConverterWindow {
       lx::INSERTHOTKEY(entry->lookup, entry->lookup_hot_key);
       if (!entry->replacement_hot_key.blank()) lx::INSERTHOTKEY(entry->replacement, entry->replacement_hot_key);
     }
-    switch (target_->add(*entry)) {
-      case lx::AddResult::Added:
-        return true;
-      case lx::AddResult::Duplicate:
-        report_duplicate(Access::STRINGS());
-        return true;
-      case lx::AddResult::Failed:
-        report_target_failure(fw::Msg::InsertFailed);
-        return false;
-    }
+    if (add_entry(*target_, *entry, Access::STRINGS())) return true;
+    report_target_failure(fw::Msg::InsertFailed);
     return false;
   }
 
