@@ -65,9 +65,11 @@ struct Scheduler {
   int next_hook_id = 1;
 };
 
+// Never destroyed: when a library calls exit() on a thread, destroying the threads' fibers from
+// within one of them would wind through the stacks of the others and of run_program's caller.
 Scheduler& sched() {
-  static Scheduler s;
-  return s;
+  static auto* const s = new Scheduler;
+  return *s;
 }
 
 // Posts from other operating-system threads wait here until the scheduler drains them.

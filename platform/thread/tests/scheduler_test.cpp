@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -221,4 +222,22 @@ TEST(Scheduler, RealClockSleepWaitsAndLetsOthersRun) {
   EXPECT_EQ(log, "other slept");
 }
 
+bool exiting_on_a_thread = false;
+
+// A library may end the process from a thread (the desktop's toolkit does when no display
+// opens): the process ends with that status, other threads left as they are.
+TEST(Scheduler, ExitOnAThreadEndsTheProcessWithItsStatus) {
+  EXPECT_EXIT(rt::run_program([] {
+                rt::START([] { rt::wait_event("nothing"); });
+                rt::YIELD();
+                exiting_on_a_thread = true;
+                std::exit(5);
+              }),
+              ::testing::ExitedWithCode(5), "");
+}
+
 }  // namespace
+
+// exit() on a thread leaves what the stacks hold where the leak checker of a sanitizer build
+// does not look (the other threads' stacks, run_program's caller): no check in that process.
+extern "C" int __lsan_is_turned_off() { return exiting_on_a_thread; }
