@@ -31,6 +31,12 @@ std::function<void(rt::Robot&)> answer_in_turn(std::vector<Shown>& shown, std::v
   };
 }
 
+int control_of(const rt::Window& w, int type, std::string_view text) {
+  for (const auto& c : w.controls())
+    if (c->type() == type && c->get(rt::PROP::Text) == text) return c->feq();
+  return 0;
+}
+
 std::string file_text(const std::string& path) {
   std::ifstream in(rt::native_path(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

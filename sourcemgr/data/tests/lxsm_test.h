@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ struct Shown {
 
 // Answers the next boxes and dialogs in turn, noting what each showed before its answer.
 std::function<void(rt::Robot&)> answer_in_turn(std::vector<Shown>& shown, std::vector<std::string> answers);
+
+// The first control of the window with this type and text ("&" included); 0 when there is none.
+int control_of(const rt::Window& w, int type, std::string_view text);
 
 // The whole content of a file, or "" when it cannot be read.
 std::string file_text(const std::string& path);

@@ -49,6 +49,8 @@ const Export exports[] = {
     export_of("UT:Setup", &UT::Setup),
     export_of("UT:ProF", &UT::ProF),
     export_of("UT:FilterWindow", &UT::FilterWindow),
+    export_of("UT:Splash", &UT::Splash),
+    export_of("UT:GetDictCodes", &UT::GetDictCodes),
 };
 }  // namespace
 

@@ -3,7 +3,9 @@
 // directly; the main program reaches them through the table "lxsmu_exports" (lxsm/exports.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "fw/ini_class.h"
 #include "lx/error_class.h"
@@ -44,6 +46,14 @@ void Setup();
 void ProF();
 // The window asking for a browse's filter text; the variable receives it on OK.
 void FilterWindow(rt::UseVariable filter);
+// The splash window.
+void Splash();
+// Adds to CODES every language of the dictionary that it lacks.
+void GetDictCodes();
 }  // namespace UT
+
+// Whether a file name fits a field of `width` characters; when it does not, a message names it.
+// File names are refused rather than cut, since a cut name names another file.
+bool name_fits(std::string_view name, std::size_t width);
 
 }  // namespace lxsm
