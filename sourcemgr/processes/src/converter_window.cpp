@@ -16,7 +16,8 @@ ConverterWindow::ConverterWindow(std::string procedure, std::string_view caption
 
 void ConverterWindow::SetupObjects() {
   files_opened_ = true;
-  if (!OpenFiles()) {
+  reading_ = OpenFiles();
+  if (!reading_) {
     Response = fw::Response::Cancelled;
     rt::POST(rt::EVENT::CloseWindow);
     return;

@@ -47,6 +47,8 @@ class ConverterWindow : public LibraryWindow {
   // The run ends after the current record.
   void stop() { stopped_ = true; }
   bool stopped() const { return stopped_; }
+  // Whether the files are open and the source is being read.
+  bool reading() const { return reading_; }
 
  private:
   rt::Window window_;
@@ -54,6 +56,7 @@ class ConverterWindow : public LibraryWindow {
   ConversionProcess process_;
   kqSelect highlighter_;
   bool files_opened_ = false;
+  bool reading_ = false;
   bool stopped_ = false;
 };
 

@@ -28,7 +28,7 @@ class TypToWindow : public ConverterWindow {
 
   int Init() override {
     const int level = ConverterWindow::Init();
-    if (level == fw::Level::Benign && kind_ == "1" && source_ && target_) ask_remove_duplicates();
+    if (level == fw::Level::Benign && kind_ == "1" && reading()) ask_remove_duplicates();
     return level;
   }
 

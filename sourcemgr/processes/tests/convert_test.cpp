@@ -2,7 +2,11 @@
 // choices taken to its converter, and the wizard's checks, Back and Cancel.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "conversion_files.h"
@@ -163,7 +167,10 @@ TEST_F(Wizard, TheDictionaryTabWantsALanguageAndADictionary) {
                        "press \"Next\"\n"
                        "expect \"Enter the language code and dictionary file to use.\"\n"
                        "press \"Next\"\n"  // no language: stays
-                       "type \"Language Code\" \"deu\"\n"
+                       "press \"...\"\n"
+                       "window \"Browse the Codes File\"\n"
+                       "choose \"#1\" 1\n"  // deu, the first code
+                       "window \"Translation File Wizard\"\n"
                        "press \"Next\"\n"  // no dictionary: stays
                        "expect \"TRN to TRN Translation.\"\n"
                        "press \"Select\"\n"
@@ -191,6 +198,28 @@ TEST_F(Wizard, ExecStartsNothingForAValueThatIsNoChoice) {
             }),
             0);
   EXPECT_EQ(windows, 0);
+}
+
+// The source manager run from outside as a user scripts it: "lxsm PRO:Convert" runs the wizard,
+// then the conversion chosen, and ends when it is done.
+TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
+  test::make_file("input.str", test::conversion_cases() / "str-to-trn" / "input.str");
+  std::ofstream("script.txt") << "window \"Translation File Wizard\"\n"
+                                 "press \"4 STR to TRN\"\n"
+                                 "press \"Next\"\n"
+                                 "press \"Select\"\n"
+                                 "press \"Next\"\n"
+                                 "press \"Select\"\n"
+                                 "press \"Next\"\n"
+                                 "type \"Group Name\" \"StringGroupWithALongName\"\n"
+                                 "press \"Next\"\n"
+                                 "press \"Finish\"\n";
+  std::ofstream("answers.txt") << here("input.str") << "\n" << here("output.trn") << "\n";
+  const int status = std::system("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " LXSM_PROGRAM
+                                 " PRO:Convert >out.txt 2>err.txt");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << test::read_text("err.txt");
+  EXPECT_EQ(test::listing_of("output.trn"), test::read_text(test::conversion_cases() / "str-to-trn" / "expected.trn"));
 }
 
 }  // namespace
