@@ -30,7 +30,9 @@ class LineFileWriter {
     rt::CREATE(beside_);
     if (rt::ERRORCODE() == 0) rt::OPEN(beside_, rt::ReadWrite | rt::DenyWrite);
     writing_ = rt::ERRORCODE() == 0;
-    if (!writing_) fail();
+    // The lines are held until the commit writes them in one append.
+    if (writing_) rt::STREAM(beside_);
+    if (!writing_ || rt::ERRORCODE() != 0) fail();
   }
   ~LineFileWriter() { discard(); }
   LineFileWriter(const LineFileWriter&) = delete;
@@ -48,6 +50,11 @@ class LineFileWriter {
   // Puts the new file in the target's place; true when the target now holds every line added.
   bool commit() {
     if (!writing_) return false;
+    rt::FLUSH(beside_);
+    if (rt::ERRORCODE() != 0) {
+      fail();
+      return false;
+    }
     writing_ = false;
     rt::CLOSE(beside_);
     if (rt::ERRORCODE() == 0) rt::replace_file(target_, beside_);
