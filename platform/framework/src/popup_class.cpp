@@ -37,9 +37,9 @@ int PopupClass::Ask(const std::vector<Item>& leading) {
     controls.push_back(item.control);
   }
   const int chosen = rt::POPUP(menu);
-  if (chosen < 1 || chosen > static_cast<int>(controls.size())) return 0;
-  rt::POST(rt::EVENT::Accepted, controls[chosen - 1]);
-  return controls[chosen - 1];
+  chosen_ = chosen >= 1 && chosen <= static_cast<int>(controls.size()) ? controls[chosen - 1] : 0;
+  if (chosen_ != 0) rt::POST(rt::EVENT::Accepted, chosen_);
+  return chosen_;
 }
 
 }  // namespace fw

@@ -47,7 +47,7 @@ TEST(PopupClassTest, AnItemWhoseTranslationWouldChangeTheMenuKeepsItsText) {
         popup.AddItem("Cu&t", cut);
         popup.AddItem("&Delete", remove);
         popup.AddItem("&Paste", paste);
-        chosen = popup.Ask() == paste ? 4 : -1;
+        chosen = popup.Ask() == paste && popup.Chosen() == paste ? 4 : -1;
         rt::CLOSE(w);
       },
       [&](rt::Robot& robot) {

@@ -25,9 +25,13 @@ class PopupClass {
   // Shows the items (translated); the one chosen posts Accepted to its control,
   // which is returned (0 when none was chosen). Disabled or hidden controls are shown disabled.
   int Ask(const std::vector<Item>& leading = {});
+  // The control the last Ask chose (0 when none was chosen), for a window that treats a
+  // command chosen in the menu otherwise than the same command from its control.
+  int Chosen() const { return chosen_; }
 
  private:
   TranslatorClass* translator_ = nullptr;
+  int chosen_ = 0;
   std::vector<Item> items_;
 };
 
