@@ -143,7 +143,7 @@ int FrameManager::TakeAccepted() {
   for (const auto& [item, command] : items_) {
     if (item != field) continue;
     if (command->own_thread)
-      start_window([this, command] { run_command(libraries_, *command); });
+      start_window([this, command = command] { run_command(libraries_, *command); });
     else
       run_command(libraries_, *command);
   }
