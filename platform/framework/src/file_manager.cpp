@@ -48,6 +48,8 @@ int FileManager::report(int id) {
 int FileManager::open_file() {
   const auto open = [this] { file_ ? rt::OPEN(*file_, OpenMode) : rt::OPEN(*lines_, OpenMode); };
   open();
+  opened_before_ = rt::ERRORCODE() == rt::err::IsOpen;
+  if (opened_before_) return 0;
   if (rt::ERRORCODE() == rt::err::NoFile && Create) {
     file_ ? rt::CREATE(*file_) : rt::CREATE(*lines_);
     if (rt::ERRORCODE() != 0) return Msg::CreateFailed;
@@ -77,7 +79,7 @@ int FileManager::Open() {
 
 int FileManager::Close() {
   if (uses_ == 0) return Level::Benign;
-  if (--uses_ > 0) return Level::Benign;
+  if (--uses_ > 0 || opened_before_) return Level::Benign;
   file_ ? rt::CLOSE(*file_) : rt::CLOSE(*lines_);
   return rt::ERRORCODE() == 0 ? Level::Benign : report(Msg::CloseFailed);
 }

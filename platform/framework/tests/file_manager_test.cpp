@@ -76,6 +76,18 @@ TEST_F(FileManagerTest, TheLastUserClosesTheFile) {
   EXPECT_EQ(rt::ERRORCODE(), rt::err::NotOpen);
 }
 
+TEST_F(FileManagerTest, AFileOpenedBeforeTheFirstUserStaysOpenAfterTheLast) {
+  rt::CREATE(lan);
+  rt::OPEN(lan, rt::ReadWrite | rt::DenyNone);
+  ASSERT_EQ(languages.Open(), Level::Benign);
+  EXPECT_TRUE(errors.shown.empty());
+  add_language("enu", "English");
+  languages.Close();
+  EXPECT_EQ(rt::RECORDS(lan), 1);
+  EXPECT_EQ(rt::ERRORCODE(), 0);
+  rt::CLOSE(lan);
+}
+
 TEST_F(FileManagerTest, DuplicateKeyIsReportedWithTheFileAndKeyWhileTryInsertIsSilent) {
   languages.Open();
   add_language("fra", "French");

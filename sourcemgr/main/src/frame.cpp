@@ -59,7 +59,6 @@ class FrameManager : public lx::KQWINDOWMANAGER {
   rt::Window window_{"LX Source Manager", rt::CREATE::application};
   std::vector<std::pair<int, const Command*>> items_;
   int exit_ = 0;
-  rt::text<20> user_language_;
 };
 
 // The menus hold the commands in their order; File ends with Exit. A command whose export no
@@ -99,7 +98,6 @@ void FrameManager::build_window() {
 int FrameManager::Init() {
   lx::KQWINDOWMANAGER::Init();
   start_steps(libraries_);
-  user_language_ = G::USERLANGUAGE;
   lx::GlobalErrors.SetProcedureName(Procedure);
   build_window();
   Win = &window_;
@@ -111,10 +109,7 @@ int FrameManager::Init() {
   return fw::Level::Benign;
 }
 
-// A restart asked for by the setup window happens only for another user language: the restart
-// flag may have been ticked and left set without one.
 int FrameManager::Kill() {
-  if (G::USERLANGUAGE == user_language_) G::RESTART = 0;
   close_other_windows();
   INIMgr.Update(Procedure, window_);
   lx::GlobalErrors.SetProcedureName();

@@ -51,6 +51,7 @@ const Export exports[] = {
     export_of("UT:FilterWindow", &UT::FilterWindow),
     export_of("UT:Splash", &UT::Splash),
     export_of("UT:GetDictCodes", &UT::GetDictCodes),
+    export_of("UT:OpenPicFile", &UT::OpenPicFile),
 };
 }  // namespace
 

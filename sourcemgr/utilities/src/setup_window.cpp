@@ -28,6 +28,23 @@ enum Field : int {
   DCTTAB, DCTTEXT, DCTPROMPT, G_DCT, SELECTDCTBTN
 };
 
+// The globals the window's controls change, as they were when it opened: Cancel puts them back.
+struct BoundGlobals {
+  rt::text<20> user_language = G::USERLANGUAGE;
+  rt::text<255> translation_file = G::LXSMLF;
+  rt::text<3> extension = G::LTFEXT;
+  std::uint8_t hot_keys = G::EXTRACTHOTKEYS;
+  rt::text<255> dictionary = G::DCT;
+
+  void restore() const {
+    G::USERLANGUAGE = user_language;
+    G::LXSMLF = translation_file;
+    G::LTFEXT = extension;
+    G::EXTRACTHOTKEYS = hot_keys;
+    G::DCT = dictionary;
+  }
+};
+
 struct TreeRow {
   rt::text<250> name;
   std::int32_t level = 0;
@@ -108,7 +125,7 @@ class SetupWindow : public LibraryWindow {
   void complete();
 
   rt::Window window_{"KQ Translation Assistant Setup"};
-  rt::text<20> user_language_at_opening_;
+  BoundGlobals at_opening_;
   std::uint8_t dictionary_open_ = 0;
   rt::Queue<TreeRow> tree_;
   rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
@@ -118,7 +135,7 @@ class SetupWindow : public LibraryWindow {
 int SetupWindow::Init() {
   Frame().Errors().SetProcedureName(Procedure());
   GetPreferences();
-  user_language_at_opening_ = G::USERLANGUAGE;
+  at_opening_ = BoundGlobals();
   if (const int level = LibraryWindow::Init(); level != fw::Level::Benign) return level;
   for (const auto& [name, tab] : tree_rows) {
     tree_.name = name;
@@ -164,9 +181,12 @@ int SetupWindow::TakeWindowEvent() {
       window_.HIDE(SHEET);
       break;
     case rt::EVENT::CloseWindow:
-      // Closed without OK nothing is applied; a restart ticked would otherwise happen at the
-      // frame's next close.
-      if (Response != fw::Response::Completed) G::RESTART = 0;
+      // Closed without OK (Cancel or the close box) nothing is applied: the globals the user
+      // changed are put back, and a restart ticked would otherwise happen at the frame's next close.
+      if (Response != fw::Response::Completed) {
+        at_opening_.restore();
+        G::RESTART = 0;
+      }
       break;
   }
   return LibraryWindow::TakeWindowEvent();
@@ -201,7 +221,6 @@ int SetupWindow::TakeAccepted() {
       complete();
       break;
     case CANCELBUTTON:
-      G::RESTART = 0;
       rt::POST(rt::EVENT::CloseWindow);
       break;
   }
@@ -215,10 +234,12 @@ void SetupWindow::select_dictionary() {
 }
 
 // A new user language with "Apply Language Change" closes the frame on thread 1, which the main
-// program opens again in that language.
+// program opens again in that language. Without a restart posted the flag is cleared, so that
+// the frame does not reopen at its next close.
 void SetupWindow::complete() {
   SetPreferences();
-  const bool restart = G::RESTART && G::USERLANGUAGE != user_language_at_opening_;
+  const bool restart = G::RESTART && G::USERLANGUAGE != at_opening_.user_language;
+  if (!restart) G::RESTART = 0;
   Response = fw::Response::Completed;
   rt::POST(rt::EVENT::CloseWindow, 0, restart ? 1 : 0);
   if (restart && rt::THREAD() != 1) rt::POST(rt::EVENT::CloseWindow);

@@ -1,12 +1,18 @@
 // The preferences window through the robot: pages chosen in the tree list, a new user language
-// applied with a restart, Cancel and the close box, and the refusal while other windows are open.
+// applied with a restart, the processing options saved without one, the dictionary opened or
+// created, Cancel and the close box, and the refusal while other windows are open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm/utilities.h"
 #include "lxsm_test.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
+#include "rt/paths.h"
+#include "rt/record_file.h"
 #include "rt/thread.h"
 
 namespace lxsm {
@@ -63,6 +69,69 @@ TEST_F(SetupWindow, ANewLanguageWithApplyIsSavedAndClosesTheFrameForARestart) {
   EXPECT_EQ(stored("LxsmLF"), "/opt/lxsm/fr_LXSM.LTF");
 }
 
+TEST_F(SetupWindow, OkWithTheSameLanguageSavesTheProcessingOptionsAndDropsTheRestart) {
+  int frame_closes = 0;
+  auto program = [&] {
+    rt::START(&UT::Setup);
+    rt::Window frame("Frame", rt::CREATE::application);
+    rt::OPEN(frame);
+    while (rt::ACCEPT())
+      if (rt::event() == rt::EVENT::CloseWindow) ++frame_closes;
+  };
+  auto script = [](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(Title);
+    robot.pick_row(w, 1, 3);  // Processing Options
+    robot.type(w, find_control(w, rt::CREATE::entry, "@s3"), "typ");
+    robot.press(w, find_control(w, rt::CREATE::check, "&Extract Hot Keys"));
+    robot.pick_row(w, 1, 2);
+    robot.press(w, find_control(w, rt::CREATE::check, "&Apply Language Change"));
+    robot.press(w, find_control(w, rt::CREATE::button, "OK"));
+    robot.wait_closed(w);
+    robot.close(robot.wait_window("Frame"));  // still open: the user closes it
+  };
+  ASSERT_EQ(run(program, script), 0) << transcript.str();
+  EXPECT_EQ(frame_closes, 1);
+  EXPECT_EQ(G::RESTART, 0);
+  EXPECT_EQ(stored("LtfExt"), "typ");
+  EXPECT_EQ(stored("Hot Keys"), "0");
+  EXPECT_EQ(stored("UserLanguage"), "enu");
+}
+
+TEST_F(SetupWindow, TheDictionaryIsOpenedOrCreatedAsTheUserAnswers) {
+  const std::string existing = rt::PATH() + "/Existing.ldf";
+  G::DCT = existing;
+  rt::CREATE(DICTFILE);
+  std::vector<test::Shown> shown;
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(Title);
+    robot.pick_row(w, 1, 4);  // Dictionary File
+    const int entry = find_control(w, rt::CREATE::entry, "@s255");
+    const int button = entry + 1;
+    robot.press(w, button);
+    test::answer_in_turn(shown, {"No", existing})(robot);
+    EXPECT_EQ(robot.value(w, entry), existing);
+    robot.press(w, button);
+    test::answer_in_turn(shown, {"Yes", rt::PATH() + "/New.ldf"})(robot);
+    EXPECT_EQ(robot.value(w, entry), rt::PATH() + "/New.ldf");
+    robot.press(w, find_control(w, rt::CREATE::button, "OK"));
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(run([] {
+                  UT::Setup();
+                  rt::CLOSE(DICTFILE);
+                },
+                script),
+            0)
+      << transcript.str();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].caption, "Create File");
+  EXPECT_EQ(shown[0].text, "[information] Create a new dictioary file?");
+  EXPECT_EQ(shown[1].caption, "Open File");
+  EXPECT_EQ(shown[3].caption, "Create File");
+  EXPECT_TRUE(std::filesystem::exists("New.ldf"));
+  EXPECT_EQ(stored("DictFile"), rt::PATH() + "/New.ldf");
+}
+
 TEST_F(SetupWindow, CancelAndTheCloseBoxWriteNothingAndDropTheRestart) {
   for (bool close_box : {false, true}) {
     auto script = [&](rt::Robot& robot) {
@@ -78,7 +147,7 @@ TEST_F(SetupWindow, CancelAndTheCloseBoxWriteNothingAndDropTheRestart) {
       robot.wait_closed(w);
     };
     ASSERT_EQ(run(&UT::Setup, script), 0) << transcript.str();
-    EXPECT_EQ(G::LTFEXT, "typ");
+    EXPECT_EQ(G::LTFEXT, "ltf");  // the extension typed is given back
     EXPECT_EQ(G::RESTART, 0);
     EXPECT_EQ(stored("LtfExt"), "(none)");
   }

@@ -38,7 +38,9 @@ class FileManager {
   void AddKey(std::string_view key, std::string description, bool autonumber = false);
 
   // Open and close with a use count: the file is opened by the first user and
-  // closed by the last. Open reports its failure; TryOpen is silent.
+  // closed by the last. A file the thread had open already when the first user came
+  // counts as opened, and the last user leaves it open. Open reports its failure;
+  // TryOpen is silent.
   virtual int Open();
   virtual int TryOpen();
   virtual int Close();
@@ -115,6 +117,7 @@ class FileManager {
   std::vector<KeyInfo> keys_;
   int uses_ = 0;
   bool reading_ = false;  // a NEXT sequence has begun since the open
+  bool opened_before_ = false;  // the file was open on the thread before the first user
   std::string reserved_;  // position of the record a prime stored for its number
 };
 

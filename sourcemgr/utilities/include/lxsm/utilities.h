@@ -44,6 +44,13 @@ void Setup();
 // The form of the project in the PROJECTS buffer, for the request in GLOBALREQUEST: its name, its
 // language file and its processing flags.
 void ProF();
+// The picture-translation settings window: the settings saved in section "LXSM" of LXSM.INI and
+// given back (the language file's name, the target and currency LCIDs, the source currency
+// symbol, the flag word); 1 when the user confirmed them. With no_file the language file is
+// neither asked for nor shown; without it a language file must be open on this thread (one
+// marked open is opened here for the window; one asked for in the file dialog stays open).
+std::uint8_t OpenPicFile(rt::UseVariable file_name, std::uint32_t& primary, std::uint32_t& currency,
+                         rt::text<6>& symbol, std::uint32_t& flags, std::uint8_t no_file);
 // The window asking for a browse's filter text; the variable receives it on OK.
 void FilterWindow(rt::UseVariable filter);
 // The splash window.
