@@ -1,6 +1,6 @@
 // CtlF: the form of the control record, whose path names the folder of the data files. It
-// carries the library-source path of the INI file in the program's folder: read when the record
-// is changed, written back on OK.
+// carries the library-source path of the INI file in the program's folder: read when the form
+// opens, written back on OK.
 #include <string>
 
 #include "fw/constants.h"
@@ -84,7 +84,8 @@ class ControlForm : public LibraryWindow {
 };
 
 int ControlForm::Init() {
-  if (fw::GLOBALREQUEST() == fw::Request::Change) library_source_ = rt::GETINI("Paths", "LibSrc", "", ini_file());
+  // Read for an insert too: OK writes it back, and a blank one would replace the stored path.
+  library_source_ = rt::GETINI("Paths", "LibSrc", "", ini_file());
   if (const int level = LibraryWindow::Init(); level != fw::Level::Benign) return level;
   window_[TAB1].set(rt::PROP::Color, TabColour);
   highlight(TAB1);
