@@ -101,7 +101,7 @@ TEST_F(ProjectForm, ANewProjectGetsANewLanguageFileAndTheExtractPicturesBit) {
   const ProjectsRecord project = stored(1);
   EXPECT_EQ(project.PROJECT, "Accounts");
   EXPECT_EQ(project.RESOURCEFILENAME, language_file);
-  EXPECT_EQ(project.FLAGS, ProjectFlag::ExtractPictures);
+  EXPECT_EQ(std::uint32_t{project.FLAGS}, ProjectFlag::ExtractPictures);  // packed: by value
   EXPECT_TRUE(rt::EXISTS(language_file));
   EXPECT_EQ(G::LANGFILEISOPEN, 1);
 }
@@ -119,7 +119,7 @@ TEST_F(ProjectForm, TheCheckBoxChangesOnlyItsOwnBitOfTheFlagWord) {
       robot.wait_closed(w);
     };
     ASSERT_EQ(run_form(fw::Request::Change, id, script), 0) << transcript.str();
-    EXPECT_EQ(stored(id).FLAGS, tick ? others | ProjectFlag::ExtractPictures : others);
+    EXPECT_EQ(std::uint32_t{stored(id).FLAGS}, tick ? others | ProjectFlag::ExtractPictures : others);
   }
 }
 
