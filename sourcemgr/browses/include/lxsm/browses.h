@@ -24,6 +24,16 @@ LibraryFrame& frame();
 void CtlF();
 // The about box.
 void AboutIRF();
+
+// The file list of the project in this thread's PROJECTS buffer: tagging, the next and previous
+// tagged file, files added from a folder, the form of a file.
+void FileListB();
+// The tagged files of that project deleted from its list, under a progress window.
+void DeleteTaggedFileList();
+// The window that adds the marked files of a folder to that project's list.
+void GetFromDirectory();
+// The form of the file in the FILELIST buffer; the request comes from GLOBALREQUEST.
+void FileListF();
 }  // namespace LXSMB
 
 }  // namespace lxsm

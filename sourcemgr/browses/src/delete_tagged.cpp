@@ -1,0 +1,54 @@
+// DeleteTaggedFileList: the tagged files of the current project deleted from its file list,
+// under a progress window.
+#include "fw/constants.h"
+#include "fw/process_class.h"
+#include "lxsm/browses.h"
+#include "lxsm/files.h"
+#include "lxsm/harvest_process.h"
+#include "lxsm/library_window.h"
+#include "rt/record_file.h"
+
+namespace lxsm::LXSMB {
+
+namespace {
+
+// A delete that fails is reported as the process view's and ends the run; the files deleted
+// before it stay deleted.
+class DeleteProcess : public fw::ProcessClass {
+ public:
+  int TakeRecord() override { return DeleteRecord(); }
+};
+
+class DeleteTaggedWindow : public LibraryWindow {
+ public:
+  DeleteTaggedWindow() : LibraryWindow(LXSMB::frame(), "DeleteTaggedFileList", window_) {
+    controls_ = build_progress_window(window_, "Delete Tagged Files", false);
+    AddFile(Relate::FILELIST());
+    AddFile(Relate::PROJECTS());
+    CancelControl = controls_.cancel;
+  }
+
+ protected:
+  void SetupObjects() override {
+    window_.set(rt::PROP::Text, "Processing Records");
+    window_.set(rt::PROP::Timer, 10);
+    process_.Init(*this, Access::FILELIST(), controls_.thermometer, controls_.percent, controls_.cancel);
+    process_.AddSortOrder("KTAG");
+    const std::int32_t project = PROJECTS->PROID;
+    process_.SetFilter<FileListRecord>(
+        [project](const FileListRecord& r) { return r.PROID == project && r.TAG != 0; });
+    AddItem(process_);
+    rt::SEND(FILELIST, "QUICKSCAN=on");
+  }
+
+ private:
+  rt::Window window_{"Progress..."};
+  ProgressControls controls_;
+  DeleteProcess process_;
+};
+
+}  // namespace
+
+void DeleteTaggedFileList() { DeleteTaggedWindow().Run(); }
+
+}  // namespace lxsm::LXSMB
