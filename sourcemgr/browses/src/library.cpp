@@ -56,6 +56,7 @@ const Export exports[] = {
     export_of("AboutIRF", &LXSMB::AboutIRF),
     export_of("FileListB", &LXSMB::FileListB),
     export_of("DeleteTaggedFileList", &LXSMB::DeleteTaggedFileList),
+    export_of("BrowseLTF", &LXSMB::BrowseLTF),
 };
 }  // namespace
 

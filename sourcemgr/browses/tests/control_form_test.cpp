@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fw/constants.h"
-#include "lxsm/browses.h"
 #include "lxsm/data_library.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm_test.h"
+#include "lxsmb_test.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/paths.h"
@@ -34,7 +34,7 @@ class ControlForm : public test::SourceManagerTest {
           rt::SET(CTL);
           rt::NEXT(CTL);
           fw::GLOBALREQUEST() = request;
-          LXSMB::CtlF();
+          test::call("CtlF");
           rt::CLOSE(CTL);
         },
         std::move(script));
@@ -89,10 +89,11 @@ TEST_F(ControlForm, AChangeWritesBackTheLibrarySourceItRead) {
 }
 
 TEST_F(ControlForm, ADeleteIsRefusedWithoutOpeningTheWindow) {
+  rt::PUTINI("Paths", "LibSrc", "/opt/kept", rt::PATH() + "/LXSM.ini");
   ASSERT_EQ(form(fw::Request::Delete, test::answer_in_turn(shown, {"OK"})), 0) << transcript.str();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Delete Not Allowed");
-  EXPECT_EQ(library_source(), "(none)");
+  EXPECT_EQ(library_source(), "/opt/kept");
 }
 
 TEST_F(ControlForm, TheAboutBoxShowsTheVersionsAndExitCloses) {
@@ -107,7 +108,7 @@ TEST_F(ControlForm, TheAboutBoxShowsTheVersionsAndExitCloses) {
     robot.press(w, static_cast<int>(w.controls().size()));  // Exit, the last control
     robot.wait_closed(w);
   };
-  ASSERT_EQ(run(&LXSMB::AboutIRF, script), 0) << transcript.str();
+  ASSERT_EQ(run([] { test::call("AboutIRF"); }, script), 0) << transcript.str();
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 
 #include "fw/constants.h"
 #include "lx/filter_window.h"
-#include "lxsm/browses.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm_test.h"
+#include "lxsmb_test.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
@@ -88,7 +88,7 @@ class FileList : public test::SourceManagerTest {
           PROJECTS.clear();
           PROJECTS->PROID = project_;
           Access::PROJECTS().Fetch("KPROID");
-          LXSMB::FileListB();
+          test::call("FileListB");
           Relate::PROJECTS().Close();
         },
         std::move(script));

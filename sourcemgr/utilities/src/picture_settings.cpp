@@ -188,14 +188,14 @@ void open_language_file() {
 int PictureSettingsWindow::Init() {
   Frame().Errors().SetProcedureName(Procedure());
   if (!no_file_) {
-    // A file marked open and named is opened on this thread when it is not open here yet; one
-    // that cannot be, or none, is asked for.
+    // The language file open on this thread (a browse's) serves. A file marked open and named is
+    // opened on this thread for the window; one that cannot be, or none, is asked for.
     if (G::LANGFILEISOPEN && !G::LANGFILE.blank() && !language_file_open_here()) {
       rt::OPEN(LANGFILE, rt::ReadWrite | rt::DenyNone);
       opened_file_ = rt::ERRORCODE() == 0;
     }
-    if (!G::LANGFILEISOPEN || G::LANGFILE.blank() || !language_file_open_here()) open_language_file();
-    if (!G::LANGFILEISOPEN) return fw::Level::Notify;
+    if (G::LANGFILE.blank() || !language_file_open_here()) open_language_file();
+    if (G::LANGFILE.blank() || !language_file_open_here()) return fw::Level::Notify;
   }
   if (const int level = LibraryWindow::Init(); level != fw::Level::Benign) return level;
   if (no_file_) window_.HIDE(LANGFILEPROMPT, LANGFILEBTN);

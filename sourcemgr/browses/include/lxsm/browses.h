@@ -34,6 +34,10 @@ void DeleteTaggedFileList();
 void GetFromDirectory();
 // The form of the file in the FILELIST buffer; the request comes from GLOBALREQUEST.
 void FileListF();
+// The entries of the language file of the project in this thread's PROJECTS buffer, by entry
+// type or untranslated, edited in the form UpdateLTF; "&Pictures" translates the highlighted
+// Picture entry's picture for the locale of the picture-translation settings.
+void BrowseLTF();
 }  // namespace LXSMB
 
 }  // namespace lxsm
