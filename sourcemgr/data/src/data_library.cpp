@@ -23,10 +23,10 @@ struct DataLibrary {
   bool position_tags_shut_down = false;
 };
 
-DataLibrary& library() {
-  static DataLibrary data;
-  return data;
-}
+// Made when the library loads, so that it outlives the libraries that call it at their detach.
+DataLibrary data_library;
+
+DataLibrary& library() { return data_library; }
 
 // Closes the calling thread's handle of a tag file and removes the file.
 void remove_tag_file(fw::RelationManager& manager, rt::RecordFile& file) {

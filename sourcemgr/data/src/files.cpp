@@ -86,10 +86,11 @@ struct ThreadManagers {
   }
 };
 
-ThreadManagers& managers() {
-  static rt::PerThread<ThreadManagers> per_thread;
-  return per_thread.get();
-}
+// Made when the library loads, so that it outlives the libraries that use it: their detach
+// steps at the end of a process still close files through it.
+rt::PerThread<ThreadManagers> per_thread_managers;
+
+ThreadManagers& managers() { return per_thread_managers.get(); }
 
 }  // namespace
 

@@ -30,6 +30,7 @@ void LibraryFrame::attach(std::function<void(int)> thread_start, std::function<v
 void LibraryFrame::detach(const std::function<void()>& first) {
   for (int hook : hooks_) rt::remove_thread_hook(hook);
   hooks_.clear();
+  if (!rt::on_thread() || !objects_) return;
   if (first) first();
   objects_->FuzzyMatcher.Kill();
   objects_->GlobalTranslator.KILL();

@@ -36,6 +36,11 @@ void KQLOOKUPCT::prime_blank_entry() {
   if (rt::ERRORCODE() != 0) return;
   const rt::Layout& layout = file.layout();
   lu_.entry.write(fw::field_text(layout, file.record_bytes(), fw::field_index(layout, lu_.field)));
+  show_entry();
+}
+
+void KQLOOKUPCT::show_entry() {
+  if (rt::Window* w = lu_.window->Win; w && w->is_open() && w->find(lu_.entry_control)) w->DISPLAY(lu_.entry_control);
 }
 
 bool KQLOOKUPCT::FOUND() {
@@ -50,7 +55,7 @@ void KQLOOKUPCT::select() {
   if (lu_.window->Run(lu_.procedure, fw::Request::Select) != fw::Response::Completed) return;
   const rt::Layout& layout = *lu_.file->RecordLayout();
   lu_.entry.write(fw::field_text(layout, lu_.file->RecordBytes(), fw::field_index(layout, lu_.field)));
-  if (rt::Window* w = lu_.window->Win; w && w->is_open()) w->DISPLAY(lu_.entry_control);
+  show_entry();
   AFTERLOOKUP();
 }
 

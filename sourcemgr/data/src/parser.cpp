@@ -1,5 +1,6 @@
 #include "lxsm/parser.h"
 
+#include "lxsm/text_pairs.h"
 #include "rt/text.h"
 
 namespace lxsm {
@@ -151,23 +152,7 @@ void LABELPARSERCT::forget_occurrences() {
 }
 
 void LABELPARSERCT::ADDLABELS(std::string_view label_map) {
-  if (label_map.size() < 2) return;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(label_map[i]); };
-  const std::size_t count = byte(0) | (std::size_t{byte(1)} << 8);
-  std::size_t at = 2;
-  const auto next_text = [&](std::string_view& out) {
-    if (at >= label_map.size()) return false;
-    const std::size_t length = byte(at);
-    if (at + 1 + length > label_map.size()) return false;
-    out = label_map.substr(at + 1, length);
-    at += 1 + length;
-    return true;
-  };
-  for (std::size_t n = 0; n < count; ++n) {
-    std::string_view label, type;
-    if (!next_text(label) || !next_text(type)) return;
-    ADDLABEL(label, type);
-  }
+  for (const auto& [label, type] : unpack_text_pairs(label_map)) ADDLABEL(label, type);
 }
 
 void LABELPARSERCT::ADDLABEL(std::string_view label, std::string_view type) {

@@ -1,11 +1,14 @@
 #include "lxsm_test.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "lxsm/data_library.h"
 #include "lxsm/files.h"
 #include "rt/paths.h"
+#include "rt/record_file.h"
 #include "rt/thread.h"
 
 namespace lxsm::test {
@@ -26,12 +29,25 @@ class TagShutdown : public testing::Environment {
 
 }  // namespace
 
+// The folders are numbered, so that a test's paths grow by a few characters only.
 void SourceManagerTest::SetUp() {
+  static int tests_run = 0;
+  previous_folder_ = rt::PATH();
+  const std::filesystem::path folder =
+      std::filesystem::path(previous_folder_) / "cases" / ("t" + std::to_string(++tests_run));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(rt::SETPATH(folder.string()));
+  setenv("LORVANE_WININI", (folder / "win.ini").c_str(), 1);
   rt::set_virtual_clock(true);
   name_control_file(rt::PATH());
 }
 
-void SourceManagerTest::TearDown() { rt::set_virtual_clock(false); }
+void SourceManagerTest::TearDown() {
+  rt::set_virtual_clock(false);
+  unsetenv("LORVANE_WININI");
+  rt::SETPATH(previous_folder_);
+}
 
 int SourceManagerTest::run(std::function<void()> program, std::function<void(rt::Robot&)> script) {
   if (!script) script = [](rt::Robot&) {};
@@ -57,6 +73,17 @@ int control_of(const rt::Window& w, int type, std::string_view text) {
 std::string file_text(const std::string& path) {
   std::ifstream in(rt::native_path(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_codes(std::initializer_list<const char*> codes) {
+  rt::CREATE(CODES);
+  rt::OPEN(CODES);
+  for (const char* code : codes) {
+    CODES.clear();
+    CODES->CODEX = code;
+    rt::ADD(CODES);
+  }
+  rt::CLOSE(CODES);
 }
 
 }  // namespace lxsm::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,11 +15,13 @@
 
 namespace lxsm::test {
 
-// Each test runs in the folder its test process was given; the control file is named there.
+// Each test works in a folder of its own, with its own WIN.INI (so its own INI files), also when
+// one process runs every test; the control file is named there.
 class SourceManagerTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  std::string previous_folder_;
   // Runs program as thread 1 with the robot script beside it; the transcript keeps what was shown.
   int run(std::function<void()> program, std::function<void(rt::Robot&)> script = {});
   std::ostringstream transcript;
@@ -40,5 +43,8 @@ int control_of(const rt::Window& w, int type, std::string_view text);
 
 // The whole content of a file, or "" when it cannot be read.
 std::string file_text(const std::string& path);
+
+// CODES made anew with these language codes.
+void write_codes(std::initializer_list<const char*> codes);
 
 }  // namespace lxsm::test

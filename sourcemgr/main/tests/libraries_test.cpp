@@ -157,17 +157,20 @@ TEST_F(Libraries, UnloadingLxSmBShutsTheTagManagersDownAndLxSmUAloneDoesNot) {
   const auto open_tag_files = [] {
     for (auto relate : {&Relate::TAGSET_, &Relate::TAGFILE_, &Relate::TAGFILEPOS_}) relate().Open();
   };
-  void* utilities = dlopen((library_folder() + "/liblxsmu.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(utilities, nullptr) << dlerror();
-  open_tag_files();
-  dlclose(utilities);
-  for (const char* name : {"TagSet_.tps", "TagFile_.tps", "TagFilePos_.tps"})
-    EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
-
-  load();
-  libraries.unload();
+  // Unloaded while the program runs, as the main program unloads them.
+  ASSERT_EQ(run([&] {
+              void* utilities = dlopen((library_folder() + "/liblxsmu.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+              ASSERT_NE(utilities, nullptr) << dlerror();
+              open_tag_files();
+              dlclose(utilities);
+              for (const char* name : {"TagSet_.tps", "TagFile_.tps", "TagFilePos_.tps"})
+                EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+              load();
+              libraries.unload();
+              EXPECT_EQ(Access::TAGFILE_().UseCount(), 0);
+            }),
+            0);
   EXPECT_FALSE(std::filesystem::exists(folder));
-  EXPECT_EQ(Access::TAGFILE_().UseCount(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fw/constants.h"
 #include "lxsm/debug_output.h"
+#include "lxsm/text_pairs.h"
 #include "rt/accept.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
@@ -149,23 +150,9 @@ void kqSelect::DEBUG(std::string_view a, std::string_view b) {
 }
 
 void kqSelect::LOADREPLACEMENTS(std::string_view block) {
-  if (REPLQ.RECORDS() != 0 || block.size() < 2) return;
+  if (REPLQ.RECORDS() != 0) return;
   DEBUG("Begin--------------", "AddRepl");
-  const int count = static_cast<unsigned char>(block[0]) | static_cast<unsigned char>(block[1]) << 8;
-  std::size_t at = 2;
-  auto next_text = [&](std::string_view& out) {
-    if (at >= block.size()) return false;
-    const std::size_t length = static_cast<unsigned char>(block[at++]);
-    if (at + length > block.size()) return false;
-    out = block.substr(at, length);
-    at += length;
-    return true;
-  };
-  for (int pair = 0; pair < count; ++pair) {
-    std::string_view source, replacement;
-    if (!next_text(source) || !next_text(replacement)) break;
-    ADDREPL(source, replacement);
-  }
+  for (const auto& [source, replacement] : unpack_text_pairs(block)) ADDREPL(source, replacement);
   for (const kqSelectReplacement& row : REPLQ.rows()) DEBUG(row.SOURCE.str() + "-" + row.REPL.str(), "Summary");
   DEBUG("End--------------", "AddRepl");
 }

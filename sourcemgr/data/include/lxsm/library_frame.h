@@ -39,7 +39,9 @@ class LibraryFrame {
   void attach(std::function<void(int)> thread_start = {}, std::function<void(int)> thread_end = {});
   // Process detach, in this order: `first` (LxSmB's tag shutdown); the fuzzy matcher, the
   // translator and the INI object are killed; both references become null; the INI object, the
-  // error object and the translator are destroyed. The thread hooks go first.
+  // error object and the translator are destroyed. The thread hooks go first. Only they go when
+  // the library is unloaded outside the running program, as at the end of the process: the
+  // objects the other steps act on are being destroyed with the process then.
   void detach(const std::function<void()>& first = {});
 
   // An initialise procedure's guard and steps: false when the library is initialised already.

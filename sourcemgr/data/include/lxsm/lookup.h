@@ -47,8 +47,8 @@ class KQLOOKUPCT : public fw::WindowComponent {
  private:
   void prime_blank_entry();
   void select();
+  void show_entry();
   KQLUCT lu_;
-  bool primed_ = false;
 };
 
 }  // namespace lxsm

@@ -1,0 +1,196 @@
+// The main program: its frame and the commands it shows, the restart in a new user language, an
+// export run at once, and lxsm run from outside with a robot file, headless and on a desktop.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "lx/shared_layouts.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
+#include "lxsm/program.h"
+#include "lxsm_test.h"
+#include "rt/accept.h"
+#include "rt/ini.h"
+#include "rt/paths.h"
+#include "rt/record_file.h"
+
+namespace lxsm::program {
+namespace {
+
+constexpr const char* FrameTitle = "LX Source Manager";
+constexpr const char* SetupTitle = "KQ Translation Assistant Setup";
+
+int item(rt::Window& w, std::string_view text) { return test::control_of(w, rt::CREATE::item, text); }
+
+// The splash window the frame starts closes by itself; the robot does not wait for it.
+void close_splash(rt::Robot& robot) {
+  rt::Window& splash = robot.wait_window("UT:Splash");
+  robot.close(splash);
+  robot.wait_closed(splash);
+}
+
+// A user-interface translation file of window titles.
+void write_titles(const std::string& name, const std::vector<std::pair<const char*, const char*>>& titles) {
+  lx::LangFile file(lx::lang_file_layout(), rt::fixed_name(name));
+  rt::CREATE(file);
+  rt::OPEN(file);
+  for (const auto& [title, translation] : titles) {
+    file.clear();
+    file->LOOKUP = title;
+    file->REPLACEMENT = translation;
+    file->ENTRYTYPE = "WinTitle";
+    rt::ADD(file);
+  }
+  rt::CLOSE(file);
+}
+
+class LxsmProgram : public test::SourceManagerTest {
+ protected:
+  // The program body in this test's folder, which is also its program folder.
+  int run_body(std::string_view export_name, std::function<void(rt::Robot&)> script) {
+    const std::string folder = rt::PATH();
+    return run([folder, export_name] { LXSM(folder, export_name); }, std::move(script));
+  }
+  static std::string stored(std::string_view key) { return rt::GETINI("Setup", key, "(none)", "LXSM.INI"); }
+};
+
+TEST_F(LxsmProgram, TheFrameShowsTheCommandsWhoseWindowsExist) {
+  Libraries offered;
+  ASSERT_TRUE(offered.load()) << offered.error();
+  auto script = [&offered](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(FrameTitle);
+    close_splash(robot);
+    for (int i = 0; i < command_count; ++i)
+      EXPECT_EQ(w.visible(item(w, commands[i].text)), offered.find(commands[i].export_name) != nullptr)
+          << commands[i].text;
+    for (const char* shown : {"Data Path", SetupTitle, "Rebuild Files", "KQ Lorvane"})
+      EXPECT_TRUE(w.visible(item(w, shown))) << shown;
+    robot.press(w, item(w, "KQ Lorvane"));
+    rt::Window& about = robot.wait_window("KQ Lorvane");
+    robot.close(about);
+    robot.wait_closed(about);
+    robot.press(w, item(w, "E&xit"));
+  };
+  ASSERT_EQ(run_body("", script), 0) << transcript.str();
+  rt::OPEN(CTL);
+  rt::SET(CTL);
+  rt::NEXT(CTL);
+  EXPECT_EQ(rt::ERRORCODE(), 0);
+  rt::CLOSE(CTL);
+  // A first start writes the control record; the data files are named from it.
+  EXPECT_EQ(G::PROJECTS, rt::CLIP((rt::PATH() + "/Projects.tps").substr(0, 255)));
+}
+
+TEST_F(LxsmProgram, TheSetupReopensTheFrameInTheNewUserLanguage) {
+  write_titles("de_LXSM.LTF", {{FrameTitle, "LX Quellenverwaltung"}});
+  auto script = [](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(FrameTitle);
+    close_splash(robot);
+    robot.press(w, item(w, SetupTitle));
+    rt::Window& setup = robot.wait_window(SetupTitle);
+    robot.pick_row(setup, 1, 2);
+    robot.press(setup, test::control_of(setup, rt::CREATE::radio, "German"));
+    robot.press(setup, test::control_of(setup, rt::CREATE::check, "&Apply Language Change"));
+    robot.press(setup, test::control_of(setup, rt::CREATE::button, "OK"));
+    rt::Window& again = robot.wait_window("LX Quellenverwaltung");
+    close_splash(robot);
+    robot.press(again, item(again, "E&xit"));
+  };
+  ASSERT_EQ(run_body("", script), 0) << transcript.str();
+  EXPECT_EQ(stored("UserLanguage"), "deu");
+  EXPECT_EQ(stored("Locale"), "1031");
+}
+
+TEST_F(LxsmProgram, AnExportRunsAtOnceInsteadOfTheFrame) {
+  auto script = [](rt::Robot& robot) {
+    rt::Window& setup = robot.wait_window(SetupTitle);
+    for (rt::Window* w : rt::open_windows()) EXPECT_NE(w->type(), rt::CREATE::application);
+    robot.close(setup);
+  };
+  ASSERT_EQ(run_body("UT:Setup", script), 0) << transcript.str();
+}
+
+TEST_F(LxsmProgram, AnExportNoLibraryOffersOrOneWithArgumentsIsRefused) {
+  const std::string folder = rt::PATH();
+  for (const char* name : {"Nope", "UT:SelectFile"}) {
+    std::string refused;
+    run([&] {
+      try {
+        LXSM(folder, name);
+      } catch (const std::runtime_error& e) {
+        refused = e.what();
+      }
+    });
+    EXPECT_NE(refused.find(name), std::string::npos) << refused;
+  }
+}
+
+// lxsm run from outside, its program folder this test's folder.
+class LxsmRun : public LxsmProgram {
+ protected:
+  void SetUp() override {
+    LxsmProgram::SetUp();
+    std::filesystem::copy_file(LXSM_PROGRAM, "lxsm");
+  }
+  int run_program(const std::string& arguments, const std::string& script) {
+    std::ofstream("script.txt") << script;
+    const std::string command = "LORVANE_ROBOT=script.txt ./lxsm " + arguments + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    err = test::file_text("err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string err;
+};
+
+TEST_F(LxsmRun, ARobotFileChangesTheUserLanguageAndTheFrameComesBackInIt) {
+  write_titles("fr_LXSM.LTF", {{FrameTitle, "Gestionnaire des sources LX"}});
+  ASSERT_EQ(run_program("", "window \"UT:Splash\"\n"
+                            "close\n"
+                            "window \"LX Source Manager\"\n"
+                            "menu \"File|KQ Translation Assistant Setup\"\n"
+                            "window \"KQ Translation Assistant Setup\"\n"
+                            "select \"#1\" 2\n"
+                            "press \"French\"\n"
+                            "press \"Apply Language Change\"\n"
+                            "press \"OK\"\n"
+                            "window \"Gestionnaire des sources LX\"\n"
+                            "menu \"File|Exit\"\n"),
+            0)
+      << err;
+  EXPECT_EQ(stored("UserLanguage"), "fra");
+  EXPECT_EQ(stored("LxsmLF"), rt::PATH() + "/fr_LXSM.LTF");
+}
+
+TEST_F(LxsmRun, AnExportNamedOnTheCommandLineOpensItsWindowDirectly) {
+  ASSERT_EQ(run_program("UT:Setup", "window \"KQ Translation Assistant Setup\"\npress \"Cancel\"\n"), 0) << err;
+  EXPECT_EQ(run_program("Nope", ""), 2);
+  EXPECT_NE(err.find("lxsm: no library offers the export \"Nope\""), std::string::npos) << err;
+}
+
+// On a desktop (an X server of its own, on a display number it picks itself) the frame is shown.
+TEST_F(LxsmRun, OnADesktopTheFrameIsShown) {
+  std::ofstream("desktop.sh") << "Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display.txt 2>xvfb.txt &\n"
+                                 "x=$!\n"
+                                 "for i in $(seq 150); do [ -s display.txt ] && break; sleep 0.2; done\n"
+                                 "export DISPLAY=:$(cat display.txt)\n"
+                                 "LORVANE_DISPLAY=fltk ./lxsm 2>err.txt &\n"
+                                 "p=$!\n"
+                                 "for i in $(seq 600); do\n"
+                                 "  xwininfo -root -tree >windows.txt 2>&1\n"
+                                 "  grep -q 'LX Source Manager' windows.txt && break\n"
+                                 "  sleep 0.2\n"
+                                 "done\n"
+                                 "kill $p; wait $p; kill $x; wait $x\n";
+  std::system("sh desktop.sh");
+  const std::string windows = test::file_text("windows.txt");
+  EXPECT_NE(windows.find("\"LX Source Manager\""), std::string::npos)
+      << windows << test::file_text("xvfb.txt") << test::file_text("err.txt");
+}
+
+}  // namespace
+}  // namespace lxsm::program
