@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "fw/constants.h"
 #include "lx/hot_keys.h"
@@ -77,7 +78,7 @@ class ImportSourceWindow : public LibraryWindow {
 
  private:
   void set_up_labels();
-  void store(fw::FileManager& file);
+  void store(fw::FileManager& file, std::string key);
 
   std::uint8_t kind_;
   rt::Window window_{"Processing Records"};
@@ -88,6 +89,7 @@ class ImportSourceWindow : public LibraryWindow {
   kqSelect highlighter_;
   bool files_open_ = false;
   std::int64_t added_ = 0;
+  std::unordered_set<std::string> met_;  // keys this import tried to store
   StoreFailures failures_;
 };
 
@@ -182,13 +184,14 @@ void ImportSourceWindow::TakeSourceRecord() {
 }
 
 // The framework's silent insert: a duplicate is expected and dropped; any other failure is
-// counted, to be reported once at the end.
-void ImportSourceWindow::store(fw::FileManager& file) {
-  if (file.TryInsert() == fw::Level::Benign) {
+// counted, to be reported once at the end. A key this import met already goes no further: it is
+// in the file, or it failed and was counted (most texts of a source occur many times).
+void ImportSourceWindow::store(fw::FileManager& file, std::string key) {
+  if (!met_.insert(std::move(key)).second) return;
+  if (file.TryInsert() == fw::Level::Benign)
     ++added_;
-  } else if (rt::ERRORCODE() != rt::err::DupKey) {
+  else if (rt::ERRORCODE() != rt::err::DupKey)
     failures_.add(rt::ERROR());
-  }
 }
 
 void ImportSourceWindow::AddSourceEntry(std::string_view text, std::string_view entry_type) {
@@ -203,13 +206,13 @@ void ImportSourceWindow::AddSourceEntry(std::string_view text, std::string_view 
     lookup = LANGFILE->LOOKUP.str();
     ExpandRepeats(lookup, text_width);
     LANGFILE->LOOKUP = lookup;
-    store(Access::LANGFILE());
+    store(Access::LANGFILE(), LANGFILE->LOOKUP.str() + '\0' + LANGFILE->ENTRYTYPE.str());
   } else if (kind_ == 2) {
     STRINGS.clear();
     std::string source(text);
     ExpandRepeats(source, text_width);
     STRINGS->SOURCE = source;
-    store(Access::STRINGS());
+    store(Access::STRINGS(), STRINGS->SOURCE.str());
   }
 }
 

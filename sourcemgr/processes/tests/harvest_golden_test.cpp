@@ -1,5 +1,5 @@
-// The golden folders of tests/data/harvest: each source file imported as its settings say, and
-// the language or string file written compared with the expected one.
+// The golden folders of tests/data/harvest: each source file imported as its settings say into
+// a new language file and a new string file, each compared with the expected one.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Settings {
-  std::string kind = "1";  // 1, 2, 3 ... for PRO:ImportSource; "text" for PRO:SouP
+  int kind = 0;  // PRO:ImportSource's kind in place of the expected file's
   bool hot_keys = false;
   bool extract_pictures = false;
   std::string listed_as;  // the file-list row's file name
@@ -54,10 +54,11 @@ Settings read_settings(const fs::path& file) {
   return settings;
 }
 
-fs::path file_named(const fs::path& folder, const std::string& stem) {
+std::vector<fs::path> files_named(const fs::path& folder, const std::string& stem) {
+  std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-    if (entry.path().stem() == stem) return entry.path();
-  return {};
+    if (entry.path().stem() == stem) files.push_back(entry.path());
+  return files;
 }
 
 std::string read_text(const fs::path& path) {
@@ -69,15 +70,17 @@ std::string read_text(const fs::path& path) {
 
 class HarvestGolden : public test::SourceManagerTest {
  protected:
-  // Runs one case in a folder of its own; returns the listing of the file it wrote.
+  // Runs one case for one expected file, in a folder of its own; returns the listing of the
+  // file it wrote.
   std::string run_case(const fs::path& golden, const fs::path& expected) {
     const Settings settings = read_settings(golden / "settings");
     const fs::path folder = fs::absolute(golden.filename());
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path input = file_named(golden, "input");
+    const fs::path input = files_named(golden, "input").at(0);
     fs::copy_file(input, folder / input.filename());
     const bool to_strings = expected.extension() == ".str";
+    const int kind = settings.kind != 0 ? settings.kind : to_strings ? 2 : 1;
     std::string listing;
     run([&] {
       G::SOU = (folder / input.filename()).string();
@@ -96,10 +99,10 @@ class HarvestGolden : public test::SourceManagerTest {
       rt::CLOSE(LABELS);
       PROJECTS->FLAGS = settings.extract_pictures ? ProjectFlag::ExtractPictures : 0;
       FILELIST->FILENAME = settings.listed_as;
-      if (settings.kind == "text")
+      if (input.extension() == ".tlf")
         PRO::SouP();
       else
-        PRO::ImportSource(static_cast<std::uint8_t>(std::stoi(settings.kind)));
+        PRO::ImportSource(static_cast<std::uint8_t>(kind));
       G::ISBATCH = 0;
       listing = to_strings ? lx::test::listing_of(STRINGS) : lx::test::listing_of(LANGFILE);
     });
@@ -107,16 +110,18 @@ class HarvestGolden : public test::SourceManagerTest {
   }
 };
 
-TEST_F(HarvestGolden, EachCaseWritesItsExpectedFile) {
+TEST_F(HarvestGolden, EachCaseWritesItsExpectedFiles) {
   const fs::path root = fs::path(LORVANE_TEST_DATA) / "harvest";
-  int cases = 0;
+  int compared = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
     if (!entry.is_directory()) continue;
-    ++cases;
-    const fs::path expected = file_named(entry.path(), "expected");
-    EXPECT_EQ(run_case(entry.path(), expected), read_text(expected)) << entry.path().filename() << transcript.str();
+    for (const fs::path& expected : files_named(entry.path(), "expected")) {
+      ++compared;
+      EXPECT_EQ(run_case(entry.path(), expected), read_text(expected))
+          << entry.path().filename() / expected.filename() << transcript.str();
+    }
   }
-  EXPECT_GE(cases, 10);
+  EXPECT_GE(compared, 19);
 }
 
 }  // namespace
