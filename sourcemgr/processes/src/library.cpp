@@ -52,6 +52,7 @@ const Export exports[] = {
     export_of("LXSMP:INIT", &LXSMP::INIT),
     export_of("LXSMP:KILL", &LXSMP::KILL),
     export_of("PRO:SelectCodes", &PRO::SelectCodes),
+    export_of("PRO:TranslatePictures", &PRO::TranslatePictures),
     export_of("PRO:ImportSource", &PRO::ImportSource),
     export_of("PRO:FileListP", &PRO::FileListP),
     export_of("PRO:FileListP040705", &PRO::FileListP040705),

@@ -25,6 +25,10 @@ namespace PRO {
 // The selection window of the language codes: the chosen code's record is left in the CODES
 // record buffer with the completed response.
 void SelectCodes();
+// Asks for the picture-translation settings (UT:OpenPicFile), then gives every Picture entry of
+// the language file, whatever the letter case of its type, its picture translated for the
+// chosen locale as its replacement, under a progress window.
+void TranslatePictures();
 // The texts of the source file G:SOU harvested into the language file G:LANGFILE (kind 1) or the
 // string file G:STRINGS (kind 2); another kind reads and recognises the file and stores nothing.
 // Interactive (G:ISBATCH 0) the user chooses the file first.

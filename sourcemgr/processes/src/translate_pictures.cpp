@@ -1,0 +1,99 @@
+// PRO:TranslatePictures: every Picture entry of the language file gets its picture translated
+// for the locale of the picture-translation settings as its replacement, under a progress
+// window.
+#include <string>
+
+#include "fw/constants.h"
+#include "lx/locale_record.h"
+#include "lxsm/field_highlighter.h"
+#include "lxsm/files.h"
+#include "lxsm/harvest_process.h"
+#include "lxsm/library_window.h"
+#include "lxsm/processes.h"
+#include "lxsm/utilities.h"
+#include "rt/record_file.h"
+#include "rt/text.h"
+
+namespace lxsm::PRO {
+
+namespace {
+
+// The settings of one run, as the settings window gives them back.
+struct PictureSettings {
+  rt::text<255> file;  // not used afterwards
+  std::uint32_t primary = 0;
+  std::uint32_t currency = 0;
+  rt::text<6> symbol;
+  std::uint32_t flags = 0;
+};
+
+// Each entry read (Picture entries only, by the view's filter) gets its replacement; a write
+// that fails is reported by the access manager and the run goes on.
+class PictureProcess : public HarvestProcess {
+ public:
+  explicit PictureProcess(lx::LXPICCT& picture) : picture_(picture) {}
+  int TakeRecord() override {
+    rt::REGET(LANGFILE, Position());  // the view's record becomes the file's, to be written
+    if (rt::ERRORCODE() != 0) return fw::Level::Benign;
+    lx::LangFileRecord& entry = LANGFILE.record();
+    entry.REPLACEMENT = picture_.TRANSLATEPICTURE(entry.LOOKUP.padded(), 0, true);
+    Access::LANGFILE().Update();
+    return fw::Level::Benign;
+  }
+
+ private:
+  lx::LXPICCT& picture_;
+};
+
+class TranslatePicturesWindow : public LibraryWindow {
+ public:
+  explicit TranslatePicturesWindow(lx::LXPICCT& picture)
+      : LibraryWindow(LXSMP::frame(), "PRO:TranslatePictures", window_), process_(picture) {
+    controls_ = build_progress_window(window_, {}, false);
+    AddFile(Relate::LANGFILE());
+    CancelControl = controls_.cancel;
+  }
+
+ protected:
+  void SetupObjects() override {
+    window_.set(rt::PROP::Timer, 10);
+    window_.set(rt::PROP::Text, "Processing Records");
+    process_.Init(*this, Access::LANGFILE(), controls_.thermometer, controls_.percent, controls_.cancel);
+    process_.AddSortOrder("LOOKUPKEY");
+    // UPPER(LTF:EntryType)='PICTURE'
+    process_.SetFilter<lx::LangFileRecord>(
+        [](const lx::LangFileRecord& r) { return rt::UPPER(r.ENTRYTYPE.clipped()) == "PICTURE"; });
+    AddItem(process_);
+    highlighter_.INIT("lxsmp");
+    AddItem(highlighter_);
+    rt::SEND(LANGFILE, "QUICKSCAN=on");
+  }
+
+ private:
+  rt::Window window_{"Progress..."};
+  ProgressControls controls_;
+  PictureProcess process_;
+  kqSelect highlighter_;
+};
+
+}  // namespace
+
+void TranslatePictures() {
+  PictureSettings settings;
+  LXSMP::frame().Errors().SetProcedureName("PRO:TranslatePictures");
+  if (!UT::OpenPicFile(rt::USE(settings.file), settings.primary, settings.currency, settings.symbol, settings.flags,
+                       0)) {
+    LXSMP::frame().Errors().SetProcedureName();
+    return;
+  }
+  lx::LXPICCT picture;
+  picture.INIT(settings.primary, 0, 0);
+  picture.SETCURRLCID(settings.currency);
+  picture.SETSOURCECURR(settings.symbol.clipped());
+  picture.SETENTRYFLAGS(settings.flags);
+  picture.SETDISPLAYFLAGS(settings.flags);
+  TranslatePicturesWindow(picture).Run();
+  picture.KILL();
+}
+
+}  // namespace lxsm::PRO
