@@ -1,10 +1,8 @@
 #include "conversion_process.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "fw/constants.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 
 namespace lxsm {
@@ -12,22 +10,8 @@ namespace lxsm {
 namespace {
 
 constexpr int timer_interval = 10;  // hundredths
-constexpr int most_records_per_cycle = 1 << 16;
-// A batch may take this much of the timer's interval before it stops growing.
-constexpr auto batch_share = std::chrono::milliseconds(timer_interval * 10 / 4);
 
 }  // namespace
-
-ProgressControls build_progress_window(rt::Window& window, std::string_view caption) {
-  window.set(rt::PROP::Text, caption);
-  window.set(rt::PROP::Width, 142);
-  window.set(rt::PROP::Height, 60);
-  ProgressControls controls;
-  controls.bar = add_at(window, rt::CREATE::progress, {}, 0, 15, 15, 111, 12);
-  controls.percent = add_at(window, rt::CREATE::string, "0% Completed", 0, 15, 30, 111, 10);
-  controls.cancel = add_at(window, rt::CREATE::button, "Cancel", 0, 46, 42, 49, 15);
-  return controls;
-}
 
 void ConversionProcess::Init(fw::WindowManager& window, ProgressControls controls) {
   window_ = &window;
@@ -39,7 +23,7 @@ void ConversionProcess::Init(fw::WindowManager& window, ProgressControls control
 void ConversionProcess::show_progress() {
   rt::Window& w = *window_->Win;
   const int percent = Percent ? Percent() : 0;
-  if (controls_.bar != 0) w.set_value(controls_.bar, std::to_string(percent));
+  if (controls_.thermometer != 0) w.set_value(controls_.thermometer, std::to_string(percent));
   if (controls_.percent != 0) w[controls_.percent].set(rt::PROP::Text, std::to_string(percent) + "% Completed");
 }
 
@@ -51,7 +35,8 @@ void ConversionProcess::finish(int response) {
 }
 
 void ConversionProcess::take_batch() {
-  const auto start = std::chrono::steady_clock::now();
+  using clock = std::chrono::steady_clock;
+  const auto started = clock::now();
   for (int i = 0; i < records_per_cycle_ && running_; ++i) {
     if (!TakeRecord()) {
       show_progress();
@@ -59,8 +44,8 @@ void ConversionProcess::take_batch() {
       return;
     }
   }
-  if (std::chrono::steady_clock::now() - start < batch_share)
-    records_per_cycle_ = std::min(records_per_cycle_ * 2, most_records_per_cycle);
+  const double spent = std::chrono::duration<double>(clock::now() - started).count();
+  records_per_cycle_ = next_records_per_cycle(records_per_cycle_, spent, timer_interval);
   show_progress();
 }
 

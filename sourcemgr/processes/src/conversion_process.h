@@ -1,25 +1,16 @@
 // How a conversion reads its source: record by record on the progress window's timer, the
 // progress bar and "N% Completed" kept up to date, Cancel ending the run with the cancelled
-// response and the end of the source with the completed one. A batch grows while it takes
-// little of the timer's interval, so a large file goes as fast as the work allows while the
-// window still answers.
+// response and the end of the source with the completed one. Each batch takes as many records as
+// fill about half of the timer's interval (as the harvest's processes do), so a large file goes
+// as fast as the work allows while the window still answers.
 #pragma once
 
 #include <functional>
-#include <string_view>
 
 #include "fw/window_manager.h"
+#include "lxsm/harvest_process.h"
 
 namespace lxsm {
-
-// The progress window of a conversion: a bar, the percentage and Cancel.
-struct ProgressControls {
-  int bar = 0;
-  int percent = 0;
-  int cancel = 0;
-};
-// Builds it with its caption; the run retitles it "Processing Records".
-ProgressControls build_progress_window(rt::Window& window, std::string_view caption);
 
 class ConversionProcess : public fw::WindowComponent {
  public:

@@ -11,7 +11,8 @@ namespace lxsm {
 
 ConverterWindow::ConverterWindow(std::string procedure, std::string_view caption)
     : LibraryWindow(LXSMP::frame(), std::move(procedure), window_) {
-  controls_ = build_progress_window(window_, caption);
+  window_.set(rt::PROP::Text, caption);
+  controls_ = build_progress_window(window_, "", false);
 }
 
 void ConverterWindow::SetupObjects() {

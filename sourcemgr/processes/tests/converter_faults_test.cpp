@@ -45,8 +45,8 @@ class ConverterFaults : public test::SourceManagerTest {
 };
 
 // The progress window: its percentage and its Cancel, in the order they are declared.
-constexpr int percent_text = 2;
-constexpr int cancel_button = 3;
+constexpr int percent_text = 3;
+constexpr int cancel_button = 4;
 
 TEST_F(ConverterFaults, CancelInTheMiddleWritesAGroupWhoseCountAgreesWithItsEntries) {
   make_typ("input.typ", 300);

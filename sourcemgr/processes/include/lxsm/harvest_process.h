@@ -23,6 +23,10 @@ struct ProgressControls {
 // first three when asked.
 ProgressControls build_progress_window(rt::Window& w, std::string_view user_string, bool group_frame);
 
+// The records the next batch takes so that it fills about half of the timer's interval (in
+// hundredths), when the last batch of `records` took `seconds`.
+int next_records_per_cycle(int records, double seconds, long timer);
+
 // A process that takes as many records per timer event as fill about half of the timer's
 // interval, so that a large file is read at full speed while Cancel and the display are still
 // served between batches.
