@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fw/select_file.h"
+#include "lx/program_start.h"
 #include "lx/error_class.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
@@ -76,7 +77,6 @@ class SetupManager : public lx::KQWINDOWMANAGER {
 
  private:
   void build_window();
-  bool other_windows_open() const;
   void refresh();
   void choose_font();
   void complete();
@@ -217,20 +217,10 @@ int SetupManager::Init() {
   dictionary_lookup_.AddMask("Dictionary", "*.ldf");
   dictionary_lookup_.AddMask("All Files", "*.*");
   INIMgr.Fetch(Procedure, window_);
-  if (other_windows_open()) {
-    rt::MESSAGE("Please close all other active windows before calling this procedure", "Other Windows Open",
-                rt::ICON::Asterisk);
-    return fw::Level::Notify;
-  }
+  if (lx::refuse_while_other_windows_open()) return fw::Level::Notify;
   return fw::Level::Benign;
 }
 
-// A window of the program open on a thread other than the frame's and this one.
-bool SetupManager::other_windows_open() const {
-  const std::vector<rt::Window*> open = rt::open_windows();
-  return std::any_of(open.begin(), open.end(),
-                     [](const rt::Window* w) { return w->thread() != 1 && w->thread() != rt::THREAD(); });
-}
 
 int SetupManager::Kill() {
   INIMgr.Update(Procedure, window_);

@@ -1,10 +1,12 @@
 #include "lx/program_start.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 #include "fw/error_class.h"
 #include "fw/fuzzy_class.h"
@@ -12,6 +14,7 @@
 #include "lx/error_class.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
+#include "rt/accept.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/locale.h"
@@ -100,6 +103,16 @@ ThreadSetup::ThreadSetup(std::function<void()> start, std::function<void()> end)
 ThreadSetup::~ThreadSetup() {
   rt::remove_thread_hook(start_hook_);
   rt::remove_thread_hook(end_hook_);
+}
+
+bool refuse_while_other_windows_open() {
+  const std::vector<rt::Window*> open = rt::open_windows();
+  const bool others = std::any_of(open.begin(), open.end(),
+                                  [](const rt::Window* w) { return w->thread() != 1 && w->thread() != rt::THREAD(); });
+  if (others)
+    rt::MESSAGE("Please close all other active windows before calling this procedure", "Other Windows Open",
+                rt::ICON::Asterisk, rt::BUTTON::OK);
+  return others;
 }
 
 std::string data_folder(std::string_view program) {

@@ -31,24 +31,20 @@ const Command* command_of(std::string_view export_name) {
 
 namespace {
 
-void call(const Libraries& libraries, std::string_view name) {
-  if (auto* procedure = libraries.procedure<void()>(name)) procedure();
-}
-
 // The form of the control record changes its record, or adds the first one; the data-file
 // names follow the path it saved.
 void control_form(const Libraries& libraries) {
   Relate::CTL().Open();
   fw::GLOBALREQUEST() = Access::CTL().TryNext() == fw::Level::Benign ? fw::Request::Change : fw::Request::Insert;
-  call(libraries, "CtlF");
+  libraries.call("CtlF");
   const bool saved = fw::GLOBALRESPONSE() == fw::Response::Completed;
   Relate::CTL().Close();
-  if (saved) call(libraries, "UT:SetFilePaths");
+  if (saved) libraries.call("UT:SetFilePaths");
 }
 
 // The wizard stores the chosen conversion; a completed wizard's conversion is started.
 void convert(const Libraries& libraries) {
-  call(libraries, "PRO:Convert");
+  libraries.call("PRO:Convert");
   if (fw::GLOBALRESPONSE() != fw::Response::Completed) return;
   if (auto* exec = libraries.procedure<void(long)>("PRO:Exec")) exec(G::CONVERT);
 }
@@ -62,7 +58,7 @@ void run_command(const Libraries& libraries, const Command& command) {
   else if (name == "PRO:Convert")
     convert(libraries);
   else
-    call(libraries, name);
+    libraries.call(name);
 }
 
 }  // namespace lxsm::program

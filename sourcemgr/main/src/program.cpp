@@ -21,10 +21,6 @@ namespace {
 
 using InitProcedure = void(lx::KQTYPPICERRORCLASS*, fw::INIClass*);
 
-void call(const Libraries& libraries, std::string_view name) {
-  if (auto* procedure = libraries.procedure<void()>(name)) procedure();
-}
-
 // The export that `lxsm <export name>` runs: a command of the frame, or an export without
 // arguments.
 void check_export(const Libraries& libraries, std::string_view name) {
@@ -39,13 +35,13 @@ void run_export(const Libraries& libraries, std::string_view name) {
   if (const Command* command = command_of(name))
     run_command(libraries, *command);
   else
-    call(libraries, name);
+    libraries.call(name);
 }
 
 }  // namespace
 
 void start_steps(const Libraries& libraries) {
-  call(libraries, "UT:GetPreferences");
+  libraries.call("UT:GetPreferences");
   if (G::LOCALE == 0) G::LOCALE = 1033;
   LXPic.INIT(G::LOCALE, 0, 0);
   LXPic.SETENTRYFLAGS(0);
@@ -61,7 +57,7 @@ void start_steps(const Libraries& libraries) {
   lx::GlobalErrors.Kill();
   lx::GlobalErrors.INIT(LXTrn, 1);
   lx::apply_environment_settings(LXPic);
-  call(libraries, "UT:SetFilePaths");
+  libraries.call("UT:SetFilePaths");
 }
 
 void LXSM(std::string_view program_folder, std::string_view export_name) {
@@ -81,7 +77,7 @@ void LXSM(std::string_view program_folder, std::string_view export_name) {
   } else {
     run_export(libraries, export_name);
   }
-  call(libraries, "LXSMB:KILL");
+  libraries.call("LXSMB:KILL");
   lx::end_program_objects(INIMgr, FuzzyMatcher);
   libraries.unload();
 }

@@ -106,6 +106,27 @@ TEST_F(LxsmProgram, TheSetupReopensTheFrameInTheNewUserLanguage) {
   EXPECT_EQ(stored("Locale"), "1031");
 }
 
+TEST_F(LxsmProgram, EventMergeMergesTheTextFilesOfTheProjectItNames) {
+  auto script = [](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(FrameTitle);
+    close_splash(robot);
+    rt::START([] {
+      Relate::PROJECTS().Open();
+      PROJECTS.clear();
+      PROJECTS->PROJECT = "Billing";
+      Access::PROJECTS().Insert();
+      rt::POST(MergeEvent, PROJECTS->PROID, 1);
+      Relate::PROJECTS().Close();
+    });
+    rt::Window& form = robot.wait_window("Project Name and Processing");
+    EXPECT_EQ(rt::CLIP(robot.value(form, test::control_of(form, rt::CREATE::entry, "@s20"))), "Billing");
+    robot.press(form, test::control_of(form, rt::CREATE::button, "Cancel"));
+    robot.wait_closed(form);
+    robot.press(w, item(w, "E&xit"));
+  };
+  ASSERT_EQ(run_body("", script), 0) << transcript.str();
+}
+
 TEST_F(LxsmProgram, AnExportRunsAtOnceInsteadOfTheFrame) {
   auto script = [](rt::Robot& robot) {
     rt::Window& setup = robot.wait_window(SetupTitle);

@@ -1,12 +1,12 @@
 // UT:Setup, the source manager's preferences window: the user language and its translation file,
 // the restart that applies a new language, the extension of language files, the hot-key option
 // and the dictionary. Its controls are bound to the G: globals, so changes take effect at once.
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "fw/constants.h"
 #include "fw/select_file.h"
+#include "lx/program_start.h"
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
@@ -120,7 +120,6 @@ class SetupWindow : public LibraryWindow {
   int TakeWindowEvent() override;
 
  private:
-  bool other_windows_open() const;
   void select_dictionary();
   void complete();
 
@@ -149,20 +148,10 @@ int SetupWindow::Init() {
   translation_file_.AddMask("All", "*.*");
   translation_file_.InitDirectory = ".\\";
   translation_file_.DefaultFile = "*.ltf";
-  if (other_windows_open()) {
-    rt::MESSAGE("Please close all other active windows before calling this procedure", "Other Windows Open",
-                rt::ICON::Asterisk, rt::BUTTON::OK);
-    return fw::Level::Notify;
-  }
+  if (lx::refuse_while_other_windows_open()) return fw::Level::Notify;
   return fw::Level::Benign;
 }
 
-// A window of the source manager open on a thread other than the frame's (thread 1) and this one.
-bool SetupWindow::other_windows_open() const {
-  const std::vector<rt::Window*> open = rt::open_windows();
-  return std::any_of(open.begin(), open.end(),
-                     [](const rt::Window* w) { return w->thread() != 1 && w->thread() != rt::THREAD(); });
-}
 
 int SetupWindow::TakeEvent() {
   const int level = LibraryWindow::TakeEvent();

@@ -55,6 +55,12 @@ void start_program_objects(std::string_view help_file, fw::INIClass& ini, std::s
 // Their end: the INI object updated and killed, the fuzzy matcher and GlobalTranslator killed.
 void end_program_objects(fw::INIClass& ini, fw::FuzzyClass& fuzzy);
 
+// The preferences windows' refusal: while a window is open on a thread other than the frame's
+// (thread 1) and the caller's, the user is told "Please close all other active windows before
+// calling this procedure" (caption "Other Windows Open", information icon, OK) and the result is
+// true. A robot's thread has no windows, so it does not count.
+bool refuse_while_other_windows_open();
+
 // The folder an installed program keeps its working files in: $XDG_DATA_HOME/lorvane/<program>
 // (default ~/.local/share/lorvane/<program>).
 std::string data_folder(std::string_view program);

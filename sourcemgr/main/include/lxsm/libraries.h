@@ -36,6 +36,10 @@ class Libraries {
       if (F* p = table->procedure<F>(name)) return p;
     return nullptr;
   }
+  // Calls the export of that name when it is a procedure without arguments; nothing otherwise.
+  void call(std::string_view name) const {
+    if (auto* p = procedure<void()>(name)) p();
+  }
   const std::vector<const ExportTable*>& tables() const { return tables_; }
 
  private:
