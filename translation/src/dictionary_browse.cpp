@@ -21,15 +21,18 @@ std::string translated(std::string_view text) { return GlobalTranslator.Translat
 
 }  // namespace
 
-bool dictionary_record_matches(const DictFileRecord& record, std::string_view filter, std::string_view date_picture) {
-  const std::string wanted = rt::UPPER(rt::clip_view(filter));
-  if (wanted.empty()) return true;
+std::string dictionary_record_text(const DictFileRecord& record, std::string_view date_picture) {
   std::string texts;
   for (std::string_view field : {record.LANGUAGE.padded(), record.LOOKUP.padded(), record.LUHOTKEY.padded(),
                                  record.REPLACEMENT.padded(), record.REPHOTKEY.padded()})
     texts += field;
-  texts += rt::FORMAT(static_cast<double>(record.ADDED), date_picture);
-  return rt::UPPER(texts).find(wanted) != std::string::npos;
+  return texts + rt::FORMAT(static_cast<double>(record.ADDED), date_picture);
+}
+
+bool dictionary_record_matches(const DictFileRecord& record, std::string_view filter, std::string_view date_picture) {
+  const std::string wanted = rt::UPPER(rt::clip_view(filter));
+  if (wanted.empty()) return true;
+  return rt::UPPER(dictionary_record_text(record, date_picture)).find(wanted) != std::string::npos;
 }
 
 void DictionaryFilter::Init(fw::BrowseClass& browse, int button, std::string date_picture, fw::INIClass& ini) {

@@ -57,6 +57,9 @@ const Export exports[] = {
     export_of("FileListB", &LXSMB::FileListB),
     export_of("DeleteTaggedFileList", &LXSMB::DeleteTaggedFileList),
     export_of("BrowseLTF", &LXSMB::BrowseLTF),
+    export_of("BrowseDictFile", &LXSMB::BrowseDictFile),
+    export_of("BROWSECODES", &LXSMB::BrowseCODES),
+    export_of("BrowseLabels", &LXSMB::BrowseLabels),
 };
 }  // namespace
 

@@ -15,6 +15,10 @@ class INIClass;
 
 namespace lx {
 
+// A dictionary record's texts laid end to end at their full widths, followed by its date added
+// written with `date_picture`: the text a filter looks in.
+std::string dictionary_record_text(const DictFileRecord& record, std::string_view date_picture);
+
 // Whether a dictionary record passes a filter text (a blank one passes every record): the text,
 // clipped and upper-cased, occurs in the record's texts laid end to end at their full widths,
 // followed by its date added written with `date_picture`, upper-cased.

@@ -38,6 +38,14 @@ void FileListF();
 // type or untranslated, edited in the form UpdateLTF; "&Pictures" translates the highlighted
 // Picture entry's picture for the locale of the picture-translation settings.
 void BrowseLTF();
+// The dictionary one language at a time (the code checked against the language codes, to which
+// the dictionary's missing languages are added first), with the form UpdateDictFile.
+void BrowseDictFile();
+// The language codes, with the form UpdateCodes (codes kept in lower case); called for a
+// selection, "&Select" leaves the highlighted code in the CODES buffer.
+void BrowseCODES();
+// The labels of the source import, with the form UpdateLabels (entry type, or all excluded).
+void BrowseLabels();
 }  // namespace LXSMB
 
 }  // namespace lxsm
