@@ -10,10 +10,13 @@
 #include <sstream>
 
 #include "conversion_files.h"
+#include "lx/record_translation_files.h"
+#include "lx/trn_group_file.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "trn_columns.h"
 
 namespace lxsm {
 namespace {
@@ -80,6 +83,7 @@ std::vector<std::string> case_names() {
 }
 
 class Conversion : public test::SourceManagerTest, public testing::WithParamInterface<std::string> {};
+using ConversionRoundTrip = test::SourceManagerTest;
 
 TEST_P(Conversion, WritesTheExpectedTarget) {
   const fs::path folder = cases_folder / GetParam();
@@ -123,6 +127,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, Conversion, testing::ValuesIn(case_names()), [](
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 });
+
+// A TYP file exported to a TRN group and the group imported back in pairs: every text comes back
+// exactly, its hot key as the '&' the export put into it; the entry type follows the replacement.
+TEST_F(ConversionRoundTrip, KeepsEveryTextOfATypFile) {
+  const std::string accented = "Cr\xE8me br\xFBl\xE9" "e";
+  struct Row {
+    std::string lookup, lookup_hot_key, replacement, replacement_hot_key, entry_type;
+  };
+  const std::vector<Row> source = {
+      {"Save", "S", "Enregistrer", "E", "Text"},
+      {"Don't 'quote' me", "", "N'enregistrez pas", "", "String"},
+      {std::string(255, '\''), "", std::string(255, 'x'), "", "Message"},
+      {accented + " & " + std::string(200, '|'), "", accented, "", "String"},
+      {"@d6", "", "@d17", "", "Picture"},
+      {"Quit", "", "", "", "String"},
+  };
+  const std::vector<Row> expected = {
+      {"&Save", "", "&Enregistrer", "", "String"},
+      {"Don't 'quote' me", "", "N'enregistrez pas", "", "String"},
+      {std::string(255, '\''), "", std::string(255, 'x'), "", "String"},
+      {accented + " & " + std::string(200, '|'), "", accented, "", "String"},
+      {"@d6", "", "@d17", "", "Picture"},
+      {"Quit", "", "", "", "String"},
+  };
+  {
+    lx::LangFileWriter writer("source.typ");
+    for (const Row& row : source) {
+      lx::TranslationEntry entry;
+      entry.lookup = row.lookup;
+      entry.lookup_hot_key = row.lookup_hot_key;
+      entry.replacement = row.replacement;
+      entry.replacement_hot_key = row.replacement_hot_key;
+      entry.entry_type = row.entry_type;
+      writer.add(entry);
+    }
+    ASSERT_TRUE(writer.commit());
+  }
+  ASSERT_EQ(run([] {
+              G::LANGFILE = "source.typ";
+              G::SOU = "group.trn";
+              G::GROUPNAME = "RoundTrip";
+              PRO::Exec(2);
+              PRO::wait_for_conversions();
+              G::LANGFILE = "back.typ";
+              G::TRNTYPE = 2;
+              PRO::Exec(5);
+              PRO::wait_for_conversions();
+            }),
+            0)
+      << transcript.str();
+  EXPECT_EQ(lx::test::trn_column_faults(read_text("group.trn"), lx::TrnLayout::Pairs), "");
+  std::vector<Row> back;
+  lx::LangFileReader reader("back.typ");
+  while (std::optional<lx::TranslationEntry> entry = reader.next())
+    back.push_back({entry->lookup.str(), entry->lookup_hot_key.str(), entry->replacement.str(),
+                    entry->replacement_hot_key.str(), entry->entry_type.str()});
+  ASSERT_EQ(back.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(back[i].lookup, expected[i].lookup) << i;
+    EXPECT_EQ(back[i].lookup_hot_key, expected[i].lookup_hot_key) << i;
+    EXPECT_EQ(back[i].replacement, expected[i].replacement) << i;
+    EXPECT_EQ(back[i].replacement_hot_key, expected[i].replacement_hot_key) << i;
+    EXPECT_EQ(back[i].entry_type, expected[i].entry_type) << i;
+  }
+}
 
 }  // namespace
 }  // namespace lxsm
