@@ -175,6 +175,7 @@ class ConvertWindow : public LibraryWindow {
   void enter_tab();
   void back();
   void next();
+  void select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path);
   void select_source();
   void select_target();
   void select_dictionary();
@@ -379,19 +380,24 @@ void ConvertWindow::next() {
   }
 }
 
+// A file of a kind (1 TYP, 2 STR, 3 TRN) chosen into its global, then closed on this thread: the
+// converter opens it on its own. `path` receives the name; it stays as it was when none is chosen.
+void ConvertWindow::select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path) {
+  if (kind == 1 && UT::SelectFile(1, G::LANGFILE, create, &G::LANGFILEISOPEN)) {
+    rt::CLOSE(LANGFILE);
+    path = G::LANGFILE;
+  } else if (kind == 2 && UT::SelectFile(2, G::STRINGS, create, &str_is_open_)) {
+    rt::CLOSE(STRINGS);
+    path = G::STRINGS;
+  } else if (kind == 3 && UT::SelectFile(3, G::SOU, create, &G::TXTISUSED)) {
+    rt::CLOSE(SOURCEFILE);
+    path = G::SOU;
+  }
+}
+
 void ConvertWindow::select_source() {
   const int choice = choice_;
-  std::uint8_t selected = 0;
-  if (is_one_of(choice, {1, 2, 8})) {
-    selected = UT::SelectFile(1, G::LANGFILE, 0, &G::LANGFILEISOPEN);
-    if (selected) rt::CLOSE(LANGFILE), filepath_ = G::LANGFILE;
-  } else if (is_one_of(choice, {3, 4, 9})) {
-    selected = UT::SelectFile(2, G::STRINGS, 0, &str_is_open_);
-    if (selected) rt::CLOSE(STRINGS), filepath_ = G::STRINGS;
-  } else {
-    selected = UT::SelectFile(3, G::SOU, 0, &G::TXTISUSED);
-    if (selected) rt::CLOSE(SOURCEFILE), filepath_ = G::SOU;
-  }
+  select_file(is_one_of(choice, {1, 2, 8}) ? 1 : is_one_of(choice, {3, 4, 9}) ? 2 : 3, 0, filepath_);
   displaysource_ = rt::UPPER(lx::EXTRACTNAME(filepath_));
   window_.DISPLAY();
 }
@@ -407,13 +413,7 @@ void ConvertWindow::select_target() {
                     rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO);
     create = answer == rt::BUTTON::YES ? 0 : 1;
   }
-  if (is_one_of(choice, {1, 6, 9})) {
-    if (UT::SelectFile(2, G::STRINGS, create, &str_is_open_)) rt::CLOSE(STRINGS), targetpath_ = G::STRINGS;
-  } else if (is_one_of(choice, {3, 5, 8})) {
-    if (UT::SelectFile(1, G::LANGFILE, create, &G::LANGFILEISOPEN)) rt::CLOSE(LANGFILE), targetpath_ = G::LANGFILE;
-  } else {
-    if (UT::SelectFile(3, G::SOU, create, &G::TXTISUSED)) rt::CLOSE(SOURCEFILE), targetpath_ = G::SOU;
-  }
+  select_file(is_one_of(choice, {1, 6, 9}) ? 2 : is_one_of(choice, {3, 5, 8}) ? 1 : 3, create, targetpath_);
   displaytarget_ = rt::UPPER(lx::EXTRACTNAME(targetpath_));
   window_.DISPLAY();
 }

@@ -61,12 +61,11 @@ class StrToWindow : public ConverterWindow {
 
   void CloseFiles() override {
     source_.reset();
-    if (kind_ == "2") {
-      G::STRINGS = name_;  // names the target from now on
-      target_ = std::make_unique<lx::StrFileWriter>(name_, "", lx::WriteMode::Append);
-    }
+    if (kind_ == "2") G::STRINGS = name_;  // names the target from now on
     // An empty list adds nothing, not even an empty TRN group.
-    if (!target_ || target_->failure() || entries_.empty()) return report_unwritten();
+    if (entries_.empty()) return;
+    if (kind_ == "2") target_ = std::make_unique<lx::StrFileWriter>(name_, "", lx::WriteMode::Append);
+    if (!target_) return;
     for (const auto& [source, replacement] : entries_)
       if (!write(source, replacement)) return;
     if (!target_->commit()) report_unwritten();
@@ -83,9 +82,7 @@ class StrToWindow : public ConverterWindow {
     return false;
   }
 
-  void report_unwritten() {
-    if (target_ && target_->failure()) report(fw::Msg::InsertFailed, target_name(), target_->failure());
-  }
+  void report_unwritten() { report(fw::Msg::InsertFailed, target_name(), target_->failure()); }
 
   std::string target_name() const {
     if (kind_ == "1") return G::LANGFILE.str();

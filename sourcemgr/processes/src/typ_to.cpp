@@ -13,7 +13,6 @@
 #include "lx/trn_group_file.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "rt/message.h"
 #include "rt/native_path.h"
 
