@@ -7,6 +7,7 @@
 #include "lx/shared_layouts.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
+#include "lxsm_test.h"
 #include "record_listing.h"
 
 namespace lxsm::test {
@@ -35,24 +36,17 @@ std::string target_kind(int choice) {
 
 fs::path conversion_cases() { return fs::path(LORVANE_TEST_DATA) / "conversions"; }
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void make_file(const fs::path& name, const fs::path& listing) {
   if (name.extension() == ".trn") {
-    std::ofstream(name, std::ios::binary) << lx::test::text_from_listing(read_text(listing));
+    std::ofstream(name, std::ios::binary) << lx::test::text_from_listing(file_text(listing.string()));
   } else {
-    lx::test::make_from_listing(*declared(name), read_text(listing));
+    lx::test::make_from_listing(*declared(name), file_text(listing.string()));
   }
 }
 
 std::string listing_of(const fs::path& name) {
   if (!fs::exists(name)) return "";
-  if (name.extension() == ".trn") return lx::test::text_listing(read_text(name));
+  if (name.extension() == ".trn") return lx::test::text_listing(file_text(name.string()));
   return lx::test::listing_of(*declared(name));
 }
 
@@ -60,7 +54,7 @@ void make_dictionary(const fs::path& listing) {
   G::DCT = "dictionary.ldf";
   rt::CREATE(DICTFILE);
   rt::OPEN(DICTFILE);
-  std::istringstream lines(read_text(listing));
+  std::istringstream lines(file_text(listing.string()));
   for (std::string line; std::getline(lines, line);) {
     const std::string fields = lx::test::text_from_listing(line);
     const std::size_t first = fields.find('\t');
@@ -72,18 +66,6 @@ void make_dictionary(const fs::path& listing) {
     rt::ADD(DICTFILE);
   }
   rt::CLOSE(DICTFILE);
-}
-
-void make_codes(std::initializer_list<const char*> codes) {
-  G::COD = "Codes.tps";
-  rt::CREATE(CODES);
-  rt::OPEN(CODES);
-  for (const char* code : codes) {
-    CODES.clear();
-    CODES->CODEX = code;
-    rt::ADD(CODES);
-  }
-  rt::CLOSE(CODES);
 }
 
 }  // namespace lxsm::test

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 using test::listing_of;
 using test::make_dictionary;
 using test::make_file;
-using test::read_text;
 using test::source_kind;
 using test::target_kind;
 
@@ -34,7 +33,7 @@ const fs::path cases_folder = test::conversion_cases();
 // The lines "name value" of a case's file `run`.
 std::map<std::string, std::string> run_settings(const fs::path& folder) {
   std::map<std::string, std::string> settings;
-  std::istringstream lines(read_text(folder / "run"));
+  std::istringstream lines(test::file_text((folder / "run").string()));
   for (std::string line; std::getline(lines, line);) {
     const std::size_t blank = line.find(' ');
     settings[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
@@ -66,7 +65,7 @@ struct Box {
 };
 std::vector<Box> expected_boxes(const fs::path& folder) {
   std::vector<Box> boxes;
-  std::istringstream lines(read_text(folder / "boxes"));
+  std::istringstream lines(test::file_text((folder / "boxes").string()));
   for (std::string line; std::getline(lines, line);) {
     const std::size_t arrow = line.rfind(" -> ");
     boxes.push_back({line.substr(0, arrow), line.substr(arrow + 4)});
@@ -116,9 +115,9 @@ TEST_P(Conversion, WritesTheExpectedTarget) {
   for (const Box& box : boxes) expected_shown.push_back(box.shown);
   EXPECT_EQ(shown_boxes, expected_shown);
   const fs::path expected = folder / ("expected" + target_kind(choice));
-  EXPECT_EQ(listing_of(target), fs::exists(expected) ? read_text(expected) : "") << expected;
+  EXPECT_EQ(listing_of(target), fs::exists(expected) ? test::file_text(expected.string()) : "") << expected;
   if (const fs::path kept = folder / ("expected-source" + source_kind(choice)); fs::exists(kept)) {
-    EXPECT_EQ(listing_of(source), read_text(kept));
+    EXPECT_EQ(listing_of(source), test::file_text(kept.string()));
   }
 }
 
@@ -131,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Conversion, testing::ValuesIn(case_names()), [](
 // A TYP file exported to a TRN group and the group imported back in pairs: every text comes back
 // exactly, its hot key as the '&' the export put into it; the entry type follows the replacement.
 TEST_F(ConversionRoundTrip, KeepsEveryTextOfATypFile) {
-  const std::string accented = "Cr\xE8me br\xFBl\xE9" "e";
+  const std::string accented =
+      "Cr\xE8me br\xFBl\xE9"
+      "e";
   struct Row {
     std::string lookup, lookup_hot_key, replacement, replacement_hot_key, entry_type;
   };
@@ -177,7 +178,7 @@ TEST_F(ConversionRoundTrip, KeepsEveryTextOfATypFile) {
             }),
             0)
       << transcript.str();
-  EXPECT_EQ(lx::test::trn_column_faults(read_text("group.trn"), lx::TrnLayout::Pairs), "");
+  EXPECT_EQ(lx::test::trn_column_faults(test::file_text("group.trn"), lx::TrnLayout::Pairs), "");
   std::vector<Row> back;
   lx::LangFileReader reader("back.typ");
   while (std::optional<lx::TranslationEntry> entry = reader.next())

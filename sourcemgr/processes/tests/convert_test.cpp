@@ -1,7 +1,6 @@
 // The Translation File Wizard used as a person uses it, through robot scripts: each of the nine
 // choices taken to its converter, and the wizard's checks, Back and Cancel.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -28,7 +27,8 @@ class Wizard : public test::SourceManagerTest {
  protected:
   void SetUp() override {
     test::SourceManagerTest::SetUp();
-    test::make_codes({"deu", "fra"});
+    G::COD = "Codes.tps";
+    test::write_codes({"deu", "fra"});
   }
   // The wizard, then the conversion chosen, as the main program runs them; the script and the
   // answers stand for the user.
@@ -97,7 +97,7 @@ TEST_P(WizardChoice, RunsItsConversion) {
 
   ASSERT_EQ(run_wizard(script, answers), 0) << transcript.str();
   EXPECT_EQ(G::CONVERT, r.choice);
-  EXPECT_EQ(test::listing_of(target), test::read_text(folder / ("expected" + test::target_kind(r.choice))));
+  EXPECT_EQ(test::listing_of(target), test::file_text((folder / ("expected" + test::target_kind(r.choice))).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, WizardChoice, testing::ValuesIn(choice_runs),
@@ -218,8 +218,9 @@ TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
   const int status = std::system("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " LXSM_PROGRAM
                                  " PRO:Convert >out.txt 2>err.txt");
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << test::read_text("err.txt");
-  EXPECT_EQ(test::listing_of("output.trn"), test::read_text(test::conversion_cases() / "str-to-trn" / "expected.trn"));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << test::file_text("err.txt");
+  EXPECT_EQ(test::listing_of("output.trn"),
+            test::file_text((test::conversion_cases() / "str-to-trn" / "expected.trn").string()));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(ConverterFaults, CancelInTheMiddleWritesAGroupWhoseCountAgreesWithItsEntr
                 }),
             0)
       << transcript.str();
-  EXPECT_EQ(lx::test::trn_column_faults(test::read_text("output.trn"), lx::TrnLayout::Pairs), "");
+  EXPECT_EQ(lx::test::trn_column_faults(test::file_text("output.trn"), lx::TrnLayout::Pairs), "");
   lx::TrnGroupReader reader("output.trn", lx::TrnLayout::Pairs);
   int pairs = 0;
   while (reader.next()) ++pairs;
@@ -107,12 +107,12 @@ TEST_F(ConverterFaults, ATranslationWithoutATargetSaysSoAndWritesNothing) {
   G::TARGETPATH = "";
   G::TRNTYPE = 1;
   G::LANGUAGE = "fra";
-  const std::string before = test::read_text("input.trn");
+  const std::string before = test::file_text("input.trn");
   ASSERT_EQ(run_choice(7, {"OK"}), 0) << transcript.str();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "File Error");
   EXPECT_EQ(shown[0].text, "[exclamation] Target file path omitted");
-  EXPECT_EQ(test::read_text("input.trn"), before);
+  EXPECT_EQ(test::file_text("input.trn"), before);
   EXPECT_EQ(G::SOU, "input.trn");
 }
 

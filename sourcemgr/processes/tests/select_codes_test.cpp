@@ -2,10 +2,10 @@
 // letter, and Close.
 #include <gtest/gtest.h>
 
-#include "conversion_files.h"
 #include "fw/constants.h"
 #include "fw/locator.h"
 #include "lxsm/files.h"
+#include "lxsm/globals.h"
 #include "lxsm/processes.h"
 #include "lxsm_test.h"
 
@@ -37,7 +37,8 @@ class SelectCodesTest : public test::SourceManagerTest {
 };
 
 TEST_F(SelectCodesTest, ALetterTypedFindsTheFirstCodeBeginningWithIt) {
-  test::make_codes({"eng", "deu", "fra", "enu"});
+  G::COD = "Codes.tps";
+  test::write_codes({"eng", "deu", "fra", "enu"});
   select([](rt::Robot& robot, rt::Window& w) {
     robot.press_key(w, list, fw::key_of_char('f'));
     robot.press(w, select_button);
@@ -47,7 +48,8 @@ TEST_F(SelectCodesTest, ALetterTypedFindsTheFirstCodeBeginningWithIt) {
 }
 
 TEST_F(SelectCodesTest, CloseOnAnEmptyFileCancels) {
-  test::make_codes({});
+  G::COD = "Codes.tps";
+  test::write_codes({});
   select([](rt::Robot& robot, rt::Window& w) {
     EXPECT_EQ(robot.list(w, list).rows(), 0);
     robot.press(w, close_button);
