@@ -122,6 +122,19 @@ bool clear_language_file() {
   return Access::LANGFILE().Open() == fw::Level::Benign;
 }
 
+// While a run goes: the flag that keeps a second one out, and G:ISBATCH, which the imports
+// read; both are given back however the run ends.
+class RunScope {
+ public:
+  RunScope() { run_in_progress = true; }
+  ~RunScope() {
+    G::ISBATCH = 0;
+    run_in_progress = false;
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+};
+
 void run_file_list(const Variant& variant) {
   if (run_in_progress) {
     LXTrn.MESSAGE(LXTrn.TRANSLATE("A file list is being processed already."), LXTrn.TRANSLATE("Processing Records"),
@@ -129,7 +142,7 @@ void run_file_list(const Variant& variant) {
     fw::GLOBALRESPONSE() = fw::Response::Cancelled;
     return;
   }
-  run_in_progress = true;
+  const RunScope run;
   Relate::PROJECTS().Open();
   if (confirm_project(variant.procedure)) {
     G::LANGFILE = PROJECTS->RESOURCEFILENAME;
@@ -138,7 +151,6 @@ void run_file_list(const Variant& variant) {
       batch_store_failures() = {};
       G::ISBATCH = 1;
       FileListWindow(variant).Run();
-      G::ISBATCH = 0;
       G::LABELSQ().FREE();
       if (clearing) Relate::LANGFILE().Close();
       show_store_failures(batch_store_failures(), G::LANGFILE);
@@ -146,7 +158,6 @@ void run_file_list(const Variant& variant) {
   }
   Relate::PROJECTS().Close();
   LXSMP::frame().Errors().SetProcedureName({});
-  run_in_progress = false;
 }
 
 }  // namespace

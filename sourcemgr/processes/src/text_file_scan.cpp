@@ -46,8 +46,10 @@ class TextScanWindow : public LibraryWindow {
     AddFile(Relate::SOURCEFILE());
   }
 
-  // The source file opened before the window starts, as its user-string line is set.
+  // The source file opened before the window starts (its failure reported under the procedure's
+  // name), as its user-string line is set.
   void OpenSource() {
+    Frame().Errors().SetProcedureName(Procedure());
     close_source_file();
     Relate::SOURCEFILE().Open();
     source_opened_ = true;
