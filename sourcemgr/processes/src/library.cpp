@@ -59,6 +59,7 @@ const Export exports[] = {
     export_of("PRO:Convert", &PRO::Convert),
     export_of("PRO:Exec", &PRO::Exec),
     export_of("PRO:GrpTo", &PRO::GrpTo),
+    export_of("PRO:CopyLangFile", &PRO::CopyLangFile),
 };
 }  // namespace
 

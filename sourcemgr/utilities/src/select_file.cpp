@@ -56,14 +56,6 @@ bool retry_after_error(std::string_view name) {
                        rt::BUTTON::RETRY + rt::BUTTON::CANCEL, rt::BUTTON::RETRY) == rt::BUTTON::RETRY;
 }
 
-// Creating a file empties it: an existing one is replaced only when the user says so.
-bool may_replace(std::string_view name) {
-  if (!rt::EXISTS(name)) return true;
-  const std::string text = LXTrn.TRANSLATEWITHPARAMETERS("%1 already exists.|Replace it?", name);
-  return LXTrn.MESSAGE(text, LXTrn.TRANSLATE("Create File"), rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO,
-                       rt::BUTTON::NO) == rt::BUTTON::YES;
-}
-
 }  // namespace
 
 // The dialog's title and filter are passed untranslated: the file dialog's translation hook
@@ -80,7 +72,7 @@ std::uint8_t SelectFile(std::uint8_t kind, rt::text<255>& name, std::uint8_t fla
   for (;;) {
     std::string chosen = file.default_name;
     if (!rt::FILEDIALOG(title, chosen, file.filter, flags ^ rt::FileDialogFlag::LongName)) break;
-    if (create && !may_replace(chosen)) continue;
+    if (create && !may_replace(chosen, "Create File")) continue;
     file.close();
     name = chosen;
     if (create) {

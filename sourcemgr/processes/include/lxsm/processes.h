@@ -52,6 +52,9 @@ void wait_for_conversions();
 // TYP file G:LANGFILE, "2" into the STR file G:STRINGS, "3" translated through the dictionary
 // G:DCT into the language G:LANGUAGE and written to the TRN file `path`.
 void GrpTo(std::string path, std::string trn_type, std::string kind);
+// A new language file for the project in the calling thread's PROJECTS buffer: the entries of
+// its language file with blank translations, written to a file the user names.
+void CopyLangFile();
 }  // namespace PRO
 
 }  // namespace lxsm

@@ -62,5 +62,8 @@ void GetDictCodes();
 // Whether a file name fits a field of `width` characters; when it does not, a message names it.
 // File names are refused rather than cut, since a cut name names another file.
 bool name_fits(std::string_view name, std::size_t width);
+// Whether a file may be made under this name: true when none exists, else the user's answer to
+// "... already exists. Replace it?" (No is the default), asked under the caption given.
+bool may_replace(std::string_view name, std::string_view caption);
 
 }  // namespace lxsm
