@@ -194,10 +194,17 @@ TEST_F(LxsmRun, AnExportNamedOnTheCommandLineOpensItsWindowDirectly) {
 }
 
 // On a desktop (an X server of its own, on a display number it picks itself) the frame is shown.
+// Two servers started at once may pick the same number; the one that loses ends at once, and is
+// started again.
 TEST_F(LxsmRun, OnADesktopTheFrameIsShown) {
-  std::ofstream("desktop.sh") << "Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display.txt 2>xvfb.txt &\n"
-                                 "x=$!\n"
-                                 "for i in $(seq 150); do [ -s display.txt ] && break; sleep 0.2; done\n"
+  std::ofstream("desktop.sh") << "for attempt in 1 2 3 4 5; do\n"
+                                 "  rm -f display.txt\n"
+                                 "  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display.txt 2>xvfb.txt &\n"
+                                 "  x=$!\n"
+                                 "  for i in $(seq 150); do [ -s display.txt ] && break; sleep 0.2; done\n"
+                                 "  sleep 1\n"
+                                 "  kill -0 $x 2>/dev/null && break\n"
+                                 "done\n"
                                  "export DISPLAY=:$(cat display.txt)\n"
                                  "LORVANE_DISPLAY=fltk ./lxsm 2>err.txt &\n"
                                  "p=$!\n"
