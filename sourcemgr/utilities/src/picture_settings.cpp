@@ -26,8 +26,6 @@
 
 namespace lxsm::UT {
 
-namespace picture_settings {
-
 namespace {
 
 enum Field : int {
@@ -60,13 +58,6 @@ constexpr int CANCELBUTTON = OKBUTTON + 1;
 constexpr std::string_view IniFile = "LXSM.INI";
 constexpr std::string_view Section = "LXSM";
 
-}  // namespace
-
-}  // namespace picture_settings
-
-namespace {
-
-using namespace picture_settings;
 using LocaleList = rt::Queue<lx::LocaleEntry>;
 
 // The locale rows the window preselects: the texts saved last, kept for the process.
