@@ -112,7 +112,8 @@ TEST_F(BrowseDictFile, AnEntryIsAddedUnderTheLanguageChosenInTheCodes) {
   rt::GET(DICTFILE, DICTFILE.key("LOOKUPKEY"));
   EXPECT_EQ(rt::ERRORCODE(), 0);
   EXPECT_EQ(DICTFILE->REPLACEMENT, "Oui");
-  EXPECT_EQ(DICTFILE->ADDED, rt::TODAY());
+  const std::int32_t added = DICTFILE->ADDED;
+  EXPECT_EQ(added, rt::TODAY());
   rt::CLOSE(DICTFILE);
 }
 
