@@ -51,18 +51,11 @@ class LibraryFrame {
             const std::vector<fw::FileManager& (*)()>& files);
   // A kill procedure's guard: false when the library is killed already.
   bool kill();
-  bool initialised() const { return initialised_; }
 
-  // The references the windows use, and the library's own objects.
+  // The references the windows use, and the library's translator.
   lx::KQTYPPICERRORCLASS& Errors() const { return *errors_; }
   fw::INIClass& Ini() const { return *ini_; }
   lx::KQTYPPICTRANSLATORCLASS& Translator() { return objects_->GlobalTranslator; }
-  lx::KQTYPPICERRORCLASS& GlobalErrors() { return objects_->GlobalErrors; }
-  fw::INIClass& INIMgr() { return objects_->INIMgr; }
-  fw::FuzzyClass& FuzzyMatcher() { return objects_->FuzzyMatcher; }
-  // The calling thread's error-status object.
-  fw::ErrorStatusClass& GlobalErrorStatus() { return statuses_.get(); }
-  bool loaded() const { return objects_.has_value(); }
 
  private:
   struct Objects {

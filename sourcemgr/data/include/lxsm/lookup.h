@@ -42,7 +42,6 @@ class KQLOOKUPCT : public fw::WindowComponent {
   bool FOUND();
 
   int TakeEvent() override;
-  const KQLUCT& LU() const { return lu_; }
 
  private:
   void prime_blank_entry();

@@ -40,7 +40,6 @@ class Libraries {
   void call(std::string_view name) const {
     if (auto* p = procedure<void()>(name)) p();
   }
-  const std::vector<const ExportTable*>& tables() const { return tables_; }
 
  private:
   void* handle_ = nullptr;
