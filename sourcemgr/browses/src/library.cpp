@@ -54,6 +54,7 @@ const Export exports[] = {
     export_of("LXSMB:KILL", &LXSMB::KILL),
     export_of("CtlF", &LXSMB::CtlF),
     export_of("AboutIRF", &LXSMB::AboutIRF),
+    export_of("ProB", &LXSMB::ProB),
     export_of("FileListB", &LXSMB::FileListB),
     export_of("DeleteTaggedFileList", &LXSMB::DeleteTaggedFileList),
     export_of("BrowseLTF", &LXSMB::BrowseLTF),

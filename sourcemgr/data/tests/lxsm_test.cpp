@@ -5,29 +5,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "lxsm/data_library.h"
 #include "lxsm/files.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
 
 namespace lxsm::test {
-
-namespace {
-
-// LxSmB shuts the tag managers down when it is unloaded. A test program links it and never
-// unloads it: the shutdown would run while the process exits, after the runtime's statics it
-// needs are gone. It runs once the tests are over instead (later calls do nothing).
-class TagShutdown : public testing::Environment {
- public:
-  void TearDown() override {
-    SHUTDOWNTAG::PTRM();
-    SHUTDOWNTAG::POSM();
-  }
-};
-[[maybe_unused]] testing::Environment* const tag_shutdown = testing::AddGlobalTestEnvironment(new TagShutdown);
-
-}  // namespace
 
 // The folders are numbered, so that a test's paths grow by a few characters only.
 void SourceManagerTest::SetUp() {

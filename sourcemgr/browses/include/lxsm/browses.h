@@ -24,6 +24,11 @@ LibraryFrame& frame();
 void CtlF();
 // The about box.
 void AboutIRF();
+// The projects, with the form UT:ProF; from the highlighted project its file list, the harvest,
+// the language-file browse (here or on a thread of its own), a new language file, the merge by
+// the main program, the picture-translation settings and the rebuild of its language file.
+// Returns once the language-file browses it started on their own threads have closed.
+void ProB();
 
 // The file list of the project in this thread's PROJECTS buffer: tagging, the next and previous
 // tagged file, files added from a folder, the form of a file.

@@ -58,6 +58,10 @@ extern std::uint8_t TRNTYPE;
 rt::Queue<LabelRow>& LABELSQ();
 }  // namespace G
 
+// Posted to thread 1 by the project browse's merge button, with a project id as its control
+// number: the main program's frame merges that project's text files.
+inline constexpr int MergeEvent = 1026;
+
 // The process-wide objects of the translation library: LXTrn (translation), LXPic (pictures and
 // locale) and LXChr (letter case).
 using lx::LXTrn;
