@@ -33,9 +33,15 @@ int compare_nocase(std::string_view a, std::string_view b) {
   return compare_ignoring_ansi_case(clip_view(a), clip_view(b));
 }
 
+// Preparing reads the schema first when the connection has not read it yet (or another connection
+// changed it), which finds the database busy while another process takes or holds its lock.
 Statement::Statement(Connection& connection, const std::string& sql) : connection_(connection) {
-  const int rc = sqlite3_prepare_v2(connection.raw(), sql.c_str(), -1, &stmt_, nullptr);
-  if (rc != SQLITE_OK) connection.fail(rc);
+  const auto since = std::chrono::steady_clock::now();
+  for (;;) {
+    if (sqlite3_prepare_v2(connection.raw(), sql.c_str(), -1, &stmt_, nullptr) == SQLITE_OK) return;
+    const int code = sqlite3_extended_errcode(connection.raw());
+    if (!busy(code) || !connection.wait_for_lock(since)) connection.fail(code);
+  }
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }

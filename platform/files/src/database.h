@@ -24,6 +24,7 @@ class Connection;
 
 class Statement {
  public:
+  // Prepares sql, waiting as step() does while the schema cannot be read; throws Failure.
   Statement(Connection& connection, const std::string& sql);
   ~Statement();
   Statement(const Statement&) = delete;

@@ -1,5 +1,6 @@
 // Owner passwords, STREAM and FLUSH, and one file used by several threads and processes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +135,25 @@ TEST_F(SharingTest, TwoProcessesWriteTheSameFileAtOnce) {
   EXPECT_EQ(parent_failures, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(records_seen_by_a_new_open(), 600);
+}
+
+// Another program holds the whole file (in its own locking mode): OPEN, which reads
+// the file's layout first, waits for the lock as writes do, giving way meanwhile.
+TEST_F(SharingTest, OpenWaitsWhileAnotherProcessHoldsTheFile) {
+  CREATE(words);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open("shared.tps", &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const int exit_code = run_program([&] {
+    START([&] { sqlite3_close(holder); });  // runs once thread 1 gives way
+    OPEN(words, ReadWrite | DenyNone);
+    EXPECT_EQ(ERRORCODE(), 0) << ERROR();
+    add("after the wait");
+    EXPECT_EQ(RECORDS(words), 1);
+    CLOSE(words);
+  });
+  EXPECT_EQ(exit_code, 0);
 }
 
 TEST_F(SharingTest, OneFileOnTwoThreadsWithTheirOwnBuffers) {
