@@ -74,20 +74,25 @@ TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneA
 }
 
 // On a desktop (an X server of its own, on a display number it picks itself) the program shows
-// its frame and the About window over it.
+// its frame and the About window over it. The server must not reset when its last client leaves:
+// each xwininfo below would otherwise reset it, and a program connecting meanwhile is refused. The
+// windows are waited for while the program runs, for at most three minutes on a loaded machine.
 TEST_F(LxtaRunTest, OnADesktopTheFrameIsShown) {
-  std::ofstream("desktop.sh") << "Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display.txt 2>xvfb.txt &\n"
-                                 "x=$!\n"
-                                 "for i in $(seq 150); do [ -s display.txt ] && break; sleep 0.2; done\n"
-                                 "export DISPLAY=:$(cat display.txt)\n"
-                                 "LORVANE_DISPLAY=fltk \"$1\" 2>err.txt &\n"
-                                 "p=$!\n"
-                                 "for i in $(seq 450); do\n"
-                                 "  xwininfo -root -tree >windows.txt 2>&1\n"
-                                 "  grep -q 'About KQ' windows.txt && break\n"
-                                 "  sleep 0.2\n"
-                                 "done\n"
-                                 "kill $p; wait $p; kill $x; wait $x\n";
+  std::ofstream("desktop.sh")
+      << "Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>display.txt 2>xvfb.txt &\n"
+         "x=$!\n"
+         "for i in $(seq 300); do [ -s display.txt ] || ! kill -0 $x 2>/dev/null && break; sleep 0.2; done\n"
+         "export DISPLAY=:$(cat display.txt)\n"
+         "LORVANE_DISPLAY=fltk \"$1\" 2>err.txt &\n"
+         "p=$!\n"
+         "for i in $(seq 900); do\n"
+         "  xwininfo -root -tree >windows.txt 2>&1\n"
+         "  grep -q '\"About KQ Translation Assistant\"' windows.txt &&\n"
+         "    grep -q '\"KQ Translation Assistant -- Language Code: enu\"' windows.txt && break\n"
+         "  kill -0 $p 2>/dev/null || { echo \"lxta ended by itself\" >>err.txt; break; }\n"
+         "  sleep 0.2\n"
+         "done\n"
+         "kill $p $x 2>/dev/null; wait $p $x\n";
   std::system(("sh desktop.sh " + std::string(LXTA_PROGRAM)).c_str());
   const auto slurp = [](const char* name) {
     std::ifstream in(name);
