@@ -81,18 +81,24 @@ struct FltkDisplay::State : ViewHost {
   }
 
   void mdi_command(int command) override;
-  void commit_focused_typing() override {
+  // A click in a control and a menu's keys may come in one batch of events, which FLTK handles
+  // before the idle handler sees the focus move: the move is taken here first.
+  void settle_focus() override {
+    track_focus();
     if (WindowView* view = view_holding(Fl::focus())) view->commit_typing();
   }
 
-  // What the pointer and the keyboard focus are on: the status bar shows
-  // the message of the control pointed at; focus changes become events.
-  void track_pointer_and_focus() {
+  // The status bar shows the message of the control the pointer is on.
+  void track_pointer() {
     if (WindowView* view = view_holding(Fl::belowmouse())) {
       const int feq = view->feq_of(Fl::belowmouse());
       const Control* c = feq ? view->model().find(feq) : nullptr;
       view->show_message(c ? shown_text(c->get(PROP::Msg), font_of(view->model(), feq)) : std::string());
     }
+  }
+
+  // Moves of the keyboard focus become events.
+  void track_focus() {
     Fl_Widget* focus = Fl::focus();
     if (focus == last_focus) return;
     last_focus = focus;
@@ -117,7 +123,8 @@ struct FltkDisplay::State : ViewHost {
       seconds = std::clamp(left, 0.0, 0.05);
     }
     Fl::wait(seconds);
-    track_pointer_and_focus();
+    track_pointer();
+    track_focus();
   }
 };
 

@@ -700,8 +700,8 @@ void WindowView::user_event(int event, int feq, int keycode) {
       host_.mdi_command(static_cast<int>(command));
       return;
     }
-    // The model carries out a clipboard command on the text the focused control shows now.
-    if (command >= CLIPBOARD_COMMAND::Cut && command <= CLIPBOARD_COMMAND::Paste) host_.commit_focused_typing();
+    // The model carries out a clipboard command on the control focused now and the text it shows.
+    if (command >= CLIPBOARD_COMMAND::Cut && command <= CLIPBOARD_COMMAND::Paste) host_.settle_focus();
   }
   if (event == EVENT::Accepted && feq != 0) {
     const Control* c = model_.find(feq);

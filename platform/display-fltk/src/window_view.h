@@ -29,8 +29,9 @@ class ViewHost {
  public:
   virtual ~ViewHost() = default;
   virtual void mdi_command(int command) = 0;
-  // Takes what the user typed into the control with the keyboard focus, whichever window holds it.
-  virtual void commit_focused_typing() = 0;
+  // Before a clipboard command: takes a move of the keyboard focus not taken yet, and what the user
+  // typed into the control that has it, whichever window holds it.
+  virtual void settle_focus() = 0;
 };
 
 class WindowView : public ControlActions {

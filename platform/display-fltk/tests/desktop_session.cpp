@@ -198,7 +198,7 @@ void ClipboardClient::ask_for_text() {
 void ClipboardClient::own(const std::string& utf8) {
   owned_ = utf8;
   XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
-  XFlush(display_);
+  XSync(display_, False);
 }
 
 void ClipboardClient::poll() {

@@ -58,6 +58,8 @@ class ClipboardClient {
   // Whether another client owns the clipboard now.
   bool owned_by_another() const;
   void ask_for_text();
+  // Returns once the server has made this client the owner: input sent afterwards reaches the
+  // desktop display after the news that it no longer owns the clipboard.
   void own(const std::string& utf8);
   void poll();
   // The text asked for, once it has come ("" when the owner had none).

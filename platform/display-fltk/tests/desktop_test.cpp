@@ -524,7 +524,6 @@ TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
     let_it_draw();
     auto& input = *static_cast<Fl_Input*>(desktop->widget(child, one));
     testing::click(input);
-    sleep_for_hundredths(5);
     testing::type_text("hello world");
     ASSERT_TRUE(settle([&] { return std::string(input.value()) == "hello world"; }));
     // A double click on "world" selects it.
@@ -540,17 +539,15 @@ TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
       return elsewhere.received().has_value();
     });
     copied = elsewhere.received();
+    // Clicked and chosen at once, as a quick user does: the paste goes to the control clicked.
     testing::click(*desktop->widget(child, two));
-    sleep_for_hundredths(5);
     choose(XK_p);
     ASSERT_TRUE(settle([&] { return child.value(two) == "world"; })) << child.value(two);
     // Text another program put on the clipboard, pasted at the end of the first entry (which
     // shows "hello": an entry shows no blanks at the end of its text).
     elsewhere.own(" from elsewhere");
     testing::click(input);
-    sleep_for_hundredths(5);
     testing::press_key(XK_End);
-    sleep_for_hundredths(5);
     choose(XK_p);
     settle([&] {
       elsewhere.poll();
