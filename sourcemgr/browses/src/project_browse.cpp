@@ -170,8 +170,8 @@ void ProjectBrowse::rebuild_language_file() {
   rt::SEND(LANGFILE, "FULLBUILD=on");
   rt::BUILD(LANGFILE);
   if (rt::ERRORCODE() != 0)
-    LXTrn.MESSAGE(LXTrn.TRANSLATEWITHPARAMETERS("The keys of %1 could not be rebuilt.|Error %2: %3",
-                                                G::LANGFILE.clipped(), std::to_string(rt::ERRORCODE()), rt::ERROR()),
+    LXTrn.MESSAGE(LXTrn.TRANSLATE("The keys of the language file could not be rebuilt.") + "|" + G::LANGFILE.str() +
+                      "|" + LXTrn.TRANSLATEWITHPARAMETERS("Error %1: %2", std::to_string(rt::ERRORCODE()), rt::ERROR()),
                   LXTrn.TRANSLATE("Rebuild Highlight Language File"), rt::ICON::Exclamation, rt::BUTTON::OK);
   rt::CLOSE(LANGFILE);
 }

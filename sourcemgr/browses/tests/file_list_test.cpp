@@ -221,10 +221,6 @@ TEST_F(FileList, DeleteTaggedAsksFirstAndDeletesOnlyThisProjectsTaggedFiles) {
 
 class DirectoryImport : public FileList {
  protected:
-  void SetUp() override {
-    FileList::SetUp();
-    fs::remove_all("src");
-  }
   static void touch(const std::string& name) {
     fs::create_directories(fs::path(name).parent_path());
     std::ofstream(name) << "x\n";

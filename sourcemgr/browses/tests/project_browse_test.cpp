@@ -42,6 +42,11 @@ class ProjectBrowse : public test::SourceManagerTest {
     G::LTFEXT = "ltf";
     G::EXTRACTHOTKEYS = 1;
   }
+  void TearDown() override {
+    G::LANGFILE = "";
+    G::LANGFILEISOPEN = 0;
+    SourceManagerTest::TearDown();
+  }
   static int add_project(const char* name, const char* language_file) {
     Relate::PROJECTS().Open();
     Access::PROJECTS().PrimeRecord();

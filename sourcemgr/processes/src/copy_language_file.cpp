@@ -47,8 +47,8 @@ bool retry_after(const lx::FileFailure& failure) {
 }
 
 void report_write_failure(std::string_view name, const lx::FileFailure& failure) {
-  LXTrn.MESSAGE(LXTrn.TRANSLATEWITHPARAMETERS("%1 could not be written: %2 %3", name, std::to_string(failure.code),
-                                              failure.text),
+  LXTrn.MESSAGE(LXTrn.TRANSLATE("The new language file could not be written.") + "|" + std::string(name) + "|" +
+                    LXTrn.TRANSLATEWITHPARAMETERS("Error %1: %2", std::to_string(failure.code), failure.text),
                 LXTrn.TRANSLATE("File Error"), rt::ICON::Exclamation, rt::BUTTON::OK);
 }
 
@@ -156,8 +156,9 @@ std::unique_ptr<lx::LangFileWriter> CopyLangFileWindow::ask_new_file(std::string
                         rt::FileDialogFlag::Save | rt::FileDialogFlag::KeepDir | rt::FileDialogFlag::LongName))
       return nullptr;
     if (same_file(name, project_file)) {
-      LXTrn.MESSAGE(LXTrn.TRANSLATEWITHPARAMETERS(
-                        "%1 is the project's own language file.|Choose another file for the new language.", name),
+      LXTrn.MESSAGE(name + "||" +
+                        LXTrn.TRANSLATE("This is the project's own language file. Choose another file for the new "
+                                        "language."),
                     LXTrn.TRANSLATE("Save File"), rt::ICON::Exclamation, rt::BUTTON::OK);
       continue;
     }

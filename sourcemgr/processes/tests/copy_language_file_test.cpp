@@ -35,6 +35,11 @@ class CopyLangFile : public test::SourceManagerTest {
     G::LANGFILE = "";
     G::LANGFILEISOPEN = 0;
   }
+  void TearDown() override {
+    G::LANGFILE = "";
+    G::LANGFILEISOPEN = 0;
+    SourceManagerTest::TearDown();
+  }
   // The project's language file: `count` translated entries of three types, hot keys on texts.
   static void write_project_file(int count) {
     lx::LangFileWriter file(ProjectFile);
@@ -160,7 +165,8 @@ TEST_F(CopyLangFile, TheProjectsOwnFileIsRefusedAndAnotherIsReplacedOnlyWhenTheU
   ASSERT_EQ(run_copy(script), 0) << transcript.str();
   ASSERT_EQ(shown.size(), 6u);
   EXPECT_EQ(shown[1].text, "[exclamation] " + folder +
-                               "APP.LTF is the project's own language file.|Choose another file for the new language.");
+                               "APP.LTF||This is the project's own language file. Choose another file for the new "
+                               "language.");
   EXPECT_EQ(shown[3].text, "[question] " + folder + "other.ltf already exists.|Replace it?");
   EXPECT_EQ(shown[4].kind, "FILEDIALOG");
   EXPECT_EQ(entries_of(ProjectFile).front().replacement, "Eintrag 0");
@@ -182,7 +188,10 @@ TEST_F(CopyLangFile, AFileThatCannotBeMadeOffersRetryAndOneThatCannotBeWrittenLe
   EXPECT_EQ(shown[1].caption, "File Open Error");
   EXPECT_EQ(shown[1].choices, (std::vector<std::string>{"Retry", "Cancel"}));
   EXPECT_EQ(shown[4].caption, "File Error");
-  EXPECT_EQ(shown[4].text.rfind("[exclamation] " + folder + "taken.ltf could not be written: ", 0), 0u) << shown[4].text;
+  EXPECT_EQ(shown[4].text.rfind("[exclamation] The new language file could not be written.|" + folder + "taken.ltf|Error ",
+                                0),
+            0u)
+      << shown[4].text;
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator("lang")) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());

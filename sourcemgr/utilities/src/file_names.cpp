@@ -1,5 +1,6 @@
 // What the windows ask about a file name the user gave: whether it fits the field that will
-// hold it, and whether an existing file may be replaced.
+// hold it, and whether an existing file may be replaced. The name stands beside the translated
+// text, not in it, since a translated text is cut to 255 characters.
 #include <string>
 
 #include "lxsm/globals.h"
@@ -11,16 +12,17 @@ namespace lxsm {
 
 bool name_fits(std::string_view name, std::size_t width) {
   if (name.size() <= width) return true;
-  const std::string text = LXTrn.TRANSLATEWITHPARAMETERS(
-      "%1||This path and name is longer than the %2 characters a file name may have here.", name,
-      std::to_string(width));
+  const std::string text = std::string(name) + "||" +
+                           LXTrn.TRANSLATEWITHPARAMETERS(
+                               "This path and name is longer than the %1 characters a file name may have here.",
+                               std::to_string(width));
   LXTrn.MESSAGE(text, LXTrn.TRANSLATE("File Name Too Long"), rt::ICON::Exclamation, rt::BUTTON::OK);
   return false;
 }
 
 bool may_replace(std::string_view name, std::string_view caption) {
   if (!rt::EXISTS(name)) return true;
-  const std::string text = LXTrn.TRANSLATEWITHPARAMETERS("%1 already exists.|Replace it?", name);
+  const std::string text = std::string(name) + " " + LXTrn.TRANSLATE("already exists.|Replace it?");
   return LXTrn.MESSAGE(text, LXTrn.TRANSLATE(caption), rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO,
                        rt::BUTTON::NO) == rt::BUTTON::YES;
 }

@@ -32,7 +32,13 @@ class ProjectForm : public test::SourceManagerTest {
     G::LTFEXT = "ltf";
     G::INSERTMESSAGE = "Adding a Project";
     G::CHANGEMESSAGE = "Changing a Project";
+    G::LANGFILE = "";
     rt::CREATE(PROJECTS);
+  }
+  void TearDown() override {
+    G::LANGFILE = "";
+    G::LANGFILEISOPEN = 0;
+    SourceManagerTest::TearDown();
   }
   // Runs the form for the request, on the project of that id for a change or a view.
   int run_form(int request, int project, std::function<void(rt::Robot&)> script) {
