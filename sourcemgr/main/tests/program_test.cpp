@@ -193,6 +193,31 @@ TEST_F(LxsmRun, AnExportNamedOnTheCommandLineOpensItsWindowDirectly) {
   EXPECT_NE(err.find("lxsm: no library offers the export \"Nope\""), std::string::npos) << err;
 }
 
+TEST_F(LxsmRun, AProjectMadeInItsBrowseIsMergedByTheFrameFromTheMergeButton) {
+  ASSERT_EQ(run_program("", "window \"UT:Splash\"\n"
+                            "close\n"
+                            "window \"LX Source Manager\"\n"
+                            "menu \"Browse|Browse Projects\"\n"
+                            "window \"Browse Projects\"\n"
+                            "press \"Add\"\n"
+                            "window \"Project Name and Processing\"\n"
+                            "type \"Project\" \"Accounts\"\n"
+                            "type \"Language File (LTF)\" \"accounts.ltf\"\n"
+                            "press \"OK\"\n"
+                            "window \"Browse Projects\"\n"
+                            "expect \"accounts.ltf\"\n"
+                            "press \"SH+F3 Merge\"\n"
+                            "window \"Project Name and Processing\"\n"
+                            "expect \"Accounts\"\n"
+                            "press \"Cancel\"\n"
+                            "window \"Browse Projects\"\n"
+                            "close\n"
+                            "window \"LX Source Manager\"\n"
+                            "menu \"File|Exit\"\n"),
+            0)
+      << err;
+}
+
 // On a desktop (an X server of its own, on a display number it picks itself) the frame is shown.
 // Two servers started at once may pick the same number; the one that loses ends, and the whole
 // session is tried again, so that the windows listed are those of this test's own server. The
