@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rt/command_words.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/message.h"
@@ -224,7 +225,7 @@ bool CommandLineClass::DoLibSrc() {
   rt::STOP("PUTINI PATH: " + COMMANDLINE.str() + " File: " + INIFILE.str());
   // The usage text promises the start for a third parameter only.
   if (blank(GetToken(3)) || EXENAME.blank()) return written;
-  return rt::RUN(EXENAME.view()) == 0 && written;
+  return rt::RUN(rt::quote_command_word(EXENAME.view())) == 0 && written;
 }
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "rt/dde.h"
+#include "rt/command_words.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/programs.h"
@@ -95,7 +96,7 @@ void DDECLIENTCLASS::OPENCHANNEL() {
 std::uint8_t DDECLIENTCLASS::RUNEXE() {
   std::int32_t result = 0;
   if (!DDE.EXE.blank()) {
-    result = rt::RUN(DDE.EXE.view());
+    result = rt::RUN(rt::quote_command_word(DDE.EXE.view()));
     if (result != 0) {
       DDEERROR = rt::ERROR();
       DDEERRORCODE = result;

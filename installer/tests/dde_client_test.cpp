@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "kqinstall/dde_client.h"
 #include "rt/dde.h"
@@ -87,6 +89,19 @@ TEST_F(DdeClientTest, UnstartableProgramLeavesItsErrorAndResult) {
   EXPECT_EQ(client_.GETERRORCODE(), -4);
   EXPECT_FALSE(client_.GETERROR().empty());
   EXPECT_EQ(client_.CHANNEL, 0);
+}
+
+TEST_F(DdeClientTest, RunExeStartsAProgramWhosePathHoldsBlanks) {
+  const auto program = folder_ / "my env" / "c60.sh";
+  const auto marker = folder_ / "started";
+  std::filesystem::create_directory(program.parent_path());
+  std::ofstream(program) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  client_.INIT(program.string());
+  EXPECT_EQ(client_.RUNEXE(), 0);
+  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
 struct VirtualClock {

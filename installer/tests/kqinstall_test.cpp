@@ -243,7 +243,8 @@ TEST_F(KqInstallTest, LibSrcWritesThePathThenAsksToGoOn) {
 
 TEST_F(KqInstallTest, LibSrcStartsTheEnvironmentOnlyForAThirdParameter) {
   const auto marker = inst.work_dir() / "started";
-  const auto program = inst.env_root() / "c60.sh";
+  const auto program = inst.env_root() / "Program Files" / "c60.sh";  // a blank in the path
+  std::filesystem::create_directory(program.parent_path());
   write_file(program, "#!/bin/sh\ntouch '" + marker.string() + "'\n");
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   inst.configure(program.string());
