@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <optional>
 
 #include "statement.h"
 
@@ -25,6 +24,22 @@ std::int64_t marked_offset(int fd) {
   return offset;
 }
 
+// The file's lock, held alone while an append writes: appends of other handles and processes,
+// and an undo, wait meanwhile (a moment).
+class AppendLock {
+ public:
+  explicit AppendLock(int fd) : fd_(fd) {
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~AppendLock() { flock(fd_, LOCK_UN); }
+  AppendLock(const AppendLock&) = delete;
+  AppendLock& operator=(const AppendLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 void write_at(int fd, std::int64_t offset, std::string_view bytes) {
@@ -37,29 +52,41 @@ void write_at(int fd, std::int64_t offset, std::string_view bytes) {
   }
 }
 
-void append(int fd, std::int64_t offset, std::string_view bytes) {
-  // Waits only while another process holds the lock alone, to undo an append (a moment).
-  while (flock(fd, LOCK_SH) != 0 && errno == EINTR) {
-  }
+std::int64_t file_size(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) throw statement::Refused{error_of_errno(errno)};
+  return info.st_size;
+}
+
+bool last_line_open(int fd, std::int64_t size) {
+  char last = '\n';
+  return size > 0 && pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
+std::int64_t append(int fd, std::string_view bytes, std::string_view line_end) {
+  const AppendLock lock(fd);
+  const std::int64_t size = file_size(fd);
+  const std::string_view lead = last_line_open(fd, size) ? line_end : std::string_view();
+  const std::int64_t begin = size + static_cast<std::int64_t>(lead.size());
   // Where the file system keeps no extended attributes the append goes unmarked.
-  const std::string offset_text = std::to_string(offset);
-  const bool marked = fsetxattr(fd, mark, offset_text.data(), offset_text.size(), 0) == 0;
-  std::optional<statement::Refused> failure;
+  const std::string size_text = std::to_string(size);
+  const bool marked = fsetxattr(fd, mark, size_text.data(), size_text.size(), 0) == 0;
   try {
-    write_at(fd, offset, bytes);
-  } catch (const statement::Refused& refused) {
-    (void)ftruncate(fd, offset);
-    failure = refused;
+    write_at(fd, size, lead);
+    write_at(fd, begin, bytes);
+  } catch (const statement::Refused&) {
+    (void)ftruncate(fd, size);
+    if (marked) fremovexattr(fd, mark);
+    throw;
   }
   if (marked) fremovexattr(fd, mark);
-  flock(fd, LOCK_UN);
-  if (failure) throw *failure;
+  return begin;
 }
 
 void undo_unfinished(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return;
-  // A writer still at work holds its shared lock; the mark is read again once the lock is ours.
+  // A writer still at work holds the lock; the mark is read again once the lock is ours.
   if (marked_offset(fd) >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
     const std::int64_t offset = marked_offset(fd);
     struct stat info {};

@@ -1,7 +1,6 @@
 #include "rt/text_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +25,8 @@ using statement::run;
 using statement::handle_of;
 using statement::open_handle;
 using statement::writable_handle;
+using line_append::file_size;
+using line_append::last_line_open;
 
 constexpr std::size_t read_chunk = 64 * 1024;
 
@@ -33,6 +34,7 @@ constexpr std::size_t read_chunk = 64 * 1024;
 struct LineHandle {
   int fd = -1;
   int mode = 0;
+  std::string_view line_end;  // of the lines added, and before them when the last line is open
   bool quick_scan = false;
   bool streaming = false;
   std::string pending;           // lines added during a STREAM, not yet written
@@ -54,23 +56,11 @@ struct Line {
   std::int64_t bytes = 0;
 };
 
-std::int64_t file_size(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) throw Refused{error_of_errno(errno)};
-  return info.st_size;
-}
-
-// Whether the file's last line has no line end yet (a file written by hand often lacks one).
-bool last_line_open(int fd, std::int64_t size) {
-  char last = '\n';
-  return size > 0 && pread(fd, &last, 1, size - 1) == 1 && last != '\n';
-}
-
 // Lines a STREAM holds stay held until they are written, so a FLUSH that fails can be repeated.
 void write_pending(LineHandle& handle) {
   if (handle.pending.empty()) return;
   handle.cache.clear();
-  line_append::append(handle.fd, file_size(handle.fd), handle.pending);
+  line_append::append(handle.fd, handle.pending, handle.line_end);
   handle.pending.clear();
 }
 
@@ -164,9 +154,10 @@ struct LineFile::Impl {
 namespace {
 
 // A handle starts afresh at each OPEN, its driver settings too.
-void start_handle(LineHandle& handle, int fd, int mode) {
+void start_handle(LineHandle& handle, int fd, int mode, LineEnd line_end) {
   handle.fd = fd;
   handle.mode = mode;
+  handle.line_end = line_end == LineEnd::CRLF ? "\r\n" : "\n";
   handle.quick_scan = false;
   handle.streaming = false;
   handle.pending.clear();
@@ -212,7 +203,7 @@ void OPEN(LineFile& file, int mode) {
     line_append::undo_unfinished(path);
     const int fd = ::open(path.c_str(), ((mode & 0x0f) == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) throw Refused{error_of_errno(errno)};
-    start_handle(handle, fd, mode);
+    start_handle(handle, fd, mode, FileState::of(file).options.line_end);
   });
 }
 
@@ -252,22 +243,21 @@ void ADD(LineFile& file) {
   run(file, [&] {
     LineHandle& handle = writable_handle(file);
     if (!handle.streaming) write_pending(handle);  // lines a failed FLUSH still holds go first
-    const std::string_view line_end = FileState::of(file).options.line_end == LineEnd::CRLF ? "\r\n" : "\n";
     std::string line(clip_view({file.record_bytes(), file.record_size()}));
-    handle.current_length = static_cast<std::int64_t>(line.size());
-    line += line_end;
-    const std::int64_t size = file_size(handle.fd);
-    // The new line must not run on from an open last line.
-    std::string bytes(handle.pending.empty() && last_line_open(handle.fd, size) ? line_end : "");
-    handle.current_offset = size + static_cast<std::int64_t>(handle.pending.size() + bytes.size());
-    handle.last_bytes = static_cast<std::int64_t>(line.size());
-    bytes += line;
+    const auto length = static_cast<std::int64_t>(line.size());
+    line += handle.line_end;
     if (handle.streaming) {
-      handle.pending += bytes;
+      // Where the line will stand unless another handle appends first.
+      const std::int64_t size = file_size(handle.fd);
+      const std::size_t lead = last_line_open(handle.fd, size) ? handle.line_end.size() : 0;
+      handle.current_offset = size + static_cast<std::int64_t>(lead + handle.pending.size());
+      handle.pending += line;
     } else {
       handle.cache.clear();
-      line_append::append(handle.fd, size, bytes);
+      handle.current_offset = line_append::append(handle.fd, line, handle.line_end);
     }
+    handle.current_length = length;
+    handle.last_bytes = static_cast<std::int64_t>(line.size());
   });
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,40 @@ TEST_F(TextFileTest, StreamHoldsAddedLinesUntilFlushOrClose) {
   ADD(lines);
   CLOSE(lines);
   EXPECT_EQ(read_bytes("lines.txt"), "a\nb\nc\n");
+}
+
+// Each append finds the end of the file as another process left it: no line overwrites another,
+// and an open last line gets one line end, however the appends interleave.
+TEST_F(TextFileTest, TwoProcessesAppendingKeepEveryLine) {
+  write_bytes(name, "open");
+  constexpr int each = 2000;
+  auto add_lines = [&](char writer, bool streamed) {
+    OPEN(lines, ReadWrite | DenyNone);
+    for (int i = 0; i < each; ++i) {
+      if (streamed && i % 7 == 0) STREAM(lines);
+      lines->LINE = writer + std::to_string(i);
+      ADD(lines);
+      if (streamed && i % 7 == 6) FLUSH(lines);
+    }
+    CLOSE(lines);
+    return ERRORCODE();
+  };
+  const pid_t child = fork();
+  if (child == 0) _exit(add_lines('c', false));
+  EXPECT_EQ(add_lines('p', true), 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  OPEN(lines);
+  std::vector<std::string> seen = read_padded(), expected;
+  for (char writer : {'c', 'p'})
+    for (int i = 0; i < each; ++i) expected.push_back((writer + std::to_string(i)).append(10, ' ').substr(0, 10));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "open      ");
+  seen.erase(seen.begin());
+  std::stable_sort(seen.begin(), seen.end(), [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
+  EXPECT_EQ(seen, expected);  // every line once, each writer's lines in their order
 }
 
 TEST_F(TextFileTest, DriverSettingsLastUntilClose) {

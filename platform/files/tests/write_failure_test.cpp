@@ -132,7 +132,7 @@ TEST_F(WriteFailureTest, AFlushCutShortByAKilledProcessIsUndoneAtTheNextOpen) {
 TEST_F(WriteFailureTest, AnAppendIsUndoneOnlyOnceItsWriterIsGone) {
   write_bytes("log.txt", "first line\nsecond li");
   const int writer = open("log.txt", O_RDWR);
-  ASSERT_EQ(flock(writer, LOCK_SH), 0);
+  ASSERT_EQ(flock(writer, LOCK_EX), 0);
   ASSERT_EQ(fsetxattr(writer, line_append::mark, "11", 2, 0), 0);
   TextFile<Line40> log(fixed_name("log.txt"));
   OPEN(log);
