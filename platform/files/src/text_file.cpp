@@ -38,6 +38,7 @@ struct LineHandle {
   bool quick_scan = false;
   bool streaming = false;
   std::string pending;           // lines added during a STREAM, not yet written
+  std::int64_t pending_current = -1;  // where the current line starts in pending, or -1
   std::int64_t next_offset = 0;  // where NEXT reads
   std::int64_t current_offset = -1;
   std::int64_t current_length = 0;  // bytes of the current line before its line end
@@ -60,7 +61,9 @@ struct Line {
 void write_pending(LineHandle& handle) {
   if (handle.pending.empty()) return;
   handle.cache.clear();
-  line_append::append(handle.fd, handle.pending, handle.line_end);
+  const std::int64_t begin = line_append::append(handle.fd, handle.pending, handle.line_end);
+  if (handle.pending_current >= 0) handle.current_offset = begin + handle.pending_current;
+  handle.pending_current = -1;
   handle.pending.clear();
 }
 
@@ -161,6 +164,7 @@ void start_handle(LineHandle& handle, int fd, int mode, LineEnd line_end) {
   handle.quick_scan = false;
   handle.streaming = false;
   handle.pending.clear();
+  handle.pending_current = -1;
   handle.next_offset = 0;
   handle.current_offset = -1;
   handle.current_length = 0;
@@ -247,10 +251,11 @@ void ADD(LineFile& file) {
     const auto length = static_cast<std::int64_t>(line.size());
     line += handle.line_end;
     if (handle.streaming) {
-      // Where the line will stand unless another handle appends first.
+      // Where the line will stand unless another handle appends first; the FLUSH sets it right.
       const std::int64_t size = file_size(handle.fd);
       const std::size_t lead = last_line_open(handle.fd, size) ? handle.line_end.size() : 0;
       handle.current_offset = size + static_cast<std::int64_t>(lead + handle.pending.size());
+      handle.pending_current = static_cast<std::int64_t>(handle.pending.size());
       handle.pending += line;
     } else {
       handle.cache.clear();

@@ -200,6 +200,22 @@ TEST_F(TextFileTest, TwoProcessesAppendingKeepEveryLine) {
   EXPECT_EQ(seen, expected);  // every line once, each writer's lines in their order
 }
 
+TEST_F(TextFileTest, PutOfALineAddedInAStreamRewritesItWhereverItWasWritten) {
+  CREATE(lines);
+  TextFile<Line10> other(name_of(name));
+  OPEN(lines);
+  OPEN(other);
+  STREAM(lines);
+  lines->LINE = "mine";
+  ADD(lines);
+  other->LINE = "theirs";
+  ADD(other);  // takes the place the held line expected
+  lines->LINE = "MINE";
+  PUT(lines);
+  EXPECT_EQ(read_bytes(name), "theirs\nMINE\n");
+  CLOSE(other);
+}
+
 TEST_F(TextFileTest, DriverSettingsLastUntilClose) {
   CREATE(lines);
   SEND(lines, "QUICKSCAN=on");
