@@ -10,6 +10,7 @@
 #include "driver_option.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
+#include "rt/rename_over.h"
 #include "statement.h"
 
 namespace fs = std::filesystem;
@@ -643,8 +644,7 @@ void replace_file(RecordFile& target, RecordFile& written) {
     if (fs::is_directory(to, ec)) throw Refused{err::NoAccess};
     settle_journals(from);
     settle_journals(to);
-    fs::rename(from, to, ec);
-    if (ec) throw Refused{error_of_errno(ec.value())};
+    if (const int e = rename_over(from, to); e != 0) throw Refused{error_of_errno(e)};
   });
 }
 

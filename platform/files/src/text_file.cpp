@@ -13,6 +13,7 @@
 #include "line_append.h"
 #include "record_buffer.h"
 #include "statement.h"
+#include "rt/rename_over.h"
 #include "rt/text.h"
 #include "rt/thread.h"
 
@@ -352,8 +353,7 @@ void replace_file(LineFile& target, LineFile& written) {
     const std::string to = statement::path_to_create(target.name(), "");
     std::error_code ec;
     if (std::filesystem::is_directory(to, ec)) throw Refused{err::NoAccess};
-    std::filesystem::rename(from, to, ec);
-    if (ec) throw Refused{error_of_errno(ec.value())};
+    if (const int e = rename_over(from, to); e != 0) throw Refused{error_of_errno(e)};
   });
 }
 

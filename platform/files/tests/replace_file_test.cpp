@@ -55,9 +55,12 @@ class ReplaceFileTest : public ScratchFolder {
 
 TEST_F(ReplaceFileTest, TheWrittenFileTakesTheTargetsPlace) {
   make(target, {"earlier"});
+  const auto kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+  fs::permissions("words.tps", kept);
   make(written, {"chat", "chien"});
   replace_file(target, written);
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(fs::status("words.tps").permissions(), kept);
   EXPECT_EQ(words_of_target(), (std::vector<std::string>{"chat", "chien"}));
   EXPECT_FALSE(fs::exists("words.new"));
   // The target's name gets the driver's default extension, as OPEN gives it.

@@ -257,6 +257,8 @@ TEST_F(TextFileTest, Errors) {
 
 TEST_F(TextFileTest, AWrittenFileTakesTheTargetsPlaceOnlyWhenClosed) {
   write_bytes("lines.txt", "earlier\n");
+  const auto kept = std::filesystem::perms::owner_read | std::filesystem::perms::others_read;
+  std::filesystem::permissions("lines.txt", kept);
   TextFile<Line10> written{fixed_name("lines.txt.new")};
   CREATE(written);
   OPEN(written);
@@ -269,6 +271,7 @@ TEST_F(TextFileTest, AWrittenFileTakesTheTargetsPlaceOnlyWhenClosed) {
   replace_file(lines, written);
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
   EXPECT_EQ(read_bytes("lines.txt"), "new\n");
+  EXPECT_EQ(std::filesystem::status("lines.txt").permissions(), kept);
   EXPECT_FALSE(std::filesystem::exists("lines.txt.new"));
 
   TextFile<Line10> elsewhere{fixed_name("no folder/lines.txt")};

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "rt/codepage.h"
+#include "rt/rename_over.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,7 @@ bool write_beside_and_rename(const std::string& path, std::string_view bytes) {
       return false;
     }
   }
-  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (rename_over(temporary, path) == 0) return true;
   std::remove(temporary.c_str());
   return false;
 }

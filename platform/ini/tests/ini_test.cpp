@@ -194,6 +194,15 @@ TEST_F(Ini, BareNamesLiveBesideWinIni) {
   ::unsetenv("LORVANE_WININI");
 }
 
+TEST_F(Ini, PutIniKeepsTheFilesPermissions) {
+  std::ofstream("ini-case/test.ini") << "[A]\nkey=old\n";
+  const auto kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+  fs::permissions("ini-case/test.ini", kept);
+  ASSERT_TRUE(rt::PUTINI("A", "key", "new", file));
+  EXPECT_EQ(fs::status("ini-case/test.ini").permissions(), kept);
+  EXPECT_EQ(rt::GETINI("A", "key", "", file), "new");
+}
+
 TEST_F(Ini, AnUnwritableFileIsReportedAndLeftAlone) {
   std::ofstream("ini-case/test.ini") << "[A]\nkey=old\n";
   fs::permissions("ini-case", fs::perms::owner_read | fs::perms::owner_exec);

@@ -24,7 +24,8 @@ std::string windows_directory();
 // folder of WIN.INI; a name with any directory (.\ included) is relative to the current one.
 std::string ini_path(std::string_view name);
 
-// Writes bytes to a new file beside path (a path of this system) and renames it over path, so a
+// Writes bytes to a new file beside path (a path of this system) and renames it over path
+// (rt::rename_over: the earlier file's permission bits kept, the data on the disk first), so a
 // failed write leaves the earlier file whole. False when the file could not be written.
 bool write_beside_and_rename(const std::string& path, std::string_view bytes);
 
