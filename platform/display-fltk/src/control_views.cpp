@@ -349,7 +349,7 @@ class Holding : public ControlOf<Holder> {
   void set_bounds(int x, int y, int w, int h) override { this->Fl_Widget::resize(x, y, w, h); }
 };
 
-// Option boxes and groups: a frame with the caption inside its top.
+// Option boxes and groups: a frame with the caption inside its top, its hot key underlined.
 class Group : public Holding<Fl_Group> {
  public:
   Group(const Control& c, ControlActions& actions) : Holding(c, actions) {
@@ -358,6 +358,16 @@ class Group : public Holding<Fl_Group> {
   }
 
  protected:
+  void draw() override {
+    if (damage() & ~FL_DAMAGE_CHILD) {
+      draw_box();
+      const char saved = fl_draw_shortcut;
+      fl_draw_shortcut = 1;
+      draw_label();
+      fl_draw_shortcut = saved;
+    }
+    draw_children();
+  }
   void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
 };
 

@@ -46,6 +46,7 @@ class ClipboardReceiver : public Fl_Widget {
 
 struct FltkDisplay::State : ViewHost {
   std::map<const Window*, std::unique_ptr<WindowView>> views;
+  std::vector<const Window*> opened;  // in the order their windows opened
   Fl_Window* modal = nullptr;
   Fl_Widget* last_focus = nullptr;
   WindowView* focused_view = nullptr;
@@ -189,7 +190,9 @@ void FltkDisplay::window_opened(Window& w) {
   auto view = std::make_unique<WindowView>(w, *state_, area);
   WindowView& shown = *view;
   state_->views[&w] = std::move(view);
+  state_->opened.push_back(&w);
   shown.show();
+  if (!state_->modal) shown.take_focus();
   Fl::flush();
 }
 
@@ -202,7 +205,16 @@ void FltkDisplay::window_closed(Window& w) {
   if (state_->focused_view == view) state_->focused_view = nullptr;
   state_->last_focus = nullptr;
   state_->views.erase(&w);
+  std::erase_if(state_->opened, [this](const Window* open) { return !state_->view_of(*open); });
+  // The focus was in the window that closed: the window opened last of those left takes it back.
+  if (!Fl::focus() && !state_->modal)
+    for (auto it = state_->opened.rbegin(); it != state_->opened.rend(); ++it)
+      if (state_->view_of(**it)->take_focus()) break;
   Fl::flush();
+}
+
+void FltkDisplay::control_selected(Window& w, int feq) {
+  if (WindowView* view = state_->view_of(w)) view->focus_control(feq);
 }
 
 void FltkDisplay::window_changed(Window& w, int feq) {

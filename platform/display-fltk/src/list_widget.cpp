@@ -61,14 +61,34 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
     col_width(c, width);
     used += width;
   }
-  highlighted_ = static_cast<int>(list.get_number(PROP::Selected));
+  highlight(static_cast<int>(list.get_number(PROP::Selected)));
+  redraw();
+}
+
+void ListWidget::highlight(int row) {
+  highlighted_ = row;
   select_all_rows(0);
   if (highlighted_ >= 1 && highlighted_ <= rows()) {
     select_row(highlighted_ - 1, 1);
     row_position(std::max(0, std::min(row_position(), highlighted_ - 1)));
     if (highlighted_ - 1 > botrow) row_position(highlighted_ - 1 - (botrow - toprow));
   }
-  redraw();
+}
+
+// The row a navigation key moves the highlight to; 0 for any other key.
+int ListWidget::row_for_key(int key) {
+  const int page = std::max(1, botrow - toprow);
+  int row = 0;
+  switch (key) {
+    case FL_Up: row = highlighted_ - 1; break;
+    case FL_Down: row = highlighted_ + 1; break;
+    case FL_Page_Up: row = highlighted_ - page; break;
+    case FL_Page_Down: row = highlighted_ + page; break;
+    case FL_Home: row = 1; break;
+    case FL_End: row = rows(); break;
+    default: return 0;
+  }
+  return std::clamp(row, 1, rows());
 }
 
 void ListWidget::draw_cell(TableContext context, int row, int column, int x, int y, int w, int h) {
@@ -166,6 +186,44 @@ void ListWidget::draw_data_cell(const Cell& cell, int row, int column, int x, in
 }
 
 int ListWidget::handle(int event) {
+  // The list itself takes the keyboard focus, not one of its scroll bars.
+  if (event == FL_FOCUS || event == FL_UNFOCUS) {
+    redraw();
+    return 1;
+  }
+  // The arrow and page keys, Home and End move the highlight, as a click on the row does.
+  if (event == FL_KEYBOARD && rows() > 0 && !(Fl::event_state() & (FL_ALT | FL_CTRL | FL_META))) {
+    if (const int row = row_for_key(Fl::event_key())) {
+      if (row != highlighted_) {
+        highlight(row);
+        redraw();
+        if (on_select) on_select(row);
+      }
+      return 1;
+    }
+  }
+  if (event == FL_KEYBOARD && on_key && highlighted_ > 0) {
+    const int key = Fl::event_key();
+    if (key == FL_Enter || key == FL_KP_Enter) {
+      on_key(KEY::Enter, highlighted_, 1);
+      return 1;
+    }
+    if (key == ' ') {
+      on_key(KEY::Space, highlighted_, 1);
+      return 1;
+    }
+  }
+  // A plain letter or digit belongs to the list (an alert key of it, else nothing), as a list box
+  // keeps typed characters: it never presses the button whose hot key it is.
+  if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_ALT | FL_CTRL | FL_META))) {
+    const int key = Fl::event_key();
+    const bool letter = key >= 'a' && key <= 'z', digit = key >= '0' && key <= '9';
+    if (letter || digit) {
+      const int shift = Fl::event_state() & FL_SHIFT ? 0x100 : 0;
+      if (on_key && highlighted_ > 0) on_key((letter ? key - 'a' + 'A' : key) + shift, highlighted_, 1);
+      return 1;
+    }
+  }
   int row = -1, column = -1;
   ResizeFlag resize = RESIZE_NONE;
   const bool on_cell = (event == FL_PUSH) &&
@@ -185,17 +243,6 @@ int ListWidget::handle(int event) {
     const int key = right ? (double_click ? KEY::MouseRight2 : KEY::MouseRight)
                           : (double_click ? KEY::MouseLeft2 : KEY::MouseLeft);
     on_key(key, row + 1, column + 1);
-  }
-  if (event == FL_KEYBOARD && on_key && highlighted_ > 0) {
-    const int key = Fl::event_key();
-    if (key == FL_Enter || key == FL_KP_Enter) {
-      on_key(KEY::Enter, highlighted_, 1);
-      return 1;
-    }
-    if (key == ' ') {
-      on_key(KEY::Space, highlighted_, 1);
-      return 1;
-    }
   }
   return used;
 }

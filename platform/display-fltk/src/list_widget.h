@@ -44,6 +44,9 @@ class ListWidget : public Fl_Table_Row {
   const std::vector<Cell>& row_cells(int row);
 
   void draw_header(int column, int x, int y, int w, int h);
+  // Highlights a row (1-based) and scrolls it into view.
+  void highlight(int row);
+  int row_for_key(int key);
 
   std::vector<std::string> headers_;
   std::vector<char> aligns_;

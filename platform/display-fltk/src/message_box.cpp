@@ -18,6 +18,8 @@ namespace rt {
 void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::string& what, Fl_Window*& current,
                const std::function<void()>& when_shown) {
   Fl_Window* outer = current;
+  // The control that had the keyboard focus has it again once the question is answered.
+  Fl_Widget_Tracker focused(Fl::focus());
   current = &dialog;
   dialog.set_modal();
   dialog.show();
@@ -31,6 +33,7 @@ void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::
   }
   dialog.hide();
   current = outer;
+  if (focused.exists() && focused.widget()->visible_r()) focused.widget()->take_focus();
 }
 
 FontSpec dialog_font() {

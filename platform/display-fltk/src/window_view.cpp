@@ -712,8 +712,25 @@ void WindowView::user_event(int event, int feq, int keycode) {
 }
 
 void WindowView::notify(int event, int feq) {
+  if (event == EVENT::Selected && feq > 0) last_focused_ = feq;
   // Focus moving in a window that takes no input now is no event for it: a refusal is dropped.
   deliver_input(model_, event, feq);
+}
+
+void WindowView::focus_control(int feq) {
+  Fl_Widget* w = widget(feq);
+  if (!w) return;
+  last_focused_ = feq;
+  if (Fl::modal() && Fl::modal() != window_) return;
+  w->take_focus();
+}
+
+bool WindowView::take_focus() {
+  if (!window_->visible_r() || mdi_area_) return false;
+  for (int feq : {last_focused_, static_cast<int>(model_.get_number(PROP::Selected))})
+    if (Fl_Widget* w = feq > 0 ? widget(feq) : nullptr; w && w->take_focus()) return true;
+  client_->take_focus();
+  return true;
 }
 
 void WindowView::user_picks_row(int feq, int row) {

@@ -56,6 +56,12 @@ class WindowView : public ControlActions {
   void user_resized();
   // Focus events: posted when the window can take them, else dropped quietly.
   void notify(int event, int feq);
+  // Keyboard focus. SELECT moves it to a control (not while a modal window is over this one); a
+  // window opened or uncovered takes it back on the control it had last, else the one SELECTed,
+  // else the first control that takes it (a frame leaves it to its MDI children).
+  void focus_control(int feq);
+  // False when the window is not shown or is a frame.
+  bool take_focus();
   // A key the window did not use otherwise; true when it was an alert key.
   bool user_key(int keycode);
   // The status-bar message of what is under the mouse or has focus.
@@ -129,6 +135,7 @@ class WindowView : public ControlActions {
   bool applying_ = false;
   bool collapsed_ = false;
   bool shown_once_ = false;  // opened: shown unless hidden
+  int last_focused_ = 0;     // the control that had the keyboard focus last
   int expanded_h_ = 0;
 };
 

@@ -940,6 +940,106 @@ TEST_F(DesktopTest, ProjectIconsAreDrawnAtTheSizeAskedWithClearCorners) {
   EXPECT_EQ(icon("~STR.ICO", 16)->w(), 16);
 }
 
+// Used from the keyboard alone: SELECT moves the keyboard focus, a list is moved through with the
+// arrow keys and keeps the letters typed, and the focus comes back after a question.
+TEST_F(DesktopTest, KeyboardFocusFollowsSelectAndTheListTakesItsKeys) {
+  Queue<FileRow> files;
+  QueueSource<FileRow> rows(files, &FileRow::name);
+  for (const char* name : {"ALPHA", "BETA", "GAMMA"}) {
+    files.name = name;
+    files.ADD();
+  }
+  std::string first, second;
+  Window w("Keyboard");
+  w.set(PROP::Width, 200);
+  w.set(PROP::Height, 110);
+  const int note = w.add(CREATE::string, "Use the keys");
+  place(w, note, 8, 4, 120, 10);
+  const int first_entry = w.add(CREATE::entry, "@s20", USE(first));
+  place(w, first_entry, 8, 16, 100, 12);
+  const int list = w.add(CREATE::list);
+  place(w, list, 8, 32, 120, 50);
+  w[list].set(PROP::Format, "100L(2)@s20@");
+  w[list].set_source(&rows);
+  const int second_entry = w.add(CREATE::entry, "@s20", USE(second));
+  place(w, second_entry, 8, 88, 100, 12);
+  const int close = w.add(CREATE::button, "&Close");
+  place(w, close, 140, 88, 50);
+  std::vector<long> rows_chosen;
+  bool closed = false;
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT()) {
+      if (event() == EVENT::OpenWindow) SELECT(second_entry);
+      if (event() == EVENT::Accepted && FIELD() == second_entry) SELECT(list, 1);
+      if (event() == EVENT::NewSelection && FIELD() == list) {
+        rows_chosen.push_back(w[list].get_number(PROP::Selected));
+        if (rows_chosen.size() == 1) MESSAGE("Moved on");
+      }
+      if (event() == EVENT::Accepted && FIELD() == close) {
+        closed = true;
+        break;
+      }
+    }
+    CLOSE(w);
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    testing::point_at(*desktop->widget(w, note));
+    testing::type_text("abc");
+    testing::press_key(XK_Tab);  // on to the button; the program moves on to the list
+    ASSERT_TRUE(settle([&] { return second == "abc"; })) << second;
+    sleep_for_hundredths(10);
+    testing::press_key(XK_Down);
+    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(settle([&] { return desktop->modal_window() == nullptr; }));
+    sleep_for_hundredths(10);
+    testing::press_key(XK_c);  // the list's, not the button's hot key
+    testing::press_key(XK_Down);
+    ASSERT_TRUE(settle([&] { return rows_chosen.size() == 2; }));
+    EXPECT_FALSE(closed);
+    testing::press_key(XK_c, true);
+    ASSERT_TRUE(settle([&] { return closed; }));
+  });
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(second, "abc");
+  EXPECT_EQ(rows_chosen, (std::vector<long>{2, 3}));
+  EXPECT_TRUE(closed);
+}
+
+// An option box's caption shows its hot key underlined, not the '&' before it.
+TEST_F(DesktopTest, OptionCaptionShowsItsHotKeyWithoutTheAmpersand) {
+  std::string choice = "1";
+  Window w("Captions");
+  w.set(PROP::Width, 120);
+  w.set(PROP::Height, 80);
+  const int with_key = w.add(CREATE::option, "&Display", USE(choice));
+  place(w, with_key, 8, 4, 100, 30);
+  const int without = w.add(CREATE::option, "Display");
+  place(w, without, 8, 40, 100, 30);
+  int right_with = 0, right_without = 0;
+  run_window_with_script(w, [&] {
+    Fl_Window& shown = *desktop->desktop_window(w);
+    const testing::Pixels shot = testing::screenshot(shown);
+    const unsigned background = shot.colour(shown.w() - 2, shown.h() - 2);
+    // The right end of the caption drawn in the top line of each box.
+    const auto right_end = [&](const Fl_Widget& box) {
+      int right = 0;
+      for (int y = box.y() + 2; y < box.y() + 16; ++y)
+        for (int x = box.x() + 4; x < box.x() + box.w() - 4; ++x)
+          if (!near(shot.colour(x, y), background, 60)) right = std::max(right, x - box.x());
+      return right;
+    };
+    right_with = right_end(*desktop->widget(w, with_key));
+    right_without = right_end(*desktop->widget(w, without));
+    shown.do_callback();
+  });
+  EXPECT_GT(right_without, 0);
+  EXPECT_NEAR(right_with, right_without, 1);
+}
+
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   if (!xvfb) xvfb = new testing::Xvfb;
   if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();

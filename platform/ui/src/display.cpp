@@ -58,6 +58,8 @@ std::optional<TextSelection> Display::text_selection(const Window&, int) const {
 
 void Display::text_edited(Window&, int, std::size_t) {}
 
+void Display::control_selected(Window&, int) {}
+
 void register_display(std::string name, DisplayFactory factory) { factories()[std::move(name)] = std::move(factory); }
 
 }  // namespace rt

@@ -32,6 +32,8 @@ class WindowSession : public WindowObserver {
   Window* top(int thread) const;
   std::vector<Window*> windows() const { return open_; }
   Delivery deliver(Window& w, int event, int feq, int keycode);
+  // SELECT of a control: it takes the keyboard focus, as if the user had moved there.
+  void select(Window& w, int feq);
   // The open window whose control the user acted on last.
   Window* active() const;
   bool blocked(const Window& w) const;
@@ -217,6 +219,13 @@ Delivery WindowSession::deliver(Window& w, int event, int feq, int keycode) {
   return {serial, {}};
 }
 
+void WindowSession::select(Window& w, int feq) {
+  if (!w.open_ || feq <= 0 || w[feq].type() == CREATE::tab) return;
+  w.focus_ = feq;
+  w.focus_order_ = ++next_focus_order_;
+  display().control_selected(w, feq);
+}
+
 Window* WindowSession::active() const {
   Window* latest = nullptr;
   for (Window* w : open_)
@@ -257,6 +266,7 @@ void SELECT(int feq, int row) {
   if (c.type() == CREATE::tab && c.parent() != 0) w[c.parent()].set(PROP::Selected, feq);
   if (row > 0) c.set(PROP::Selected, row);
   w.set(PROP::Selected, feq);
+  WindowSession::get().select(w, feq);
 }
 
 int CHOICE(int feq) { return static_cast<int>(target()[feq].get_number(PROP::Selected)); }

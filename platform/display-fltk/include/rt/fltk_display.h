@@ -55,6 +55,8 @@ class FltkDisplay : public Display {
   void paste_clipboard(std::function<void(const std::string& utf8)> receive) override;
   std::optional<TextSelection> text_selection(const Window& w, int feq) const override;
   void text_edited(Window& w, int feq, std::size_t caret) override;
+  // SELECT gives the control the keyboard focus.
+  void control_selected(Window& w, int feq) override;
 
   // The standard frame commands on the MDI children of the open frame.
   void tile();

@@ -110,6 +110,8 @@ class Display {
   virtual std::optional<TextSelection> text_selection(const Window& w, int feq) const;
   // A clipboard command changed the control's text: show it, the caret before character `caret`.
   virtual void text_edited(Window& w, int feq, std::size_t caret);
+  // SELECT: the control is to take the keyboard focus (the window's PROP::Selected).
+  virtual void control_selected(Window& w, int feq);
 
   // Where prints go, as the printer dialog last answered on this display;
   // the spooler's default queue before any answer.
