@@ -118,9 +118,9 @@ void FileListBrowse::SetupObjects() {
   browse_.AskProcedure = 1;
   browse_.Popup.Init(&Frame().Translator());
   const std::pair<const char*, int> groups[] = {
-      {"-", 0},         {"&Tag", TAGONE},         {"&Untag", UNTAGONE},   {"&Flip", FLIPONE},
-      {"-", 0},         {"Tag &All", TAGALL},     {"Unta&g All", UNTAGALL}, {"F&lip All", FLIPALL},
-      {"-", 0},         {"&Prev Tag", PREVTAG},   {"&Next Tag", NEXTTAG}};
+      {"-", 0}, {"&Tag", TAGONE},     {"&Untag", UNTAGONE},     {"&Flip", FLIPONE},
+      {"-", 0}, {"Tag &All", TAGALL}, {"Unta&g All", UNTAGALL}, {"F&lip All", FLIPALL},
+      {"-", 0}, {"&Prev Tag", PREVTAG}, {"&Next Tag", NEXTTAG}};
   for (const auto& [text, feq] : groups) {
     if (feq == 0)
       browse_.Popup.AddSeparator();
@@ -140,7 +140,8 @@ bool FileListBrowse::is_tag_command(int feq) const { return feq >= TAGONE && feq
 bool FileListBrowse::from_popup() { return std::exchange(popup_command_, false); }
 
 // The popup's commands keep the highlight where it is; a click in the tag column flips the row
-// clicked; the highlight moved by a scroll event brings its record into the buffer.
+// clicked (the click is the window's: the browse has no use for it); the highlight moved by a
+// scroll event brings its record into the buffer.
 int FileListBrowse::TakeEvent() {
   if (rt::FIELD() == LIST && rt::event() == rt::EVENT::AlertKey) {
     if (rt::KEYCODE() == rt::KEY::MouseRight) {
@@ -148,10 +149,11 @@ int FileListBrowse::TakeEvent() {
       popup_command_ = is_tag_command(browse_.Popup.Chosen());
       return level;
     }
-    const rt::Control& list = window_[LIST];
-    if (rt::KEYCODE() == rt::KEY::MouseLeft && list.get_number(rt::PROP::MouseDownField) == 1 &&
-        list.get_number(rt::PROP::MouseDownRow) >= 1 && window_.enabled(LIST)) {
-      change_one(Change::Flip);
+    if (rt::KEYCODE() == rt::KEY::MouseLeft) {
+      const rt::Control& list = window_[LIST];
+      if (list.get_number(rt::PROP::MouseDownField) == 1 && list.get_number(rt::PROP::MouseDownRow) >= 1 &&
+          window_.enabled(LIST))
+        change_one(Change::Flip);
       return fw::Level::Benign;
     }
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fw/constants.h"
-#include "lx/filter_window.h"
+#include "lxsm/browse_conventions.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm_test.h"
@@ -19,7 +19,6 @@
 #include "rt/paths.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
-#include "lxsm/browse_conventions.h"
 
 namespace lxsm {
 namespace {
@@ -103,11 +102,7 @@ class FileList : public test::SourceManagerTest {
     return shown;
   }
   static void filter(rt::Robot& robot, rt::Window& w, const char* text) {
-    robot.press(w, button(w, "&Filter Off"));
-    rt::Window& ask = robot.wait_window("Filter");
-    robot.type(ask, lx::UT::filter_window::L_FILTER, text);
-    robot.press(ask, lx::UT::filter_window::OKBUTTON);
-    robot.wait_closed(ask);
+    test::filter_browse(robot, w, button(w, "&Filter Off"), text);
   }
 
   int project_ = 0;
@@ -172,6 +167,31 @@ TEST_F(FileList, TagAllAndUntagAllTakeOnlyTheFilesThatPassTheFilter) {
     robot.close(w);
   };
   ASSERT_EQ(run_list(script), 0) << transcript.str();
+}
+
+TEST_F(FileList, AListLockedElsewhereIsReportedOnceAndLeftAsItWas) {
+  add_files(project_, {{"a.clw", 0}, {"b.clw", 0}});
+  bool release = false;
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(Title);
+    rt::START([&release] {
+      rt::OPEN(FILELIST, rt::ReadWrite | rt::DenyNone);
+      rt::LOCK(FILELIST);
+      rt::wait_until([&release] { return release; }, "the test");
+      rt::UNLOCK(FILELIST);
+      rt::CLOSE(FILELIST);
+    });
+    rt::YIELD();
+    robot.press(w, button(w, "Tag &All"));
+    test::answer_in_turn(shown, {"OK"})(robot);
+    release = true;
+    EXPECT_EQ(tags(robot, w), (Tags{"", ""}));
+    robot.close(w);
+  };
+  ASSERT_EQ(run_list(script), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Record Update Error");
+  EXPECT_EQ(stored(project_), (std::map<std::string, StoredFile>{{"a.clw", {0, 1}}, {"b.clw", {0, 1}}}));
 }
 
 TEST_F(FileList, NextAndPrevTagStopAtTheLastTaggedFileWithAMessage) {

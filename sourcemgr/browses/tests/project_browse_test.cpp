@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "fw/constants.h"
-#include "lx/filter_window.h"
 #include "lx/record_translation_files.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -178,16 +177,12 @@ TEST_F(ProjectBrowse, AFilterThatMatchesNothingIsNamedAndTurnedOff) {
   auto script = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(Title);
     EXPECT_EQ(G::PROISUSED, 1);
-    for (const char* text : {"ETA.L", "zzz"}) {
-      robot.press(w, button(w, "&Filter Off"));
-      rt::Window& ask = robot.wait_window("Filter");
-      robot.type(ask, lx::UT::filter_window::L_FILTER, text);
-      robot.press(ask, lx::UT::filter_window::OKBUTTON);
-      if (text == std::string("zzz")) test::answer_in_turn(shown, {"OK"})(robot);
-      robot.wait_closed(ask);
-      EXPECT_EQ(robot.list(w, List).rows(), text == std::string("zzz") ? 2 : 1);
-      if (text != std::string("zzz")) robot.press(w, button(w, "&Filter On"));
-    }
+    test::filter_browse(robot, w, button(w, "&Filter Off"), "ETA.L");
+    EXPECT_EQ(robot.list(w, List).rows(), 1);
+    robot.press(w, button(w, "&Filter On"));
+    test::filter_browse(robot, w, button(w, "&Filter Off"), "zzz");
+    test::answer_in_turn(shown, {"OK"})(robot);
+    EXPECT_EQ(robot.list(w, List).rows(), 2);
     robot.close(w);
   };
   ASSERT_EQ(run_browse(script), 0) << transcript.str();
@@ -197,19 +192,24 @@ TEST_F(ProjectBrowse, AFilterThatMatchesNothingIsNamedAndTurnedOff) {
   EXPECT_EQ(G::PROISUSED, 0);
 }
 
-TEST_F(ProjectBrowse, TheRebuildPassesOverAMissingLanguageFileAndRebuildsAnExistingOne) {
+TEST_F(ProjectBrowse, TheRebuildPassesOverAMissingLanguageFileRebuildsAnExistingOneAndReportsADamagedOne) {
   write_language_file("there.ltf", {"One", "Two"});
+  std::ofstream("damaged.ltf") << "not a language file\n";
+  add_project("Damaged", "damaged.ltf");
   add_project("Missing", "missing.ltf");
   add_project("There", "there.ltf");
   auto script = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(Title);
-    for (int row : {1, 2}) {
+    for (int row : {1, 2, 3}) {
       robot.pick_row(w, List, row);
       robot.press(w, item(w, "&Rebuild Highlight Language File"));
+      if (row == 1) test::answer_in_turn(shown, {"OK"})(robot);
     }
     robot.close(w);
   };
   ASSERT_EQ(run_browse(script), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "File Open Error");
   EXPECT_FALSE(fs::exists("missing.ltf"));
   EXPECT_EQ(lookups_of("there.ltf"), (std::vector<std::string>{"One/String", "Two/String"}));
 }

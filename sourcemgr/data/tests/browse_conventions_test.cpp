@@ -122,13 +122,7 @@ class BrowseConventions : public test::SourceManagerTest {
   }
   static int rows(rt::Robot& robot, rt::Window& w) { return robot.list(w, LIST).rows(); }
   // The filter button pressed, the filter window answered with a text (or cancelled).
-  static void filter(rt::Robot& robot, rt::Window& w, const char* text) {
-    robot.press(w, FILTERBTN);
-    rt::Window& ask = robot.wait_window("Filter");
-    robot.type(ask, lx::UT::filter_window::L_FILTER, text);
-    robot.press(ask, lx::UT::filter_window::OKBUTTON);
-    robot.wait_closed(ask);
-  }
+  static void filter(rt::Robot& robot, rt::Window& w, const char* text) { test::filter_browse(robot, w, FILTERBTN, text); }
   LibraryFrame frame{"sample.INI"};
 };
 

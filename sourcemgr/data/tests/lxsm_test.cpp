@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "lx/filter_window.h"
 #include "lxsm/files.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
@@ -51,6 +52,14 @@ int control_of(const rt::Window& w, int type, std::string_view text) {
   for (const auto& c : w.controls())
     if (c->type() == type && c->get(rt::PROP::Text) == text) return c->feq();
   return 0;
+}
+
+void filter_browse(rt::Robot& robot, rt::Window& browse, int button, std::string_view text) {
+  robot.press(browse, button);
+  rt::Window& ask = robot.wait_window("Filter");
+  robot.type(ask, lx::UT::filter_window::L_FILTER, text);
+  robot.press(ask, lx::UT::filter_window::OKBUTTON);
+  robot.wait_closed(ask);
 }
 
 std::string file_text(const std::string& path) {

@@ -41,6 +41,9 @@ std::function<void(rt::Robot&)> answer_in_turn(std::vector<Shown>& shown, std::v
 // The first control of the window with this type and text ("&" included); 0 when there is none.
 int control_of(const rt::Window& w, int type, std::string_view text);
 
+// A browse's filter button pressed and the filter window answered with `text` and OK.
+void filter_browse(rt::Robot& robot, rt::Window& browse, int button, std::string_view text);
+
 // The whole content of a file, or "" when it cannot be read.
 std::string file_text(const std::string& path);
 
