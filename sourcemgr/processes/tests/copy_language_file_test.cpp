@@ -133,6 +133,13 @@ TEST_F(CopyLangFile, CancelledQuestionOrDialogMakesNoFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator("lang"), fs::directory_iterator()), 1);
 }
 
+TEST_F(CopyLangFile, AMissingProjectFileIsReportedAndNeitherMadeNorCopied) {
+  ASSERT_EQ(run_copy(test::answer_in_turn(shown, {"OK", "OK"})), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].caption, "File Open Error");
+  EXPECT_FALSE(fs::exists(ProjectFile));
+}
+
 TEST_F(CopyLangFile, CancelWhileReadingStillSavesTheEntriesReadSoFar) {
   write_project_file(1000);
   const std::string here = rt::PATH();
