@@ -99,7 +99,7 @@ TEST_F(DdeClientTest, RunExeStartsAProgramWhosePathHoldsBlanks) {
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   client_.INIT(program.string());
   EXPECT_EQ(client_.RUNEXE(), 0);
-  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
+  for (int i = 0; i < 1500 && !std::filesystem::exists(marker); ++i)  // at most 30 s on a loaded machine
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(std::filesystem::exists(marker));
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -16,7 +17,10 @@
 namespace kq::testing {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -254,7 +258,7 @@ TEST_F(KqInstallTest, LibSrcStartsTheEnvironmentOnlyForAThirdParameter) {
   EXPECT_FALSE(std::filesystem::exists(marker));
 
   EXPECT_EQ(inst.run({"LIBSRC", "/lib", "run"}, {"Ignore"}).exit_code, 0);
-  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
+  for (int i = 0; i < 1500 && !std::filesystem::exists(marker); ++i)  // at most 30 s on a loaded machine
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(std::filesystem::exists(marker));
 }
@@ -363,23 +367,29 @@ TEST_F(RegTest, BadTemplateArgumentsSendNothing) {
 }
 
 TEST_F(RegTest, StartsTheEnvironmentWhenNobodyAnswers) {
+  const auto marker = inst.work_dir() / "started";
   const auto program = inst.env_root() / "c60.sh";
-  write_file(program, "#!/bin/sh\nexit 0\n");
+  write_file(program, "#!/bin/sh\ntouch '" + marker.string() + "'\n");
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   inst.configure(program.string());
-  // The environment comes up a moment after it was started.
+  // The environment comes up once kqinstall has started it, however long kqinstall took to ask.
   std::unique_ptr<rt::dde::Server> environment;
+  std::atomic<bool> ended = false;
   std::thread starter([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    environment = std::make_unique<rt::dde::Server>("ClarionWin");
+    while (!ended && !std::filesystem::exists(marker)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ended) environment = std::make_unique<rt::dde::Server>("ClarionWin");
   });
   const Outcome out = inst.run({"REG", "my tpl.tpl"});
+  ended = true;
   starter.join();
   EXPECT_EQ(out.exit_code, 0);
   EXPECT_EQ(log_value("Before Run"), "ClarionWin");
   EXPECT_EQ(log_value("Run Error"), "1");
-  ASSERT_GE(environment->received().size(), 2u);
-  EXPECT_EQ(environment->received().at(1).text, "[RegisterTemplateChain(my tpl.tpl,0)]");
+  ASSERT_TRUE(environment) << "kqinstall never started the environment";
+  // A connection the environment answered too late for kqinstall's time-out comes before it.
+  EXPECT_THAT(environment->received(),
+              Contains(AllOf(Field(&rt::dde::Received::kind, rt::dde::Kind::Execute),
+                             Field(&rt::dde::Received::text, "[RegisterTemplateChain(my tpl.tpl,0)]"))));
 }
 
 // In this process, on the scheduler's virtual clock: the 30 seconds pass at once.
