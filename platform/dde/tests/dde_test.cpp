@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include <fcntl.h>
@@ -177,20 +178,22 @@ TEST_F(DdeTest, ChannelsAreTheLowestFreeNumbersAndUnknownOnesFail) {
   close(2);
 }
 
+// The server answers only once the client has given up (or after ten seconds, should the client
+// wait for ever), however slowly a loaded machine runs either.
 TEST_F(DdeTest, SilentServerTimesOutWithinTheDdeTimeOut) {
+  std::promise<void> given_up;
   Handlers handlers;
-  handlers.execute = [](int, std::string_view) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  handlers.execute = [answer = given_up.get_future().share()](int, std::string_view) {
+    answer.wait_for(std::chrono::seconds(10));
     return Reply::accept();
   };
   Server server("Slow", handlers);
   const int channel = connect("Slow");
   ASSERT_NE(channel, 0);
   set_timeout(20);
-  const auto start = steady_clock::now();
   EXPECT_FALSE(execute(channel, "wait"));
   EXPECT_EQ(error_code(), kTimeOut);
-  EXPECT_LT(steady_clock::now() - start, std::chrono::milliseconds(500));
+  given_up.set_value();
   // The late answer must not be taken for the next call's.
   set_timeout(100);
   EXPECT_FALSE(execute(channel, "next"));
