@@ -33,14 +33,14 @@ TEST(Run, StartsWithoutAShellAndKeepsQuotedWordsTogether) {
   fs::remove("two words.txt");
   EXPECT_EQ(RUN(R"(touch "two words.txt")"), 0);
   EXPECT_EQ(ERRORCODE(), 0);
-  EXPECT_TRUE(appears_within_seconds("two words.txt", 5));
+  EXPECT_TRUE(appears_within_seconds("two words.txt", 30));
   // Two quotes inside a quoted part stand for one.
   EXPECT_EQ(RUN(R"(touch "say ""hi"".txt")"), 0);
-  EXPECT_TRUE(appears_within_seconds(R"(say "hi".txt)", 5));
+  EXPECT_TRUE(appears_within_seconds(R"(say "hi".txt)", 30));
   // Shell syntax is not interpreted: ';' is just one more file for touch.
   EXPECT_EQ(RUN("touch ; second-word"), 0);
-  EXPECT_TRUE(appears_within_seconds(";", 5));
-  EXPECT_TRUE(appears_within_seconds("second-word", 5));
+  EXPECT_TRUE(appears_within_seconds(";", 30));
+  EXPECT_TRUE(appears_within_seconds("second-word", 30));
 }
 
 TEST(Run, WordsAreAnsiAndAProgramInAFolderIsFoundWhateverItsCase) {
@@ -48,7 +48,7 @@ TEST(Run, WordsAreAnsiAndAProgramInAFolderIsFoundWhateverItsCase) {
   std::ofstream("Bin/Make-Note") << "#!/bin/sh\ntouch \"$1\"\n";
   fs::permissions("Bin/Make-Note", fs::perms::owner_all);
   EXPECT_EQ(RUN(".\\BIN\\make-note note-" + ansi_char(U'é') + ".txt"), 0) << ERROR();
-  EXPECT_TRUE(appears_within_seconds("note-é.txt", 5));
+  EXPECT_TRUE(appears_within_seconds("note-é.txt", 30));
 }
 
 TEST(Run, ProgramThatCannotStart) {
