@@ -35,6 +35,7 @@ namespace lx {
 
 LXPICCT LXPic;
 LXENVCT LXEnv;
+LXCHRCT LXChr;
 
 namespace {
 
@@ -105,13 +106,13 @@ ThreadSetup::~ThreadSetup() {
   rt::remove_thread_hook(end_hook_);
 }
 
-bool refuse_while_other_windows_open() {
+bool refuse_while_other_windows_open(std::string_view icon) {
   const std::vector<rt::Window*> open = rt::open_windows();
   const bool others = std::any_of(open.begin(), open.end(),
                                   [](const rt::Window* w) { return w->thread() != 1 && w->thread() != rt::THREAD(); });
   if (others)
     rt::MESSAGE("Please close all other active windows before calling this procedure", "Other Windows Open",
-                rt::ICON::Asterisk, rt::BUTTON::OK);
+                icon, rt::BUTTON::OK);
   return others;
 }
 

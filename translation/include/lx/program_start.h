@@ -9,6 +9,8 @@
 
 #include "lx/environment_settings.h"
 #include "lx/locale_record.h"
+#include "lx/string_case.h"
+#include "rt/ui_equates.h"
 
 namespace fw {
 class FuzzyClass;
@@ -17,9 +19,10 @@ class INIClass;
 
 namespace lx {
 
-// The process-wide picture (locale) object and environment-setting object of a program.
+// The process-wide picture (locale), environment-setting and string-case objects of a program.
 extern LXPICCT LXPic;
 extern LXENVCT LXEnv;
+extern LXCHRCT LXChr;
 
 // Runs a program of the suite: applies the Windows locale to the runtime, registers the desktop
 // display, makes an environment file's run-time messages (CLAMSGn) the texts of file errors, keeps
@@ -57,9 +60,9 @@ void end_program_objects(fw::INIClass& ini, fw::FuzzyClass& fuzzy);
 
 // The preferences windows' refusal: while a window is open on a thread other than the frame's
 // (thread 1) and the caller's, the user is told "Please close all other active windows before
-// calling this procedure" (caption "Other Windows Open", information icon, OK) and the result is
+// calling this procedure" (caption "Other Windows Open", the icon given, OK) and the result is
 // true. A robot's thread has no windows, so it does not count.
-bool refuse_while_other_windows_open();
+bool refuse_while_other_windows_open(std::string_view icon = rt::ICON::Asterisk);
 
 // The folder an installed program keeps its working files in: $XDG_DATA_HOME/lorvane/<program>
 // (default ~/.local/share/lorvane/<program>).

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "rt/number_text.h"
 
@@ -53,6 +54,11 @@ class UseVariable {
     }
   }
 
+  // A variable reached through its own reading and writing, such as a number in a packed record
+  // buffer, which no reference can bind.
+  UseVariable(std::function<std::string()> read, std::function<void(std::string_view)> write)
+      : read_(std::move(read)), write_(std::move(write)) {}
+
   bool bound() const { return static_cast<bool>(read_); }
   std::string read() const { return read_ ? read_() : std::string(); }
   void write(std::string_view value) const {
@@ -68,6 +74,15 @@ class UseVariable {
 template <class T>
 UseVariable USE(T& var) {
   return UseVariable(var);
+}
+
+// USE of a whole number in a packed record buffer, which no reference can bind: the buffer is
+// found by `record` each time (a per-thread buffer) and the field read and written in place.
+template <class Record, class T>
+  requires std::is_integral_v<T>
+UseVariable USE(Record& (*record)(), T Record::*field) {
+  return UseVariable([record, field] { return as_text(T(record().*field)); },
+                     [record, field](std::string_view s) { record().*field = integer_from_text<T>(s); });
 }
 
 }  // namespace rt
