@@ -9,6 +9,7 @@
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
+#include "lxev/env_form.h"
 #include "lxev/env_writer.h"
 #include "lxev/files.h"
 #include "lxev/globals.h"
@@ -22,6 +23,7 @@ namespace {
 using namespace env_browse;
 
 constexpr std::string_view Procedure = "EnvB";
+constexpr int EnvFNumber = 1;
 
 void build_window(rt::Window& w) {
   w.set(rt::PROP::Procedure, std::string(Procedure));
@@ -75,13 +77,16 @@ int EnvBManager::Init() {
   browse_.AddLocator(locator_);
   for (const char* field : {"LANGUAGECODE", "LANGUAGE", "ENVIRONMENTFILE", "CHARACTERSET", "ENVID"})
     browse_.AddField(field);
+  browse_.InsertControl = INSERT;
+  browse_.ChangeControl = CHANGE;
+  browse_.DeleteControl = DELETE;
   browse_.SelectControl = SELECT;
+  browse_.AskProcedure = EnvFNumber;
+  SetProcedure(EnvFNumber, EnvF);
   AddItem(browse_);
   Open();
   window_.set(rt::PROP::MinWidth, 417);
   window_.set(rt::PROP::MinHeight, 204);
-  // The record form and its insert, change and delete are not part of the program yet.
-  window_.DISABLE(INSERT, DELETE);
   INIMgr.Fetch(Procedure, window_);
   list_kit_.Init(browse_, INIMgr, std::string(Procedure), "?List");
   AddItem(list_kit_);

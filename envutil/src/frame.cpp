@@ -8,11 +8,13 @@
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
+#include "lxev/dictionary.h"
 #include "lxev/env_browse.h"
 #include "lxev/files.h"
 #include "lxev/globals.h"
 #include "lxev/nls_window.h"
 #include "lxev/preferences.h"
+#include "lxev/setup.h"
 #include "lxev/splash.h"
 #include "rt/accept.h"
 #include "rt/message.h"
@@ -57,9 +59,6 @@ constexpr lx::BarControl menu_bar[] = {
     {rt::CREATE::item, "&About"},
 };
 
-// The preferences and the dictionary's windows are not part of the program yet.
-constexpr int not_built[] = {PREFERENCES, DICTIONARYFILE, DICTIONARYEDITDICTIONARY};
-
 }  // namespace
 
 void build_window(rt::Window& w) {
@@ -84,7 +83,6 @@ void update_status(rt::Window& w) {
 void update_commands(rt::Window& w) {
   G::DictAvailable ? w.ENABLE(DICTIONARYEDITDICTIONARY) : w.DISABLE(DICTIONARYEDITDICTIONARY);
   G::EnvBrowseRunning ? w.DISABLE(ENVIRONMENTFILES) : w.ENABLE(ENVIRONMENTFILES);
-  for (int feq : not_built) w.DISABLE(feq);
 }
 
 }  // namespace frame
@@ -189,6 +187,9 @@ int MainManager::TakeWindowEvent() {
 
 int MainManager::TakeAccepted() {
   switch (rt::FIELD()) {
+    case PREFERENCES:
+      rt::START(UT::Setup, WindowStack);
+      break;
     case PRINTSETUP:
       rt::PRINTERDIALOG();
       break;
@@ -201,6 +202,12 @@ int MainManager::TakeAccepted() {
       break;
     case ENVIRONMENTFILESNLSFILES:
       CreateNLSFile();
+      break;
+    case DICTIONARYFILE:
+      OpenDictionaryFile();
+      break;
+    case DICTIONARYEDITDICTIONARY:
+      rt::START(BrowseDictionary, WindowStack);
       break;
     case HELPINDEX:
     case HELPSEARCH:

@@ -14,6 +14,7 @@
 #include "lxev/env_browse.h"
 #include "lxev/globals.h"
 #include "lxev/program.h"
+#include "program_run.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/locale.h"
@@ -41,7 +42,7 @@ TEST(FrameCommands, TheDictionaryAndTheBrowseDecideWhatIsEnabled) {
     G::EnvBrowseRunning = c.browsing;
     update_commands(w);
     update_status(w);
-    EXPECT_EQ(w.enabled(DICTIONARYEDITDICTIONARY), false) << "its window is not part of the program yet";
+    EXPECT_EQ(w.enabled(DICTIONARYEDITDICTIONARY), c.dictionary) << c.status;
     EXPECT_EQ(w.enabled(ENVIRONMENTFILES), !c.browsing) << c.status;
     EXPECT_TRUE(w.enabled(ENVIRONMENTFILESNLSFILES));
     EXPECT_EQ(w.get(rt::PROP::StatusText, DictionaryZone), c.status);
@@ -51,29 +52,7 @@ TEST(FrameCommands, TheDictionaryAndTheBrowseDecideWhatIsEnabled) {
   EXPECT_EQ(w[HELPABOUT].get(rt::PROP::Text), "&About");
 }
 
-class ProgramRun : public testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = rt::PATH();
-    setenv("XDG_DATA_HOME", (fs::current_path() / "data").c_str(), 1);
-    setenv("LORVANE_WININI", (fs::current_path() / "win.ini").c_str(), 1);
-    fs::create_directories(lx::data_folder("lxev"));
-    ASSERT_TRUE(rt::SETPATH(lx::data_folder("lxev")));
-    Pref::Locale = 0;
-    rt::set_virtual_clock(true);
-  }
-  void TearDown() override {
-    rt::set_virtual_clock(false);
-    rt::reset_locale();
-    rt::SETPATH(previous_);
-  }
-  int run(std::function<void(rt::Robot&)> script) { return rt::run_with_robot(LXEV, std::move(script), transcript); }
-
-  std::ostringstream transcript;
-
- private:
-  std::string previous_;
-};
+using test::ProgramRun;
 
 int windows_of(std::string_view procedure) {
   int count = 0;

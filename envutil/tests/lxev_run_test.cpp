@@ -263,5 +263,38 @@ TEST_F(LxevRun, NlsFilesCarryTheLocaleWithTheCurrencyChosen) {
       << transcript;
 }
 
+// A French record made in its form from a robot file, saved, and its environment file written
+// from the form after the question.
+TEST_F(LxevRun, ARecordMadeInItsFormWritesItsEnvironmentFile) {
+  setenv("LORVANE_LCID", "1036", 1);
+  const fs::path file = base / "french.env";
+  const int code = run(std::string(started) +
+                           "menu \"International Files|Environment Files\"\n"
+                           "window \"Browse Records\"\n"
+                           "press \"Insert\"\n"
+                           "window \"Environment Record\"\n"
+                           "expect \"FRA\"\n"
+                           "select \"Collating Options\" 2\n"
+                           "type \"Environment File\" \"" + file.string() + "\"\n"
+                           "press \"OK\"\n"
+                           "window \"Browse Records\"\n"
+                           "press \"Change\"\n"
+                           "window \"Environment Record\"\n"
+                           "press \"Create Environment File\"\n"
+                           "window \"Environment Record\"\n"
+                           "press \"Cancel\"\n"
+                           "window \"Browse Records\"\n"
+                           "close\n" + std::string(exit_program),
+                       "OK\n");
+  unsetenv("LORVANE_LCID");
+  ASSERT_EQ(code, 0) << transcript;
+  EXPECT_TRUE(shown("MESSAGE caption=\"Create File\" text=\"Create Environment File: " + file.string() + "\""))
+      << transcript;
+  const std::vector<std::string> lines = lines_of(file);
+  ASSERT_GE(lines.size(), 3u) << test::read_bytes(file);
+  EXPECT_EQ(lines[0], "CLACOLSEQ=WINDOWS\r");
+  EXPECT_TRUE(lines[1].starts_with("CLAMONTH=\"janvier\",\"f")) << lines[1];
+}
+
 }  // namespace
 }  // namespace lxev

@@ -1,0 +1,280 @@
+#include "lxev/setup.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "fw/constants.h"
+#include "fw/select_file.h"
+#include "lx/error_class.h"
+#include "lx/program_start.h"
+#include "lx/translator_class.h"
+#include "lx/window_manager.h"
+#include "lxev/dictionary.h"
+#include "lxev/globals.h"
+#include "lxev/preferences.h"
+#include "rt/accept.h"
+#include "rt/list_control.h"
+#include "rt/message.h"
+#include "rt/programs.h"
+#include "rt/queue.h"
+#include "rt/thread.h"
+#include "window_layout.h"
+
+namespace lxev {
+
+void SavePreferences() {
+  constexpr std::pair<std::string_view, std::uint32_t> suite_languages[] = {
+      {"enu", 1033}, {"fra", 1036}, {"eng", 2057}, {"deu", 1031}};
+  INIMgr.Update(SetupSection, "UserLanguage", G::USERLANGUAGE.str());
+  INIMgr.Update(SetupSection, "DictFile", G::DICTFILE.str());
+  INIMgr.Update(SetupSection, "LxsmlF", G::LXSMLF.str());
+  const std::string language = G::USERLANGUAGE.str();
+  for (const auto& [code, lcid] : suite_languages) {
+    if (language != code) continue;
+    G::LXSMLF = std::string(G::WorkingDirectory.clipped()) + "\\" + language.substr(0, 2) + "_LXSM.LTF";
+    Pref::Locale = lcid;
+  }
+  INIMgr.Update(SetupSection, "Locale", Pref::Locale);
+  INIMgr.Update(SetupSection, "LxsmLF", G::LXSMLF.str());
+  INIMgr.Update(SetupSection, "Hot Keys", Pref::HotKeys);
+  INIMgr.Update(SetupSection, "LtfExt", G::LTFEXT.str());
+}
+
+void OpenLink(std::string_view link) { rt::shell_open(rt::clip_view(link)); }
+
+namespace {
+
+using namespace setup;
+
+constexpr std::string_view Procedure = "UT:Setup";
+
+struct TreeRow {
+  rt::text<250> name;
+  std::int32_t level = 0;
+};
+
+// The rows of the navigation list and the tab each one shows.
+constexpr std::pair<std::string_view, int> tree_rows[] = {
+    {"Setup", TITLETAB}, {"Language", KQTATFTAB}, {"Processing Options", PROCESSINGTAB}, {"Dictionary File", DCTTAB}};
+
+class SetupManager : public lx::KQWINDOWMANAGER {
+ public:
+  int Init() override;
+  int Kill() override;
+  int TakeEvent() override;
+  int TakeAccepted() override;
+  int TakeNewSelection() override;
+  int TakeWindowEvent() override;
+  int TakeCompleted() override;
+
+ private:
+  void build_window();
+  void build_title_tab();
+  void build_language_tab();
+  void build_other_tabs();
+  void look_up_translation_file();
+  void choose_dictionary();
+
+  rt::Window window_{"KQ Environment Utility Setup"};
+  rt::text<20> user_language_at_opening_;
+  // The restart is asked for here and set only on OK with a new language: while the window is
+  // open, or after it was cancelled, a close of the frame stays a close.
+  std::uint8_t apply_language_change_ = 0;
+  rt::Queue<TreeRow> tree_;
+  rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
+  fw::SelectFileClass translation_lookup_;
+};
+
+void SetupManager::build_title_tab() {
+  add_at(window_, rt::CREATE::tab, "Title", SHEET, 0, 0, 0, 0);
+  add_at(window_, rt::CREATE::string, "KQ Environment Utility", TITLETAB, 106, 24, 214, 10);
+  add_at(window_, rt::CREATE::string, std::string(WebAddress), TITLETAB, 106, 50, 150, 10);
+  add_at(window_, rt::CREATE::string, "Kestrum Support", TITLETAB, 106, 64, 150, 10);
+  for (int link : {KQWEB, KQEMAIL}) {
+    const rt::Control& text = window_[link];
+    const int region =
+        add_at(window_, rt::CREATE::region, {}, TITLETAB, static_cast<int>(text.get_number(rt::PROP::Xpos)),
+               static_cast<int>(text.get_number(rt::PROP::Ypos)), 150, 10);
+    window_[region].set(rt::PROP::Cursor, "~hand.cur");
+  }
+}
+
+void SetupManager::build_language_tab() {
+  add_at(window_, rt::CREATE::tab, "KQTATF", SHEET, 0, 0, 0, 0);
+  add_at(window_, rt::CREATE::string,
+         "Select the preferred language for running this program.  This will not take affect until the program is "
+         "restarted.",
+         KQTATFTAB, 106, 20, 214, 20);
+  bind_at(window_, rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
+  const std::pair<const char*, const char*> languages[] = {
+      {"US English", "enu"}, {"British English", "eng"}, {"French", "fra"}, {"German", "deu"}, {"Other", "OTH"}};
+  int y = 54;
+  for (const auto& [text, value] : languages) {
+    const int radio = add_at(window_, rt::CREATE::radio, text, G_USERLANGUAGE, 112, y, 90, 10);
+    window_[radio].set(rt::PROP::RadioValue, value);
+    y += 12;
+  }
+  add_at(window_, rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
+  add_at(window_, rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
+  bind_at(window_, rt::CREATE::entry, "@s254", rt::USE(G::LXSMLF), FILEGRP, 132, 122, 164, 12);
+  add_at(window_, rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
+  bind_at(window_, rt::CREATE::check, "&Apply Language Change", rt::USE(apply_language_change_), KQTATFTAB, 106, 144,
+          120, 10);
+  window_[G_RESTART].set(rt::PROP::TrueValue, 1);
+  window_[G_RESTART].set(rt::PROP::FalseValue, 0);
+}
+
+void SetupManager::build_other_tabs() {
+  add_at(window_, rt::CREATE::tab, "Processing", SHEET, 0, 0, 0, 0);
+  add_at(window_, rt::CREATE::string,
+         "Enter the prefered file extension when opening language files.  The default extension is \"Typ\"",
+         PROCESSINGTAB, 106, 20, 214, 20);
+  add_at(window_, rt::CREATE::prompt, "Language File Ext:", PROCESSINGTAB, 106, 46, 70, 10);
+  bind_at(window_, rt::CREATE::entry, "@s3", rt::USE(G::LTFEXT), PROCESSINGTAB, 180, 44, 24, 12);
+  add_at(window_, rt::CREATE::tab, "Dct", SHEET, 0, 0, 0, 0);
+  add_at(window_, rt::CREATE::string,
+         "Enter the path to the default dictionary.  Note that KQ Lorvane uses an extension of LDF for dictionary "
+         "files.",
+         DCTTAB, 106, 20, 214, 20);
+  add_at(window_, rt::CREATE::prompt, "&Dictionary &File:", DCTTAB, 106, 46, 60, 10);
+  bind_at(window_, rt::CREATE::entry, "@s255", rt::USE(G::DICTFILE), DCTTAB, 106, 58, 196, 12);
+  add_at(window_, rt::CREATE::button, "...", DCTTAB, 304, 58, 14, 12);
+}
+
+void SetupManager::build_window() {
+  rt::Window& w = window_;
+  w.set(rt::PROP::Procedure, std::string(Procedure));
+  w.set(rt::PROP::MdiChild, 1);
+  w.set(rt::PROP::Width, 330);
+  w.set(rt::PROP::Height, 170);
+  add_at(window_, rt::CREATE::list, {}, 0, 4, 4, 90, 140);
+  add_at(window_, rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
+  build_title_tab();
+  build_language_tab();
+  build_other_tabs();
+  add_at(window_, rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
+  add_at(window_, rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
+  w[LIST].set(rt::PROP::Format, "400L(2)T@s250@");
+  w[LIST].set_source(&tree_source_);
+  w[OKBUTTON].set(rt::PROP::Default, 1);
+  w[CANCELBUTTON].set(rt::PROP::Std, 1);
+}
+
+int SetupManager::Init() {
+  lx::KQWINDOWMANAGER::Init();
+  lx::GlobalErrors.SetProcedureName(Procedure);
+  LoadPreferences();
+  user_language_at_opening_ = G::USERLANGUAGE;
+  build_window();
+  Win = &window_;
+  AddItem(lx::GlobalErrors);
+  AddItem(lx::GlobalTranslator);
+  OkControl = OKBUTTON;
+  CancelControl = CANCELBUTTON;
+  Open();
+  INIMgr.Fetch(Procedure, window_);
+  for (const auto& [name, tab] : tree_rows) {
+    tree_.name = name;
+    tree_.level = tab == TITLETAB ? 1 : 2;
+    tree_.ADD();
+  }
+  if (G::LTFEXT.blank()) G::LTFEXT = "Typ";
+  translation_lookup_.Init();
+  translation_lookup_.InitDirectory = ".\\";
+  translation_lookup_.DefaultFile = "*." + G::LTFEXT.str();
+  translation_lookup_.LongNames = true;
+  translation_lookup_.WindowTitle = "Translation File";
+  translation_lookup_.AddMask("Language Files", "*." + G::LTFEXT.str());
+  translation_lookup_.AddMask("TopSpeed", "*.tps");
+  translation_lookup_.AddMask("All", "*.*");
+  if (lx::refuse_while_other_windows_open(rt::ICON::WinLogo)) return fw::Level::Notify;
+  window_[LIST].set(rt::PROP::Selected, 1);
+  rt::POST(rt::EVENT::NewSelection, LIST);
+  return fw::Level::Benign;
+}
+
+int SetupManager::Kill() {
+  if (Opened) INIMgr.Update(Procedure, window_);
+  lx::GlobalErrors.SetProcedureName();
+  return lx::KQWINDOWMANAGER::Kill();
+}
+
+int SetupManager::TakeEvent() {
+  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  if (window_.is_open()) {
+    rt::clip_view(G::USERLANGUAGE) == "OTH" ? window_.ENABLE(FILEGRP) : window_.DISABLE(FILEGRP);
+  }
+  return level;
+}
+
+int SetupManager::TakeWindowEvent() {
+  if (rt::event() == rt::EVENT::OpenWindow) window_.HIDE(SHEET);
+  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+}
+
+int SetupManager::TakeNewSelection() {
+  if (rt::FIELD() == LIST) {
+    const int row = rt::CHOICE(LIST);
+    if (row >= 1 && row <= static_cast<int>(std::size(tree_rows))) {
+      window_.UNHIDE(SHEET);
+      rt::SELECT(tree_rows[row - 1].second);
+    }
+    window_.DISPLAY();
+  }
+  return lx::KQWINDOWMANAGER::TakeNewSelection();
+}
+
+void SetupManager::look_up_translation_file() {
+  Update();
+  std::string chosen;
+  if (translation_lookup_.Ask(chosen)) G::LXSMLF = chosen;
+  window_.DISPLAY();
+}
+
+void SetupManager::choose_dictionary() {
+  const int answer =
+      rt::MESSAGE("Create a new dictioary file?", "Create File", rt::ICON::WinLogo, rt::BUTTON::YES + rt::BUTTON::NO);
+  if (SelectDictionaryFile(1, G::DICTFILE, answer == rt::BUTTON::YES ? 1 : 0)) window_.DISPLAY(G_DICTFILE);
+}
+
+int SetupManager::TakeAccepted() {
+  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  switch (rt::FIELD()) {
+    case WEBREGION:
+      OpenLink(WebAddress);
+      break;
+    case EMAILREGION:
+      OpenLink("mailto:" + std::string(SupportAddress));
+      break;
+    case LOOKUPFILE:
+      look_up_translation_file();
+      break;
+    case SELECTDCTBTN:
+      choose_dictionary();
+      break;
+  }
+  return level;
+}
+
+// OK: the preferences saved; a new user language with "Apply Language Change" closes the frame,
+// which opens again in that language.
+int SetupManager::TakeCompleted() {
+  const bool completing = InAcceptAll();
+  // The framework takes the window's values and closes the window.
+  const int level = lx::KQWINDOWMANAGER::TakeCompleted();
+  if (completing && Response == fw::Response::Completed) {
+    SavePreferences();
+    if (apply_language_change_ && G::USERLANGUAGE != user_language_at_opening_) {
+      G::RESTART = 1;
+      rt::POST(rt::EVENT::CloseWindow, 0, 1);
+    }
+  }
+  return level;
+}
+
+}  // namespace
+
+void UT::Setup() { SetupManager().Run(); }
+
+}  // namespace lxev
