@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "dictionary_entries.h"
@@ -178,10 +180,17 @@ TEST_F(Preferences, TheLinksOpenThroughTheDesktopsOpener) {
   });
   setenv("PATH", path.c_str(), 1);
   ASSERT_EQ(code, 0) << transcript.str();
-  const std::string expected = std::string(WebAddress) + "|\nmailto:" + std::string(SupportAddress) + "|\n";
-  for (int waited = 0; waited < 200 && test::read_bytes(opened) != expected; ++waited)
+  // Each link starts an opener of its own; they may write in either order.
+  const auto lines = [&] {
+    std::istringstream in(test::read_bytes(opened));
+    std::set<std::string> each;
+    for (std::string line; std::getline(in, line);) each.insert(line);
+    return each;
+  };
+  for (int waited = 0; waited < 500 && lines().size() < 2; ++waited)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(test::read_bytes(opened), expected);
+  EXPECT_EQ(lines(),
+            (std::set<std::string>{std::string(WebAddress) + "|", "mailto:" + std::string(SupportAddress) + "|"}));
 }
 
 // The dictionary button: a new file replaces an existing one only when the user agrees, and a

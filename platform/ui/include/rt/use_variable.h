@@ -5,6 +5,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,8 +82,17 @@ UseVariable USE(T& var) {
 template <class Record, class T>
   requires std::is_integral_v<T>
 UseVariable USE(Record& (*record)(), T Record::*field) {
-  return UseVariable([record, field] { return as_text(T(record().*field)); },
-                     [record, field](std::string_view s) { record().*field = integer_from_text<T>(s); });
+  // Copied byte by byte: the field need not be aligned for T.
+  return UseVariable(
+      [record, field] {
+        T value;
+        std::memcpy(&value, &(record().*field), sizeof(T));
+        return as_text(value);
+      },
+      [record, field](std::string_view s) {
+        const T value = integer_from_text<T>(s);
+        std::memcpy(&(record().*field), &value, sizeof(T));
+      });
 }
 
 }  // namespace rt
