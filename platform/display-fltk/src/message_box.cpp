@@ -83,6 +83,12 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
   fl_font(face, size);
   int text_w = 0, text_h = 0;
   fl_measure(text.c_str(), text_w, text_h, 0);
+  // A long line is wrapped at words rather than widening the box past the screen.
+  if (const int widest = std::max(300, Fl::w() / 2); text_w > widest) {
+    text_w = widest;
+    text_h = 0;
+    fl_measure(text.c_str(), text_w, text_h, 0);
+  }
   Fl_Image* image = box_icon(request.icon);
   const int icon_w = image ? image->w() + margin : 0;
 
@@ -112,7 +118,7 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
   message->copy_label(text.c_str());
   message->labelfont(face);
   message->labelsize(size);
-  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_TOP);
+  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_WRAP);
   int x = std::max(margin, (width - buttons_w) / 2 + 4);
   Fl_Button* default_button = nullptr;
   int cancel = 0;

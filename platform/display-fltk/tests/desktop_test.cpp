@@ -1040,6 +1040,31 @@ TEST_F(DesktopTest, OptionCaptionShowsItsHotKeyWithoutTheAmpersand) {
   EXPECT_NEAR(right_with, right_without, 1);
 }
 
+// A message longer than half the screen is wide is wrapped at words inside a box that fits.
+TEST_F(DesktopTest, LongMessageIsWrappedWithinHalfTheScreen) {
+  std::string sentence;
+  for (int i = 0; i < 12; ++i) sentence += "This sentence is said again and again. ";
+  int box_width = 0, text_height = 0, text_drawn = 0;
+  run_with_script([&] { MESSAGE(sentence, "Long", ICON::Asterisk); }, [&] {
+    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+    Fl_Window* box = desktop->modal_window();
+    let_it_draw();
+    const testing::Pixels shot = testing::screenshot(*box);
+    box_width = box->w();
+    for (int i = 0; i < box->children(); ++i)
+      if (Fl_Widget& child = *box->child(i); !child.image() && child.label() && !dynamic_cast<Fl_Button*>(&child)) {
+        text_height = child.h();
+        // The text's last line is drawn within the box.
+        text_drawn = drawn_pixels(shot, Area(child.x(), child.y() + child.h() - 16, child.w(), 16), shot.colour(1, 1));
+      }
+    testing::point_at(*box);
+    testing::press_key(XK_Return);
+  });
+  EXPECT_LE(box_width, Fl::w() / 2 + 100);
+  EXPECT_GT(text_height, 60);  // several lines
+  EXPECT_GT(text_drawn, 50);
+}
+
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   if (!xvfb) xvfb = new testing::Xvfb;
   if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
