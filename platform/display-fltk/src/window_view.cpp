@@ -177,6 +177,44 @@ void on_toolbar_button(Fl_Widget* button, void* data) {
 
 void on_window(Fl_Widget*, void* data) { static_cast<WindowView*>(data)->user_closes(); }
 
+// Menu items showing an icon keep their own text, so that their hot key still works: a label type
+// of our own draws the icon found by that text, then the text.
+std::map<const char*, Fl_Image*>& item_icons() {
+  static std::map<const char*, Fl_Image*> icons;
+  return icons;
+}
+
+constexpr int icon_gap = 4;
+
+void draw_icon_label(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+  int left = x;
+  if (Fl_Image* image = item_icons()[label->value]) {
+    image->draw(x, y + (h - image->h()) / 2);
+    left += image->w() + icon_gap;
+  }
+  fl_font(label->font, label->size);
+  fl_color(static_cast<Fl_Color>(label->color));
+  fl_draw(label->value, left, y, w - (left - x), h, align);
+}
+
+void measure_icon_label(const Fl_Label* label, int& w, int& h) {
+  fl_font(label->font, label->size);
+  w = h = 0;
+  fl_measure(label->value, w, h);
+  if (Fl_Image* image = item_icons()[label->value]) {
+    w += image->w() + icon_gap;
+    h = std::max(h, image->h());
+  }
+}
+
+Fl_Labeltype icon_label_type() {
+  static const Fl_Labeltype type = [] {
+    Fl::set_labeltype(FL_FREE_LABELTYPE, draw_icon_label, measure_icon_label);
+    return FL_FREE_LABELTYPE;
+  }();
+  return type;
+}
+
 }  // namespace
 
 WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : model_(model), host_(host) {
@@ -237,7 +275,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
 }
 
 WindowView::~WindowView() {
-  for (const auto& [index, text] : replaced_texts_) const_cast<Fl_Menu_Item*>(&menu_bar_->menu()[index])->label(text);
+  forget_item_icons();
   if (child_frame_) {
     Fl_Group* area = child_frame_->parent();
     area->remove(child_frame_);
@@ -353,12 +391,8 @@ void WindowView::changed(int feq) {
 }
 
 void WindowView::rebuild_menus() {
-  // The menu frees its own copies of the item texts: those are given back first.
-  for (const auto& [index, text] : replaced_texts_) const_cast<Fl_Menu_Item*>(&menu_bar_->menu()[index])->label(text);
-  replaced_texts_.clear();
+  forget_item_icons();
   menu_bar_->clear();
-  menu_labels_.clear();
-  menu_texts_.clear();
   const int bar = bar_control(CREATE::menubar);
   if (bar == 0) return;
   std::function<void(int, const std::string&)> add_under = [&](int parent, const std::string& path) {
@@ -377,21 +411,21 @@ void WindowView::rebuild_menus() {
                                        reinterpret_cast<void*>(static_cast<long>(c->feq())), flags);
       Fl_Menu_Item* item = const_cast<Fl_Menu_Item*>(&menu_bar_->menu()[index]);
       if (Fl_Image* image = control_icon(*c)) {
-        replaced_texts_.emplace_back(index, item->label());
-        menu_texts_.push_back(" " + text);
-        auto label = std::make_unique<Fl_Multi_Label>();
-        label->labela = reinterpret_cast<const char*>(image);
-        label->typea = _FL_IMAGE_LABEL;
-        label->labelb = menu_texts_.back().c_str();
-        label->typeb = FL_NORMAL_LABEL;
-        label->label(item);
-        menu_labels_.push_back(std::move(label));
+        item->labeltype(icon_label_type());
+        item_icons()[item->label()] = image;
+        icon_items_.push_back(item->label());
       }
       if (c->type() == CREATE::menu) add_under(c->feq(), item_path + "/");
     }
   };
   add_under(bar, "");
   menu_bar_->redraw();
+}
+
+// The texts of this menu's items go with the menu: their icons are forgotten first.
+void WindowView::forget_item_icons() {
+  for (const char* text : icon_items_) item_icons().erase(text);
+  icon_items_.clear();
 }
 
 void WindowView::rebuild_toolbar() {

@@ -6,9 +6,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Bar.H>
-#include <FL/Fl_Multi_Label.H>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,6 +101,7 @@ class WindowView : public ControlActions {
   void set_size_range();
   void size_child_frame(int w, int h);  // MDI children: frame, title bar, window
   void rebuild_menus();
+  void forget_item_icons();
   void rebuild_toolbar();
   void sync_status();
   void layout_bars();
@@ -126,9 +125,7 @@ class WindowView : public ControlActions {
   Fl_Group* status_ = nullptr;
   Fl_Group* parked_ = nullptr;  // hidden tabs, out of their sheets
   std::map<int, ControlWidget*> widgets_;  // owned by their FLTK groups
-  std::vector<std::unique_ptr<Fl_Multi_Label>> menu_labels_;
-  std::deque<std::string> menu_texts_;  // labels the menu items point at
-  std::vector<std::pair<int, const char*>> replaced_texts_;  // items showing an icon: their own texts
+  std::vector<const char*> icon_items_;  // the texts of the menu's items that show an icon
   std::string message_;  // zone 1 while something with a message is pointed at
   DialogUnits units_;
   int applied_w_ = -1, applied_h_ = -1;

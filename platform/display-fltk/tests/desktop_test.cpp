@@ -1065,6 +1065,40 @@ TEST_F(DesktopTest, LongMessageIsWrappedWithinHalfTheScreen) {
   EXPECT_GT(text_drawn, 50);
 }
 
+// A menu item showing an icon is still chosen by its hot key.
+TEST_F(DesktopTest, MenuItemWithAnIconIsChosenByItsHotKey) {
+  Window w("Menu");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 40);
+  const int bar = w.add(CREATE::menubar);
+  const int file = w.add(CREATE::menu, "&File", bar);
+  w.add(CREATE::item, "&Preferences...", file);
+  const int exit = w.add(CREATE::item, "E&xit", file);
+  w[exit].set(PROP::Icon, "~BOOKS01.ICO");
+  const int note = w.add(CREATE::string, "Menus");
+  place(w, note, 8, 8, 100, 10);
+  int chosen = 0;
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT())
+      if (event() == EVENT::Accepted) {
+        chosen = FIELD();
+        break;
+      }
+    CLOSE(w);
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    testing::point_at(*desktop->widget(w, note));
+    // Both keys at once: the menu, once open, takes the keys itself until it closes.
+    testing::press_key(XK_f, true);
+    testing::press_key(XK_x);
+    ASSERT_TRUE(settle([&] { return chosen != 0; }));
+  });
+  EXPECT_EQ(chosen, exit);
+}
+
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   if (!xvfb) xvfb = new testing::Xvfb;
   if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
