@@ -65,6 +65,17 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
   redraw();
 }
 
+bool ListWidget::cell_box(int row, int column, int& x, int& y, int& w, int& h) {
+  if (row < 1 || row > rows() || column < 1 || column > cols()) return false;
+  if (find_cell(CONTEXT_CELL, row - 1, column - 1, x, y, w, h) != 0) return false;
+  const int right = std::min(x + w, tix + tiw), bottom = std::min(y + h, tiy + tih);
+  x = std::max(x, tix);
+  y = std::max(y, tiy);
+  w = right - x;
+  h = bottom - y;
+  return w > 0 && h > 0;
+}
+
 void ListWidget::highlight(int row) {
   highlighted_ = row;
   select_all_rows(0);

@@ -22,6 +22,9 @@ class ListWidget : public Fl_Table_Row {
   // Takes the rows, columns and highlighted row from the model.
   void show_list(Control& list, const FontSpec& font, const DialogUnits& units);
 
+  // Where a cell (1-based) is drawn, cut to the rows area; false when it is out of sight.
+  bool cell_box(int row, int column, int& x, int& y, int& w, int& h);
+
   // The user highlighted a row (1-based).
   std::function<void(int row)> on_select;
   // A mouse button or key on a row: the runtime's key code, with the row

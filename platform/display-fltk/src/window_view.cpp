@@ -3,6 +3,7 @@
 #include "rt/accept.h"
 #include "rt/fltk_display.h"
 #include "rt/list_control.h"
+#include "src/list_widget.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -368,6 +369,23 @@ void WindowView::sync_control(int feq) {
   Fl_Group& parent = parent_for(*c);
   if (w.parent() != &parent) parent.add(w);  // a tab hidden or shown again
   it->second->sync(*c, font_of(model_, feq), placement());
+  place_over_list_cell(*c, w);
+}
+
+// The edit control of a list column (the list's PROP::Edit) stands over that column's cell in
+// the highlighted row, as the list draws it.
+void WindowView::place_over_list_cell(const Control& c, Fl_Widget& w) {
+  for (const auto& each : model_.controls()) {
+    if (each->type() != CREATE::list) continue;
+    auto* list = dynamic_cast<ListWidget*>(widget(each->feq()));
+    for (int column = 1; list && column <= list->cols(); ++column) {
+      if (each->get_number(PROP::Edit, column) != c.feq()) continue;
+      int x = 0, y = 0, width = 0, height = 0;
+      if (list->cell_box(static_cast<int>(each->get_number(PROP::Selected)), column, x, y, width, height))
+        w.resize(x, y, width, height);
+      return;
+    }
+  }
 }
 
 void WindowView::changed(int feq) {

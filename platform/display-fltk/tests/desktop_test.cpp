@@ -1099,6 +1099,45 @@ TEST_F(DesktopTest, MenuItemWithAnIconIsChosenByItsHotKey) {
   EXPECT_EQ(chosen, exit);
 }
 
+// The edit control of a list column stands over that column's cell in the highlighted row.
+TEST_F(DesktopTest, EditControlOfAListColumnCoversItsCell) {
+  Queue<FileRow> files;
+  QueueSource<FileRow> rows(files, &FileRow::name, &FileRow::kind);
+  for (const char* name : {"ALPHA", "BETA", "GAMMA"}) {
+    files.name = name;
+    files.kind = "Text";
+    files.ADD();
+  }
+  std::string edited;
+  Window w("In Place");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 80);
+  const int list = w.add(CREATE::list);
+  place(w, list, 8, 8, 140, 60);
+  w[list].set(PROP::Format, "60L(2)|M~Name~@s20@200L(2)|M~Kind~@s10@");
+  w[list].set_source(&rows);
+  const int entry = w.add(CREATE::entry, "@s10", USE(edited));
+  w.HIDE(entry);
+  Area cell, covered;
+  run_window_with_script(w, [&] {
+    w[list].set(PROP::Selected, 2);
+    place(w, entry, 70, 20, 200, 10);  // where the model's own measures put it
+    w[list].set(PROP::Edit, entry, 2);
+    w.UNHIDE(entry);
+    let_it_draw();
+    auto* table = static_cast<Fl_Table*>(desktop->widget(w, list));
+    const int left = table->x() + Fl::box_dx(table->box()), top = table->y() + Fl::box_dy(table->box());
+    cell = Area(left + table->col_width(0), top + table->col_header_height() + table->row_height(0),
+                table->w() - Fl::box_dw(table->box()) - table->col_width(0), table->row_height(1));
+    covered = Area(*desktop->widget(w, entry));
+    desktop->desktop_window(w)->do_callback();
+  });
+  EXPECT_NEAR(covered.x, cell.x, 1);
+  EXPECT_NEAR(covered.y, cell.y, 1);
+  EXPECT_NEAR(covered.h, cell.h, 1);
+  EXPECT_LE(covered.x + covered.w, cell.x + cell.w);  // not past the list's edge
+}
+
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   if (!xvfb) xvfb = new testing::Xvfb;
   if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
