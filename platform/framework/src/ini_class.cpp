@@ -1,5 +1,7 @@
 #include "fw/ini_class.h"
 
+#include <algorithm>
+
 #include "rt/ini.h"
 #include "rt/number_text.h"
 
@@ -46,8 +48,13 @@ void INIClass::Fetch(std::string_view procedure, rt::Window& window) {
     const std::optional<std::string> value = TryFetch(procedure, kPositionKeys[i]);
     if (!value || value->empty()) continue;
     // A number no window coordinate holds is not a place the window was: it keeps its own.
-    if (const double number = rt::number_from_text(*value); rt::fits<int>(number))
-      window.set(kPositionProps[i], static_cast<long>(number));
+    const double number = rt::number_from_text(*value);
+    if (!rt::fits<int>(number)) continue;
+    // A size stored before the window needed more opens at the smallest size it allows.
+    long kept = static_cast<long>(number);
+    if (kPositionProps[i] == rt::PROP::Width) kept = std::max(kept, window.get_number(rt::PROP::MinWidth));
+    if (kPositionProps[i] == rt::PROP::Height) kept = std::max(kept, window.get_number(rt::PROP::MinHeight));
+    window.set(kPositionProps[i], kept);
   }
 }
 

@@ -62,6 +62,14 @@ TEST(INIClassTest, WindowPositionComesBackUnderTheProcedure) {
   never.set(rt::PROP::Width, 100);
   ini.Fetch("NeverSaved", never);
   EXPECT_EQ(never.get_number(rt::PROP::Width), 100);
+
+  // A window that now needs more room than the size stored opens at its smallest size.
+  rt::Window grown("Browse");
+  grown.set(rt::PROP::MinWidth, 400);
+  grown.set(rt::PROP::MinHeight, 150);
+  ini.Fetch("EditDictFile", grown);
+  EXPECT_EQ(grown.get_number(rt::PROP::Width), 400);
+  EXPECT_EQ(grown.get_number(rt::PROP::Height), 184);
 }
 
 TEST(INIClassTest, NumbersNoWindowOrVariableHoldsAreNotConvertedOutOfRange) {
