@@ -56,16 +56,17 @@ struct ButtonText {
   int feq;
   const char* text;
   const char* tip;
+  int width;  // wide enough for the text
 };
 constexpr ButtonText buttons[] = {
-    {DICTIONARYBUTTON, "Dictionary &Lookup", "Lookup item from current dictionary"},
-    {AUTODICTBUTTON, "A&uto Dictionary", "Consolodates file against current dictionary"},
-    {AUTOEDITBUTTON, "Au&to Edit", "Allows automatic edit sequentially through file"},
-    {APPLYBUTTON, "&Apply", "Apply changes to file"},
-    {CHANGEBUTTON, "&Change", "Change current item"},
-    {DELETEBUTTON, "&Delete", "Delete current item"},
-    {CANCELBUTTON, "E&xit", "Exit edit window"},
-    {HELPBUTTON, "&Help", ""}};
+    {DICTIONARYBUTTON, "Dictionary &Lookup", "Lookup item from current dictionary", 76},
+    {AUTODICTBUTTON, "A&uto Dictionary", "Consolodates file against current dictionary", 68},
+    {AUTOEDITBUTTON, "Au&to Edit", "Allows automatic edit sequentially through file", 46},
+    {APPLYBUTTON, "&Apply", "Apply changes to file", 34},
+    {CHANGEBUTTON, "&Change", "Change current item", 38},
+    {DELETEBUTTON, "&Delete", "Delete current item", 38},
+    {CANCELBUTTON, "E&xit", "Exit edit window", 32},
+    {HELPBUTTON, "&Help", "", 32}};
 
 class LangFileBrowse : public lx::KQWINDOWMANAGER, public fw::KitList {
  public:
@@ -126,25 +127,26 @@ void LangFileBrowse::build_window() {
   w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Hlp, "~Editing_Language_Files");
-  w.set(rt::PROP::Width, 315);
-  w.set(rt::PROP::Height, 192);
+  // Opened wide enough for every text: the resizer keeps that as the smallest size.
+  w.set(rt::PROP::Width, 400);
+  w.set(rt::PROP::Height, 200);
   w.set(rt::PROP::MinWidth, 315);
   w.set(rt::PROP::MinHeight, 192);
-  rt::SETPOSITION(w, w.add(rt::CREATE::option, "&Display", rt::USE(item_to_show_)), 4, 2, 72, 152);
+  rt::SETPOSITION(w, w.add(rt::CREATE::option, "&Display", rt::USE(item_to_show_)), 4, 2, 100, 152);
   for (const ItemRadio& r : item_radios) {
     const int radio = w.add(rt::CREATE::radio, r.text, ITEMTOSHOW);
-    rt::SETPOSITION(w, radio, 8, 12 + 12 * (radio - RADIO_ALL), 66, 10);
+    rt::SETPOSITION(w, radio, 8, 12 + 12 * (radio - RADIO_ALL), 94, 10);
     w[radio].set(rt::PROP::Icon, r.icon);
     w[radio].set(rt::PROP::RadioValue, std::to_string(r.value));
   }
-  rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Filter Off"), 4, 158, 50, 14);
+  rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Filter Off"), 4, 158, 56, 14);
   w[FILTERBTN].set(rt::PROP::Icon, "~FilterOff.ico");
-  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "Records:"), 58, 161, 30, 10);
-  rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n12", rt::USE(records_)), 88, 161, 48, 10);
-  rt::SETPOSITION(w, w.add(rt::CREATE::sheet), 80, 2, 231, 152);
+  rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "Records:"), 64, 161, 36, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n12", rt::USE(records_)), 100, 161, 50, 10);
+  rt::SETPOSITION(w, w.add(rt::CREATE::sheet), 108, 2, 288, 152);
   w.add(rt::CREATE::tab, "List by Lookup &Value", SORTORDER);
   w.add(rt::CREATE::tab, "List by &Replacement Value", SORTORDER);
-  rt::SETPOSITION(w, w.add(rt::CREATE::list), 84, 18, 223, 132);
+  rt::SETPOSITION(w, w.add(rt::CREATE::list), 112, 18, 280, 132);
   w[LIST].set(rt::PROP::Format, ListFormat);
   w[LIST].set_source(&rows_);
   for (int icon = 1; icon <= static_cast<int>(std::size(ListIcons)); ++icon)
@@ -155,9 +157,9 @@ void LangFileBrowse::build_window() {
   w.ALERT(rt::KEY::Enter, EDITINPLACESTRING);
   int x = 4;
   for (const ButtonText& b : buttons) {
-    rt::SETPOSITION(w, w.add(rt::CREATE::button, b.text), x, 176, 38, 14);
+    rt::SETPOSITION(w, w.add(rt::CREATE::button, b.text), x, 180, b.width, 14);
     if (*b.tip) w[b.feq].set(rt::PROP::Tip, b.tip);
-    x += 39;
+    x += b.width + 3;
   }
   w.DISABLE(APPLYBUTTON);
 }

@@ -56,6 +56,8 @@ void start_form_window(rt::Window& w, const char* procedure, int height) {
   rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s255", rt::USE(LangFileQueue.REPLACEMENT)), 70, 24, 200, 12);
   rt::SETPOSITION(w, w.add(rt::CREATE::entry, "@s1", rt::USE(LangFileQueue.REPHOTKEY)), 274, 24, 12, 12);
   rt::SETPOSITION(w, w.add(rt::CREATE::image), 292, 6, 16, 16);
+  // Only the translation is stored: the lookup text and its hot key are shown, not edited.
+  w.DISABLE(change_lang_entry::LFQ_LOOKUP, change_lang_entry::LFQ_LUHOTKEY);
 }
 
 struct FormButton {

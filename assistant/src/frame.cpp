@@ -206,6 +206,9 @@ int StartUpManager::Init() {
   resizer_.Init(window_);
   INIMgr.Fetch(Procedure, window_);
   set_title();
+  // The start-up screen shows over the frame before its first event: the commands and the status
+  // bar are right from the start.
+  update_commands(window_);
   return fw::Level::Benign;
 }
 

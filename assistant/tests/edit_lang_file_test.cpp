@@ -280,6 +280,20 @@ TEST_F(LangFileBrowseTest, WithoutADictionaryItsButtonsAreDisabledAndWithoutAFil
   EXPECT_TRUE(rt::open_windows().empty());
 }
 
+TEST_F(LangFileBrowseTest, EveryButtonIsWideEnoughForItsTextAndStaysInTheWindow) {
+  browse(six, [&](rt::Robot&, rt::Window& w) {
+    for (int feq = DICTIONARYBUTTON; feq <= HELPBUTTON; ++feq) {
+      std::string text = w[feq].get(rt::PROP::Text);
+      std::erase(text, '&');
+      // A dialog unit across is a quarter of an average character.
+      EXPECT_GE(w[feq].get_number(rt::PROP::Width), 4 * static_cast<long>(text.size())) << text;
+      EXPECT_LE(w[feq].get_number(rt::PROP::Xpos) + w[feq].get_number(rt::PROP::Width),
+                w.get_number(rt::PROP::Width))
+          << text;
+    }
+  });
+}
+
 // ---- Auto Edit ----
 
 TEST_F(LangFileBrowseTest, AutoEditWalksTheEntriesWithoutATranslationAndStopGivesTheShownOneBack) {
@@ -345,6 +359,8 @@ TEST_F(LangFileBrowseTest, TheEntryFormUndoesCancelsAndStoresAHotKeyChangeInTheR
     EXPECT_EQ(form[change_lang_entry::LFQ_REPLACEMENT].get_number(rt::PROP::FontCharSet), 204);
     EXPECT_EQ(form[change_lang_entry::LFQ_LOOKUP].get(rt::PROP::FontName), "");
     EXPECT_EQ(form[change_lang_entry::ICON].get(rt::PROP::Text), "~MENUITEM.ICO");
+    EXPECT_FALSE(form.enabled(change_lang_entry::LFQ_LOOKUP));  // only the translation is stored
+    EXPECT_FALSE(form.enabled(change_lang_entry::LFQ_LUHOTKEY));
     EXPECT_FALSE(form.enabled(change_lang_entry::UNDOBUTTON));
     robot.type(form, change_lang_entry::LFQ_REPLACEMENT, long_text + "s");
     EXPECT_TRUE(form.enabled(change_lang_entry::UNDOBUTTON));

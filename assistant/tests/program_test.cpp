@@ -163,6 +163,13 @@ TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
     robot.press(prefs, setup::RADIO_FRA);
     robot.press(prefs, setup::G_RESTART);
     robot.press(prefs, setup::OKBUTTON);
+    test::window(robot, "About");
+    // Under the start-up screen, before its first event, the frame's commands follow the flags.
+    for (rt::Window* open : rt::open_windows())
+      if (open->procedure() == "StartUp") {
+        EXPECT_FALSE(open->enabled(SAVELANGFILE));
+        EXPECT_EQ(open->get(rt::PROP::StatusText, LangFileZone), "No Language File Loaded");
+      }
     test::started_frame(robot);
     ++frames;
     EXPECT_EQ(G::RESTART, 0);
