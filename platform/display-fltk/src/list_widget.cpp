@@ -154,9 +154,14 @@ const std::vector<ListWidget::Cell>& ListWidget::row_cells(int row) {
   if (it != cells_.end()) return it->second;
   std::vector<Cell> cells;
   try {
-    for (int c = 1; view_ && c <= view_->columns(); ++c)
+    for (int c = 1; view_ && c <= view_->columns(); ++c) {
+      const int level = view_->level(row + 1, c);
+      // A branch: contracted, or followed by a row one level deeper; any other tree row is a leaf.
+      const bool branch =
+          level < 0 || (level > 0 && row + 2 <= view_->rows() && std::abs(view_->level(row + 2, c)) > level);
       cells.push_back({shown_text(view_->cell(row + 1, c), font_), view_->icon(row + 1, c), view_->colours(row + 1, c),
-                       view_->level(row + 1, c)});
+                       level, branch});
+    }
   } catch (const std::out_of_range&) {
     cells.clear();  // the rows changed since the list was shown: drawn empty until shown again
   }
@@ -176,12 +181,14 @@ void ListWidget::draw_data_cell(const Cell& cell, int row, int column, int x, in
   fl_rectf(x, y, w, h);
   int left = x + 3;
   if (cell.level != 0) {
-    // Tree rows: indented by level; a contracted branch shows a plus.
+    // Tree rows: indented by level; a branch shows a minus, a plus when contracted.
     left += (std::abs(cell.level) - 1) * 12;
     fl_color(foreground);
-    fl_rect(left, y + h / 2 - 4, 9, 9);
-    fl_line(left + 2, y + h / 2, left + 6, y + h / 2);
-    if (cell.level < 0) fl_line(left + 4, y + h / 2 - 2, left + 4, y + h / 2 + 2);
+    if (cell.branch) {
+      fl_rect(left, y + h / 2 - 4, 9, 9);
+      fl_line(left + 2, y + h / 2, left + 6, y + h / 2);
+      if (cell.level < 0) fl_line(left + 4, y + h / 2 - 2, left + 4, y + h / 2 + 2);
+    }
     left += 13;
   }
   if (!cell.icon.empty()) {

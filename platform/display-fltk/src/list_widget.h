@@ -41,6 +41,7 @@ class ListWidget : public Fl_Table_Row {
     std::string icon;
     CellColours colours;
     int level = 0;
+    bool branch = false;  // a tree row with rows below it
   };
   void draw_data_cell(const Cell& cell, int row, int column, int x, int y, int w, int h);
   // The cells of a row (0-based), read from the model when first drawn.

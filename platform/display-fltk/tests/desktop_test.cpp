@@ -1138,6 +1138,41 @@ TEST_F(DesktopTest, EditControlOfAListColumnCoversItsCell) {
   EXPECT_LE(covered.x + covered.w, cell.x + cell.w);  // not past the list's edge
 }
 
+// In a tree only a branch shows its box; a leaf shows its text after the indent alone.
+TEST_F(DesktopTest, TreeShowsABoxOnBranchesOnly) {
+  struct TreeRow {
+    std::string name;
+    long level = 0;
+  };
+  Queue<TreeRow> tree;
+  QueueSource<TreeRow> rows(tree, &TreeRow::name, &TreeRow::level);
+  for (const auto& [name, level] : {std::pair{"Setup", 1L}, {"Language", 2L}, {"Fonts", 2L}}) {
+    tree.name = name;
+    tree.level = level;
+    tree.ADD();
+  }
+  Window w("Tree");
+  w.set(PROP::Width, 120);
+  w.set(PROP::Height, 60);
+  const int list = w.add(CREATE::list);
+  place(w, list, 4, 4, 110, 50);
+  w[list].set(PROP::Format, "100L(2)T@s20@");
+  w[list].set_source(&rows);
+  int branch_box = 0, leaf_box = 0;
+  run_window_with_script(w, [&] {
+    auto* table = static_cast<Fl_Table*>(desktop->widget(w, list));
+    const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
+    const int left = table->x() + Fl::box_dx(table->box()) + 3, top = table->y() + Fl::box_dy(table->box());
+    const int h = table->row_height(0);
+    // Where a row's box stands: 12 pixels further in for each level below the first.
+    branch_box = drawn_pixels(shot, Area(left, top + h / 2 - 4, 9, 9), 0xFFFFFF);
+    leaf_box = drawn_pixels(shot, Area(left + 12, top + h + h / 2 - 4, 9, 9), 0xFFFFFF);
+    desktop->desktop_window(w)->do_callback();
+  });
+  EXPECT_GT(branch_box, 10);
+  EXPECT_EQ(leaf_box, 0);
+}
+
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   if (!xvfb) xvfb = new testing::Xvfb;
   if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
