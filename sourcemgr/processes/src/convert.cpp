@@ -19,7 +19,7 @@
 #include "lxsm/utilities.h"
 #include "lxsm/window_layout.h"
 #include "rt/accept.h"
-#include "rt/message.h"
+#include "rt/ui_equates.h"
 #include "rt/text.h"
 #include "rt/thread.h"
 
@@ -353,14 +353,14 @@ void ConvertWindow::next() {
       return show_tab(OPENTAB);
     case OPENTAB:
       if (filepath_.blank()) {
-        rt::MESSAGE(LXTrn.TRANSLATE("Please select a Source File"), LXTrn.TRANSLATE("Select File"),
+        LXTrn.MESSAGE(LXTrn.TRANSLATE("Please select a Source File"), LXTrn.TRANSLATE("Select File"),
                     rt::ICON::Exclamation, rt::BUTTON::OK);
         return rt::SELECT(SOURCEBTN);
       }
       return show_tab(SAVETAB);
     case SAVETAB:
       if (targetpath_.blank()) {
-        rt::MESSAGE(LXTrn.TRANSLATE("Please select a Target File"), LXTrn.TRANSLATE("Select File"),
+        LXTrn.MESSAGE(LXTrn.TRANSLATE("Please select a Target File"), LXTrn.TRANSLATE("Select File"),
                     rt::ICON::Exclamation, rt::BUTTON::OK);
         return rt::SELECT(TARGETBTN);
       }
@@ -368,7 +368,7 @@ void ConvertWindow::next() {
     case TRNTAB:
       // A group without a name would not compile.
       if ((choice == 2 || choice == 4) && groupname_.blank()) {
-        rt::MESSAGE(LXTrn.TRANSLATE("Please enter a Group Name"), LXTrn.TRANSLATE("Group Name"), rt::ICON::Exclamation,
+        LXTrn.MESSAGE(LXTrn.TRANSLATE("Please enter a Group Name"), LXTrn.TRANSLATE("Group Name"), rt::ICON::Exclamation,
                     rt::BUTTON::OK);
         return rt::SELECT(L_GROUPNAME);
       }
@@ -409,7 +409,7 @@ void ConvertWindow::select_target() {
     create = 1;
   } else if (is_one_of(choice, {1, 3, 5, 6})) {
     const int answer =
-        rt::MESSAGE(LXTrn.TRANSLATE("Append strings to an existing file?"), LXTrn.TRANSLATE("Append File"),
+        LXTrn.MESSAGE(LXTrn.TRANSLATE("Append strings to an existing file?"), LXTrn.TRANSLATE("Append File"),
                     rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO);
     create = answer == rt::BUTTON::YES ? 0 : 1;
   }

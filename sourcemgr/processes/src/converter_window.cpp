@@ -1,7 +1,6 @@
 #include "converter_window.h"
 
 #include "fw/constants.h"
-#include "lxsm/globals.h"
 #include "lxsm/processes.h"
 #include "rt/accept.h"
 #include "rt/errors.h"
@@ -27,7 +26,8 @@ void ConverterWindow::SetupObjects() {
   process_.TakeRecord = [this] { return !stopped_ && TakeRecord() && !stopped_; };
   process_.Percent = [this] { return Percent(); };
   AddItem(process_);
-  window_.set(rt::PROP::Text, LXTrn.TRANSLATE("Processing Records"));
+  // The window is translated before its first event: the title is set as it is written.
+  window_.set(rt::PROP::Text, "Processing Records");
   highlighter_.INIT("lxsmp");
   AddItem(highlighter_);
 }

@@ -12,7 +12,7 @@
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm/processes.h"
-#include "rt/message.h"
+#include "rt/ui_equates.h"
 #include "rt/number_text.h"
 
 namespace lxsm::PRO {
@@ -36,7 +36,7 @@ class GrpToWindow : public ConverterWindow {
       Relate::DICTFILE().Open();
       dictionary_open_ = true;
       if (rt::clip_view(path_).empty()) {
-        rt::MESSAGE(LXTrn.TRANSLATE("Target file path omitted"), LXTrn.TRANSLATE("File Error"), rt::ICON::Exclamation);
+        LXTrn.MESSAGE(LXTrn.TRANSLATE("Target file path omitted"), LXTrn.TRANSLATE("File Error"), rt::ICON::Exclamation);
         return false;
       }
       return true;

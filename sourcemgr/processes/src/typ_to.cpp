@@ -13,7 +13,7 @@
 #include "lx/trn_group_file.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
-#include "rt/message.h"
+#include "rt/ui_equates.h"
 #include "rt/native_path.h"
 
 namespace lxsm::PRO {
@@ -87,7 +87,7 @@ class TypToWindow : public ConverterWindow {
     std::error_code same_error;
     if (std::filesystem::equivalent(rt::native_path(name_), rt::native_path(G::LANGFILE.str()), same_error)) return;
     const int answer =
-        rt::MESSAGE(LXTrn.TRANSLATE("Would you like to remove duplicates from the source file"),
+        LXTrn.MESSAGE(LXTrn.TRANSLATE("Would you like to remove duplicates from the source file"),
                     LXTrn.TRANSLATE("Remove Duplicates"), rt::ICON::Asterisk, rt::BUTTON::YES + rt::BUTTON::NO);
     if (answer != rt::BUTTON::YES) return;
     // The entries the merge does not remove are written back to the source as a whole new file.
@@ -124,7 +124,7 @@ class TypToWindow : public ConverterWindow {
   void report_target_failure(int error_id) {
     const lx::FileFailure& failure = target_->failure();
     if (kind_ == "1") {
-      rt::MESSAGE(LXTrn.TRANSLATE("Error adding source: ") + failure.text, LXTrn.TRANSLATE("Add Error"));
+      LXTrn.MESSAGE(LXTrn.TRANSLATE("Error adding source: ") + failure.text, LXTrn.TRANSLATE("Add Error"));
     } else {
       report(error_id, kind_ == "2" ? G::STRINGS.str() : G::SOU.str(), failure);
     }

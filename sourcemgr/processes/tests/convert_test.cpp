@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 
 #include "conversion_files.h"
 #include "fw/constants.h"
+#include "lx/record_translation_files.h"
+#include "lx/translator.h"
 #include "lxsm/globals.h"
 #include "lxsm/processes.h"
 #include "lxsm_test.h"
@@ -131,6 +136,63 @@ TEST_F(Wizard, AskForWhatIsMissingBeforeGoingOn) {
     EXPECT_NE(shown.find(box), std::string::npos) << box << "\n" << shown;
   EXPECT_EQ(G::GROUPNAME, "Named");
   EXPECT_TRUE(test::listing_of("output.trn").starts_with("Named               GROUP\n"));
+}
+
+// In the user's language every text is translated once: a translation shown in a box or as a
+// converter's title is not looked up again (which would record it as a text not found).
+TEST_F(Wizard, ItsBoxesAndItsConvertersTitleAreTranslatedOnce) {
+  {
+    lx::LangFileWriter ui("ui.ltf");
+    for (const auto& [lookup, replacement, type] :
+         {std::tuple{"Please select a Source File", "Choisissez le fichier source", "String"},
+          std::tuple{"Select File", "Choix du fichier", "String"},
+          std::tuple{"Append strings to an existing file?", "Ajouter au fichier ?", "String"},
+          std::tuple{"Append File", "Ajout", "String"},
+          std::tuple{"Processing Records", "Traitement", "String"},
+          std::tuple{"Processing Records", "Traitement", "WinTitle"}})
+      ui.add({.lookup = lookup, .lookup_hot_key = {}, .replacement = replacement, .replacement_hot_key = {},
+              .entry_type = type});
+    ASSERT_TRUE(ui.commit());
+  }
+  test::make_file("input.typ", test::conversion_cases() / "typ-to-str" / "input.typ");
+  std::set<std::string> not_found;
+  const int status = rt::run_robot_script(
+      rt::parse_robot_script("window \"Translation File Wizard\"\n"
+                             "press \"1 TYP to STR\"\n"
+                             "press \"Next\"\n"
+                             "press \"Next\"\n"  // no source yet
+                             "press \"Select\"\n"
+                             "press \"Next\"\n"
+                             "press \"Select\"\n"
+                             "press \"Next\"\n"
+                             "press \"Finish\"\n"),
+      [&] {
+        rt::text<255> ui("ui.ltf");
+        LXTrn.INIT(lx::OPTION::Load | lx::OPTION::Export | lx::OPTION::HotKeys);
+        LXTrn.SETFILE(ui);
+        LXTrn.FREEREPLACEMENTS();
+        LXTrn.LOADFILE();
+        LXTrn.INSTALLHOOKS(&KQ::MessageHook);
+        LXTrn.REHOOK(lx::HOOK::Message);
+        PRO::Convert();
+        PRO::Exec(G::CONVERT);
+        PRO::wait_for_conversions();
+        LXTrn.UNHOOK(lx::HOOK::Message);
+        for (const lx::NotFound& text : LXTrn.NFQ) not_found.insert(text.SOURCE);
+        LXTrn.INIT(0);
+      },
+      std::make_unique<rt::HeadlessDisplay>(
+          transcript, std::vector<std::string>{"OK", here("input.typ"), "No", here("output.str"), "OK"}),
+      transcript);
+  ASSERT_EQ(status, 0) << transcript.str();
+  const std::string shown = transcript.str();
+  EXPECT_NE(shown.find("caption=\"Choix du fichier\" text=\"[exclamation] Choisissez le fichier source\""),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("caption=\"Ajout\" text=\"[question] Ajouter au fichier ?\""), std::string::npos) << shown;
+  for (const char* translation : {"Choisissez le fichier source", "Choix du fichier", "Ajouter au fichier ?", "Ajout",
+                                  "Traitement"})
+    EXPECT_EQ(not_found.count(translation), 0u) << translation;
 }
 
 TEST_F(Wizard, CancelLeavesTheGlobalsAsTheyWere) {
