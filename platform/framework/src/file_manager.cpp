@@ -40,9 +40,11 @@ const rt::Layout* FileManager::RecordLayout() const { return file_ ? &file_->lay
 
 std::size_t FileManager::RecordSize() { return file_ ? file_->layout().record_size : lines_->record_size(); }
 
+// A failure of the file itself names the file the user knows: its name as opened, else its label.
 int FileManager::report(int id) {
   if (!errors_) return Level::Notify;
-  return errors_->FileError(id, label_);
+  const std::string name = rt::CLIP(file_ ? file_->name() : lines_->name());
+  return errors_->FileError(id, name.empty() ? label_ : name);
 }
 
 int FileManager::open_file() {

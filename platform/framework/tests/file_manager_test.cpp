@@ -60,8 +60,12 @@ TEST_F(FileManagerTest, OpenTakesTheNameAtOpenAndCreatesAMissingFile) {
   name = "absent.tps";
   EXPECT_EQ(strict.Open(), Level::Fatal);
   ASSERT_EQ(errors.shown.size(), 1u);
-  EXPECT_NE(errors.shown[0].text.find("Named"), std::string::npos);
-  EXPECT_EQ(status.last()->file, "Named");
+  // The message names the file the user knows, not its label.
+  EXPECT_NE(errors.shown[0].text.find("absent.tps"), std::string::npos) << errors.shown[0].text;
+  EXPECT_EQ(status.last()->file, "absent.tps");
+  name.clear();
+  EXPECT_EQ(strict.Open(), Level::Fatal);
+  EXPECT_EQ(status.last()->file, "Named") << "a file without a name goes by its label";
 }
 
 TEST_F(FileManagerTest, TheLastUserClosesTheFile) {

@@ -166,7 +166,7 @@ TEST_F(FileListTest, TheVariantHandsAMissingFileToItsImport) {
             0)
       << transcript.str();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find("SOURCEFILE"), std::string::npos) << shown[0].text;
+  EXPECT_NE(shown[0].text.find("The file src/missing.clw could not be opened."), std::string::npos) << shown[0].text;
   EXPECT_FALSE(fs::exists("src/missing.clw"));
   EXPECT_EQ(lookups("orders.typ"), (std::vector<std::string>{"Orders", "&Close"}));
   EXPECT_NE(test::file_text("KQSMLog.txt").find("missing.clw"), std::string::npos);

@@ -1,6 +1,6 @@
 // File managers: one object per file and thread that opens the file under the
 // name its name variable holds, counts its users, and reads and writes records,
-// reporting failures to its error object under the file's label.
+// reporting failures to its error object under the file's name (its label when it has none).
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,8 @@ class FileManager {
  public:
   virtual ~FileManager() = default;
 
-  // label: the name errors give the file (its declared label, such as "DictFile").
+  // label: the file's declared label, such as "DictFile": the name a duplicate key names, and
+  // the one a failure names when the file's name variable is blank.
   virtual void Init(rt::RecordFile& file, ErrorClass* errors, std::string label);
   virtual void Init(rt::LineFile& file, ErrorClass* errors, std::string label);
   virtual void Kill();
