@@ -161,6 +161,7 @@ class StartUpManager : public lx::KQWINDOWMANAGER {
  private:
   void set_title();
   void open_dictionary();
+  void take_dictionary();
   void select_last_file();
   void take_open_window();
   bool take_close_request();
@@ -170,6 +171,7 @@ class StartUpManager : public lx::KQWINDOWMANAGER {
   fw::WindowResizeClass resizer_;
   std::string remembered_directory_;
   std::string load_last_translation_;
+  std::string dictionary_name_;  // the name G:DICTFILE had when thread 1 last took the dictionary
 };
 
 int StartUpManager::Init() {
@@ -214,7 +216,19 @@ int StartUpManager::Init() {
 
 void StartUpManager::open_dictionary() {
   G::DICTFILE = INIMgr.Fetch(SetupSection, "Dict File");
-  if (G::DICTFILE.blank()) return;
+  take_dictionary();
+}
+
+// Thread 1 holds open the dictionary G:DICTFILE names. A name changed elsewhere (the preferences)
+// is taken as at the start: one that does not open leaves no dictionary assigned, rather than
+// the other threads' file managers making an empty dictionary of that name.
+void StartUpManager::take_dictionary() {
+  dictionary_name_ = G::DICTFILE.str();
+  if (G::DICTFILE.blank()) {
+    if (G::DictFileOpen) rt::CLOSE(DictFile());
+    G::DictFileOpen = 0;
+    return;
+  }
   rt::CLOSE(DictFile());
   rt::OPEN(DictFile(), rt::ReadWrite | rt::DenyNone);
   G::DictFileOpen = rt::ERRORCODE() == 0 ? 1 : 0;
@@ -243,6 +257,7 @@ void StartUpManager::set_title() {
 
 int StartUpManager::TakeEvent() {
   const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  if (G::DICTFILE.str() != dictionary_name_ && !G::DictBrowseOpen) take_dictionary();
   set_title();
   update_commands(window_);
   return level;

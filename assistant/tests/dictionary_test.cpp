@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <tuple>
 
@@ -12,6 +13,7 @@
 #include "lxta/dictionary_browse.h"
 #include "lxta/frame.h"
 #include "lxta/globals.h"
+#include "lxta/setup.h"
 #include "lxta_fixture.h"
 #include "rt/accept.h"
 #include "rt/date_time.h"
@@ -122,6 +124,37 @@ TEST_F(DictionaryTest, FilesThatAreNoDictionaryAreRefusedAndTheEarlierDictionary
   });
   ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_EQ(rt::GETINI("Setup", "Dict File", "", "lxta.INI"), "second.ldf");
+}
+
+TEST_F(DictionaryTest, ADictionaryNamedInThePreferencesIsTakenOrLeftUnassignedNeverMadeEmpty) {
+  test::write_dictionary("good.ldf", two_languages);
+  test::write_dictionary("second.ldf", {});
+  start_with("good.ldf");
+  const auto name_in_preferences = [](rt::Robot& robot, rt::Window& frame, const std::string& name) {
+    robot.press(frame, FILEPREFERENCES);
+    rt::Window& prefs = test::window(robot, "UT:Setup");
+    robot.pick_row(prefs, setup::LIST, 4);
+    robot.type(prefs, setup::L_DICTFILE, name);
+    robot.press(prefs, setup::OKBUTTON);
+    robot.wait_closed(prefs);
+  };
+  // The frame takes the new name after its next event (its clock's every second).
+  const auto zone_becomes = [](rt::Window& frame, const std::string& text) {
+    for (int tick = 0; tick < 30 && dict_zone(frame) != text; ++tick) rt::sleep_for_hundredths(10);
+    return dict_zone(frame);
+  };
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    name_in_preferences(robot, frame, "second.ldf");
+    EXPECT_EQ(zone_becomes(frame, "SECOND.LDF"), "SECOND.LDF");
+    name_in_preferences(robot, frame, "missing.ldf");
+    EXPECT_EQ(zone_becomes(frame, "No Dictionary Assigned"), "No Dictionary Assigned");
+    EXPECT_EQ(G::DictFileOpen, 0);
+    EXPECT_FALSE(frame.enabled(EDITDICT));
+    robot.press(frame, EXIT);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_FALSE(std::filesystem::exists("missing.ldf"));
 }
 
 TEST_F(DictionaryTest, TheBrowseShowsOneLanguageFiltersAndSortsByAnyColumn) {
