@@ -212,7 +212,7 @@ class BrowseLTFWindow : public LibraryWindow {
  public:
   BrowseLTFWindow() : LibraryWindow(LXSMB::frame(), "BrowseLTF", window_) {
     build_window();
-    AddFile(Relate::LANGFILE());
+    AddFile(Relate::LANGFILE(), false);  // a project without its file shows an empty list
     CancelControl = CLOSE;
     SetProcedure(1, [] { form::UpdateLTFWindow().Run(); });
   }

@@ -4,6 +4,14 @@
 
 namespace lxsm {
 
+namespace {
+bool unloading = false;
+}
+
+Unloading::Unloading() { unloading = true; }
+Unloading::~Unloading() { unloading = false; }
+bool Unloading::now() { return unloading; }
+
 LibraryFrame::LibraryFrame(std::string ini_file) : ini_file_(std::move(ini_file)) {}
 
 LibraryFrame::~LibraryFrame() = default;
@@ -30,7 +38,7 @@ void LibraryFrame::attach(std::function<void(int)> thread_start, std::function<v
 void LibraryFrame::detach(const std::function<void()>& first) {
   for (int hook : hooks_) rt::remove_thread_hook(hook);
   hooks_.clear();
-  if (!rt::on_thread() || !objects_) return;
+  if (!Unloading::now() || !rt::on_thread() || !objects_) return;
   if (first) first();
   objects_->FuzzyMatcher.Kill();
   objects_->GlobalTranslator.KILL();

@@ -20,8 +20,7 @@ int LibraryWindow::Init() {
   fw::GLOBALREQUEST() = 0;
   fw::GLOBALRESPONSE() = 0;
   AddItem(frame_.Translator());
-  for (fw::RelationManager* file : files_) file->Open();
-  files_opened_ = true;
+  if (const int level = open_files(); level != fw::Level::Benign) return level;
   window_.set(rt::PROP::Procedure, procedure_);
   if (const int level = Open(); level != fw::Level::Benign) return level;
   SetupObjects();
@@ -44,11 +43,22 @@ int LibraryWindow::TakeEvent() {
   return lx::KQWINDOWMANAGER::TakeEvent();
 }
 
+// A file that does not open is not closed: the thread's other users of it keep it open.
+int LibraryWindow::open_files() {
+  for (const File& file : files_) {
+    if (const int level = file.manager->Open(); level != fw::Level::Benign) {
+      if (file.needed) return level;
+      continue;
+    }
+    opened_.push_back(file.manager);
+  }
+  return fw::Level::Benign;
+}
+
 int LibraryWindow::Kill() {
   lx::KQWINDOWMANAGER::Kill();
-  if (files_opened_)
-    for (fw::RelationManager* file : files_) file->Close();
-  files_opened_ = false;
+  for (fw::RelationManager* file : opened_) file->Close();
+  opened_.clear();
   if (Opened) frame_.Ini().Update(procedure_, window_);
   frame_.Errors().SetProcedureName();
   return fw::Level::Benign;

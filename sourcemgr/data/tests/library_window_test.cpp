@@ -1,14 +1,17 @@
 // The window conventions of the libraries on a window of a frame of the test's own: the
-// procedure name, the saved position, and a registration refused for a window reached again
-// from inside itself.
+// procedure name, the saved position, a registration refused for a window reached again from
+// inside itself, and a file that does not open.
 #include <gtest/gtest.h>
 
 #include "fw/constants.h"
+#include "lxsm/files.h"
+#include "lxsm/globals.h"
 #include "lxsm/library_frame.h"
 #include "lxsm/library_window.h"
 #include "lxsm_test.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
+#include "rt/paths.h"
 
 namespace lxsm {
 namespace {
@@ -39,6 +42,25 @@ class Sample : public LibraryWindow {
  private:
   rt::Window window_{"Sample Window"};
   int again_ = 0;
+};
+
+// A window over three files, the last of which it may or may not need.
+class OverFiles : public LibraryWindow {
+ public:
+  OverFiles(LibraryFrame& frame, bool last_needed) : LibraryWindow(frame, "OverFiles", window_) {
+    window_.add(rt::CREATE::button, "OK");
+    AddFile(Relate::CTL());
+    AddFile(Relate::CODES());
+    AddFile(Relate::LABELS(), last_needed);
+  }
+  int TakeEvent() override {
+    ++events;
+    return LibraryWindow::TakeEvent();
+  }
+  int events = 0;
+
+ private:
+  rt::Window window_{"Over Files"};
 };
 
 class LibraryWindowTest : public test::SourceManagerTest {
@@ -74,6 +96,38 @@ TEST_F(LibraryWindowTest, AWindowReachedFromInsideItselfClosesWithoutRunningButI
   EXPECT_EQ(named, "Sample");
   EXPECT_GT(events, 0);
   EXPECT_EQ(rt::GETINI("Sample", "Width", "", "sample.INI"), "200");
+}
+
+// A file the window needs that does not open is reported by its manager and the window does not
+// run; the files it opened are closed again, and one the thread had open before stays open. A
+// file it can do without is reported too, and the window runs.
+TEST_F(LibraryWindowTest, AWindowWhoseFileDoesNotOpenIsToldAndRunsOnlyWithoutNeedingIt) {
+  G::COD = rt::PATH() + "/Codes.tps";
+  G::LABELS = rt::PATH() + "/missing/Labels.tps";
+  for (const bool needed : {true, false}) {
+    int events = 0;
+    std::vector<test::Shown> shown;
+    auto program = [&] {
+      frame.attach();
+      Relate::CTL().Open();
+      OverFiles window(frame, needed);
+      window.Run();
+      events = window.events;
+      EXPECT_EQ(Access::CODES().UseCount(), 0);
+      EXPECT_EQ(Access::CTL().UseCount(), 1);
+      Relate::CTL().Close();
+      frame.detach();
+    };
+    auto script = [&](rt::Robot& robot) {
+      test::answer_in_turn(shown, {"OK"})(robot);
+      if (!needed) robot.close(robot.wait_window("Over Files"));
+    };
+    ASSERT_EQ(run(program, script), 0) << transcript.str();
+    ASSERT_EQ(shown.size(), 1u) << needed;
+    EXPECT_EQ(shown[0].caption, "File Open Error");
+    EXPECT_NE(shown[0].text.find("LABELS"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(events > 0, !needed);
+  }
 }
 
 }  // namespace

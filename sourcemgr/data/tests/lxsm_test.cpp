@@ -7,14 +7,48 @@
 
 #include "lx/filter_window.h"
 #include "lxsm/files.h"
+#include "lxsm/globals.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
 
 namespace lxsm::test {
 
+namespace {
+
+// The G: globals as a process starts with them; every test starts from them again, so that a
+// test does not see what an earlier one in the same process left (a file name, a flag).
+struct Globals {
+  rt::text<255> PROGRAMPATH = G::PROGRAMPATH, LANGFILE = G::LANGFILE, SOU = G::SOU, STRINGS = G::STRINGS,
+                DCT = G::DCT, LXSMLF = G::LXSMLF, COD = G::COD, FILELIST = G::FILELIST, LABELS = G::LABELS,
+                PROJECTS = G::PROJECTS, GROUPNAME = G::GROUPNAME, TARGETPATH = G::TARGETPATH;
+  rt::text<3> LANGUAGE = G::LANGUAGE, LTFEXT = G::LTFEXT, SLANGUAGE = G::SLANGUAGE;
+  rt::text<20> USERLANGUAGE = G::USERLANGUAGE;
+  rt::text<80> COMPANY = G::COMPANY, INSERTMESSAGE = G::INSERTMESSAGE, CHANGEMESSAGE = G::CHANGEMESSAGE;
+  std::uint32_t LOCALE = G::LOCALE;
+  std::uint8_t PROISUSED = G::PROISUSED, LANGFILEISOPEN = G::LANGFILEISOPEN, TXTISUSED = G::TXTISUSED,
+               EXTRACTHOTKEYS = G::EXTRACTHOTKEYS, RESTART = G::RESTART, ISBATCH = G::ISBATCH,
+               CONVERT = G::CONVERT, TRNTYPE = G::TRNTYPE;
+
+  void restore() const {
+    G::PROGRAMPATH = PROGRAMPATH; G::LANGFILE = LANGFILE; G::SOU = SOU; G::STRINGS = STRINGS; G::DCT = DCT;
+    G::LXSMLF = LXSMLF; G::COD = COD; G::FILELIST = FILELIST; G::LABELS = LABELS; G::PROJECTS = PROJECTS;
+    G::GROUPNAME = GROUPNAME; G::TARGETPATH = TARGETPATH;
+    G::LANGUAGE = LANGUAGE; G::LTFEXT = LTFEXT; G::SLANGUAGE = SLANGUAGE; G::USERLANGUAGE = USERLANGUAGE;
+    G::COMPANY = COMPANY; G::INSERTMESSAGE = INSERTMESSAGE; G::CHANGEMESSAGE = CHANGEMESSAGE;
+    G::LOCALE = LOCALE;
+    G::PROISUSED = PROISUSED; G::LANGFILEISOPEN = LANGFILEISOPEN; G::TXTISUSED = TXTISUSED;
+    G::EXTRACTHOTKEYS = EXTRACTHOTKEYS; G::RESTART = RESTART; G::ISBATCH = ISBATCH;
+    G::CONVERT = CONVERT; G::TRNTYPE = TRNTYPE;
+  }
+};
+
+}  // namespace
+
 // The folders are numbered, so that a test's paths grow by a few characters only.
 void SourceManagerTest::SetUp() {
+  static const Globals at_start;
+  at_start.restore();
   static int tests_run = 0;
   previous_folder_ = rt::PATH();
   const std::filesystem::path folder =

@@ -15,8 +15,9 @@
 
 namespace lxsm::test {
 
-// Each test works in a folder of its own, with its own WIN.INI (so its own INI files), also when
-// one process runs every test; the control file is named there.
+// Each test works in a folder of its own, with its own WIN.INI (so its own INI files), and starts
+// from the G: globals a process starts with, also when one process runs every test; the control
+// file is named there.
 class SourceManagerTest : public testing::Test {
  protected:
   void SetUp() override;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "lxsm/data_library.h"
+#include "lxsm/library_frame.h"
 
 namespace lxsm::program {
 
@@ -38,6 +39,7 @@ bool Libraries::load() {
 void Libraries::unload() {
   tables_.clear();
   if (!handle_) return;
+  const Unloading unloading;
   dlclose(handle_);
   handle_ = nullptr;
 }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -171,6 +175,25 @@ TEST_F(Libraries, UnloadingLxSmBShutsTheTagManagersDownAndLxSmUAloneDoesNot) {
             }),
             0);
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// A thread that ends the process with exit() (a display library does when it loses its
+// server) unloads nothing: the libraries' detach steps would act on objects being destroyed.
+TEST_F(Libraries, AThreadThatEndsTheProcessEndsItCleanly) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    load();
+    init(nullptr, nullptr);
+    run([] {
+      for (auto relate : {&Relate::TAGSET_, &Relate::TAGFILE_, &Relate::TAGFILEPOS_}) relate().Open();
+      std::exit(7);
+    });
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 }  // namespace

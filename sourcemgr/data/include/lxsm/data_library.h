@@ -24,7 +24,7 @@ lx::KQTYPPICERRORCLASS& errors();
 fw::INIClass* ini();
 }  // namespace LXSMF
 
-// The tag managers keep their tag files in the folder of temporary files, named for the process;
+// The tag managers keep their tag files in a folder beside WIN.INI, named for the process;
 // the shutdowns close the calling thread's handles and remove the files. Each runs once.
 namespace SHUTDOWNTAG {
 void PTRM();  // the record-number tags: TAGSET_ and TAGFILE_

@@ -21,6 +21,16 @@
 
 namespace lxsm {
 
+// Alive while the main program unloads the libraries: their detach steps run only then.
+class Unloading {
+ public:
+  Unloading();
+  ~Unloading();
+  Unloading(const Unloading&) = delete;
+  Unloading& operator=(const Unloading&) = delete;
+  static bool now();
+};
+
 class LibraryFrame {
  public:
   // ini_file: the library's own INI file, named without a folder ("lxsmp.INI").
@@ -39,9 +49,10 @@ class LibraryFrame {
   void attach(std::function<void(int)> thread_start = {}, std::function<void(int)> thread_end = {});
   // Process detach, in this order: `first` (LxSmB's tag shutdown); the fuzzy matcher, the
   // translator and the INI object are killed; both references become null; the INI object, the
-  // error object and the translator are destroyed. The thread hooks go first. Only they go when
-  // the library is unloaded outside the running program, as at the end of the process: the
-  // objects the other steps act on are being destroyed with the process then.
+  // error object and the translator are destroyed. The thread hooks go first. Only they go
+  // unless the running program unloads the library (an Unloading is alive): at the end of the
+  // process, also when a thread calls exit(), the objects the other steps act on are being
+  // destroyed.
   void detach(const std::function<void()>& first = {});
 
   // An initialise procedure's guard and steps: false when the library is initialised already.

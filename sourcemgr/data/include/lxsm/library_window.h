@@ -29,21 +29,24 @@ class LibraryWindow : public lx::KQWINDOWMANAGER {
   const std::string& Procedure() const { return procedure_; }
   LibraryFrame& Frame() { return frame_; }
 
-  // A file the window opens through its relation manager before it opens, and closes after.
-  void AddFile(fw::RelationManager& file) { files_.push_back(&file); }
+  // A file the window opens through its relation manager before it opens, and closes after. A
+  // file that does not open is reported by its manager and the window does not run, unless the
+  // window can show itself without it (`needed` false).
+  void AddFile(fw::RelationManager& file, bool needed = true) { files_.push_back({&file, needed}); }
 
   // In this order: the procedure name to the error reference; the request from GLOBALREQUEST;
   // the framework's initialisation; the error reference as error object; the toolbar;
-  // GLOBALREQUEST and GLOBALRESPONSE 0; the library's translator; the files; the window opened;
-  // SetupObjects; the resizer; the saved position; the registration in KQWINQ, whose refusal
-  // ends here with the notify level (the window closes without running); the alerts.
+  // GLOBALREQUEST and GLOBALRESPONSE 0; the library's translator; the files (a needed one that
+  // does not open ends here with its manager's level); the window opened; SetupObjects; the
+  // resizer; the saved position; the registration in KQWINQ, whose refusal ends here with the
+  // notify level (the window closes without running); the alerts.
   int Init() override;
   // The open-window queue's object sees every event first.
   int TakeEvent() override;
   // The window's alerts are set once it is registered, not when it opens.
   void SetAlerts() override;
-  // The framework's kill; the files closed; the position saved when the window was opened; the
-  // procedure name taken back from the error reference.
+  // The framework's kill; the files it opened closed; the position saved when the window was
+  // opened; the procedure name taken back from the error reference.
   int Kill() override;
   // Init, Ask, Kill; the response is also left in GLOBALRESPONSE.
   int Run() override;
@@ -58,11 +61,17 @@ class LibraryWindow : public lx::KQWINDOWMANAGER {
   virtual void SetupObjects() {}
 
  private:
+  int open_files();
+
   LibraryFrame& frame_;
   std::string procedure_;
   rt::Window& window_;
-  std::vector<fw::RelationManager*> files_;
-  bool files_opened_ = false;
+  struct File {
+    fw::RelationManager* manager;
+    bool needed;
+  };
+  std::vector<File> files_;
+  std::vector<fw::RelationManager*> opened_;  // the files this window opened, to be closed
   bool registered_ = false;
 };
 
