@@ -16,7 +16,7 @@
 namespace lxsm {
 namespace {
 
-enum : int { CTL_PATHTOFILES = 5, ACTIONMESSAGE = 11, OK = 12 };
+enum : int { CTL_PATHTOFILES = 5, LOGO = 9, ACTIONMESSAGE = 11, OK = 12 };
 
 class ControlForm : public test::SourceManagerTest {
  protected:
@@ -56,6 +56,7 @@ TEST_F(ControlForm, ABlankPathIsRefusedAndAnInsertKeepsTheStoredLibrarySource) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("CtlF");
     EXPECT_EQ(w[ACTIONMESSAGE].get(rt::PROP::Text), "Adding the Data Path");
+    EXPECT_EQ(w[LOGO].get(rt::PROP::Text), G::PROGRAMPATH.str() + "/KESTRUM.JPG");  // not the data folder's
     EXPECT_EQ(robot.value(w, CTL_PATHTOFILES), (rt::PATH() + "/data/").substr(0, 52));  // as far as it holds
     robot.type(w, CTL_PATHTOFILES, "");
     robot.press(w, OK);

@@ -151,6 +151,11 @@ TEST_F(LxsmProgram, AnExportNoLibraryOffersOrOneWithArgumentsIsRefused) {
   }
 }
 
+// The logo the splash and the data-path form show is shipped beside the program.
+TEST(LxsmBuild, TheLogoIsBesideTheProgram) {
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LXSM_PROGRAM).parent_path() / "KESTRUM.JPG"));
+}
+
 // lxsm run from outside, its program folder this test's folder.
 class LxsmRun : public LxsmProgram {
  protected:
