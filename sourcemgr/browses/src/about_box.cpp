@@ -17,7 +17,7 @@ enum Field : int {
 
 void build_window(rt::Window& w) {
   w.set(rt::PROP::Width, 220);
-  w.set(rt::PROP::Height, 150);
+  w.set(rt::PROP::Height, 154);
   w.set(rt::PROP::Hlp, "~RESOURCE_MANAGER");
   add_at(w, rt::CREATE::string, {}, 0, 10, 8, 200, 10);
   add_at(w, rt::CREATE::string, "LX Source Manager", 0, 10, 20, 200, 10);
@@ -30,7 +30,7 @@ void build_window(rt::Window& w) {
   add_at(w, rt::CREATE::string, {}, 0, 20, 104, 190, 10);
   add_at(w, rt::CREATE::string, {}, 0, 20, 114, 190, 10);
   add_at(w, rt::CREATE::string, {}, 0, 20, 124, 190, 10);
-  add_at(w, rt::CREATE::button, "Exit", 0, 166, 132, 46, 14);
+  add_at(w, rt::CREATE::button, "Exit", 0, 166, 136, 46, 14);
   w[BUTTON1].set(rt::PROP::Default, 1);
 }
 

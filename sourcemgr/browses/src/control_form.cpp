@@ -42,7 +42,7 @@ void build_window(rt::Window& w) {
   add_at(w, rt::CREATE::entry, "@s52", rt::USE(CTL->PATHTOFILES), TAB1, 70, 38, 160, 12);
   add_at(w, rt::CREATE::button, "...", TAB1, 234, 38, 14, 12);
   add_at(w, rt::CREATE::string, "LX Source Manager", TAB1, 10, 64, 120, 10);
-  add_at(w, rt::CREATE::string, "The data files of the source manager live in this folder.", TAB1, 10, 76, 236, 10);
+  add_at(w, rt::CREATE::string, "The data files live in this folder.", TAB1, 10, 76, 186, 10);
   add_at(w, rt::CREATE::image, G::PROGRAMPATH.str() + "/KESTRUM.JPG", TAB1, 200, 62, 40, 30);
   add_at(w, rt::CREATE::string, "Enter the path to you data files.", TAB1, 10, 92, 236, 10);
   add_at(w, rt::CREATE::string, {}, 0, 4, 130, 120, 10);

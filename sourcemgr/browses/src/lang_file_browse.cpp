@@ -58,8 +58,8 @@ constexpr int HELP = CANCEL + 1;
 
 void build_window(rt::Window& w) {
   w.set(rt::PROP::Width, 330);
-  w.set(rt::PROP::Height, 200);
-  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 322, 172);
+  w.set(rt::PROP::Height, 212);
+  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 322, 184);
   add_at(w, rt::CREATE::tab, "Edit Language File", SHEET, 0, 0, 0, 0);
   add_at(w, rt::CREATE::string, "Entries in this file can change text in windows and reports.", TAB1, 10, 20, 300, 10);
   add_at(w, rt::CREATE::prompt, "&Source String:", TAB1, 10, 36, 70, 10);
@@ -70,19 +70,19 @@ void build_window(rt::Window& w) {
   add_at(w, rt::CREATE::entry, "@s255", rt::USE(entry().REPLACEMENT), TAB1, 84, 66, 236, 12);
   add_at(w, rt::CREATE::prompt, "Rep. Accelerator Key:", TAB1, 10, 84, 74, 10);
   add_at(w, rt::CREATE::entry, "@s1", rt::USE(entry().REPHOTKEY), TAB1, 84, 82, 16, 12);
-  add_at(w, rt::CREATE::option, "&Entry Type", rt::USE(entry().ENTRYTYPE), TAB1, 10, 98, 310, 50);
+  add_at(w, rt::CREATE::option, "&Entry Type", rt::USE(entry().ENTRYTYPE), TAB1, 10, 98, 310, 62);
   for (std::size_t i = 0; i < type_radios.size(); ++i) {
     const int radio = add_at(w, rt::CREATE::radio, type_radios[i].text, LTF_ENTRYTYPE,
-                             16 + 150 * static_cast<int>(i % 2), 108 + 8 * static_cast<int>(i / 2), 146, 8);
+                             16 + 150 * static_cast<int>(i % 2), 108 + 10 * static_cast<int>(i / 2), 146, 10);
     w[radio].set(rt::PROP::RadioValue, type_radios[i].value);
   }
   add_at(w, rt::CREATE::string,
          "Entry Types are:  String, text, messages, tips, menus, menu items, window titles, help items, list box "
          "headers, and pictures.",
-         TAB1, 10, 152, 310, 20);
-  add_at(w, rt::CREATE::button, "OK", 0, 166, 180, 50, 14);
-  add_at(w, rt::CREATE::button, "Cancel", 0, 220, 180, 50, 14);
-  add_at(w, rt::CREATE::button, "Help", 0, 274, 180, 50, 14);
+         TAB1, 10, 164, 310, 20);
+  add_at(w, rt::CREATE::button, "OK", 0, 166, 192, 50, 14);
+  add_at(w, rt::CREATE::button, "Cancel", 0, 220, 192, 50, 14);
+  add_at(w, rt::CREATE::button, "Help", 0, 274, 192, 50, 14);
   w[OK].set(rt::PROP::Default, 1);
 }
 
@@ -253,20 +253,20 @@ class BrowseLTFWindow : public LibraryWindow {
 
 void BrowseLTFWindow::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Width, 430);
+  w.set(rt::PROP::Width, 450);
   w.set(rt::PROP::Height, 236);
-  add_at(w, rt::CREATE::option, {}, rt::USE(entry_type_), 0, 4, 4, 150, 150);
+  add_at(w, rt::CREATE::option, {}, rt::USE(entry_type_), 0, 4, 4, 170, 150);
   for (std::size_t i = 0; i < type_choices.size(); ++i) {
     const int radio = add_at(w, rt::CREATE::radio, type_choices[i].radio, L_ENTRYTYPE, 8,
-                             8 + 13 * static_cast<int>(i), 144, 10);
+                             8 + 13 * static_cast<int>(i), 164, 10);
     w[radio].set(rt::PROP::RadioValue, type_choices[i].value);
   }
-  add_at(w, rt::CREATE::group, "&Replacement Filter", 0, 4, 158, 150, 24);
+  add_at(w, rt::CREATE::group, "&Replacement Filter", 0, 4, 158, 170, 24);
   add_at(w, rt::CREATE::check, "No &Replacement", rt::USE(empty_), REPLACEMENTGROUP, 10, 168, 90, 10);
   add_at(w, rt::CREATE::button, "Fi&lter Off", 0, 4, 188, 60, 14);
-  add_at(w, rt::CREATE::sheet, {}, 0, 158, 4, 268, 200);
+  add_at(w, rt::CREATE::sheet, {}, 0, 178, 4, 268, 200);
   add_at(w, rt::CREATE::tab, "Language File (Case Sensitive Sort)", SHEET, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::list, {}, TAB1, 162, 20, 260, 180);
+  add_at(w, rt::CREATE::list, {}, TAB1, 182, 20, 260, 180);
   int x = 4;
   for (const char* text : {"&Pictures", "&Add", "&Edit", "&Delete", "Close", "Help"}) {
     add_at(w, rt::CREATE::button, text, 0, x, 214, 50, 14);

@@ -35,9 +35,11 @@ class CodesAndLabels : public test::SourceManagerTest {
 TEST_F(CodesAndLabels, ACodeTypedInCapitalsIsStoredInLowerCase) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("Language Codes");
+    EXPECT_EQ(test::overlapping_controls(w), "");
     EXPECT_FALSE(w.visible(CODES_SELECT));  // not called for a selection
     robot.press(w, CODES_INSERT);
     rt::Window& form = robot.wait_window("Adding a Codes Record");
+    EXPECT_EQ(test::overlapping_controls(form), "");
     robot.type(form, COD_COD, "ITA");
     EXPECT_EQ(robot.shown(form, COD_COD), "ita");
     robot.type(form, COD_DESCRIPTIONS, "Italian");
@@ -60,6 +62,7 @@ TEST_F(CodesAndLabels, ALabelThatRetypesAndOneThatExcludesAreFollowedByTheHarves
   auto add_label = [](rt::Robot& robot, rt::Window& w, const char* label, int type_row, bool exclude) {
     robot.press(w, LABELS_INSERT);
     rt::Window& form = robot.wait_window("Adding a Label");
+    EXPECT_EQ(test::overlapping_controls(form), "");
     EXPECT_EQ(robot.value(form, LAB_TYPE), "String");
     robot.type(form, 2, label);
     if (type_row) robot.pick_row(form, LAB_TYPE, type_row);
@@ -73,6 +76,7 @@ TEST_F(CodesAndLabels, ALabelThatRetypesAndOneThatExcludesAreFollowedByTheHarves
   };
   auto script = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("Browse the Labels File");
+    EXPECT_EQ(test::overlapping_controls(w), "");
     add_label(robot, w, "MyTip", 4, false);  // ToolTip
     add_label(robot, w, "MESSAGE", 0, true);
     EXPECT_EQ(robot.list(w, LABELS_LIST).rows(), 2);

@@ -56,6 +56,7 @@ TEST_F(ControlForm, ABlankPathIsRefusedAndAnInsertKeepsTheStoredLibrarySource) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("CtlF");
     EXPECT_EQ(w[ACTIONMESSAGE].get(rt::PROP::Text), "Adding the Data Path");
+    EXPECT_EQ(test::overlapping_controls(w), "");
     EXPECT_EQ(w[LOGO].get(rt::PROP::Text), G::PROGRAMPATH.str() + "/KESTRUM.JPG");  // not the data folder's
     EXPECT_EQ(robot.value(w, CTL_PATHTOFILES), (rt::PATH() + "/data/").substr(0, 52));  // as far as it holds
     robot.type(w, CTL_PATHTOFILES, "");
@@ -100,6 +101,7 @@ TEST_F(ControlForm, ADeleteIsRefusedWithoutOpeningTheWindow) {
 TEST_F(ControlForm, TheAboutBoxShowsTheVersionsAndExitCloses) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("AboutIRF");
+    EXPECT_EQ(test::overlapping_controls(w), "");
     EXPECT_EQ(w.get(rt::PROP::Text), "KQ Lorvane");
     EXPECT_EQ(w[1].get(rt::PROP::Text), "Version: 6.10  0001");
     bool shows_varnisk = false;

@@ -58,6 +58,7 @@ class BrowseDictFile : public test::SourceManagerTest {
 TEST_F(BrowseDictFile, TheListFollowsTheLanguageTypedOrChosen) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("Browse the DictFile File");
+    EXPECT_EQ(test::overlapping_controls(w), "");
     EXPECT_EQ(robot.value(w, L_LANGUAGE), "deu");  // the first code
     EXPECT_EQ(rows(robot, w), 2);
     robot.type(w, L_LANGUAGE, "fra");  // known now: no question
@@ -83,6 +84,7 @@ TEST_F(BrowseDictFile, AnEntryIsAddedUnderTheLanguageChosenInTheCodes) {
     rt::Window& w = robot.wait_window("Browse the DictFile File");
     robot.press(w, INSERT);
     rt::Window& form = robot.wait_window("Adding a DictFile Record");
+    EXPECT_EQ(test::overlapping_controls(form), "");
     EXPECT_EQ(form[DCT_LANGUAGE].get_number(rt::PROP::Color), 0x8080FF);
     robot.press(form, FORM_LOOKUP);
     rt::Window& codes = robot.wait_window("Language Codes");

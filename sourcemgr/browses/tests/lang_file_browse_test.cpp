@@ -83,6 +83,7 @@ TEST_F(BrowseLTF, TheListIsNarrowedByEntryTypeAndToUntranslatedEntries) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(Title);
     ASSERT_EQ(lookups(robot, w).size(), 7u);
+    EXPECT_EQ(test::overlapping_controls(w), "");
     const rt::ListView list = robot.list(w, LIST);
     EXPECT_EQ(list.icon(1, 1), "~PIC.ICO");
     EXPECT_EQ(list.icon(2, 1), "");  // "PICTURE": no type of that exact name
@@ -109,6 +110,7 @@ TEST_F(BrowseLTF, AnEntryIsChangedAndOneAddedInTheForm) {
     robot.pick_row(w, LIST, 4);  // Open
     robot.press(w, CHANGE);
     rt::Window& form = robot.wait_window("Changing a KQCON Record");
+    EXPECT_EQ(test::overlapping_controls(form), "");
     EXPECT_TRUE(form.visible(LTF_LUHOTKEY));
     robot.press(form, RADIO_FORM_STRING);
     EXPECT_FALSE(form.visible(LTF_LUHOTKEY));

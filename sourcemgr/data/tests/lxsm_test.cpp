@@ -96,6 +96,30 @@ void filter_browse(rt::Robot& robot, rt::Window& browse, int button, std::string
   robot.wait_closed(ask);
 }
 
+std::string overlapping_controls(const rt::Window& w) {
+  struct Place {
+    int feq, parent;
+    long x, y, width, height;
+  };
+  std::vector<Place> places;
+  for (const auto& c : w.controls()) {
+    if (c->feq() < 0 || c->type() == rt::CREATE::region || c->type() == rt::CREATE::box) continue;
+    const Place p{c->feq(), c->parent(), c->get_number(rt::PROP::Xpos), c->get_number(rt::PROP::Ypos),
+                  c->get_number(rt::PROP::Width), c->get_number(rt::PROP::Height)};
+    if (p.width > 0 && p.height > 0) places.push_back(p);
+  }
+  std::string found;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    for (std::size_t j = i + 1; j < places.size(); ++j) {
+      const Place& a = places[i];
+      const Place& b = places[j];
+      if (a.parent == b.parent && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+          b.y < a.y + a.height)
+        found += std::to_string(a.feq) + " and " + std::to_string(b.feq) + "\n";
+    }
+  return found;
+}
+
 std::string file_text(const std::string& path) {
   std::ifstream in(rt::native_path(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

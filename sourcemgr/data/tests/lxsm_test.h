@@ -45,6 +45,11 @@ int control_of(const rt::Window& w, int type, std::string_view text);
 // A browse's filter button pressed and the filter window answered with `text` and OK.
 void filter_browse(rt::Robot& robot, rt::Window& browse, int button, std::string_view text);
 
+// The controls of the window that lie over one another: two with the same parent whose places
+// meet ("3 and 5"), one a line; empty when none do. Regions and boxes, which are meant to lie
+// over others, are left out.
+std::string overlapping_controls(const rt::Window& w);
+
 // The whole content of a file, or "" when it cannot be read.
 std::string file_text(const std::string& path);
 

@@ -18,16 +18,18 @@ namespace {
 
 enum Field : int { BROWSE_1 = 1, SELECT_2, CURRENTTAB, TAB1, CLOSE, HELP };
 
+// The list and Select lie on the sheet's tab, declared after them.
 void build_window(rt::Window& w) {
   w.set(rt::PROP::Width, 180);
-  w.set(rt::PROP::Height, 170);
+  w.set(rt::PROP::Height, 166);
   w.set(rt::PROP::Hlp, "SelectCodes");
-  add_at(w, rt::CREATE::list, {}, 0, 8, 20, 164, 118);
-  add_at(w, rt::CREATE::button, "&Select", 0, 122, 142, 50, 14);
-  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 172, 134);
+  add_at(w, rt::CREATE::list, {}, 0, 8, 20, 164, 100);
+  add_at(w, rt::CREATE::button, "&Select", 0, 122, 124, 50, 14);
+  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 172, 138);
   add_at(w, rt::CREATE::tab, "Select a Language Code", CURRENTTAB, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::button, "Close", 0, 70, 152, 50, 14);
-  add_at(w, rt::CREATE::button, "Help", 0, 122, 152, 50, 14);
+  add_at(w, rt::CREATE::button, "Close", 0, 70, 148, 50, 14);
+  add_at(w, rt::CREATE::button, "Help", 0, 122, 148, 50, 14);
+  for (int control : {BROWSE_1, SELECT_2}) w[control].set(rt::PROP::Parent, TAB1);
   w[BROWSE_1].set(rt::PROP::Format, "25L(2)|M~Cod~@s3@80L(2)|M~Descriptions~@s25@");
   w[BROWSE_1].set(rt::PROP::Tip, "Browsing Records");
 }

@@ -41,6 +41,7 @@ TEST_F(SelectCodesTest, ALetterTypedFindsTheFirstCodeBeginningWithIt) {
   test::write_codes({"eng", "deu", "fra", "enu"});
   select([](rt::Robot& robot, rt::Window& w) {
     robot.press_key(w, list, fw::key_of_char('f'));
+  EXPECT_EQ(test::overlapping_controls(w), "");
     robot.press(w, select_button);
   });
   EXPECT_EQ(response, fw::Response::Completed);

@@ -64,6 +64,7 @@ class TranslatePictures : public test::SourceManagerTest {
       robot.wait_modal();  // the language file
       robot.answer(rt::PATH() + "/lang.ltf");
       rt::Window& w = robot.wait_window("Translate Pictures");
+      EXPECT_EQ(test::overlapping_controls(w), "");
       if (!confirm) {
         robot.press(w, EXIT);
         return;

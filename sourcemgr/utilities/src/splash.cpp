@@ -18,9 +18,9 @@ void build_window(rt::Window& w) {
   w.set(rt::PROP::Width, 200);
   w.set(rt::PROP::Height, 130);
   w.set(rt::PROP::Timer, ShownFor);
-  add_at(w, rt::CREATE::prompt, "Lorvane Source Manager", 0, 8, 96, 184, 10);
+  add_at(w, rt::CREATE::prompt, "Lorvane Source Manager", 0, 8, 96, 140, 10);
   add_at(w, rt::CREATE::string, "Translations for Clarion applications", 0, 8,
-         108, 184, 10);
+         108, 140, 10);
   add_at(w, rt::CREATE::string, "Version 6.10  0001", 0, 8, 118, 184, 10);
   add_at(w, rt::CREATE::image, G::PROGRAMPATH.str() + "/KESTRUM.JPG", 0, 0, 0, 200, 90);
   add_at(w, rt::CREATE::region, {}, 0, 0, 0, 200, 130);

@@ -16,6 +16,7 @@ TEST_F(FilterWindow, TheTextTypedComesBackOnOkAndTheWindowKeepsItsPlace) {
   rt::text<20> filter("ABC");
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("Filter");
+    EXPECT_EQ(test::overlapping_controls(w), "");
     EXPECT_EQ(robot.value(w, lx::UT::filter_window::L_FILTER), "");
     robot.type(w, lx::UT::filter_window::L_FILTER, "projects of 2024");
     robot.resize(w, 300, w.get_number(rt::PROP::Height));

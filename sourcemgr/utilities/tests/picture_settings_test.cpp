@@ -64,6 +64,7 @@ TEST_F(PictureSettings, GermanWithACurrencyLocaleAndSymbolIsSavedAndReadBack) {
   auto choose = [this](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(Title);
     EXPECT_FALSE(w.visible(G_LANGFILE));  // no file asked for
+    EXPECT_EQ(test::overlapping_controls(w), "");
     EXPECT_EQ(w[LOCALE].get_number(rt::PROP::Selected), 1);
     EXPECT_EQ(w[CURRENCY].get_number(rt::PROP::Selected), 1);
     EXPECT_FALSE(ticked(w, "&2 Digit Year"));

@@ -174,6 +174,7 @@ TEST_F(Splash, ItClosesByItselfAfterEightSecondsOrWhenClicked) {
   auto by_itself = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("UT:Splash");
     EXPECT_NE(control_of(w, rt::CREATE::string, "Version 6.10  0001"), 0);
+    EXPECT_EQ(test::overlapping_controls(w), "");
     const auto opened = rt::now();
     robot.wait_closed(w);
     shown_for = rt::now() - opened;

@@ -48,6 +48,7 @@ TEST_F(SetupWindow, ANewLanguageWithApplyIsSavedAndClosesTheFrameForARestart) {
   auto script = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(Title);
     const int sheet = find_control(w, rt::CREATE::sheet, "");
+    EXPECT_EQ(test::overlapping_controls(w), "");
     EXPECT_FALSE(w.visible(sheet));
     robot.pick_row(w, 1, 2);  // Language
     EXPECT_TRUE(w.visible(sheet));
