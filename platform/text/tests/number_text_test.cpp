@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -52,6 +53,18 @@ TEST(NumberText, IntegersAreHeldToTheirRange) {
   EXPECT_FALSE(rt::fits<int>(2147483648.0));
   EXPECT_FALSE(rt::fits<long>(nan));
   EXPECT_EQ(rt::integer_from_text<long>(" 1e300"), LONG_MAX);
+}
+
+TEST(NumberText, AFloatIsTheNearestValueItHolds) {
+  const float largest = std::numeric_limits<float>::max();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(rt::clamped<float>(1e300), largest);
+  EXPECT_EQ(rt::clamped<float>(-1e300), -largest);
+  EXPECT_EQ(rt::clamped<float>(2.5), 2.5f);
+  EXPECT_EQ(rt::clamped<float>(1e-300), 0.0f);
+  EXPECT_EQ(rt::clamped<float>(inf), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(rt::clamped<float>(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(rt::clamped<double>(1e300), 1e300);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "rt/text.h"
@@ -83,12 +84,14 @@ TEST(Window, DisplayAndUpdateMoveValuesBetweenVariablesAndControls) {
   record.count = 7;
   std::string months[3] = {"January", "February", "March"};
   double ratio = 2.5;
+  float share = 0.5f;
   Window w("Use");
   const int e1 = w.add(CREATE::entry, "@s20", USE(global));
   const int e2 = w.add(CREATE::entry, "@s10", USE(record.name));
   const int e3 = w.add(CREATE::spin, "@n5", USE(record.count));
   const int e4 = w.add(CREATE::entry, "@s20", USE(months[1]));
   const int e5 = w.add(CREATE::entry, "@n5.2", USE(ratio));
+  const int e6 = w.add(CREATE::entry, "@n5.2", USE(share));
   w.DISPLAY();
   EXPECT_EQ(w.value(e1), "alpha");
   EXPECT_EQ(w.value(e2), "beta");
@@ -100,6 +103,7 @@ TEST(Window, DisplayAndUpdateMoveValuesBetweenVariablesAndControls) {
   w.set_value(e3, "12");
   w.set_value(e4, "Februar");
   w.set_value(e5, "x");
+  w.set_value(e6, "1e300");  // beyond a float's range
   EXPECT_EQ(global, "alpha");  // nothing moves before UPDATE
   w.UPDATE(e1);
   EXPECT_EQ(global, "gamma");
@@ -109,6 +113,7 @@ TEST(Window, DisplayAndUpdateMoveValuesBetweenVariablesAndControls) {
   EXPECT_EQ(record.count, 12);
   EXPECT_EQ(months[1], "Februar");
   EXPECT_EQ(ratio, 0.0);
+  EXPECT_EQ(share, std::numeric_limits<float>::max());
   EXPECT_EQ(w[e1].get(PROP::Touched), "1");
 }
 

@@ -1,5 +1,5 @@
 // Numbers read from texts and written as texts, as the runtime moves values between texts and
-// numeric variables, and numbers made integral without leaving the integer type's range.
+// numeric variables, and numbers made integral or float without leaving the type's range.
 #pragma once
 
 #include <cmath>
@@ -32,6 +32,15 @@ T clamped(double v) {
   if (fits<T>(v)) return static_cast<T>(v);
   if (std::isnan(v)) return 0;
   return v < 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
+// v as the floating type T: the nearest value T holds (a finite v beyond T's range gives T's
+// largest value of v's sign; infinities and NaN stay as they are).
+template <std::floating_point T>
+T clamped(double v) {
+  constexpr T largest = std::numeric_limits<T>::max();
+  if (std::isfinite(v) && std::fabs(v) > largest) return v < 0 ? -largest : largest;
+  return static_cast<T>(v);
 }
 
 // The number a text starts with (number_from_text) as an integer of type T, held to its range.

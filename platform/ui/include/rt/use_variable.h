@@ -51,7 +51,7 @@ class UseVariable {
     } else if constexpr (std::is_integral_v<T>) {
       write_ = [&var](std::string_view s) { var = integer_from_text<T>(s); };
     } else {
-      write_ = [&var](std::string_view s) { var = static_cast<T>(number_from_text(s)); };
+      write_ = [&var](std::string_view s) { var = clamped<T>(number_from_text(s)); };
     }
   }
 
