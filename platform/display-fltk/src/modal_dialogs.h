@@ -27,8 +27,8 @@ FontSpec dialog_font();
 
 int run_message_box(const MessageBoxRequest& request, Fl_Window*& current);
 
-// The filter list as the file chooser takes it: "description (pattern)"
-// entries separated by tabs; each pattern also in upper and lower case.
+// The filter list as the file chooser takes it, in UTF-8: "description (pattern)" entries
+// separated by tabs; each pattern finds names whatever their letter case.
 std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters);
 std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window*& current);
 

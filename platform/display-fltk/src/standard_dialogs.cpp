@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <set>
 #include <sstream>
@@ -62,14 +61,22 @@ bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl
   return outcome == Outcome::Ok;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+// A pattern that finds names whatever their letter case, as Windows does (the ANSI code page's
+// letters): the chooser's own matching compares case, so each letter offers both of its cases,
+// an ASCII one as a set ([tT]) and any other as alternatives of its UTF-8 forms.
+std::string any_case(std::string_view pattern) {
+  std::string out;
+  for (const char c : pattern) {
+    const char up = CharUpperA(c);
+    const char low = CharLowerA(c);
+    if (up == low)
+      out += to_utf8(std::string_view(&c, 1));
+    else if (static_cast<unsigned char>(c) < 0x80)
+      out += {'[', up, low, ']'};
+    else
+      out += "{" + to_utf8(std::string_view(&up, 1)) + "," + to_utf8(std::string_view(&low, 1)) + "}";
+  }
+  return out;
 }
 
 std::string chooser_pattern(const std::string& patterns) {
@@ -83,9 +90,8 @@ std::string chooser_pattern(const std::string& patterns) {
     start = end + 1;
     if (part.empty()) continue;
     if (part == "*.*") part = "*";
-    // Names written on Windows come in either case: both are listed.
-    for (const std::string& variant : {part, upper(part), lower(part)})
-      if (std::find(parts.begin(), parts.end(), variant) == parts.end()) parts.push_back(variant);
+    part = any_case(part);
+    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
   }
   if (parts.size() == 1) return parts.front();
   std::string out = "{";
@@ -102,7 +108,7 @@ std::string file_chooser_filter(const std::vector<std::pair<std::string, std::st
     std::string shown = description;
     std::replace(shown.begin(), shown.end(), '(', '[');
     std::replace(shown.begin(), shown.end(), ')', ']');
-    out += shown + " (" + chooser_pattern(patterns) + ")";
+    out += to_utf8(shown) + " (" + chooser_pattern(patterns) + ")";
   }
   return out;
 }
