@@ -54,7 +54,18 @@ int lowest_free_channel() {
   return channel;
 }
 
-// Connects a non-blocking socket to the service; -1 when nobody listens there.
+// Empty when the server at the other end of fd runs as this user; else why not. Only this
+// user can put a socket into a trusted folder, but one left from a time the folder was open to
+// others would otherwise pose as the service.
+std::string foreign_server(int fd) {
+  ucred peer{};
+  socklen_t len = sizeof peer;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0) return "DDE service: its user cannot be told";
+  if (peer.uid != ::geteuid()) return "DDE service belongs to another user";
+  return {};
+}
+
+// Connects a non-blocking socket to the service; -1 when nobody of this user listens there.
 int open_socket(std::string_view service) {
   const auto path = socket_path(service);
   const auto address = wire::unix_address(path);
@@ -83,6 +94,11 @@ int open_socket(std::string_view service) {
   if (rc < 0) {
     ::close(fd);
     set_error(kNoService, "DDE service not available");
+    return -1;
+  }
+  if (const std::string problem = foreign_server(fd); !problem.empty()) {
+    ::close(fd);
+    set_error(kNoService, problem);
     return -1;
   }
   return fd;

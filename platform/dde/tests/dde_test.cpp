@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -11,6 +12,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -258,6 +260,40 @@ TEST_F(DdeTest, AFolderOfAnotherUserOrOpenToOthersIsRefused) {
   EXPECT_EQ(connect("Posing"), 0);
   EXPECT_EQ(error_code(), kNoService);
   EXPECT_NE(error_text().find("another user"), std::string::npos) << error_text();
+}
+
+// A socket another user's server left in a folder that was open to others is no service of ours,
+// however it answers.
+TEST_F(DdeTest, AServerOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can start a server as another user";
+  std::filesystem::create_directories(dir_);
+  ::chmod(dir_.c_str(), 0700);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socket_path("Posing").c_str());
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t server = ::fork();
+  if (server == 0) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0 || ::listen(listener, 1) != 0)
+      ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    const int conversation = ::accept(listener, nullptr, nullptr);
+    for (char c; ::read(conversation, &c, 1) == 1;)
+      if (c == '\n') (void)!::write(conversation, "OK 1\n", 5);
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(connect("Posing"), 0);
+  EXPECT_EQ(error_code(), kNoService);
+  EXPECT_NE(error_text().find("another user"), std::string::npos) << error_text();
+  ::kill(server, SIGKILL);
+  ::waitpid(server, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 TEST_F(DdeTest, AClientThatNeverReadsDoesNotStallTheOthers) {
