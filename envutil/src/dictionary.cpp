@@ -323,7 +323,16 @@ bool UpdateDictFileManager::PrimeUpdate() {
 }
 
 int UpdateDictFileManager::TakeAccepted() {
-  if (rt::FIELD() == update_dict_file::HELP) rt::HELP();
+  switch (rt::FIELD()) {
+    case update_dict_file::DCT_LANGUAGE:
+      // The suite keeps the dictionary's language codes in lower case.
+      entry().LANGUAGE = rt::LOWER(entry().LANGUAGE.padded());
+      window_.DISPLAY(update_dict_file::DCT_LANGUAGE);
+      break;
+    case update_dict_file::HELP:
+      rt::HELP();
+      break;
+  }
   return lx::KQWINDOWMANAGER::TakeAccepted();
 }
 

@@ -59,12 +59,13 @@ class DictionaryLookup {
 
   bool ready() const { return ready_; }
 
-  // The translation under the record's code, else under its first two letters and "_".
+  // The translation under the record's code, else under its first two letters and "_". The
+  // suite keeps the dictionary's codes in lower case, whatever case the record's code has.
   std::string translate(std::string_view english) {
     rt::text<255> text = english;
     rt::text<1> hot_key;
     lx::EXTRACTHOTKEY(text, hot_key);
-    const std::string code(Env().record().LANGUAGECODE.padded());
+    const std::string code = rt::LOWER(Env().record().LANGUAGECODE.padded());
     lx::DictFileRecord& entry = DictFile().record();
     bool found = false;
     for (const std::string& language : {code, code.substr(0, 2) + "_"}) {

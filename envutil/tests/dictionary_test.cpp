@@ -117,13 +117,15 @@ TEST_F(Dictionary, TheBrowseShowsAllLanguagesOrOneAndFiltersByTextAndDate) {
     EXPECT_EQ(lookups().size(), 5u);
     EXPECT_EQ(browse[FILTERBTN].get(rt::PROP::Text), "&Filter Off");
 
-    // A new entry while a filter is on: added today, and shown with the filter off.
+    // A new entry while a filter is on: added today, its language code kept in lower case as the
+    // suite's programs look it up, and shown with the filter off.
     filter_by("deu");
     robot.press(browse, INSERT_3);
     rt::Window& form = test::window(robot, "UpdateDictFile");
     EXPECT_EQ(form.get(rt::PROP::Text), "Adding a DictFile Record");
     EXPECT_EQ(robot.value(form, update_dict_file::DCT_ADDED), std::to_string(rt::TODAY()));
-    robot.type(form, update_dict_file::DCT_LANGUAGE, "fra");
+    robot.type(form, update_dict_file::DCT_LANGUAGE, "FRA");
+    EXPECT_EQ(robot.value(form, update_dict_file::DCT_LANGUAGE), "fra");
     robot.type(form, update_dict_file::DCT_LOOKUP, "Close");
     robot.type(form, update_dict_file::DCT_REPLACEMENT, "Fermer");
     robot.press(form, update_dict_file::OK);
@@ -134,7 +136,7 @@ TEST_F(Dictionary, TheBrowseShowsAllLanguagesOrOneAndFiltersByTextAndDate) {
     // The key refuses a second entry of a language and lookup text.
     robot.press(browse, INSERT_3);
     rt::Window& again = test::window(robot, "UpdateDictFile");
-    robot.type(again, update_dict_file::DCT_LANGUAGE, "fra");
+    robot.type(again, update_dict_file::DCT_LANGUAGE, "Fra");
     robot.type(again, update_dict_file::DCT_LOOKUP, "Open");
     robot.press(again, update_dict_file::OK);
     test::answer(robot, "Duplicate Key", "OK");

@@ -63,6 +63,8 @@ std::string error_text(rt::Robot& robot, rt::Window& form, int index) { return r
 constexpr int OkCaption = 0, YesCaption = 1, NoCaption = 2, CancelCaption = 6;
 constexpr int NoFile = 0, NoPath = 1, NoAccess = 3, InvalidKey = 33, TooMany = 2;
 
+// A record's code is looked up in lower case, as the suite keeps the dictionary's codes: the code
+// typed in lower case and the one the locale list gives in upper case find the same entries.
 TEST_F(ErrorTexts, CaptionsAndErrorTextsComeFromTheDictionaryThenFromEnglish) {
   test::write_dictionary(home / "DictFile.ldf", {{"fra", "Yes", "Y", "Oui", "O"},
                                                  {"fr_", "No", "N", "Non", ""},
@@ -72,34 +74,39 @@ TEST_F(ErrorTexts, CaptionsAndErrorTextsComeFromTheDictionaryThenFromEnglish) {
                                                  {"fra", "Path not found.", "", "Chemin introuvable.", ""},
                                                  {"fr_", "Access denied.", "", "Acces refuse.", ""},
                                                  {"fra", "Invalid Key File", "", "Cle invalide", ""}});
-  with_form("LANGUAGECODE=fra\nNOPATHERR=Chemin absent\n", [&](rt::Robot& robot, rt::Window& form) {
-    robot.pick_tab(form, BUTTONTAB);
-    robot.press(form, BUTTON11);
-    EXPECT_EQ(caption(robot, form, YesCaption), "&Oui") << "the translation's hot key put back";
-    EXPECT_EQ(caption(robot, form, NoCaption), "Non") << "under fr_, without a hot key of its own";
-    EXPECT_EQ(caption(robot, form, OkCaption), "D'accord") << "a text without a hot key gets none";
-    EXPECT_EQ(caption(robot, form, CancelCaption), "") << "codes are compared as stored";
-    robot.pick_tab(form, ERRORSTAB);
-    robot.press(form, TRANSLATEERRORSBUTTON);
-    EXPECT_EQ(error_text(robot, form, NoFile), "Fichier introuvable.");
-    EXPECT_EQ(error_text(robot, form, NoPath), "Chemin absent") << "a filled text stays";
-    EXPECT_EQ(error_text(robot, form, NoAccess), "Acces refuse.");
-    EXPECT_EQ(error_text(robot, form, InvalidKey), "") << "not one of the texts looked up";
-    robot.press(form, ERRORDEFAULTSBUTTON);
-    EXPECT_EQ(error_text(robot, form, NoFile), "Fichier introuvable.");
-    EXPECT_EQ(error_text(robot, form, TooMany), "Too many files open.");
-    EXPECT_EQ(error_text(robot, form, InvalidKey), "Invalid Key File");
-    EXPECT_EQ(error_text(robot, form, 35), "No Logout Active");
-  });
-  EXPECT_EQ(times_shown("File Error") + times_shown("Language Code Error"), 0u) << transcript.str();
-  FileName::Env = (home / "Env.tps").string();
-  EnvFile& env = Env();
-  rt::OPEN(env, rt::ReadOnly | rt::DenyNone);
-  rt::SET(env);
-  rt::NEXT(env);
-  EXPECT_EQ(env->BUTTONGROUP.YESBUTTON, "&Oui");
-  EXPECT_EQ(env->ERRORGROUP.BADMEMOERR, "invalid memo file.");
-  rt::CLOSE(env);
+  for (const std::string code : {"fra", "FRA"}) {
+    SCOPED_TRACE(code);
+    fs::remove(home / "Env.tps");
+    with_form("LANGUAGECODE=" + code + "\nNOPATHERR=Chemin absent\n", [&](rt::Robot& robot, rt::Window& form) {
+      robot.pick_tab(form, BUTTONTAB);
+      robot.press(form, BUTTON11);
+      EXPECT_EQ(caption(robot, form, YesCaption), "&Oui") << "the translation's hot key put back";
+      EXPECT_EQ(caption(robot, form, NoCaption), "Non") << "under fr_, without a hot key of its own";
+      EXPECT_EQ(caption(robot, form, OkCaption), "D'accord") << "a text without a hot key gets none";
+      EXPECT_EQ(caption(robot, form, CancelCaption), "") << "not under a code in upper case";
+      robot.pick_tab(form, ERRORSTAB);
+      robot.press(form, TRANSLATEERRORSBUTTON);
+      EXPECT_EQ(error_text(robot, form, NoFile), "Fichier introuvable.");
+      EXPECT_EQ(error_text(robot, form, NoPath), "Chemin absent") << "a filled text stays";
+      EXPECT_EQ(error_text(robot, form, NoAccess), "Acces refuse.");
+      EXPECT_EQ(error_text(robot, form, InvalidKey), "") << "not one of the texts looked up";
+      robot.press(form, ERRORDEFAULTSBUTTON);
+      EXPECT_EQ(error_text(robot, form, NoFile), "Fichier introuvable.");
+      EXPECT_EQ(error_text(robot, form, TooMany), "Too many files open.");
+      EXPECT_EQ(error_text(robot, form, InvalidKey), "Invalid Key File");
+      EXPECT_EQ(error_text(robot, form, 35), "No Logout Active");
+    });
+    EXPECT_EQ(times_shown("File Error") + times_shown("Language Code Error"), 0u) << transcript.str();
+    FileName::Env = (home / "Env.tps").string();
+    EnvFile& env = Env();
+    rt::OPEN(env, rt::ReadOnly | rt::DenyNone);
+    rt::SET(env);
+    rt::NEXT(env);
+    EXPECT_EQ(env->LANGUAGECODE, code) << "the record keeps its own code";
+    EXPECT_EQ(env->BUTTONGROUP.YESBUTTON, "&Oui");
+    EXPECT_EQ(env->ERRORGROUP.BADMEMOERR, "invalid memo file.");
+    rt::CLOSE(env);
+  }
 }
 
 // Without a dictionary name, or without a language code, each fill says so once, whatever the

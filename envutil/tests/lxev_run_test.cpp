@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "dictionary_entries.h"
 #include "env_records.h"
 #include "lx/lcid_text.h"
 #include "lx/locale_record.h"
@@ -46,12 +48,15 @@ class LxevRun : public testing::Test {
   // Runs lxev in `where` (its data folder by default) with the script and the answers; returns its
   // exit status, with what it wrote to standard error in `transcript`.
   int run(const std::string& script, const std::string& answers = {}, fs::path where = {}) {
+    return run_program(LXEV_PROGRAM, where.empty() ? fs::path(home) : where, script, answers);
+  }
+  int run_program(std::string_view program, const fs::path& where, const std::string& script,
+                  const std::string& answers) {
     std::ofstream(base / "script.txt") << script;
     std::ofstream(base / "answers.txt") << answers;
-    const std::string command = "cd '" + (where.empty() ? fs::path(home) : where).string() + "' && LORVANE_ROBOT='" +
-                                (base / "script.txt").string() + "' LORVANE_ANSWERS='" +
-                                (base / "answers.txt").string() + "' '" + LXEV_PROGRAM + "' >'" +
-                                (base / "out.txt").string() + "' 2>'" + (base / "err.txt").string() + "'";
+    const std::string command = "cd '" + where.string() + "' && LORVANE_ROBOT='" + (base / "script.txt").string() +
+                                "' LORVANE_ANSWERS='" + (base / "answers.txt").string() + "' '" + std::string(program) +
+                                "' >'" + (base / "out.txt").string() + "' 2>'" + (base / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     transcript = test::read_bytes(base / "err.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -77,6 +82,18 @@ class LxevRun : public testing::Test {
     ctl.record().PATHTOFILES = path;
     rt::ADD(ctl);
     rt::CLOSE(ctl);
+  }
+
+  // The record of Env in the working directory (its only one).
+  EnvRecord stored_record() const {
+    FileName::Env = (fs::path(home) / "Env.tps").string();
+    EnvFile& env = Env();
+    rt::OPEN(env, rt::ReadOnly | rt::DenyNone);
+    rt::SET(env);
+    rt::NEXT(env);
+    EnvRecord record = env.record();
+    rt::CLOSE(env);
+    return record;
   }
 
   bool shown(std::string_view text) const { return transcript.find(text) != std::string::npos; }
@@ -295,6 +312,127 @@ TEST_F(LxevRun, ARecordMadeInItsFormWritesItsEnvironmentFile) {
   EXPECT_EQ(lines[0], "CLACOLSEQ=WINDOWS\r");
   EXPECT_TRUE(lines[1].starts_with("CLAMONTH=\"janvier\",\"f")) << lines[1];
 }
+
+
+// A user-interface translation file made of (lookup, hot key, replacement, hot key, entry type).
+void write_translation_file(const fs::path& file, const std::vector<std::array<std::string, 5>>& entries) {
+  lx::LangFile ltf(lx::lang_file_layout(), rt::fixed_name(file.string()));
+  rt::CREATE(ltf);
+  rt::OPEN(ltf);
+  for (const auto& [lookup, lookup_key, replacement, replacement_key, type] : entries) {
+    ltf.record() = {};
+    ltf.record().LOOKUP = lookup;
+    ltf.record().LUHOTKEY = lookup_key;
+    ltf.record().REPLACEMENT = replacement;
+    ltf.record().REPHOTKEY = replacement_key;
+    ltf.record().ENTRYTYPE = type;
+    rt::ADD(ltf);
+  }
+  rt::CLOSE(ltf);
+}
+
+// German chosen in the preferences with the change applied: the frame closes and opens again,
+// splash window first, with its menus, windows and messages from the German translation file.
+TEST_F(LxevRun, ANewUserLanguageAppliedReopensTheFrameInIt) {
+  write_translation_file(fs::path(home) / "de_LXSM.LTF",
+                         {{"International Files", "I", "Internationale Dateien", "I", "Menu"},
+                          {"Environment Files", "E", "Umgebungsdateien", "U", "MenuItem"},
+                          {"File", "F", "Datei", "D", "Menu"},
+                          {"Exit", "x", "Beenden", "B", "MenuItem"},
+                          {"Browse Records", "", "Umgebungen", "", "WinTitle"},
+                          {"Language code must be specified.", "", "Ohne Sprachcode geht es nicht.", "", "String"},
+                          {"Language Code Error", "", "Sprachcode fehlt", "", "String"}});
+  ASSERT_EQ(run(std::string(started) +
+                    "menu \"File|Preferences...\"\n"
+                    "window \"KQ Environment Utility Setup\"\n"
+                    "select \"#1\" 2\n"
+                    "press \"German\"\n"
+                    "press \"Apply Language Change\"\n"
+                    "press \"OK\"\n" +
+                    std::string(started) +
+                    "menu \"Internationale Dateien|Umgebungsdateien\"\n"
+                    "window \"Umgebungen\"\n"
+                    "press \"Insert\"\n"
+                    "window \"Environment Record\"\n"
+                    "type \"Language Code\" \"\"\n"
+                    "tab \"Button Text\"\n"
+                    "press \"Translate Buttons\"\n"
+                    "press \"Cancel\"\n"
+                    "window \"Umgebungen\"\n"
+                    "close\n"
+                    "window \"Main\"\n"
+                    "menu \"Datei|Beenden\"\n"),
+            0)
+      << transcript;
+  EXPECT_EQ(rt::GETINI("Setup", "UserLanguage", "", "lxev.INI"), "deu");
+  EXPECT_TRUE(shown("MESSAGE caption=\"Sprachcode fehlt\" text=\"[information] Ohne Sprachcode geht es nicht.\""))
+      << transcript;
+}
+
+
+#ifdef LXTA_PROGRAM
+// The assistant fills the shared dictionary from a French translation file whose language code
+// the user typed in upper case; a French record of LXEV, whose code the locale list gives in upper
+// case ("FRA"), then takes its captions and error texts from those entries.
+TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
+  const fs::path dictionary = base / "shared.ldf";
+  test::write_dictionary(dictionary, {});
+  rt::PUTINI("Setup", "Dict File", dictionary.string(), "lxta.INI");
+  rt::PUTINI("Setup", "DictFile", dictionary.string(), "lxev.INI");
+  const fs::path french = base / "french.typ";
+  write_translation_file(french, {{"Yes", "Y", "Oui", "O", "Text"},
+                                  {"OK", "", "D'accord", "", "Text"},
+                                  {"File not found.", "", "Fichier introuvable.", "", "String"}});
+  const fs::path lxta_home = lx::data_folder("lxta");
+  fs::create_directories(lxta_home);
+  ASSERT_EQ(run_program(LXTA_PROGRAM, lxta_home,
+                        "window \"About KQ Translation Assistant\"\n"
+                        "press \"Continue\"\n"
+                        "window \"StartUp\"\n"
+                        "menu \"Language|Set Language Code\"\n"
+                        "window \"Set Language Code\"\n"
+                        "type \"Language Code\" \"FRA\"\n"
+                        "press \"OK\"\n"
+                        "window \"StartUp\"\n"
+                        "menu \"Language|Open Language File\"\n"
+                        "window \"Browse Language File\"\n"
+                        "press \"Auto Dictionary\"\n"
+                        "window \"Browse Language File\"\n"
+                        "press \"Exit\"\n"
+                        "window \"StartUp\"\n"
+                        "menu \"File|Exit\"\n",
+                        french.string() + "\nOK\n"),
+            0)
+      << transcript;
+  const std::vector<test::Entry> filled = test::read_dictionary(dictionary);
+  ASSERT_EQ(filled.size(), 3u) << transcript;
+  EXPECT_EQ(filled[0].language, "fra");
+
+  setenv("LORVANE_LCID", "1036", 1);
+  const int code = run(std::string(started) +
+                       "menu \"International Files|Environment Files\"\n"
+                       "window \"Browse Records\"\n"
+                       "press \"Insert\"\n"
+                       "window \"Environment Record\"\n"
+                       "expect \"FRA\"\n"
+                       "tab \"Button Text\"\n"
+                       "press \"Translate Buttons\"\n"
+                       "tab \"Errors\"\n"
+                       "press \"Translate Errors\"\n"
+                       "press \"OK\"\n"
+                       "window \"Browse Records\"\n"
+                       "close\n" + std::string(exit_program));
+  unsetenv("LORVANE_LCID");
+  ASSERT_EQ(code, 0) << transcript;
+  const EnvRecord record = stored_record();
+  EXPECT_EQ(record.LANGUAGECODE, "FRA");
+  EXPECT_EQ(record.BUTTONGROUP.YESBUTTON, "&Oui");
+  EXPECT_EQ(record.BUTTONGROUP.OKBUTTON, "D'accord");
+  EXPECT_EQ(record.BUTTONGROUP.NOBUTTON, "");
+  EXPECT_EQ(record.ERRORGROUP.NOFILEERR, "Fichier introuvable.");
+  EXPECT_EQ(record.ENVIRONMENTFILE, home + "\\FRA.env") << "the record's own values keep its code";
+}
+#endif
 
 }  // namespace
 }  // namespace lxev
