@@ -17,8 +17,9 @@ ProgressControls build_progress_window(rt::Window& w, std::string_view user_stri
   ProgressControls c;
   if (group_frame) c.frame = add_at(w, rt::CREATE::group, {}, 0, 4, 0, 134, 40);
   c.thermometer = add_at(w, rt::CREATE::progress, {}, 0, 15, 15, 111, 12);
-  c.user_string = add_at(w, rt::CREATE::string, user_string, 0, 0, 3, 141, 10);
-  c.percent = add_at(w, rt::CREATE::string, "0% Completed", 0, 0, 30, 141, 10);
+  // The two lines of text stand inside the frame, clear of its border.
+  c.user_string = add_at(w, rt::CREATE::string, user_string, 0, 8, 3, 126, 10);
+  c.percent = add_at(w, rt::CREATE::string, "0% Completed", 0, 8, 27, 126, 10);
   c.cancel = add_at(w, rt::CREATE::button, "Cancel", 0, 45, 42, 50, 15);
   return c;
 }

@@ -18,6 +18,9 @@
 #include "rt/ini.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
+#include "rt/thread.h"
+#include "rt/ui_equates.h"
+#include "rt/window.h"
 
 namespace lxsm {
 namespace {
@@ -81,6 +84,48 @@ TEST_F(ImportSourceTest, TheUserChoosesTheFileFromTheFolderOfTheLastOne) {
   EXPECT_EQ(rt::GETINI("KQSM", "Line", "", ".\\KQSM.LOG"), "3");  // two records, then the end
   rt::SETPATH(home);
   EXPECT_EQ(language_entries(), 2);
+}
+
+// The progress window names the file, is made 62 units wider than designed, keeps its texts
+// inside its frame, and its Cancel ends the import with what was stored until then.
+TEST_F(ImportSourceTest, ItsProgressWindowNamesTheFileAndCancelKeepsWhatWasStored) {
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += "  MESSAGE('Text number " + std::to_string(i) + "')\r\n";
+  write("sources/long.clw", lines);
+  G::SOU = fs::absolute("sources/long.clw").string();
+  G::ISBATCH = 1;
+  std::string shown_name;
+  long width = 0;
+  std::vector<std::string> outside_the_frame;
+  ASSERT_EQ(run(
+                [&] {
+                  PRO::ImportSource(1);
+                  response = fw::GLOBALRESPONSE();
+                },
+                [&](rt::Robot& robot) {
+                  rt::Window& w = robot.wait_window("Processing Records");
+                  const int frame = test::control_of(w, rt::CREATE::group, "");
+                  const auto right = [&](int feq) { return w[feq].get_number(rt::PROP::Xpos) + w[feq].get_number(rt::PROP::Width); };
+                  for (const auto& c : w.controls())
+                    if (c->type() == rt::CREATE::string &&
+                        (c->get_number(rt::PROP::Xpos) <= w[frame].get_number(rt::PROP::Xpos) || right(c->feq()) >= right(frame)))
+                      outside_the_frame.push_back(c->get(rt::PROP::Text));
+                  shown_name = robot.shown(w, test::control_of(w, rt::CREATE::string, "long.clw"));
+                  width = w.get_number(rt::PROP::Width);
+                  const int percent = test::control_of(w, rt::CREATE::string, "0% Completed");
+                  while (robot.shown(w, percent) == "0% Completed") rt::sleep_for_hundredths(10);
+                  robot.press(w, test::control_of(w, rt::CREATE::button, "Cancel"));
+                  robot.wait_closed(w);
+                }),
+            0)
+      << transcript.str();
+  EXPECT_EQ(shown_name, "long.clw");
+  EXPECT_EQ(width, 142 + 62);
+  EXPECT_TRUE(outside_the_frame.empty()) << outside_the_frame.front();
+  EXPECT_EQ(response, fw::Response::Cancelled);
+  const std::int64_t stored = language_entries();
+  EXPECT_GT(stored, 0);
+  EXPECT_LT(stored, 20000);
 }
 
 TEST_F(ImportSourceTest, ACancelledChoiceStoresNothingAndShowsNoWindow) {
