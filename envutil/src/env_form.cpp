@@ -285,6 +285,7 @@ void EnvFManager::fill_new_record() {
   EnvRecord& r = env();
   r.LCID = std::to_string(rt::nls::GetSystemDefaultLCID());
   read_locale_values();
+  r.LANGUAGECODE = locale_.SABBREVLANGNAME;  // also when the locale list lacks the locale
   select_locale_row();
   r.ENVIRONMENTFILE = default_file_of(r);
   r.LANGUAGE = locale_.SNATIVELANGNAME;
