@@ -126,6 +126,30 @@ class Label : public ControlOf<Fl_Box> {
   void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
 };
 
+// A prompt: its hot key gives the keyboard focus to the first control after it (in field order)
+// that takes it, as a prompt's hot key does in a dialog.
+class Prompt : public Label {
+ public:
+  using Label::Label;
+
+ protected:
+  int handle(int event) override {
+    if (event != FL_SHORTCUT || !window_ || !test_shortcut(label())) return Label::handle(event);
+    for (int feq = window_->next_field(this->feq()); feq != 0; feq = window_->next_field(feq))
+      if (Fl_Widget* w = widget_of_(feq); w && w->visible_r() && w->active_r() && w->take_focus()) return 1;
+    return 0;
+  }
+  void show_content(Control& c, const FontSpec& font, const Placement& place) override {
+    Label::show_content(c, font, place);
+    window_ = &c.window();
+    widget_of_ = place.widget_of;
+  }
+
+ private:
+  const Window* window_ = nullptr;
+  std::function<Fl_Widget*(int feq)> widget_of_;
+};
+
 // A string showing its variable through its picture.
 class ValueLabel : public Label {
  public:
@@ -521,8 +545,8 @@ class Progress : public ControlOf<Fl_Progress> {
 
 ControlWidget* make(const Control& c, ControlActions& actions) {
   switch (c.type()) {
-    case CREATE::string:
-    case CREATE::prompt: return new Label(c, actions);
+    case CREATE::string: return new Label(c, actions);
+    case CREATE::prompt: return new Prompt(c, actions);
     case CREATE::sstring: return new ValueLabel(c, actions);
     case CREATE::image: return new Image(c, actions);
     case CREATE::region: return new Region(c, actions);

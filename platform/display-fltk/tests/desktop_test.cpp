@@ -761,6 +761,40 @@ TEST_F(DesktopTest, PopupMenuOpenWhenTheProgramEndsLetsGoOfTheMouseAndKeys) {
   EXPECT_EQ(Fl::grab(), nullptr);  // a grab left on the gone menu would take every later event
 }
 
+TEST_F(DesktopTest, APromptsHotKeyGivesTheFocusToTheControlAfterIt) {
+  std::string name, city;
+  Window w("Address");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 60);
+  place(w, w.add(CREATE::prompt, "&Name:"), 8, 8, 30, 10);
+  const int name_entry = w.add(CREATE::entry, "@s20", USE(name));
+  place(w, name_entry, 42, 6, 100, 12);
+  place(w, w.add(CREATE::prompt, "&City:"), 8, 24, 30, 10);
+  const int city_entry = w.add(CREATE::entry, "@s20", USE(city));
+  place(w, city_entry, 42, 22, 100, 12);
+  const int done = w.add(CREATE::button, "&Done");
+  place(w, done, 92, 40, 50);
+  auto program = [&] {
+    OPEN(w);
+    SELECT(done);
+    while (ACCEPT())
+      if (event() == EVENT::Accepted && FIELD() == done) break;
+    CLOSE(w);
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    testing::point_at(*desktop->desktop_window(w));
+    testing::press_key(XK_c, true);
+    testing::type_text("Paris");
+    testing::press_key(XK_n, true);
+    testing::type_text("Ann");
+    testing::press_key(XK_d, true);
+  });
+  EXPECT_EQ(city, "Paris");
+  EXPECT_EQ(name, "Ann");
+}
+
 TEST_F(DesktopTest, EnterPressesTheButtonThatIsTheDefaultNow) {
   Window w("Last Step");
   w.set(PROP::Width, 160);
