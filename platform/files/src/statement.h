@@ -10,14 +10,16 @@
 #include "rt/file_common.h"
 #include "rt/record_file.h"
 #include "rt/text_file.h"
+#include "rt/view.h"
 
 namespace rt {
 
-// The state behind a declared file (its handles, buffers, schema): private to the drivers, each
-// of which defines its own.
+// The state behind a declared file (its handles, buffers, schema) or a view: private to the
+// drivers, each of which defines its own.
 struct FileState {
   static RecordFile::Impl& of(RecordFile& file);
   static LineFile::Impl& of(LineFile& file);
+  static RecordView::State& of(RecordView& view);
 };
 
 }  // namespace rt

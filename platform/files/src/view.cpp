@@ -49,7 +49,9 @@ int field_index(RecordFile& file, std::string_view name) {
   return index;
 }
 
-std::string order_sql(RecordFile& file, const RecordView::State& state) {
+std::string order_sql(RecordView& view) {
+  RecordFile& file = view.file();
+  const auto& state = FileState::of(view);
   records::Schema& schema = FileState::of(file).schema;
   if (state.terms.empty()) return schema.order_columns(state.key, true, false);
   std::string sql;
@@ -60,14 +62,15 @@ std::string order_sql(RecordFile& file, const RecordView::State& state) {
   return sql + "id";
 }
 
-std::string query_sql(RecordFile& file, const RecordView::State& state) {
-  records::Schema& schema = FileState::of(file).schema;
+std::string query_sql(RecordView& view) {
+  const auto& state = FileState::of(view);
+  records::Schema& schema = FileState::of(view.file()).schema;
   std::string sql = "SELECT id, rec FROM records WHERE ";
   sql += state.terms.empty() && state.key != records::record_order ? schema.opt_condition(state.key) : "1";
   for (const Range& range : state.ranges) {
     sql += " AND " + schema.field_sql(range.field) + " BETWEEN ? AND ?";
   }
-  return sql + " ORDER BY " + order_sql(file, state);
+  return sql + " ORDER BY " + order_sql(view);
 }
 
 void bind_value(db::Statement& statement, int index, const FieldValue& value) {
@@ -81,10 +84,10 @@ void bind_value(db::Statement& statement, int index, const FieldValue& value) {
 // The record numbers of the view, in order, that pass the filter.
 std::vector<std::int64_t> select_ids(RecordView& view) {
   RecordFile& file = view.file();
-  RecordView::State& state = view.state();
+  auto& state = FileState::of(view);
   records::Handle& handle = open_handle(file);
   // A statement of its own: the filter may itself read the file while this one is stepping.
-  db::Statement statement(handle.db(), query_sql(file, state));
+  db::Statement statement(handle.db(), query_sql(view));
   int index = 1;
   for (const Range& range : state.ranges) {
     bind_value(statement, index++, range.low());
@@ -106,7 +109,7 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
 }
 
 void take(RecordView& view) {
-  RecordView::State& state = view.state();
+  auto& state = FileState::of(view);
   state.ids = select_ids(view);
   state.set = true;
   state.next = 0;
@@ -118,18 +121,18 @@ void take(RecordView& view) {
 bool load(RecordView& view, std::int64_t index) {
   RecordFile& file = view.file();
   records::Handle& handle = open_handle(file);
-  const std::int64_t id = view.state().ids[static_cast<std::size_t>(index)];
+  const std::int64_t id = FileState::of(view).ids[static_cast<std::size_t>(index)];
   const std::optional<records::Row> row = records::row_by_id(handle, id);
   if (!row) return false;
   records::load_record(file, handle, row->id, row->rec);
-  view.state().current = row->id;
-  view.state().next = index + 1;
-  view.state().previous = index - 1;
+  FileState::of(view).current = row->id;
+  FileState::of(view).next = index + 1;
+  FileState::of(view).previous = index - 1;
   return true;
 }
 
 void read(RecordView& view, bool backwards) {
-  RecordView::State& state = view.state();
+  auto& state = FileState::of(view);
   if (!state.set) throw Refused{err::RecordNotAvailable};
   const auto size = static_cast<std::int64_t>(state.ids.size());
   for (std::int64_t index = backwards ? state.previous : state.next; index >= 0 && index < size;
@@ -141,7 +144,7 @@ void read(RecordView& view, bool backwards) {
 
 std::int64_t index_of(RecordView& view, std::string_view position) {
   const std::int64_t id = records::parse_position(position);
-  RecordView::State& state = view.state();
+  auto& state = FileState::of(view);
   if (!state.set) take(view);
   for (std::size_t i = 0; i < state.ids.size(); ++i) {
     if (state.ids[i] == id) return static_cast<std::int64_t>(i);
@@ -150,6 +153,8 @@ std::int64_t index_of(RecordView& view, std::string_view position) {
 }
 
 }  // namespace
+
+RecordView::State& FileState::of(RecordView& view) { return *view.state_; }
 
 RecordView::RecordView(RecordFile& file) : file_(file), state_(std::make_unique<State>()) {}
 
@@ -204,16 +209,16 @@ std::int64_t RECORDS(RecordView& view) {
 
 std::string POSITION(RecordView& view) {
   return run(view, [&] {
-    if (!view.state().current) throw Refused{err::RecordNotAvailable};
-    return std::to_string(view.state().current);
+    if (!FileState::of(view).current) throw Refused{err::RecordNotAvailable};
+    return std::to_string(FileState::of(view).current);
   });
 }
 
 void RESET(RecordView& view, std::string_view position) {
   run(view, [&] {
     const std::int64_t index = index_of(view, position);
-    view.state().next = index;
-    view.state().previous = index;
+    FileState::of(view).next = index;
+    FileState::of(view).previous = index;
   });
 }
 
@@ -225,12 +230,12 @@ void REGET(RecordView& view, std::string_view position) {
 
 void DELETE(RecordView& view) {
   run(view, [&] {
-    if (!view.state().current) throw Refused{err::RecordNotAvailable};
-    open_handle(view.file()).current = view.state().current;
+    if (!FileState::of(view).current) throw Refused{err::RecordNotAvailable};
+    open_handle(view.file()).current = FileState::of(view).current;
   });
   if (ERRORCODE() == 0) {
     DELETE(view.file());
-    if (ERRORCODE() == 0) view.state().current = 0;
+    if (ERRORCODE() == 0) FileState::of(view).current = 0;
   }
 }
 

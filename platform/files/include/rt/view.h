@@ -43,10 +43,10 @@ class RecordView {
   void set_filter(std::function<bool(const char* record)> filter);
 
   RecordFile& file() { return file_; }
-  struct State;
-  State& state() { return *state_; }
 
  private:
+  struct State;
+  friend struct FileState;  // the driver's own way to the view's state
   RecordFile& file_;
   std::unique_ptr<State> state_;
 };
