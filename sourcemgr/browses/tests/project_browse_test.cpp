@@ -58,7 +58,12 @@ class ProjectBrowse : public test::SourceManagerTest {
   }
   static void write_language_file(const char* name, std::vector<const char*> lookups) {
     lx::LangFileWriter file(name);
-    for (const char* lookup : lookups) file.add({.lookup = lookup, .entry_type = "String"});
+    for (const char* lookup : lookups)
+      file.add({.lookup = lookup,
+                .lookup_hot_key = {},
+                .replacement = {},
+                .replacement_hot_key = {},
+                .entry_type = "String"});
     ASSERT_TRUE(file.commit());
   }
   static std::vector<std::string> lookups_of(const char* name) {

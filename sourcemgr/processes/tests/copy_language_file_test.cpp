@@ -160,7 +160,11 @@ TEST_F(CopyLangFile, TheProjectsOwnFileIsRefusedAndAnotherIsReplacedOnlyWhenTheU
   write_project_file(4);
   {
     lx::LangFileWriter other("lang/other.ltf");
-    other.add({.lookup = "Keep me", .entry_type = "String"});
+    other.add({.lookup = "Keep me",
+               .lookup_hot_key = {},
+               .replacement = {},
+               .replacement_hot_key = {},
+               .entry_type = "String"});
     ASSERT_TRUE(other.commit());
   }
   const std::string folder = rt::PATH() + "/lang/";
