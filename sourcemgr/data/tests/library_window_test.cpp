@@ -125,7 +125,7 @@ TEST_F(LibraryWindowTest, AWindowWhoseFileDoesNotOpenIsToldAndRunsOnlyWithoutNee
     ASSERT_EQ(run(program, script), 0) << transcript.str();
     ASSERT_EQ(shown.size(), 1u) << needed;
     EXPECT_EQ(shown[0].caption, "File Open Error");
-    EXPECT_NE(shown[0].text.find("LABELS"), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find("Labels.tps"), std::string::npos) << shown[0].text;
     EXPECT_EQ(events > 0, !needed);
   }
 }
