@@ -101,7 +101,12 @@ class UpdateDictFileWindow : public LibraryWindow {
                  DCT_LANGUAGE, LOOKUP);
     AddItem(lookup_);
   }
+  // The language is taken in lower case, as the codes are kept and the browse's range reads it.
   int TakeAccepted() override {
+    if (rt::FIELD() == DCT_LANGUAGE) {
+      dictionary().LANGUAGE = LXChr.LOWER(dictionary().LANGUAGE.padded());
+      window_.DISPLAY(DCT_LANGUAGE);
+    }
     if (rt::FIELD() == HELP) rt::HELP();
     return LibraryWindow::TakeAccepted();
   }

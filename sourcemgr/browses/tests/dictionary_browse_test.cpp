@@ -119,5 +119,32 @@ TEST_F(BrowseDictFile, AnEntryIsAddedUnderTheLanguageChosenInTheCodes) {
   rt::CLOSE(DICTFILE);
 }
 
+// The codes are kept in lower case, and the list shows a language by its code in lower case: an
+// entry whose code was typed in capitals is stored under it in lower case, or no list would show it.
+TEST_F(BrowseDictFile, ALanguageTypedInCapitalsIsStoredInLowerCase) {
+  auto script = [](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("Browse the DictFile File");
+    robot.press(w, INSERT);
+    rt::Window& form = robot.wait_window("Adding a DictFile Record");
+    robot.type(form, DCT_LANGUAGE, "DEU");
+    robot.type(form, DCT_LOOKUP, "Close");
+    robot.type(form, DCT_REPLACEMENT, "Schliessen");
+    robot.press(form, OK);
+    robot.wait_closed(form);
+    EXPECT_EQ(rows(robot, w), 3);
+    robot.close(w);
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(run([] { test::call("BrowseDictFile"); }, script), 0) << transcript.str();
+  rt::OPEN(DICTFILE);
+  DICTFILE.clear();
+  DICTFILE->LANGUAGE = "deu";
+  DICTFILE->LOOKUP = "Close";
+  rt::GET(DICTFILE, DICTFILE.key("LOOKUPKEY"));
+  EXPECT_EQ(rt::ERRORCODE(), 0);
+  EXPECT_EQ(DICTFILE->LANGUAGE, "deu");
+  rt::CLOSE(DICTFILE);
+}
+
 }  // namespace
 }  // namespace lxsm
