@@ -230,7 +230,17 @@ int UpdateDictFileManager::Kill() {
 }
 
 int UpdateDictFileManager::TakeAccepted() {
-  if (rt::FIELD() == update_dict_file::HELP) rt::HELP();
+  switch (rt::FIELD()) {
+    case update_dict_file::DCT_LANGUAGE:
+      // The suite keeps the dictionary's language codes in lower case: a code typed in capitals
+      // would store a record that the browse, the look-up and the synchronisation never find.
+      dictionary().LANGUAGE = rt::LOWER(dictionary().LANGUAGE.padded());
+      window_.DISPLAY(update_dict_file::DCT_LANGUAGE);
+      break;
+    case update_dict_file::HELP:
+      rt::HELP();
+      break;
+  }
   return lx::KQWINDOWMANAGER::TakeAccepted();
 }
 

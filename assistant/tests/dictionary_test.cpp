@@ -221,6 +221,8 @@ TEST_F(DictionaryTest, RecordsAreChangedInsertedAndDeletedInTheForm) {
     robot.press(browse, INSERT_2);
     rt::Window& insert = test::window(robot, "UpdateDictFile");
     EXPECT_EQ(robot.value(insert, form::DCT_LANGUAGE), "fra");
+    robot.type(insert, form::DCT_LANGUAGE, "FRA");  // typed in capitals, stored in lower case
+    EXPECT_EQ(robot.value(insert, form::DCT_LANGUAGE), "fra");
     robot.type(insert, form::DCT_LOOKUP, "Close");
     robot.type(insert, form::DCT_REPLACEMENT, "Fermer");
     robot.press(insert, form::OK);
