@@ -83,6 +83,13 @@ bool is_one_of(int choice, std::initializer_list<int> choices) {
   return false;
 }
 
+// The file kinds (1 TYP, 2 STR, 3 TRN) of a choice's source and target.
+std::uint8_t source_kind(int choice) { return is_one_of(choice, {1, 2, 8}) ? 1 : is_one_of(choice, {3, 4, 9}) ? 2 : 3; }
+std::uint8_t target_kind(int choice) { return is_one_of(choice, {1, 6, 9}) ? 2 : is_one_of(choice, {3, 5, 8}) ? 1 : 3; }
+
+// The global that names the file of a kind.
+rt::text<255>& name_of_kind(std::uint8_t kind) { return kind == 1 ? G::LANGFILE : kind == 2 ? G::STRINGS : G::SOU; }
+
 // The file names and open flags the file selections write, kept from the wizard's start so that
 // a wizard that does not finish leaves them as they were.
 struct SelectedFiles {
@@ -173,9 +180,10 @@ class ConvertWindow : public LibraryWindow {
   void set_text(int control, std::string_view text) { window_[control].set(rt::PROP::Text, LXTrn.TRANSLATE(text)); }
 
   void enter_tab();
+  void forget_files_of_other_kinds();
   void back();
   void next();
-  void select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path);
+  bool select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path);
   void select_source();
   void select_target();
   void select_dictionary();
@@ -191,6 +199,8 @@ class ConvertWindow : public LibraryWindow {
   rt::text<40> groupname_;
   rt::text<3> language_;
   rt::text<255> dct_;
+  std::uint8_t source_kind_ = 0;  // the kinds filepath_ and targetpath_ were selected as
+  std::uint8_t target_kind_ = 0;
   std::uint8_t str_is_open_ = 0;
   std::uint8_t dct_is_open_ = 0;
   SelectedFiles selected_at_start_;
@@ -278,6 +288,7 @@ void ConvertWindow::enter_tab() {
   rt::Window& w = window_;
   const int current = tab();
   const int choice = choice_;
+  forget_files_of_other_kinds();
   current == INTROTAB || current == OPENTAB ? w.DISABLE(BACKBTN) : w.ENABLE(BACKBTN);
   current == FINISHTAB ? w.DISABLE(NEXTBTN) : w.ENABLE(NEXTBTN);
   current == FINISHTAB ? w.ENABLE(FINISHBTN) : w.DISABLE(FINISHBTN);
@@ -327,6 +338,20 @@ void ConvertWindow::enter_tab() {
       set_text(FINISHGRP, "");
       break;
   }
+}
+
+// A choice changed after its files were selected keeps only those of the kinds it converts: the
+// wizard never shows a file as the source or target that its conversion would not use.
+void ConvertWindow::forget_files_of_other_kinds() {
+  if (!filepath_.blank() && source_kind_ != source_kind(choice_)) {
+    filepath_.clear();
+    displaysource_.clear();
+  }
+  if (!targetpath_.blank() && target_kind_ != target_kind(choice_)) {
+    targetpath_.clear();
+    displaytarget_.clear();
+  }
+  window_.DISPLAY();
 }
 
 void ConvertWindow::back() {
@@ -382,22 +407,24 @@ void ConvertWindow::next() {
 
 // A file of a kind (1 TYP, 2 STR, 3 TRN) chosen into its global, then closed on this thread: the
 // converter opens it on its own. `path` receives the name; it stays as it was when none is chosen.
-void ConvertWindow::select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path) {
+// True when one was chosen.
+bool ConvertWindow::select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path) {
   if (kind == 1 && UT::SelectFile(1, G::LANGFILE, create, &G::LANGFILEISOPEN)) {
     rt::CLOSE(LANGFILE);
-    path = G::LANGFILE;
   } else if (kind == 2 && UT::SelectFile(2, G::STRINGS, create, &str_is_open_)) {
     rt::CLOSE(STRINGS);
-    path = G::STRINGS;
   } else if (kind == 3 && UT::SelectFile(3, G::SOU, create, &G::TXTISUSED)) {
     rt::CLOSE(SOURCEFILE);
-    path = G::SOU;
+  } else {
+    return false;
   }
+  path = name_of_kind(kind);
+  return true;
 }
 
 void ConvertWindow::select_source() {
-  const int choice = choice_;
-  select_file(is_one_of(choice, {1, 2, 8}) ? 1 : is_one_of(choice, {3, 4, 9}) ? 2 : 3, 0, filepath_);
+  const std::uint8_t kind = source_kind(choice_);
+  if (select_file(kind, 0, filepath_)) source_kind_ = kind;
   displaysource_ = rt::UPPER(lx::EXTRACTNAME(filepath_));
   window_.DISPLAY();
 }
@@ -413,7 +440,8 @@ void ConvertWindow::select_target() {
                     rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO);
     create = answer == rt::BUTTON::YES ? 0 : 1;
   }
-  select_file(is_one_of(choice, {1, 6, 9}) ? 2 : is_one_of(choice, {3, 5, 8}) ? 1 : 3, create, targetpath_);
+  const std::uint8_t kind = target_kind(choice);
+  if (select_file(kind, create, targetpath_)) target_kind_ = kind;
   displaytarget_ = rt::UPPER(lx::EXTRACTNAME(targetpath_));
   window_.DISPLAY();
 }
@@ -423,8 +451,9 @@ void ConvertWindow::select_dictionary() {
   window_.DISPLAY();
 }
 
-// The targets of choices 7 to 9 were selected into the global that names the source: the source
-// is named again, the target handed on in G:TARGETPATH.
+// The globals name the files the wizard shows: the targets of choices 7 to 9 were selected into
+// the global that names the source (the target goes on in G:TARGETPATH), and a later selection
+// for another choice may have changed either global.
 void ConvertWindow::finish() {
   G::GROUPNAME.clear();
   G::LANGUAGE.clear();
@@ -432,21 +461,18 @@ void ConvertWindow::finish() {
   G::TARGETPATH.clear();
   const int choice = choice_;
   const std::uint8_t trn_type = static_cast<std::uint8_t>(rt::integer_from_text<int>(trntype_));
+  if (is_one_of(choice, {7, 8, 9}))
+    G::TARGETPATH = targetpath_;
+  else
+    name_of_kind(target_kind(choice)) = targetpath_;
+  name_of_kind(source_kind(choice)) = filepath_;
   if (choice == 2 || choice == 4) {
     G::GROUPNAME = groupname_;
   } else if (choice == 5 || choice == 6) {
     G::TRNTYPE = trn_type;
   } else if (choice == 7) {
-    G::SOU = filepath_;
     G::LANGUAGE = language_;
     G::TRNTYPE = trn_type;
-    G::TARGETPATH = targetpath_;
-  } else if (choice == 9) {
-    G::STRINGS = filepath_;
-    G::TARGETPATH = targetpath_;
-  } else if (choice == 8) {
-    G::LANGFILE = filepath_;
-    G::TARGETPATH = targetpath_;
   }
   G::CONVERT = choice_;
 }

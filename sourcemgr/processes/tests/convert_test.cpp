@@ -216,6 +216,37 @@ TEST_F(Wizard, CancelLeavesTheGlobalsAsTheyWere) {
   EXPECT_EQ(G::CONVERT, 4);
 }
 
+// A choice changed after its files were selected keeps the file of a kind it still converts and
+// forgets the other, and converts the files it shows: here the TYP merge's target had been
+// selected into the global that names the TYP source.
+TEST_F(Wizard, AChangedChoiceConvertsTheFilesItShows) {
+  test::make_file("input.typ", test::conversion_cases() / "typ-to-str" / "input.typ");
+  test::make_file("other.typ", test::conversion_cases() / "typ-merge-keep" / "earlier.typ");
+  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
+                       "press \"9 Merge TYPs\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "tab \"Intro\"\n"
+                       "press \"1 TYP to STR\"\n"
+                       "press \"Next\"\n"
+                       "expect \"INPUT.TYP\"\n"
+                       "press \"Next\"\n"
+                       "press \"Next\"\n"  // the TYP target is no STR target
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "expect \"OUTPUT.STR\"\n"
+                       "press \"Finish\"\n",
+                       {here("input.typ"), here("other.typ"), "OK", "No", here("output.str"), "OK"}),
+            0)
+      << transcript.str();
+  EXPECT_NE(transcript.str().find("Please select a Target File"), std::string::npos) << transcript.str();
+  EXPECT_EQ(G::LANGFILE, here("input.typ"));
+  EXPECT_EQ(test::listing_of("output.str"),
+            test::file_text((test::conversion_cases() / "typ-to-str" / "expected.str").string()));
+}
+
 TEST_F(Wizard, TheDictionaryTabWantsALanguageAndADictionary) {
   test::make_file("input.trn", test::conversion_cases() / "trn-to-trn-single" / "input.trn");
   test::make_dictionary(test::conversion_cases() / "trn-to-trn-single" / "dictionary");
