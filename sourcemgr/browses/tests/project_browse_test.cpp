@@ -176,6 +176,36 @@ TEST_F(ProjectBrowse, TheLanguageFileBrowseOnItsOwnThreadShowsTheHighlightedProj
   EXPECT_NE(browse_thread, 0);
 }
 
+// A language file chosen in a project's form serves the form only: the language-file browse
+// opened afterwards on the same thread shows the highlighted project's file, not that one.
+TEST_F(ProjectBrowse, AFileChosenInTheFormIsNotShownForAnotherProject) {
+  write_language_file("alpha.ltf", {"Alpha text"});
+  write_language_file("other.ltf", {"Other text"});
+  add_project("Alpha", "alpha.ltf");
+  add_project("Beta", "beta.ltf");
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(Title);
+    robot.pick_row(w, List, 2);
+    robot.press(w, button(w, "&Edit"));
+    rt::Window& form = robot.wait_window("Project Name and Processing");
+    robot.press(form, button(form, "&Select Existing File"));
+    test::answer_in_turn(shown, {"other.ltf"})(robot);
+    robot.press(form, button(form, "Cancel"));
+    robot.wait_closed(form);
+    robot.pick_row(w, List, 1);
+    robot.press(w, button(w, "SH+F4 View"));
+    rt::Window& entries = robot.wait_window("Browse the Language Translation File");
+    const rt::ListView list = robot.list(entries, control_of(entries, rt::CREATE::list, ""));
+    ASSERT_EQ(list.rows(), 1);
+    EXPECT_EQ(rt::CLIP(list.cell(1, 1)), "Alpha text");
+    robot.close(entries);
+    robot.wait_closed(entries);
+    robot.close(w);
+  };
+  ASSERT_EQ(run_browse(script), 0) << transcript.str();
+  EXPECT_EQ(G::LANGFILEISOPEN, 0);
+}
+
 TEST_F(ProjectBrowse, AFilterThatMatchesNothingIsNamedAndTurnedOff) {
   add_project("Alpha", "alpha.ltf");
   add_project("Beta", "beta.ltf");

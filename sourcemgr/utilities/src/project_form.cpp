@@ -1,5 +1,7 @@
 // UT:ProF: the form of a project: its name, its language file (an existing one chosen, or a
 // new one created) and the flags of its harvest.
+#include <utility>
+
 #include "fw/constants.h"
 #include "lxsm/browse_conventions.h"
 #include "lxsm/files.h"
@@ -8,6 +10,7 @@
 #include "lxsm/utilities.h"
 #include "lxsm/window_layout.h"
 #include "rt/accept.h"
+#include "rt/record_file.h"
 
 namespace lxsm::UT {
 
@@ -71,6 +74,7 @@ class ProjectForm : public LibraryWindow {
     use_global_action_messages(*this);
   }
 
+  int Kill() override;
   int TakeAccepted() override;
   int TakeCompleted() override;
 
@@ -83,6 +87,7 @@ class ProjectForm : public LibraryWindow {
 
   rt::Window window_{"Project Name and Processing"};
   std::uint8_t extract_pictures_ = 0;
+  bool opened_language_file_ = false;  // a file button left LANGFILE open on this thread
 };
 
 bool ProjectForm::PrimeUpdate() {
@@ -95,9 +100,20 @@ bool ProjectForm::PrimeUpdate() {
 // holds is refused rather than cut into the name of another file.
 void ProjectForm::select_language_file(std::uint8_t flags) {
   if (SelectFile(1, G::LANGFILE, flags, &G::LANGFILEISOPEN) == 0) return;
+  opened_language_file_ = true;
   if (!name_fits(G::LANGFILE.clipped(), PROJECTS->RESOURCEFILENAME.size)) return;
   PROJECTS->RESOURCEFILENAME = G::LANGFILE;
   window_.DISPLAY(PRO_RESOURCEFILENAME);
+}
+
+// The form needs only the name of a file its buttons chose: the file is closed with the form, so
+// that no later window on this thread takes it for the language file of another project.
+int ProjectForm::Kill() {
+  if (std::exchange(opened_language_file_, false)) {
+    rt::CLOSE(LANGFILE);
+    G::LANGFILEISOPEN = 0;
+  }
+  return LibraryWindow::Kill();
 }
 
 // Both file buttons act when they are pressed: merely tabbing onto one does nothing.

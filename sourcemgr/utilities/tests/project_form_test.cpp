@@ -109,7 +109,7 @@ TEST_F(ProjectForm, ANewProjectGetsANewLanguageFileAndTheExtractPicturesBit) {
   EXPECT_EQ(project.RESOURCEFILENAME, language_file);
   EXPECT_EQ(std::uint32_t{project.FLAGS}, ProjectFlag::ExtractPictures);  // packed: by value
   EXPECT_TRUE(rt::EXISTS(language_file));
-  EXPECT_EQ(G::LANGFILEISOPEN, 1);
+  EXPECT_EQ(G::LANGFILEISOPEN, 0);  // made, and closed with the form
 }
 
 TEST_F(ProjectForm, TheCheckBoxChangesOnlyItsOwnBitOfTheFlagWord) {
