@@ -31,6 +31,8 @@ namespace {
 
 using InitProcedure = void(lx::KQTYPPICERRORCLASS*, fw::INIClass*);
 
+bool exiting_on_a_thread = false;
+
 // The file name of the library an object lies in.
 std::string library_of(const void* object) {
   Dl_info info{};
@@ -186,6 +188,7 @@ TEST_F(Libraries, AThreadThatEndsTheProcessEndsItCleanly) {
     init(nullptr, nullptr);
     run([] {
       for (auto relate : {&Relate::TAGSET_, &Relate::TAGFILE_, &Relate::TAGFILEPOS_}) relate().Open();
+      exiting_on_a_thread = true;
       std::exit(7);
     });
     _exit(1);
@@ -198,3 +201,7 @@ TEST_F(Libraries, AThreadThatEndsTheProcessEndsItCleanly) {
 
 }  // namespace
 }  // namespace lxsm::program
+
+// exit() on a thread leaves what the stacks hold where the leak checker of a sanitizer build
+// does not look (the other threads' stacks, run_program's caller): no check in that process.
+extern "C" int __lsan_is_turned_off() { return lxsm::program::exiting_on_a_thread; }
