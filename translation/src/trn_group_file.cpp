@@ -87,9 +87,24 @@ bool texts_after(std::string_view line, std::string_view keyword, std::vector<Tr
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
+// A control character (a tab aside) cannot stand in a line of source: a line break would split
+// the literal. It is written in the language's notation for a character code, "<13>".
+bool written_as_code(char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; }
+
+// The length of the character code ("<13>", "<13,10>") a literal's text starts with; 1 when it
+// starts with none.
+std::size_t code_length(std::string_view text) {
+  const std::size_t end = text.find('>');
+  if (end == std::string_view::npos || end < 2) return 1;
+  for (std::size_t i = 1; i < end; ++i)
+    if (!(text[i] >= '0' && text[i] <= '9') && text[i] != ',') return 1;
+  return end + 1;
+}
+
 // Where a line too long for one TRN line may be broken: the last place within the limits inside
-// a literal (between two of its characters) or at a blank outside one, before any comment; past
-// the continuation's indent, so that every break shortens what is left.
+// a literal (between two of its characters, never inside a character code) or at a blank outside
+// one, before any comment; past the continuation's indent, so that every break shortens what is
+// left.
 struct BreakPoint {
   std::size_t at = 0;
   bool in_literal = false;
@@ -118,6 +133,7 @@ std::optional<BreakPoint> last_break(std::string_view line, std::size_t literal_
     }
     if (i > literal_start && i > continuation_indent + 1 && i <= literal_limit) best = BreakPoint{i, true};
     if (doubled) ++i;
+    if (c == '<') i += code_length(line.substr(i)) - 1;  // a character code is not broken
   }
   return best;
 }
@@ -139,6 +155,10 @@ std::string trn_items_line(std::int64_t count) {
 std::string trn_literal_text(std::string_view text) {
   std::string literal;
   for (const char c : text) {
+    if (written_as_code(c)) {
+      literal += "<" + std::to_string(static_cast<unsigned char>(c)) + ">";
+      continue;
+    }
     literal += c;
     if (c == '\'') literal += '\'';
   }

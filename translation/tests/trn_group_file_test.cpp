@@ -41,6 +41,7 @@ TEST(TrnLines, TheLinesWrittenStandInTheirColumns) {
       {trn_entry_line("&Save  "), blanks(22) + "PSTRING('&Save')"},
       {trn_entry_line("Don't 'quote'"), blanks(22) + "PSTRING('Don''t ''quote''')"},
       {trn_entry_line(""), blanks(22) + "PSTRING('')"},
+      {trn_entry_line("Line\r\nNext\tcolumn\x1A"), blanks(22) + "PSTRING('Line<13><10>Next\tcolumn<26>')"},
       {trn_no_replacement_line(), blanks(22) + "PSTRING('')" + blanks(27) + " ! *** No replacement"},
       {trn_end_line(), blanks(20) + "END"},
   };
@@ -205,6 +206,30 @@ TEST(TrnLines, ALongLogicalLineIsFoldedAndJoinsBackTheSame) {
         },
         trn_logical_line_width);
     EXPECT_EQ(std::string(rt::clip_view(joined)), c.line);
+  }
+}
+
+// A text holding line breaks stays on its entry line, as character codes; a line folded for its
+// length is never broken inside a code.
+TEST_F(TrnGroupFileTest, ControlCharactersAreWrittenAsCharacterCodes) {
+  TrnGroupWriter writer("group.trn", "Codes", TrnLayout::Pairs);
+  ASSERT_EQ(writer.add(pair("Line\r\nNext", std::string(80, '\n'))), AddResult::Added);
+  ASSERT_TRUE(writer.commit()) << writer.failure().text;
+  EXPECT_EQ(test::trn_column_faults(read_text("group.trn"), TrnLayout::Pairs), "");
+  TrnGroupReader reader("group.trn", TrnLayout::Pairs);
+  const std::optional<TranslationEntry> read = reader.next();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->lookup, "Line<13><10>Next");
+
+  for (const std::size_t shift : {0, 1, 2, 3}) {
+    const std::vector<std::string> lines =
+        trn_source_lines(trn_entry_line(std::string(shift, 'x') + std::string(255, '\n')));
+    ASSERT_GT(lines.size(), 1u);
+    for (const std::string& line : lines) {
+      if (line.ends_with("' & |")) {
+        EXPECT_EQ(line.substr(line.size() - 6, 1), ">") << line;
+      }
+    }
   }
 }
 

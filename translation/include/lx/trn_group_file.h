@@ -49,7 +49,8 @@ std::string trn_end_line();
 // What follows a line whose text the dictionary does not translate.
 inline constexpr std::string_view trn_not_found_mark = " ! *** Replacement not found";
 
-// A text as the inside of a literal: each apostrophe doubled.
+// A text as the inside of a literal: each apostrophe doubled, each control character but the tab
+// written as its character code ("<13>").
 std::string trn_literal_text(std::string_view text);
 // A logical line as TRN lines of at most trn_line_width characters: where it is longer, a literal
 // is continued on the next line ("' & |", then the rest of the literal), or the line is broken at
