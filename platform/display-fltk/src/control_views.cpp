@@ -123,6 +123,10 @@ class Label : public ControlOf<Fl_Box> {
     box(FL_FLAT_BOX);
     color(colour);
   }
+  void show_own_colour(Fl_Color own) override {
+    box(FL_NO_BOX);
+    color(own);
+  }
   void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
 };
 
@@ -408,7 +412,11 @@ class Tab : public Holding<Fl_Group> {
     color(colour);
     selection_color(colour);
   }
-  void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
+  // The sheet draws the tab's caption, in the tab's colour and font: it is drawn again with it.
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    show_text_label(*this, c, font);
+    if (parent()) parent()->damage(FL_DAMAGE_SCROLL);
+  }
 };
 
 // A sheet: its tabs fill it below the row of tab captions; its Selected is the tab shown.
@@ -492,6 +500,7 @@ class Combo : public OneLine<Fl_Input_Choice> {
   }
 
  protected:
+  Fl_Color own_colour() override { return input()->color(); }
   void show_colour(Fl_Color colour) override { input()->color(colour); }
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     show_items(*menubutton(), item_texts(c, font));
@@ -594,7 +603,13 @@ void ControlWidget::sync(Control& c, const FontSpec& font, const Placement& plac
   const int px_y = place.origin_y + place.down(c.get_number(PROP::Ypos));
   if (shown.x() != px_x || shown.y() != px_y || shown.w() != px_w || shown.h() != px_h)
     set_bounds(px_x, px_y, px_w, px_h);
-  if (!c.get(PROP::Color).empty()) show_colour(fl_colour(c.get_number(PROP::Color)));
+  if (!c.get(PROP::Color).empty()) {
+    if (!own_colour_) own_colour_ = own_colour();
+    show_colour(fl_colour(c.get_number(PROP::Color)));
+  } else if (own_colour_) {
+    show_own_colour(*own_colour_);
+    own_colour_.reset();
+  }
   show_content(c, font, place);
   const std::string tip = shown_text(c.get(PROP::Tip), font);
   if (tip.empty() ? shown.tooltip() != nullptr : (!shown.tooltip() || tip != shown.tooltip()))

@@ -8,6 +8,7 @@
 #include <FL/Fl_Widget.H>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,6 +67,10 @@ class ControlWidget {
   virtual void set_bounds(int x, int y, int w, int h);
   // The control's Color property.
   virtual void show_colour(Fl_Color colour);
+  // The colour the kind shows while the control has no Color property.
+  virtual Fl_Color own_colour() { return widget().color(); }
+  // Back to that colour when the Color property is taken away.
+  virtual void show_own_colour(Fl_Color own) { show_colour(own); }
   // What the kind shows: its texts, font, value and own properties.
   virtual void show_content(Control& c, const FontSpec& font, const Placement& place) = 0;
   virtual void show_hidden(bool hidden);
@@ -75,6 +80,7 @@ class ControlWidget {
  private:
   int feq_;
   ControlActions& actions_;
+  std::optional<Fl_Color> own_colour_;  // kept while a Color property is shown
 };
 
 // The widget for a control, not yet placed (sync places it); nullptr for the

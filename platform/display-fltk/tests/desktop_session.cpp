@@ -253,6 +253,10 @@ unsigned Pixels::colour(int px, int py) const {
 
 Pixels screenshot(Fl_Window& window) {
   window.redraw();
+  return screenshot_as_drawn(window);
+}
+
+Pixels screenshot_as_drawn(Fl_Window& window) {
   Fl::flush();
   XSync(fl_display, False);
   window.make_current();

@@ -82,6 +82,9 @@ struct Pixels {
 };
 // What the window shows now (it is redrawn first).
 Pixels screenshot(Fl_Window& window);
+// What the window shows as the display last drew it: only what was marked for drawing is drawn
+// first, so a change the display missed stays visible.
+Pixels screenshot_as_drawn(Fl_Window& window);
 // Writes a PNG file, making its folder; false when it cannot be written.
 bool save_png(const Pixels& pixels, const std::string& path);
 // Writes a JPEG of the given pixels with libjpeg.

@@ -3,6 +3,7 @@
 #include "rt/accept.h"
 #include "rt/codepage.h"
 #include "rt/fltk_display.h"
+#include "rt/font.h"
 #include "rt/list_control.h"
 #include "rt/locale.h"
 #include "rt/message.h"
@@ -17,6 +18,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Table.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -1205,6 +1207,69 @@ TEST_F(DesktopTest, TreeShowsABoxOnBranchesOnly) {
   });
   EXPECT_GT(branch_box, 10);
   EXPECT_EQ(leaf_box, 0);
+}
+
+// A program that colours its tabs as the user moves between them (the one shown without colour,
+// the others red): the row of captions follows at once, and the tab chosen shows its own colour
+// again.
+TEST_F(DesktopTest, TabsFollowTheColoursTheProgramGivesThemAsTheUserChooses) {
+  Window w("Tabs");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 80);
+  const int sheet = w.add(CREATE::sheet);
+  place(w, sheet, 4, 4, 150, 70);
+  const int first = w.add(CREATE::tab, "First", sheet);
+  const int second = w.add(CREATE::tab, "Second", sheet);
+  const auto colour_tabs = [&] {
+    for (int tab : {first, second}) {
+      const bool shown =
+          w[sheet].get_number(PROP::Selected) == tab || (tab == first && w[sheet].get_number(PROP::Selected) == 0);
+      if (shown)
+        w[tab].set(PROP::Color, "");
+      else
+        w[tab].set(PROP::Color, 0x0000FF);  // red
+      w[tab].set(PROP::FontStyle, shown ? FONTSTYLE::Bold : FONTSTYLE::Regular);
+    }
+  };
+  std::vector<Seen> seen;
+  auto program = [&] {
+    OPEN(w);
+    colour_tabs();
+    while (ACCEPT()) {
+      seen.push_back({event(), FIELD(), KEYCODE()});
+      if (event() != EVENT::NewSelection || FIELD() != sheet) continue;
+      let_it_draw();  // the desktop has drawn the tab chosen before the program colours it
+      colour_tabs();
+    }
+  };
+  Fl_Color own = 0, chosen = 0;
+  int first_red = 0, second_red = 0;  // pixels of each caption
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    own = desktop->widget(w, first)->color();
+    auto& tabs = static_cast<Fl_Tabs&>(*desktop->widget(w, sheet));
+    const int caption_row = desktop->widget(w, first)->y() - tabs.y();
+    int x = tabs.x();
+    while (x < tabs.x() + tabs.w() && tabs.which(x, tabs.y() + caption_row / 2) != desktop->widget(w, second)) ++x;
+    testing::click_at(tabs, x + 4, tabs.y() + caption_row / 2);
+    ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::NewSelection, sheet, 0}}); })) << describe(seen);
+    let_it_draw();
+    chosen = desktop->widget(w, second)->color();
+    const testing::Pixels shot = testing::screenshot_as_drawn(*desktop->desktop_window(w));
+    for (int j = tabs.y(); j < tabs.y() + caption_row; ++j) {
+      for (int i = tabs.x(); i < tabs.x() + tabs.w(); ++i) {
+        if (!near(shot.colour(i, j), 0xFF0000)) continue;
+        if (tabs.which(i, j) == desktop->widget(w, first)) ++first_red;
+        if (tabs.which(i, j) == desktop->widget(w, second)) ++second_red;
+      }
+    }
+    desktop->desktop_window(w)->do_callback();
+  });
+  EXPECT_EQ(w[sheet].get_number(PROP::Selected), second);
+  EXPECT_EQ(chosen, own) << "the tab chosen without colour";
+  EXPECT_GT(first_red, 50) << "the first tab's caption red";
+  EXPECT_EQ(second_red, 0) << "the chosen tab's caption without colour";
 }
 
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
