@@ -143,17 +143,25 @@ TEST_F(CopyLangFile, AMissingProjectFileIsReportedAndNeitherMadeNorCopied) {
 TEST_F(CopyLangFile, CancelWhileReadingStillSavesTheEntriesReadSoFar) {
   write_project_file(1000);
   const std::string here = rt::PATH();
+  std::string shown_at_cancel;
   auto script = [&](rt::Robot& robot) {
     robot.wait_modal();
     robot.answer("OK");
     rt::Window& progress = robot.wait_window("PRO:CopyLangFile");
-    rt::sleep_for_hundredths(15);  // one timer event: one batch of 25 entries
-    robot.press(progress, test::control_of(progress, rt::CREATE::button, "Cancel"));
+    const int percent = test::control_of(progress, rt::CREATE::button, "Cancel") - 1;
+    const auto shown = [&] { return progress[percent].get(rt::PROP::Text); };
+    // Cancel once the first batch is read; a slow machine may read another before the click.
+    rt::wait_until([&] { return shown() != "0% Completed"; }, "the first batch read");
+    robot.press(progress, percent + 1);
     robot.wait_modal();
+    shown_at_cancel = shown();  // the save dialog comes while the progress window still shows it
     robot.answer(here + "/part.ltf");
   };
   ASSERT_EQ(run_copy(script), 0) << transcript.str();
-  EXPECT_EQ(entries_of("part.ltf").size(), 25u);
+  const std::size_t saved = entries_of("part.ltf").size();
+  EXPECT_GE(saved, 25u);
+  EXPECT_LT(saved, 1000u);
+  EXPECT_EQ(std::to_string(saved * 100 / 1000) + "% Completed", shown_at_cancel);
 }
 
 TEST_F(CopyLangFile, TheProjectsOwnFileIsRefusedAndAnotherIsReplacedOnlyWhenTheUserSaysSo) {
