@@ -60,14 +60,15 @@ constexpr lx::BarControl bars[] = {
     {rt::CREATE::button, "&Filter Off"},
 };
 
+// Wide enough for the whole toolbar, whose last button is the filter's.
 void build_window(rt::Window& w) {
-  w.set(rt::PROP::Width, 300);
+  w.set(rt::PROP::Width, 350);
   w.set(rt::PROP::Height, 200);
   w.set(rt::PROP::Hlp, "~PROJECT_BROWSE");
   lx::add_bar_controls(w, bars);
-  add_at(w, rt::CREATE::list, {}, 0, 4, 4, 292, 160);
+  add_at(w, rt::CREATE::list, {}, 0, 4, 4, 342, 160);
   const char* buttons[] = {"&Select", "&Add", "&Edit", "&Delete", "E&xit"};
-  for (int i = 0; i < 5; ++i) add_at(w, rt::CREATE::button, buttons[i], 0, 4 + i * 59, 180, 55, 14);
+  for (int i = 0; i < 5; ++i) add_at(w, rt::CREATE::button, buttons[i], 0, 54 + i * 59, 180, 55, 14);
   w[LIST].set(rt::PROP::Format, "87L(2)|_M~Project Name~@s20@160L(2)|_M~Resource File Name~@s64@");
   w[LIST].set(rt::PROP::Msg, "Project list.");
   w[FILES].set(rt::PROP::Msg, "Browse and tag list of text resource files.");
