@@ -24,8 +24,8 @@ enum Field : int {
 
 void build_window(rt::Window& w, std::uint8_t& extract_pictures) {
   w.set(rt::PROP::Width, 300);
-  w.set(rt::PROP::Height, 246);
-  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 292, 216);
+  w.set(rt::PROP::Height, 254);
+  add_at(w, rt::CREATE::sheet, {}, 0, 4, 4, 292, 224);
   add_at(w, rt::CREATE::tab, "Project and Language File", SHEET, 0, 0, 0, 0);
   add_at(w, rt::CREATE::group, "Project Set", TAB1, 10, 22, 280, 52);
   add_at(w, rt::CREATE::string,
@@ -43,18 +43,19 @@ void build_window(rt::Window& w, std::uint8_t& extract_pictures) {
   add_at(w, rt::CREATE::button, "&New Language File", LANGFILEGROUP, 110, 110, 90, 14);
   add_at(w, rt::CREATE::prompt, "Language File (LTF):", LANGFILEGROUP, 16, 130, 80, 10);
   add_at(w, rt::CREATE::entry, "@s64", rt::USE(PROJECTS->RESOURCEFILENAME), LANGFILEGROUP, 100, 129, 184, 12);
-  add_at(w, rt::CREATE::group, "Processing Flags", TAB1, 10, 152, 280, 64);
+  add_at(w, rt::CREATE::group, "Processing Flags", TAB1, 10, 152, 280, 72);
+  // The first note takes two lines on the desktop.
   add_at(w, rt::CREATE::string, "If check boxes, only flagged files will be merged into a Language Translation File.",
-         FLAGSGROUP, 16, 162, 268, 10);
-  add_at(w, rt::CREATE::check, "&Tagged Files Only", rt::USE(PROJECTS->TAGGEDFILES), FLAGSGROUP, 16, 174, 120, 10);
-  add_at(w, rt::CREATE::string, "If checked, any existing data in the LTF file will be erased.", FLAGSGROUP, 16, 186,
+         FLAGSGROUP, 16, 162, 268, 18);
+  add_at(w, rt::CREATE::check, "&Tagged Files Only", rt::USE(PROJECTS->TAGGEDFILES), FLAGSGROUP, 16, 182, 120, 10);
+  add_at(w, rt::CREATE::string, "If checked, any existing data in the LTF file will be erased.", FLAGSGROUP, 16, 194,
          268, 10);
   add_at(w, rt::CREATE::check, "Extract &Pictures from Format Strings", rt::USE(extract_pictures), FLAGSGROUP, 140,
-         174, 148, 10);
-  add_at(w, rt::CREATE::check, "&Clear LTF File", rt::USE(PROJECTS->CLEARFILE), FLAGSGROUP, 16, 198, 120, 10);
-  add_at(w, rt::CREATE::button, "&OK", 0, 190, 226, 50, 14);
-  add_at(w, rt::CREATE::button, "Cancel", 0, 244, 226, 50, 14);
-  add_at(w, rt::CREATE::string, {}, 0, 6, 228, 160, 10);
+         182, 148, 10);
+  add_at(w, rt::CREATE::check, "&Clear LTF File", rt::USE(PROJECTS->CLEARFILE), FLAGSGROUP, 16, 206, 120, 10);
+  add_at(w, rt::CREATE::button, "&OK", 0, 190, 234, 50, 14);
+  add_at(w, rt::CREATE::button, "Cancel", 0, 244, 234, 50, 14);
+  add_at(w, rt::CREATE::string, {}, 0, 6, 236, 160, 10);
   w[PRO_RESOURCEFILENAME].set(rt::PROP::Msg, "Name of target resource file.");
   w[PRO_TAGGEDFILES].set(rt::PROP::Tip, "Process tagged files only");
   w[PRO_CLEARFILE].set(rt::PROP::Tip, "Clear existing resource file.");
