@@ -72,13 +72,22 @@ std::vector<std::string> item_texts(Control& c, const FontSpec& font) {
   return items;
 }
 
-void show_items(Fl_Menu_& menu, const std::vector<std::string>& items) {
-  bool same = menu.size() - 1 == static_cast<int>(items.size());
-  for (std::size_t i = 0; same && i < items.size(); ++i) same = menu.text(static_cast<int>(i)) == items[i];
-  if (same) return;
-  menu.clear();
-  for (const auto& item : items) menu.add(menu_path_part(item).c_str(), 0, nullptr, nullptr, 0);
-}
+// A drop list's or combo's rows as its menu: one item each, in order, with the row's text as it
+// stands. The menu's own add() reads a text as a path ("/" opens a submenu) and merges items of
+// the same text, after which a row's number is no longer its item's.
+class MenuRows {
+ public:
+  void show(Fl_Menu_& menu, const std::vector<std::string>& rows) {
+    if (menu.menu() && rows == texts_) return;
+    texts_ = rows;
+    std::vector<Fl_Menu_Item> items(texts_.size() + 1, Fl_Menu_Item{});
+    for (std::size_t i = 0; i < texts_.size(); ++i) items[i].text = texts_[i].c_str();
+    menu.copy(items.data());
+  }
+
+ private:
+  std::vector<std::string> texts_;  // the items' texts point into them
+};
 
 int selected_item(Control& c, const std::vector<std::string>& items, const FontSpec& font) {
   const long selected = c.get_number(PROP::Selected);
@@ -481,11 +490,14 @@ class DropList : public OneLine<Fl_Choice> {
  protected:
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     const auto items = item_texts(c, font);
-    show_items(*this, items);
+    rows_.show(*this, items);
     textfont(fl_face(font));
     textsize(pixel_size(font.size));
     value(selected_item(c, items, font));
   }
+
+ private:
+  MenuRows rows_;
 };
 
 // Combos and drop combos: an entry with its rows to pick from.
@@ -503,10 +515,13 @@ class Combo : public OneLine<Fl_Input_Choice> {
   Fl_Color own_colour() override { return input()->color(); }
   void show_colour(Fl_Color colour) override { input()->color(colour); }
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
-    show_items(*menubutton(), item_texts(c, font));
+    rows_.show(*menubutton(), item_texts(c, font));
     show_input_font(*input(), font);
     if (Fl::focus() != input()) show_value(*input(), shown_text(entry_text(c), font));
   }
+
+ private:
+  MenuRows rows_;
 };
 
 // A spin box: steps of the last decimal place of its picture.

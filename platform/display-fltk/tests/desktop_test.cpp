@@ -19,6 +19,7 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Tabs.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Window.H>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -1270,6 +1271,58 @@ TEST_F(DesktopTest, TabsFollowTheColoursTheProgramGivesThemAsTheUserChooses) {
   EXPECT_EQ(chosen, own) << "the tab chosen without colour";
   EXPECT_GT(first_red, 50) << "the first tab's caption red";
   EXPECT_EQ(second_red, 0) << "the chosen tab's caption without colour";
+}
+
+// A drop list whose rows were given after it opened, some with the same text (countries of
+// several locales) or a "/": each row is an item of its own, so the row selected is the one
+// shown, and the item picked is that row.
+TEST_F(DesktopTest, DropListShowsEachRowAsAnItemOfItsOwn) {
+  struct Row {
+    std::string name;
+    std::string code;
+  };
+  Queue<Row> rows;
+  QueueSource<Row> source(rows, &Row::name, &Row::code);
+  std::string country;
+  Window w("Locales");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 40);
+  const int drop = w.add(CREATE::droplist, "@s35", USE(country));
+  place(w, drop, 4, 4, 120, 12);
+  w[drop].set(PROP::Format, "110L(2)|M~Locale~@s25@24L(2)|M~Code~@s3@");
+  w[drop].set_source(&source);
+  int shown = -1, items = 0;
+  std::string shown_text;
+  auto program = [&] {
+    OPEN(w);
+    for (const auto& [name, code] : {std::pair{"Spain", "ESN"}, {"Spain", "CAT"}, {"Trinidad/Tobago", "ENT"},
+                                     {"United States", "ENU"}}) {
+      rows.name = name;
+      rows.code = code;
+      rows.ADD();
+    }
+    w[drop].set(PROP::Selected, 4);
+    country = "United States";
+    w.DISPLAY();
+    while (ACCEPT()) {
+    }
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    auto& choice = static_cast<Fl_Choice&>(*desktop->widget(w, drop));
+    items = choice.size() - 1;
+    shown = choice.value();
+    if (choice.text()) shown_text = choice.text();
+    choice.value(1);  // the second "Spain"
+    choice.do_callback();
+    ASSERT_TRUE(settle([&] { return w[drop].get_number(PROP::Selected) == 2; }));
+    desktop->desktop_window(w)->do_callback();
+  });
+  EXPECT_EQ(items, 4);
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(shown_text, "United States");
+  EXPECT_EQ(country, "Spain");
 }
 
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
