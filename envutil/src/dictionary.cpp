@@ -188,7 +188,7 @@ void BrowseDictionaryManager::build_window() {
   rt::SETPOSITION(w, w.add(rt::CREATE::sheet), 4, 4, 407, 180);
   w.add(rt::CREATE::tab, "All Languages", CURRENTTAB);
   w.add(rt::CREATE::tab, "Current &Languages", CURRENTTAB);
-  rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Close"), 292, 186, 56, 14);
+  rt::SETPOSITION(w, w.add(rt::CREATE::button, "Close"), 292, 186, 56, 14);
   rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Help"), 352, 186, 56, 14);
 }
 

@@ -39,7 +39,7 @@ void build_window(rt::Window& w) {
               "40L(2)|M~Character Set~@s10@");
   rt::SETPOSITION(w, list, 4, 4, 409, 172);
   int x = 4;
-  for (const char* text : {"Create &File", "&Insert", "&Change", "&Delete", "&Select", "&Close"}) {
+  for (const char* text : {"Create &File", "&Insert", "&Change", "&Delete", "&Select", "Close"}) {
     rt::SETPOSITION(w, w.add(rt::CREATE::button, text), x, 182, 56, 16);
     x += 60;
   }

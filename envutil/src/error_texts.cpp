@@ -151,7 +151,7 @@ void BrowseErrorsManager::build_window() {
   rt::SETPOSITION(w, w.add(rt::CREATE::list), 4, 4, 352, 160);
   w[BROWSE_1].set(rt::PROP::Format, "24R(2)|M~Error~L(2)@n3@160L(2)|M~Source~@s255@160L(2)|M~Translation~@s255@");
   int x = 124;
-  for (const char* text : {"&Insert", "&Change", "&Delete", "&Close"}) {
+  for (const char* text : {"&Insert", "&Change", "&Delete", "Close"}) {
     rt::SETPOSITION(w, w.add(rt::CREATE::button, text), x, 170, 54, 14);
     x += 58;
   }

@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "lx/hot_keys.h"
 #include "lx/locale_record.h"
 #include "lx/program_start.h"
+#include "lxev/dictionary.h"
 #include "lxev/env_browse.h"
+#include "lxev/env_form.h"
+#include "lxev/error_texts.h"
 #include "lxev/globals.h"
 #include "lxev/program.h"
 #include "program_run.h"
@@ -73,6 +77,49 @@ TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
     robot.wait_closed(browse);
     rt::sleep_for_hundredths(200);
     EXPECT_TRUE(frame.enabled(ENVIRONMENTFILES)) << "again after the browse closed";
+    robot.press(frame, EXIT);
+  });
+  EXPECT_EQ(code, 0) << transcript.str();
+}
+
+// The hot keys that more than one button of the window has (Alt and the letter would press
+// whichever the desktop finds first), upper-cased.
+std::string shared_hot_keys(rt::Window& w) {
+  std::string seen, shared;
+  for (const auto& control : w.controls()) {
+    if (control->type() != rt::CREATE::button) continue;
+    rt::text<64> text(control->get(rt::PROP::Text));
+    rt::text<1> hot_key;
+    if (!lx::EXTRACTHOTKEY(text, hot_key)) continue;
+    const char key = rt::UPPER(hot_key.str())[0];
+    (seen.find(key) == std::string::npos ? seen : shared) += key;
+  }
+  return shared;
+}
+
+TEST_F(ProgramRun, EachButtonOfTheBrowsesHasAHotKeyOfItsOwn) {
+  const int code = run([](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, ENVIRONMENTFILES);
+    rt::Window& records = test::window(robot, "EnvB");
+    EXPECT_EQ(shared_hot_keys(records), "");
+    robot.press(records, env_browse::INSERT);
+    rt::Window& form = test::window(robot, "EnvF");
+    robot.pick_tab(form, env_form::ERRORS3TAB);
+    robot.press(form, env_form::BUTTON13);
+    rt::Window& errors = test::window(robot, "BrowseErrors");
+    EXPECT_EQ(shared_hot_keys(errors), "");
+    robot.press(errors, browse_errors::CLOSE);
+    robot.wait_closed(errors);
+    robot.press(form, env_form::CANCEL);
+    robot.wait_closed(form);
+    robot.press(records, env_browse::CLOSE);
+    robot.wait_closed(records);
+    robot.press(frame, DICTIONARYEDITDICTIONARY);
+    rt::Window& dictionary = test::window(robot, "BrowseDictionary");
+    EXPECT_EQ(shared_hot_keys(dictionary), "");
+    robot.press(dictionary, browse_dictionary::CLOSE);
+    robot.wait_closed(dictionary);
     robot.press(frame, EXIT);
   });
   EXPECT_EQ(code, 0) << transcript.str();
