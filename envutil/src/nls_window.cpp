@@ -33,7 +33,7 @@ void build_window(rt::Window& w) {
     rt::SETPOSITION(w, list, 4, y + 12, 220, 64);
   }
   rt::SETPOSITION(w, w.add(rt::CREATE::button, "C&reate File"), 232, 16, 62, 16);
-  rt::SETPOSITION(w, w.add(rt::CREATE::button, "&Close"), 232, 38, 62, 16);
+  rt::SETPOSITION(w, w.add(rt::CREATE::button, "Close"), 232, 38, 62, 16);
 }
 
 const lx::LocaleEntry* selected_row(const rt::Window& w, int list, const LocaleList& rows) {

@@ -17,6 +17,7 @@
 #include "lxev/env_form.h"
 #include "lxev/error_texts.h"
 #include "lxev/globals.h"
+#include "lxev/nls_window.h"
 #include "lxev/program.h"
 #include "program_run.h"
 #include "rt/accept.h"
@@ -82,12 +83,12 @@ TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
   EXPECT_EQ(code, 0) << transcript.str();
 }
 
-// The hot keys that more than one button of the window has (Alt and the letter would press
-// whichever the desktop finds first), upper-cased.
+// The hot keys that more than one button or prompt of the window has (Alt and the letter would
+// act on whichever the desktop finds first), upper-cased.
 std::string shared_hot_keys(rt::Window& w) {
   std::string seen, shared;
   for (const auto& control : w.controls()) {
-    if (control->type() != rt::CREATE::button) continue;
+    if (control->type() != rt::CREATE::button && control->type() != rt::CREATE::prompt) continue;
     rt::text<64> text(control->get(rt::PROP::Text));
     rt::text<1> hot_key;
     if (!lx::EXTRACTHOTKEY(text, hot_key)) continue;
@@ -97,7 +98,7 @@ std::string shared_hot_keys(rt::Window& w) {
   return shared;
 }
 
-TEST_F(ProgramRun, EachButtonOfTheBrowsesHasAHotKeyOfItsOwn) {
+TEST_F(ProgramRun, EachButtonAndPromptOfTheBrowsesAndTheNlsWindowHasAHotKeyOfItsOwn) {
   const int code = run([](rt::Robot& robot) {
     rt::Window& frame = test::started_frame(robot);
     robot.press(frame, ENVIRONMENTFILES);
@@ -120,6 +121,11 @@ TEST_F(ProgramRun, EachButtonOfTheBrowsesHasAHotKeyOfItsOwn) {
     EXPECT_EQ(shared_hot_keys(dictionary), "");
     robot.press(dictionary, browse_dictionary::CLOSE);
     robot.wait_closed(dictionary);
+    robot.press(frame, ENVIRONMENTFILESNLSFILES);
+    rt::Window& nls = test::window(robot, "Create NLS File");
+    EXPECT_EQ(shared_hot_keys(nls), "");
+    robot.press(nls, nls_window::CLOSEBUTTON);
+    robot.wait_closed(nls);
     robot.press(frame, EXIT);
   });
   EXPECT_EQ(code, 0) << transcript.str();
