@@ -348,7 +348,12 @@ void WindowView::reconcile() {
     if (widgets_.count(c->feq()) || drawn_by_a_bar(*c)) continue;
     if (ControlWidget* w = make_control_widget(*c, *this)) {
       widgets_[c->feq()] = w;
-      parent_for(*c).add(w->widget());
+      // A sheet lies beneath the other controls of its window or group, also those declared
+      // before it, which stand on it whatever tab is chosen (a browse's one list for every tab).
+      if (c->type() == CREATE::sheet)
+        parent_for(*c).insert(w->widget(), 0);
+      else
+        parent_for(*c).add(w->widget());
     }
   }
 }

@@ -1325,6 +1325,31 @@ TEST_F(DesktopTest, DropListShowsEachRowAsAnItemOfItsOwn) {
   EXPECT_EQ(country, "Spain");
 }
 
+// A browse whose list is declared before the sheet it stands on (one list for every tab): the
+// sheet lies beneath it, so the list is seen.
+TEST_F(DesktopTest, ControlsDeclaredBeforeASheetStandOnIt) {
+  Window w("Browse");
+  w.set(PROP::Width, 200);
+  w.set(PROP::Height, 100);
+  const int list = w.add(CREATE::list);
+  place(w, list, 10, 24, 180, 50);
+  w[list].set(PROP::From, "Alpha|Beta");
+  const int sheet = w.add(CREATE::sheet);
+  place(w, sheet, 4, 4, 192, 90);
+  w.add(CREATE::tab, "All", sheet);
+  w.add(CREATE::tab, "Current", sheet);
+  int white = 0, area = 0;
+  run_window_with_script(w, [&] {
+    const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
+    const Area shown(*desktop->widget(w, list));
+    area = shown.w * shown.h;
+    for (int j = shown.y; j < shown.y + shown.h; ++j)
+      for (int i = shown.x; i < shown.x + shown.w; ++i) white += near(shot.colour(i, j), 0xFFFFFF, 10);
+    desktop->desktop_window(w)->do_callback();
+  });
+  EXPECT_GT(white, area / 2) << "the list's white rows";
+}
+
 TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   if (!xvfb) xvfb = new testing::Xvfb;
   if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
