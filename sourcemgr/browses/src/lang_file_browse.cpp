@@ -208,6 +208,13 @@ int icon_of(std::string_view type) {
 
 bool is_picture(std::string_view type) { return rt::UPPER(type) == "PICTURE"; }
 
+// Whether the entry in the record buffer is the one a row of the list shows (its key: the lookup
+// text, field 1, and the entry type, field 6).
+bool is_entry_shown(const fw::BrowseRow& row) {
+  return rt::clip_view(row.fields.at(0)) == entry().LOOKUP.clipped() &&
+         rt::clip_view(row.fields.at(5)) == entry().ENTRYTYPE.clipped();
+}
+
 class BrowseLTFWindow : public LibraryWindow {
  public:
   BrowseLTFWindow() : LibraryWindow(LXSMB::frame(), "BrowseLTF", window_) {
@@ -374,8 +381,15 @@ void BrowseLTFWindow::translate_picture() {
   picture_ready_ = true;
   const int row = browse_.Selected();
   if (row < 1 || row > browse_.Records()) return;
-  rt::REGET(LANGFILE, browse_.Rows()[row - 1].position);
+  const fw::BrowseRow& shown = browse_.Rows()[row - 1];
+  rt::REGET(LANGFILE, shown.position);
   if (rt::ERRORCODE() != 0) return;
+  // Another file chosen in the settings window stands under the browse now: the row's position
+  // names an entry of the file shown before, so nothing is written and the list shows the new file.
+  if (!is_entry_shown(shown)) {
+    browse_.ResetQueue();
+    return;
+  }
   entry().REPLACEMENT = picture_.TRANSLATEPICTURE(entry().LOOKUP.clipped(), 0, true);
   rt::PUT(LANGFILE);
   if (rt::ERRORCODE() != 0) Frame().Errors().ThrowFile(fw::Msg::UpdateFailed, "LANGFILE");

@@ -166,5 +166,44 @@ TEST_F(BrowseLTF, PicturesAreTranslatedWithTheStoredSettingsOrThoseChosen) {
   EXPECT_EQ(stored("@D2").REPLACEMENT, "@D6.");
 }
 
+// Another language file chosen in the settings window takes the place of the browse's: the
+// highlighted row's position names an entry of the file shown before, so nothing is written into
+// the other file's entry at that position.
+TEST_F(BrowseLTF, PicturesAfterAnotherFileWasChosenLeaveThatFilesEntriesAlone) {
+  G::LANGFILE = "other.ltf";
+  rt::CREATE(LANGFILE);
+  rt::OPEN(LANGFILE);
+  LANGFILE.clear();
+  LANGFILE->LOOKUP = "Alpha";
+  LANGFILE->ENTRYTYPE = "String";
+  LANGFILE->REPLACEMENT = "Alfa";
+  rt::ADD(LANGFILE);
+  rt::CLOSE(LANGFILE);
+  G::LANGFILE = "";
+  std::vector<test::Shown> shown;
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(Title);
+    robot.pick_row(w, LIST, 1);  // @D2
+    robot.press(w, PICBUTTON);
+    rt::Window& settings = robot.wait_window("Translate Pictures");
+    robot.press(settings, 3);  // "..." beside the language file
+    test::answer_in_turn(shown, {"other.ltf", "other.ltf"})(robot);
+    robot.press(settings, 23);  // &OK
+    test::answer_in_turn(shown, {"OK"})(robot);
+    robot.wait_closed(settings);
+    robot.press(w, CLOSE);
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(browse(script), 0) << transcript.str();
+  G::LANGFILE = "other.ltf";
+  rt::OPEN(LANGFILE);
+  rt::SET(LANGFILE);
+  rt::NEXT(LANGFILE);
+  EXPECT_EQ(LANGFILE->REPLACEMENT, "Alfa");
+  rt::CLOSE(LANGFILE);
+  G::LANGFILE = "";
+  EXPECT_EQ(stored("@D2").REPLACEMENT, "");
+}
+
 }  // namespace
 }  // namespace lxsm
