@@ -240,9 +240,17 @@ bool has_journal(const std::string& path) {
 
 // A journal beside a file that no handle uses goes when a connection reads the file, folds the
 // journal in and closes; one that stays belongs to a handle that has the file open, and a file
-// renamed into its place would take it over. Folding in can fail for want of space.
+// renamed into its place would take it over. Folding in can fail for want of space. The
+// journals of a file that is gone (removed or moved away by hand) have nothing to fold into:
+// they are removed, since a handle still using them holds files the new one never sees.
 void settle_journals(const std::string& path) {
   if (!has_journal(path)) return;
+  std::error_code ec;
+  if (!fs::exists(path, ec) && !ec) {
+    remove_journals(path);
+    if (has_journal(path)) throw Refused{err::IsLocked};
+    return;
+  }
   try {
     db::Connection connection(path, false, false);
     connection.exec("SELECT count(*) FROM sqlite_master; PRAGMA wal_checkpoint(TRUNCATE)");

@@ -107,6 +107,21 @@ TEST_F(ReplaceFileTest, AJournalLeftByAProcessThatDiedStaysWithTheEarlierFile) {
   EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
 }
 
+// The target was moved away by hand after a read-only handle had read it: the journals a
+// read-only handle leaves beside the name belong to no file and must not stop the new one.
+TEST_F(ReplaceFileTest, JournalsLeftBesideATargetThatIsGoneDoNotStopTheNewFile) {
+  make(target, {"earlier"});
+  File<WordRecord> reader(sample::word_layout(), fixed_name("words.tps"));
+  OPEN(reader, ReadOnly | DenyNone);
+  CLOSE(reader);
+  ASSERT_TRUE(fs::exists("words.tps-shm"));
+  fs::rename("words.tps", "words.moved");
+  make(written, {"new"});
+  replace_file(target, written);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+}
+
 // The written file's last commit still in its journal (its process died before CLOSE), and no
 // room to fold it into the file: the disk's error, not "in use", and the target stays.
 TEST_F(ReplaceFileTest, NoRoomToFoldTheWrittenFilesJournalInIsAFileSystemError) {
