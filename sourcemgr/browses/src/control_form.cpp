@@ -9,6 +9,7 @@
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
+#include "lxsm/utilities.h"
 #include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
@@ -115,9 +116,12 @@ int ControlForm::TakeNewSelection() {
   return LibraryWindow::TakeNewSelection();
 }
 
+// A folder whose path does not fit the record is refused rather than cut into another folder's.
 void ControlForm::select_folder() {
   std::string folder = CTL->PATHTOFILES.str();
-  if (rt::FILEDIALOG(LXTrn.TRANSLATE("Select Data Path"), folder, std::nullopt, rt::FileDialogFlag::Directory | rt::FileDialogFlag::KeepDir))
+  if (rt::FILEDIALOG(LXTrn.TRANSLATE("Select Data Path"), folder, std::nullopt,
+                     rt::FileDialogFlag::Directory | rt::FileDialogFlag::KeepDir) &&
+      name_fits(folder, CTL->PATHTOFILES.size))
     CTL->PATHTOFILES = folder;
   window_.DISPLAY(CTL_PATHTOFILES);
 }

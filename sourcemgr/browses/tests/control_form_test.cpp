@@ -16,7 +16,7 @@
 namespace lxsm {
 namespace {
 
-enum : int { CTL_PATHTOFILES = 5, LOGO = 9, ACTIONMESSAGE = 11, OK = 12 };
+enum : int { CTL_PATHTOFILES = 5, SELECTDIRBTN, LOGO = 9, ACTIONMESSAGE = 11, OK = 12 };
 
 class ControlForm : public test::SourceManagerTest {
  protected:
@@ -88,6 +88,26 @@ TEST_F(ControlForm, AChangeWritesBackTheLibrarySourceItRead) {
   ASSERT_EQ(form(fw::Request::Change, script), 0) << transcript.str();
   EXPECT_EQ(stored_path(), "/srv/new");
   EXPECT_EQ(library_source(), "/opt/libsrc");
+}
+
+// A folder chosen in the dialog whose path is longer than the record holds is refused by name:
+// cut short, it would name another folder.
+TEST_F(ControlForm, AFolderTooLongForThePathIsRefusedByName) {
+  const std::string folder = "/srv/" + std::string(60, 'd');
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("CtlF");
+    robot.type(w, CTL_PATHTOFILES, "/srv/lxsm");
+    robot.press(w, SELECTDIRBTN);
+    test::answer_in_turn(shown, {folder, "OK"})(robot);
+    EXPECT_EQ(rt::CLIP(robot.value(w, CTL_PATHTOFILES)), "/srv/lxsm");
+    robot.press(w, OK);
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(form(fw::Request::Insert, script), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].caption, "File Name Too Long");
+  EXPECT_NE(shown[1].text.find(folder), std::string::npos) << shown[1].text;
+  EXPECT_EQ(stored_path(), "/srv/lxsm");
 }
 
 TEST_F(ControlForm, ADeleteIsRefusedWithoutOpeningTheWindow) {
