@@ -3,6 +3,8 @@
 // entry added with its language chosen in the language codes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm_test.h"
@@ -45,6 +47,18 @@ class BrowseDictFile : public test::SourceManagerTest {
     rt::CLOSE(DICTFILE);
   }
   static int rows(rt::Robot& robot, rt::Window& w) { return robot.list(w, LIST).rows(); }
+  // The stored entry of a language and lookup text; none when there is none.
+  static std::optional<lx::DictFileRecord> stored(const char* language, const char* lookup) {
+    rt::OPEN(DICTFILE);
+    DICTFILE.clear();
+    DICTFILE->LANGUAGE = language;
+    DICTFILE->LOOKUP = lookup;
+    rt::GET(DICTFILE, DICTFILE.key("LOOKUPKEY"));
+    std::optional<lx::DictFileRecord> found;
+    if (rt::ERRORCODE() == 0) found = DICTFILE.record();
+    rt::CLOSE(DICTFILE);
+    return found;
+  }
   static std::string codes() {
     std::string all;
     rt::OPEN(CODES);
@@ -107,16 +121,11 @@ TEST_F(BrowseDictFile, AnEntryIsAddedUnderTheLanguageChosenInTheCodes) {
     robot.wait_closed(w);
   };
   ASSERT_EQ(run([] { test::call("BrowseDictFile"); }, script), 0) << transcript.str();
-  rt::OPEN(DICTFILE);
-  DICTFILE.clear();
-  DICTFILE->LANGUAGE = "fra";
-  DICTFILE->LOOKUP = "Yes";
-  rt::GET(DICTFILE, DICTFILE.key("LOOKUPKEY"));
-  EXPECT_EQ(rt::ERRORCODE(), 0);
-  EXPECT_EQ(DICTFILE->REPLACEMENT, "Oui");
-  const std::int32_t added = DICTFILE->ADDED;
+  const auto entry = stored("fra", "Yes");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->REPLACEMENT, "Oui");
+  const std::int32_t added = entry->ADDED;
   EXPECT_EQ(added, rt::TODAY());
-  rt::CLOSE(DICTFILE);
 }
 
 // The codes are kept in lower case, and the list shows a language by its code in lower case: an
@@ -136,14 +145,9 @@ TEST_F(BrowseDictFile, ALanguageTypedInCapitalsIsStoredInLowerCase) {
     robot.wait_closed(w);
   };
   ASSERT_EQ(run([] { test::call("BrowseDictFile"); }, script), 0) << transcript.str();
-  rt::OPEN(DICTFILE);
-  DICTFILE.clear();
-  DICTFILE->LANGUAGE = "deu";
-  DICTFILE->LOOKUP = "Close";
-  rt::GET(DICTFILE, DICTFILE.key("LOOKUPKEY"));
-  EXPECT_EQ(rt::ERRORCODE(), 0);
-  EXPECT_EQ(DICTFILE->LANGUAGE, "deu");
-  rt::CLOSE(DICTFILE);
+  const auto entry = stored("deu", "Close");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->LANGUAGE, "deu");
 }
 
 }  // namespace
