@@ -1,5 +1,8 @@
 #include "rt/record_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -238,15 +241,29 @@ bool has_journal(const std::string& path) {
   return false;
 }
 
+// Whether a connection of another process holds the shared-memory file beside `path` (every
+// connection keeps a lock on it while it is open).
+bool shared_memory_in_use(const std::string& path) {
+  const int fd = ::open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  const bool in_use = fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+  ::close(fd);
+  return in_use;
+}
+
 // A journal beside a file that no handle uses goes when a connection reads the file, folds the
 // journal in and closes; one that stays belongs to a handle that has the file open, and a file
 // renamed into its place would take it over. Folding in can fail for want of space. The
-// journals of a file that is gone (removed or moved away by hand) have nothing to fold into:
-// they are removed, since a handle still using them holds files the new one never sees.
+// journals a read-only handle leaves beside a file that is gone (removed or moved away by hand)
+// have nothing to fold into: they are removed, unless a connection still uses them.
 void settle_journals(const std::string& path) {
   if (!has_journal(path)) return;
   std::error_code ec;
   if (!fs::exists(path, ec) && !ec) {
+    if (shared_memory_in_use(path)) throw Refused{err::IsLocked};
     remove_journals(path);
     if (has_journal(path)) throw Refused{err::IsLocked};
     return;

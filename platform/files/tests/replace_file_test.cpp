@@ -122,6 +122,38 @@ TEST_F(ReplaceFileTest, JournalsLeftBesideATargetThatIsGoneDoNotStopTheNewFile) 
   EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
 }
 
+// Moved away while another process still has it open: its journals are that process's, and the
+// new file is not put in their place.
+TEST_F(ReplaceFileTest, JournalsOfATargetThatIsGoneButStillOpenElsewhereKeepTheNewFileOut) {
+  make(target, {"earlier"});
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    OPEN(target);
+    target.clear();
+    target->LANG = "fra";
+    target->WORD = "still open";
+    ADD(target);
+    char byte = 0;
+    if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  fs::rename("words.tps", "words.moved");
+  make(written, {"new"});
+  replace_file(target, written);
+  EXPECT_EQ(ERRORCODE(), err::IsLocked);
+  EXPECT_TRUE(fs::exists("words.new"));
+  ASSERT_EQ(write(done[1], &byte, 1), 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // The written file's last commit still in its journal (its process died before CLOSE), and no
 // room to fold it into the file: the disk's error, not "in use", and the target stays.
 TEST_F(ReplaceFileTest, NoRoomToFoldTheWrittenFilesJournalInIsAFileSystemError) {
