@@ -110,14 +110,17 @@ bool confirm_project(const char* procedure) {
   return fw::GLOBALRESPONSE() == fw::Response::Completed;
 }
 
-// The project's language file emptied before the run; it stays open until the run ends. False,
-// reported, when it could not be made.
-bool clear_language_file() {
-  while (Access::LANGFILE().UseCount() > 0) Relate::LANGFILE().Close();
-  rt::CREATE(LANGFILE);
-  if (rt::ERRORCODE() != 0) {
-    LXSMP::frame().Errors().FileError(fw::Msg::CreateFailed, "LANGFILE");
-    return false;
+// The project's language file, emptied first when the project asks for it, opened for the whole
+// run. False, reported once, when it could not be made or opened: every import of the run would
+// report it again.
+bool open_language_file(bool clearing) {
+  if (clearing) {
+    while (Access::LANGFILE().UseCount() > 0) Relate::LANGFILE().Close();
+    rt::CREATE(LANGFILE);
+    if (rt::ERRORCODE() != 0) {
+      LXSMP::frame().Errors().FileError(fw::Msg::CreateFailed, "LANGFILE");
+      return false;
+    }
   }
   return Access::LANGFILE().Open() == fw::Level::Benign;
 }
@@ -146,13 +149,12 @@ void run_file_list(const Variant& variant) {
   Relate::PROJECTS().Open();
   if (confirm_project(variant.procedure)) {
     G::LANGFILE = PROJECTS->RESOURCEFILENAME;
-    const bool clearing = PROJECTS->CLEARFILE != 0;
-    if (!clearing || clear_language_file()) {
+    if (open_language_file(PROJECTS->CLEARFILE != 0)) {
       batch_store_failures() = {};
       G::ISBATCH = 1;
       FileListWindow(variant).Run();
       G::LABELSQ().FREE();
-      if (clearing) Relate::LANGFILE().Close();
+      Relate::LANGFILE().Close();
       show_store_failures(batch_store_failures(), G::LANGFILE);
     }
   }

@@ -190,6 +190,26 @@ TEST_F(FileListTest, AnEmptyFileListSaysSoAndLeavesTheClearedFileEmpty) {
   EXPECT_FALSE(fs::exists("KQSMLog.txt"));
 }
 
+// Every import of the run would report the language file again: it is reported once, and the run
+// does not start.
+TEST_F(FileListTest, ALanguageFileThatDoesNotOpenIsReportedOnceAndNoFileIsTaken) {
+  const std::int32_t id = add_project("Orders", "orders.typ", false, false, {{"src/a.clw", 0, 1}, {"src/b.tlf", 0, 0}});
+  std::ofstream("orders.typ") << "not a language file\n";
+  ASSERT_EQ(run(
+                [&] {
+                  choose_project(id);
+                  PRO::FileListP();
+                },
+                confirm("OK", {"OK"})),
+            0)
+      << transcript.str();
+  ASSERT_EQ(shown.size(), 1u) << transcript.str();
+  EXPECT_NE(shown[0].text.find("orders.typ could not be opened"), std::string::npos) << shown[0].text;
+  EXPECT_EQ(test::file_text("orders.typ"), "not a language file\n");
+  EXPECT_FALSE(fs::exists("KQSMLog.txt"));
+  EXPECT_EQ(G::ISBATCH, 0);
+}
+
 TEST_F(FileListTest, ACancelledProjectFormOpensAndEmptiesNothing) {
   const std::int32_t id = add_project("Orders", "orders.typ", false, true, {{"src/a.clw", 0, 1}});
   ASSERT_EQ(run(
