@@ -406,8 +406,8 @@ void ConvertWindow::next() {
 }
 
 // A file of a kind (1 TYP, 2 STR, 3 TRN) chosen into its global, then closed on this thread: the
-// converter opens it on its own. `path` receives the name; it stays as it was when none is chosen.
-// True when one was chosen.
+// converter opens it on its own. True when one was chosen: `path` then receives its name, and
+// stays as it was otherwise.
 bool ConvertWindow::select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path) {
   if (kind == 1 && UT::SelectFile(1, G::LANGFILE, create, &G::LANGFILEISOPEN)) {
     rt::CLOSE(LANGFILE);
