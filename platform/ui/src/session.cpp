@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "rt/accept.h"
@@ -49,6 +50,7 @@ class WindowSession : public WindowObserver {
 
  private:
   void apply_timer(Window& w);
+  void close_mdi_children();
   void take_input(Window& w, const Event& e);
   static void prepare(Window& w, const Event& e);
 
@@ -125,10 +127,22 @@ void WindowSession::close(Window& w) {
   } else if (w.applied_timer_ > 0) {
     set_timer(w.thread_, 0);
   }
-  if (frame) {
-    // Closing the application frame closes its MDI children on their threads.
-    for (Window* child : open_)
-      if (child->get_number(PROP::MdiChild) != 0) POST(EVENT::CloseWindow, 0, child->thread_);
+  if (frame) close_mdi_children();
+}
+
+// Closing the application frame closes its MDI children on their threads, and the windows opened
+// over them there (a form called from a browse): a close request reaches a thread's top window,
+// so each such thread gets one for every window from its first MDI child up.
+void WindowSession::close_mdi_children() {
+  std::map<int, long> first_child;  // thread: open order of its first MDI child
+  for (const Window* w : open_)
+    if (w->get_number(PROP::MdiChild) != 0) {
+      auto [at, added] = first_child.emplace(w->thread_, w->open_order_);
+      if (!added) at->second = std::min(at->second, w->open_order_);
+    }
+  for (const Window* w : open_) {
+    const auto at = first_child.find(w->thread_);
+    if (at != first_child.end() && w->open_order_ >= at->second) POST(EVENT::CloseWindow, 0, w->thread_);
   }
 }
 

@@ -267,14 +267,23 @@ TEST_F(RobotTest, ModalWindowBlocksItsCallerUntilItReturns) {
 TEST_F(RobotTest, WindowOnANewThreadRunsBesideTheFirstAndPostsReachIt) {
   int user_events = 0;
   int worker_thread = 0;
-  auto worker = [&worker_thread] {
+  auto form = [] {
+    Window w("Form");
+    OPEN(w);
+    while (ACCEPT()) {
+    }
+  };
+  auto worker = [&worker_thread, &form] {
     worker_thread = THREAD();
     Window w("Worker");
     w.set(PROP::MdiChild, 1);
     const int notify = w.add(CREATE::button, "&Notify");
+    const int open_form = w.add(CREATE::button, "&Form");
     OPEN(w);
-    while (ACCEPT())
+    while (ACCEPT()) {
       if (event() == EVENT::Accepted && FIELD() == notify) POST(EVENT::User + 2, 0, 1);
+      if (event() == EVENT::Accepted && FIELD() == open_form) form();
+    }
   };
   auto program = [&] {
     Window frame("Frame", CREATE::application);
@@ -292,7 +301,10 @@ TEST_F(RobotTest, WindowOnANewThreadRunsBesideTheFirstAndPostsReachIt) {
     EXPECT_NE(w.thread(), frame.thread());
     robot.press(w, 1);
     wait_until([&] { return user_events == 1; }, "the frame taking the user event");
-    robot.close(frame);  // closes its MDI child too
+    robot.press(w, 2);
+    Window& over = robot.wait_window("Form");
+    robot.close(frame);  // closes its MDI child too, and the window opened over it on its thread
+    robot.wait_closed(over);
     robot.wait_closed(w);
   };
   EXPECT_EQ(run(program, script), 0);
