@@ -148,6 +148,12 @@ class ConvertWindow : public LibraryWindow {
       case DCTBTN:
         select_dictionary();
         break;
+      case L_LANGUAGE:
+        // Codes and the dictionary's languages are kept in lower case; the look-up finds a code
+        // in any case, the dictionary only as it is kept.
+        language_ = LXChr.LOWER(language_.padded());
+        window_.DISPLAY(L_LANGUAGE);
+        break;
     }
     return LibraryWindow::TakeAccepted();
   }

@@ -281,6 +281,31 @@ TEST_F(Wizard, TheDictionaryTabWantsALanguageAndADictionary) {
   EXPECT_NE(test::listing_of("output.trn").find("EQUATE('\\xD6ffnen')"), std::string::npos);
 }
 
+// Codes and the dictionary's languages are kept in lower case: a code typed in capitals, which
+// the look-up finds, is taken in lower case, and the translation finds the dictionary's texts.
+TEST_F(Wizard, ALanguageCodeTypedInCapitalsFindsTheDictionarysTexts) {
+  const fs::path folder = test::conversion_cases() / "trn-to-trn-single";
+  test::make_file("input.trn", folder / "input.trn");
+  test::make_dictionary(folder / "dictionary");
+  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
+                       "press \"7 TRN to TRN\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Next\"\n"
+                       "type \"Language Code\" \"FRA\"\n"
+                       "press \"Select\"\n"
+                       "press \"Next\"\n"
+                       "press \"Finish\"\n",
+                       {here("input.trn"), here("output.trn"), here("dictionary.ldf")}),
+            0)
+      << transcript.str();
+  EXPECT_EQ(G::LANGUAGE, "fra");
+  EXPECT_EQ(test::listing_of("output.trn"), test::file_text((folder / "expected.trn").string()));
+}
+
 TEST_F(Wizard, ExecStartsNothingForAValueThatIsNoChoice) {
   int windows = -1;
   ASSERT_EQ(run([&] {
