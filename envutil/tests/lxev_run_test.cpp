@@ -331,6 +331,26 @@ void write_translation_file(const fs::path& file, const std::vector<std::array<s
   rt::CLOSE(ltf);
 }
 
+// Exit while browses are open, one with a record's form over it: they all close with the frame,
+// and the program ends, with their places and list settings in lxev.INI, none in WIN.INI.
+TEST_F(LxevRun, WindowsOpenAtExitCloseAndKeepTheirSettingsInTheProgramsIniFile) {
+  ASSERT_EQ(run(std::string(started) +
+                "menu \"Dictionary|Edit Dictionary File\"\n"
+                "window \"Browse the DictFile File\"\n"
+                "window \"Main\"\n"
+                "menu \"International Files|Environment Files\"\n"
+                "window \"Browse Records\"\n"
+                "press \"Insert\"\n"
+                "window \"Environment Record\"\n" +
+                std::string(exit_program)),
+            0)
+      << transcript;
+  for (const auto& [procedure, width] : {std::pair{"BrowseDictionary", "415"}, {"EnvB", "417"}, {"EnvF", "400"}}) {
+    EXPECT_EQ(rt::GETINI(procedure, "Width", "", "lxev.INI"), width) << procedure;
+    EXPECT_EQ(rt::GETINI(procedure, "Width"), "") << procedure << " in WIN.INI";
+  }
+}
+
 // German chosen in the preferences with the change applied: the frame closes and opens again,
 // splash window first, with its menus, windows and messages from the German translation file.
 TEST_F(LxevRun, ANewUserLanguageAppliedReopensTheFrameInIt) {

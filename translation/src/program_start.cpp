@@ -89,6 +89,14 @@ void start_program_objects(std::string_view help_file, fw::INIClass& ini, std::s
 }
 
 void end_program_objects(fw::INIClass& ini, fw::FuzzyClass& fuzzy) {
+  // The windows the frame's close reached on other threads save their places and settings as
+  // they close: with the INI object still open, or they would land in WIN.INI.
+  rt::wait_until(
+      [] {
+        const std::vector<rt::Window*> open = rt::open_windows();
+        return std::none_of(open.begin(), open.end(), [](const rt::Window* w) { return w->thread() != 1; });
+      },
+      "the windows of other threads to close");
   ini.Update();
   ini.Kill();
   fuzzy.Kill();

@@ -55,7 +55,8 @@ class ThreadSetup {
 // ini_file.
 void start_program_objects(std::string_view help_file, fw::INIClass& ini, std::string_view ini_file,
                            fw::FuzzyClass& fuzzy);
-// Their end: the INI object updated and killed, the fuzzy matcher and GlobalTranslator killed.
+// Their end, once the windows of other threads have closed: the INI object updated and killed,
+// the fuzzy matcher and GlobalTranslator killed.
 void end_program_objects(fw::INIClass& ini, fw::FuzzyClass& fuzzy);
 
 // The preferences windows' refusal: while a window is open on a thread other than the frame's
