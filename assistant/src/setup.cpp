@@ -86,6 +86,9 @@ class SetupManager : public lx::KQWINDOWMANAGER {
   rt::ctext<255> dictfile_;
   rt::text<6> langopenoption_;
   rt::text<3> user_language_at_opening_;
+  // The check box: G:RESTART is set from it only by OK, since a restart flag already set would
+  // turn any close of the frame (an Exit) into a restart.
+  std::uint8_t restart_ = 0;
   lx::FontGroup font_;
   rt::text<80> style_;
   rt::text<40> charset_;
@@ -138,7 +141,7 @@ void SetupManager::build_window() {
   add(rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
   bind(rt::CREATE::entry, "@s254", rt::USE(G::KQTALF), FILEGRP, 132, 122, 164, 12);
   add(rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
-  bind(rt::CREATE::check, "&Apply Language Change", rt::USE(G::RESTART), KQTATFTAB, 106, 144, 120, 10);
+  bind(rt::CREATE::check, "&Apply Language Change", rt::USE(restart_), KQTATFTAB, 106, 144, 120, 10);
   w[G_RESTART].set(rt::PROP::TrueValue, 1);
   w[G_RESTART].set(rt::PROP::FalseValue, 0);
 
@@ -239,16 +242,9 @@ int SetupManager::TakeEvent() {
 }
 
 int SetupManager::TakeWindowEvent() {
-  switch (rt::event()) {
-    case rt::EVENT::OpenWindow:
-      window_.HIDE(SHEET);
-      refresh();
-      break;
-    case rt::EVENT::CloseWindow:
-      // Closed without OK, nothing is applied: the restart would otherwise happen at the
-      // frame's next close.
-      if (Response != fw::Response::Completed) G::RESTART = 0;
-      break;
+  if (rt::event() == rt::EVENT::OpenWindow) {
+    window_.HIDE(SHEET);
+    refresh();
   }
   return lx::KQWINDOWMANAGER::TakeWindowEvent();
 }
@@ -327,11 +323,8 @@ void SetupManager::complete() {
   if (font_.FLAG) RepFont = font_;
   WritePreferences();
   Response = fw::Response::Completed;
-  if (G::RESTART && G::USERLANGUAGE != user_language_at_opening_) {
-    rt::POST(rt::EVENT::CloseWindow, 0, 1);
-  } else {
-    G::RESTART = 0;
-  }
+  G::RESTART = restart_ && G::USERLANGUAGE != user_language_at_opening_ ? 1 : 0;
+  if (G::RESTART) rt::POST(rt::EVENT::CloseWindow, 0, 1);
   rt::POST(rt::EVENT::CloseWindow);
   INIMgr.Update(SetupSection, "Load Last Translation", langopenoption_.str());
 }

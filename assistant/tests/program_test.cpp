@@ -182,6 +182,27 @@ TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
   EXPECT_EQ(lxta_ini("Setup", "Locale"), "1036");
 }
 
+// The box ticked in the preferences asks for a restart only through their OK: an Exit chosen
+// while they are open ends the program.
+TEST_F(ProgramTest, AnExitWhileThePreferencesHaveApplyTickedEndsTheProgram) {
+  int frames = 0;
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    ++frames;
+    robot.press(frame, FILEPREFERENCES);
+    rt::Window& prefs = test::window(robot, "UT:Setup");
+    robot.pick_row(prefs, setup::LIST, 2);
+    robot.press(prefs, setup::RADIO_DEU);
+    robot.press(prefs, setup::G_RESTART);
+    robot.press(frame, EXIT);
+    robot.wait_closed(frame);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(G::RESTART, 0);
+  EXPECT_EQ(lxta_ini("Setup", "UserLanguage"), "<absent>");
+}
+
 TEST_F(ProgramTest, TheEditMenuCutsAndPastesTheTextOfTheWindowTypedIn) {
   const int code = run_lxta([&](rt::Robot& robot) {
     rt::Window& frame = test::started_frame(robot);

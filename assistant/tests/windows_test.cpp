@@ -105,7 +105,8 @@ TEST_F(WindowsTest, ApplyWithoutAnotherLanguageClosesOnlyThePreferences) {
     EXPECT_TRUE(w.enabled(G_KQTALF));
     robot.press(w, RADIO_ENU);
     robot.press(w, G_RESTART);
-    EXPECT_EQ(G::RESTART, 1);
+    EXPECT_EQ(robot.value(w, G_RESTART), "1");
+    EXPECT_EQ(G::RESTART, 0);  // set by OK only, and then only for another language
     robot.press(w, OKBUTTON);
     robot.wait_closed(w);
   });
@@ -148,6 +149,7 @@ TEST_F(WindowsTest, AChosenFontBecomesTheReplacementFontOnOk) {
 }
 
 TEST_F(WindowsTest, ClosedWithoutOkNothingIsWrittenAndNoRestartIsLeftBehind) {
+  G::RESTART = 0;  // as the program body leaves it while the frame runs
   const int code = run_window(&UT::Setup, [&](rt::Robot& robot) {
     rt::Window& w = test::window(robot, "UT:Setup");
     robot.pick_row(w, LIST, 2);
