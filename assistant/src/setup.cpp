@@ -85,7 +85,11 @@ class SetupManager : public lx::KQWINDOWMANAGER {
   rt::text<3> slanguage_;
   rt::ctext<255> dictfile_;
   rt::text<6> langopenoption_;
+  // What the bound controls change in memory at once, as it was at the opening: given back when
+  // the window is left without OK.
   rt::text<3> user_language_at_opening_;
+  rt::text<255> translation_file_at_opening_;
+  rt::text<3> extension_at_opening_;
   // The check box: G:RESTART is set from it only by OK, since a restart flag already set would
   // turn any close of the frame (an Exit) into a restart.
   std::uint8_t restart_ = 0;
@@ -194,6 +198,8 @@ int SetupManager::Init() {
   dictfile_ = G::DICTFILE.view();
   langopenoption_ = ReadLoadLastTranslation();
   user_language_at_opening_ = G::USERLANGUAGE;
+  translation_file_at_opening_ = G::KQTALF;
+  extension_at_opening_ = G::LFEXT;
   font_ = RepFont;
   Win = &window_;
   AddItem(lx::GlobalErrors);
@@ -242,9 +248,19 @@ int SetupManager::TakeEvent() {
 }
 
 int SetupManager::TakeWindowEvent() {
-  if (rt::event() == rt::EVENT::OpenWindow) {
-    window_.HIDE(SHEET);
-    refresh();
+  switch (rt::event()) {
+    case rt::EVENT::OpenWindow:
+      window_.HIDE(SHEET);
+      refresh();
+      break;
+    case rt::EVENT::CloseWindow:
+      // Left without OK (Cancel or the close box): the settings in memory are as before.
+      if (Response != fw::Response::Completed) {
+        G::USERLANGUAGE = user_language_at_opening_;
+        G::KQTALF = translation_file_at_opening_;
+        G::LFEXT = extension_at_opening_;
+      }
+      break;
   }
   return lx::KQWINDOWMANAGER::TakeWindowEvent();
 }

@@ -148,18 +148,26 @@ TEST_F(WindowsTest, AChosenFontBecomesTheReplacementFontOnOk) {
   EXPECT_EQ(lxta_ini("Font", "RepFont.Flag"), "1");
 }
 
-TEST_F(WindowsTest, ClosedWithoutOkNothingIsWrittenAndNoRestartIsLeftBehind) {
-  G::RESTART = 0;  // as the program body leaves it while the frame runs
-  const int code = run_window(&UT::Setup, [&](rt::Robot& robot) {
-    rt::Window& w = test::window(robot, "UT:Setup");
-    robot.pick_row(w, LIST, 2);
-    robot.press(w, G_RESTART);
-    robot.press(w, RADIO_DEU);
-    robot.close(w);
-  });
-  ASSERT_EQ(code, 0) << transcript.str();
-  EXPECT_EQ(G::RESTART, 0);
-  EXPECT_EQ(lxta_ini("Setup", "UserLanguage"), "<absent>");
+TEST_F(WindowsTest, LeftWithoutOkNothingIsWrittenOrKeptAndNoRestartIsLeftBehind) {
+  for (const bool by_cancel : {true, false}) {
+    G::RESTART = 0;  // as the program body leaves it while the frame runs
+    const int code = run_window(&UT::Setup, [&](rt::Robot& robot) {
+      rt::Window& w = test::window(robot, "UT:Setup");
+      robot.pick_row(w, LIST, 2);
+      robot.press(w, G_RESTART);
+      robot.press(w, RADIO_DEU);
+      robot.pick_row(w, LIST, 3);
+      robot.type(w, G_LFEXT, "xyz");
+      by_cancel ? robot.press(w, CANCELBUTTON) : robot.close(w);
+      robot.wait_closed(w);
+    });
+    ASSERT_EQ(code, 0) << transcript.str();
+    EXPECT_EQ(G::RESTART, 0);
+    // What the window showed in memory at once goes back: the next Open offers "*.tps" again.
+    EXPECT_EQ(G::USERLANGUAGE, "enu") << by_cancel;
+    EXPECT_EQ(G::LFEXT, "tps") << by_cancel;
+    EXPECT_EQ(lxta_ini("Setup", "UserLanguage"), "<absent>");
+  }
 }
 
 TEST_F(WindowsTest, TheLanguageCodeIsStoredInLowerCaseAndNeverBlank) {
