@@ -21,12 +21,15 @@ class LanguageCodeManager : public lx::KQWINDOWMANAGER {
   int Init() override;
   int Kill() override;
   int TakeAccepted() override;
+  int TakeWindowEvent() override;
 
   rt::Window window{"Set Language Code"};
 
  private:
   void take_ok();
   void restore_last_entry();
+
+  rt::text<3> code_at_opening_;  // the entry edits G:SLANGUAGE itself: given back without OK
 };
 
 void build_window(rt::Window& w) {
@@ -44,6 +47,7 @@ void build_window(rt::Window& w) {
 int LanguageCodeManager::Init() {
   lx::KQWINDOWMANAGER::Init();
   lx::GlobalErrors.SetProcedureName(Procedure);
+  code_at_opening_ = G::SLANGUAGE;
   build_window(window);
   Win = &window;
   AddItem(lx::GlobalErrors);
@@ -74,7 +78,14 @@ void LanguageCodeManager::take_ok() {
     return;
   }
   INIMgr.Update(SetupSection, "sLanguage", G::SLANGUAGE.str());
+  Response = fw::Response::Completed;
   rt::POST(rt::EVENT::CloseWindow);
+}
+
+int LanguageCodeManager::TakeWindowEvent() {
+  // Closed by its close box: the code typed is not taken.
+  if (rt::event() == rt::EVENT::CloseWindow && Response != fw::Response::Completed) G::SLANGUAGE = code_at_opening_;
+  return lx::KQWINDOWMANAGER::TakeWindowEvent();
 }
 
 void LanguageCodeManager::restore_last_entry() {

@@ -189,6 +189,18 @@ TEST_F(WindowsTest, TheLanguageCodeIsStoredInLowerCaseAndNeverBlank) {
   EXPECT_EQ(lxta_ini("Setup", "sLanguage"), "fra");
 }
 
+TEST_F(WindowsTest, ClosedByItsCloseBoxTheLanguageCodeStaysAsItWas) {
+  G::SLANGUAGE = "fra";
+  const int code = run_window(&SetLanguageCode, [&](rt::Robot& robot) {
+    rt::Window& w = test::window(robot, "SetLanguageCode");
+    robot.type(w, language_code::G_SLANGUAGE, "DEU");
+    robot.close(w);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_EQ(G::SLANGUAGE, "fra");
+  EXPECT_EQ(lxta_ini("Setup", "sLanguage"), "<absent>");
+}
+
 TEST_F(WindowsTest, AboutShowsTheVersionAndClosesOnContinueOrAKey) {
   std::string version;
   const int code = run_window(
