@@ -63,8 +63,8 @@ constexpr lx::BarControl menu_bar[] = {
 
 void build_window(rt::Window& w) {
   w.set(rt::PROP::Procedure, "Main");
-  w.set(rt::PROP::Width, 420);
-  w.set(rt::PROP::Height, 260);
+  w.set(rt::PROP::Width, 440);  // the browses (417 units) fit inside with their borders
+  w.set(rt::PROP::Height, 270);
   w.set(rt::PROP::Timer, 100);
   lx::add_bar_controls(w, menu_bar);
   lx::set_window_commands(w, TILE, CASCADE, ARRANGE);

@@ -72,6 +72,9 @@ TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
     rt::Window& frame = robot.wait_window("Main");
     robot.press(frame, ENVIRONMENTFILES);
     rt::Window& browse = robot.wait_window("Browse Records");
+    constexpr long ChildBorder = 16;  // an MDI child's frame and its place inside the frame
+    EXPECT_LE(browse.get_number(rt::PROP::Width) + ChildBorder, frame.get_number(rt::PROP::Width))
+        << "the browse fits the frame";
     EXPECT_FALSE(frame.enabled(ENVIRONMENTFILES)) << "while the browse runs";
     EXPECT_EQ(windows_of("EnvB"), 1);
     robot.press(browse, env_browse::CLOSE);
