@@ -40,14 +40,6 @@ class ControlForm : public test::SourceManagerTest {
         std::move(script));
   }
   static std::string library_source() { return rt::GETINI("Paths", "LibSrc", "(none)", rt::PATH() + "/LXSM.ini"); }
-  static std::string stored_path() {
-    rt::OPEN(CTL);
-    rt::SET(CTL);
-    rt::NEXT(CTL);
-    std::string path = rt::ERRORCODE() == 0 ? CTL->PATHTOFILES.str() : "(none)";
-    rt::CLOSE(CTL);
-    return path;
-  }
   std::vector<test::Shown> shown;
 };
 
@@ -68,7 +60,7 @@ TEST_F(ControlForm, ABlankPathIsRefusedAndAnInsertKeepsTheStoredLibrarySource) {
     robot.wait_closed(w);
   };
   ASSERT_EQ(form(fw::Request::Insert, script), 0) << transcript.str();
-  EXPECT_EQ(stored_path(), "/srv/lxsm");
+  EXPECT_EQ(test::stored_data_path(), "/srv/lxsm");
   EXPECT_EQ(library_source(), "/opt/clarion/libsrc");
 }
 
@@ -86,7 +78,7 @@ TEST_F(ControlForm, AChangeWritesBackTheLibrarySourceItRead) {
     robot.wait_closed(w);
   };
   ASSERT_EQ(form(fw::Request::Change, script), 0) << transcript.str();
-  EXPECT_EQ(stored_path(), "/srv/new");
+  EXPECT_EQ(test::stored_data_path(), "/srv/new");
   EXPECT_EQ(library_source(), "/opt/libsrc");
 }
 
@@ -107,7 +99,7 @@ TEST_F(ControlForm, AFolderTooLongForThePathIsRefusedByName) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].caption, "File Name Too Long");
   EXPECT_NE(shown[1].text.find(folder), std::string::npos) << shown[1].text;
-  EXPECT_EQ(stored_path(), "/srv/lxsm");
+  EXPECT_EQ(test::stored_data_path(), "/srv/lxsm");
 }
 
 TEST_F(ControlForm, ADeleteIsRefusedWithoutOpeningTheWindow) {

@@ -8,6 +8,7 @@
 #include "lx/filter_window.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
+#include "rt/errors.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
@@ -134,6 +135,15 @@ void write_codes(std::initializer_list<const char*> codes) {
     rt::ADD(CODES);
   }
   rt::CLOSE(CODES);
+}
+
+std::string stored_data_path() {
+  rt::OPEN(CTL);
+  rt::SET(CTL);
+  rt::NEXT(CTL);
+  std::string path = rt::ERRORCODE() == 0 ? CTL->PATHTOFILES.str() : "(none)";
+  rt::CLOSE(CTL);
+  return path;
 }
 
 }  // namespace lxsm::test

@@ -56,4 +56,7 @@ std::string file_text(const std::string& path);
 // CODES made anew with these language codes.
 void write_codes(std::initializer_list<const char*> codes);
 
+// The data path of the first control record as stored, or "(none)" when there is none.
+std::string stored_data_path();
+
 }  // namespace lxsm::test

@@ -26,14 +26,6 @@ class DataPaths : public test::SourceManagerTest {
     rt::ADD(CTL);
     rt::CLOSE(CTL);
   }
-  static std::string stored_path() {
-    rt::OPEN(CTL);
-    rt::SET(CTL);
-    rt::NEXT(CTL);
-    std::string path = rt::ERRORCODE() == 0 ? CTL->PATHTOFILES.str() : "(none)";
-    rt::CLOSE(CTL);
-    return path;
-  }
 };
 
 TEST_F(DataPaths, TheDataFilesAreNamedFromAnAbsoluteFolder) {
@@ -50,7 +42,7 @@ TEST_F(DataPaths, TheDataFilesAreNamedFromAnAbsoluteFolder) {
     EXPECT_EQ(G::FILELIST, c.folder + "/Filelist.tps");
     EXPECT_EQ(G::COD, c.folder + "/Codes.tps");
     EXPECT_EQ(G::LABELS, c.folder + "/Labels.tps");
-    EXPECT_EQ(stored_path(), c.stored);  // the record is not rewritten
+    EXPECT_EQ(test::stored_data_path(), c.stored);  // the record is not rewritten
   }
   // The names do not move with the current directory.
   store_path("");
@@ -66,7 +58,7 @@ TEST_F(DataPaths, AnEmptyControlFileGetsTheCurrentDirectory) {
   const std::string here = rt::PATH();
   EXPECT_EQ(G::PROJECTS, here + "/Projects.tps");
   // A folder longer than the record's path field is stored as the folder of CTL.
-  EXPECT_EQ(stored_path(), here.size() <= 52 ? here : ".");
+  EXPECT_EQ(test::stored_data_path(), here.size() <= 52 ? here : ".");
 }
 
 TEST_F(DataPaths, RebuildFilesLeavesTheDataFilesWholeAndClosed) {
