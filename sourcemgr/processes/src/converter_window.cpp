@@ -43,6 +43,11 @@ void ConverterWindow::report(int error_id, std::string_view file, const lx::File
   Frame().Errors().FileError(error_id, file);
 }
 
+bool ConverterWindow::open_failed(std::string_view file, const lx::FileFailure& failure) {
+  report(fw::Msg::OpenFailed, file, failure);
+  return false;
+}
+
 bool ConverterWindow::add_entry(lx::TranslationWriter& target, const lx::TranslationEntry& entry,
                                 const fw::FileManager& file) {
   const lx::AddResult added = target.add(entry);

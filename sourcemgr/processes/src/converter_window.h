@@ -40,6 +40,8 @@ class ConverterWindow : public LibraryWindow {
 
   // A file's failure reported through the error reference, with the runtime's code and text.
   void report(int error_id, std::string_view file, const lx::FileFailure& failure);
+  // A file that cannot be opened, reported; false, so that the run does not start.
+  bool open_failed(std::string_view file, const lx::FileFailure& failure);
   // Adds an entry to the target. One whose key the target holds already is reported as the
   // framework reports it for `file` (the duplicate-key message naming the file manager's label and
   // the key) and passed over. False when the write has failed.

@@ -32,7 +32,7 @@ class GrpToWindow : public ConverterWindow {
     const std::string source_name = G::SOU.str();
     if (kind_ == "3") {
       lines_ = std::make_unique<lx::TrnLineReader>(source_name);
-      if (lines_->failure()) return failed(source_name, lines_->failure());
+      if (lines_->failure()) return open_failed(source_name, lines_->failure());
       Relate::DICTFILE().Open();
       dictionary_open_ = true;
       if (rt::clip_view(path_).empty()) {
@@ -44,7 +44,7 @@ class GrpToWindow : public ConverterWindow {
     // Kinds 1 and 2: the code 1 is single entries, any other pairs.
     texts_ = std::make_unique<lx::TrnGroupReader>(source_name,
                                                   trn_type_ == 1 ? lx::TrnLayout::Single : lx::TrnLayout::Pairs);
-    if (texts_->failure()) return failed(source_name, texts_->failure());
+    if (texts_->failure()) return open_failed(source_name, texts_->failure());
     if (kind_ == "1") {
       target_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str(), "", lx::WriteMode::Append);
     } else if (kind_ == "2") {
@@ -52,7 +52,7 @@ class GrpToWindow : public ConverterWindow {
     } else {
       return false;
     }
-    if (target_->failure()) return failed(target_name(), target_->failure());
+    if (target_->failure()) return open_failed(target_name(), target_->failure());
     return true;
   }
 
@@ -69,12 +69,6 @@ class GrpToWindow : public ConverterWindow {
   }
 
  private:
-  // A file that cannot be opened: reported, and the run does not start.
-  bool failed(const std::string& file, const lx::FileFailure& failure) {
-    report(fw::Msg::OpenFailed, file, failure);
-    return false;
-  }
-
   // ---- kinds 1 and 2 ----
 
   // The entry type follows the text that completed the entry: in a pair, the replacement.

@@ -28,10 +28,7 @@ class StrToWindow : public ConverterWindow {
   bool OpenFiles() override {
     const std::string source_name = G::STRINGS.str();
     source_ = std::make_unique<lx::StrFileReader>(source_name);
-    if (source_->failure()) {
-      report(fw::Msg::OpenFailed, source_name, source_->failure());
-      return false;
-    }
+    if (source_->failure()) return open_failed(source_name, source_->failure());
     if (kind_ == "1") {
       target_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str(), "", lx::WriteMode::Append);
     } else if (kind_ == "3") {

@@ -35,10 +35,7 @@ class TypToWindow : public ConverterWindow {
   bool OpenFiles() override {
     const std::string source_name = G::LANGFILE.str();
     source_ = std::make_unique<lx::LangFileReader>(source_name);
-    if (source_->failure()) {
-      report(fw::Msg::OpenFailed, source_name, source_->failure());
-      return false;
-    }
+    if (source_->failure()) return open_failed(source_name, source_->failure());
     if (kind_ == "2") {
       target_ = std::make_unique<lx::StrFileWriter>(G::STRINGS.str(), "", lx::WriteMode::Append);
     } else if (kind_ == "3") {
