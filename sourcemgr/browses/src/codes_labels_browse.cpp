@@ -100,8 +100,7 @@ class UpdateCodesWindow : public LibraryWindow {
   int TakeNewSelection() override {
     if (rt::FIELD() == COD_COD) {
       window_.UPDATE(COD_COD);
-      CODES->CODEX = LXChr.LOWER(CODES->CODEX.padded());
-      window_.DISPLAY(COD_COD);
+      keep_code_in_lower_case(window_, COD_COD, CODES->CODEX);
     }
     return LibraryWindow::TakeNewSelection();
   }

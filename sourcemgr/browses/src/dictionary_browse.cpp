@@ -103,10 +103,7 @@ class UpdateDictFileWindow : public LibraryWindow {
   }
   // The language is taken in lower case, as the codes are kept and the browse's range reads it.
   int TakeAccepted() override {
-    if (rt::FIELD() == DCT_LANGUAGE) {
-      dictionary().LANGUAGE = LXChr.LOWER(dictionary().LANGUAGE.padded());
-      window_.DISPLAY(DCT_LANGUAGE);
-    }
+    if (rt::FIELD() == DCT_LANGUAGE) keep_code_in_lower_case(window_, DCT_LANGUAGE, dictionary().LANGUAGE);
     if (rt::FIELD() == HELP) rt::HELP();
     return LibraryWindow::TakeAccepted();
   }

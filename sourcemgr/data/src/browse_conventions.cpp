@@ -94,4 +94,9 @@ void use_global_action_messages(fw::WindowManager& form) {
   form.ChangeAction = G::CHANGEMESSAGE.str();
 }
 
+void keep_code_in_lower_case(rt::Window& window, int control, rt::text<3>& code) {
+  code = LXChr.LOWER(code.padded());
+  window.DISPLAY(control);
+}
+
 }  // namespace lxsm

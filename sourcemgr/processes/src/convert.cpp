@@ -10,6 +10,7 @@
 #include "converters.h"
 #include "fw/constants.h"
 #include "lx/path_tools.h"
+#include "lxsm/browse_conventions.h"
 #include "lxsm/field_highlighter.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -149,10 +150,7 @@ class ConvertWindow : public LibraryWindow {
         select_dictionary();
         break;
       case L_LANGUAGE:
-        // Codes and the dictionary's languages are kept in lower case; the look-up finds a code
-        // in any case, the dictionary only as it is kept.
-        language_ = LXChr.LOWER(language_.padded());
-        window_.DISPLAY(L_LANGUAGE);
+        keep_code_in_lower_case(window_, L_LANGUAGE, language_);
         break;
     }
     return LibraryWindow::TakeAccepted();

@@ -1,6 +1,6 @@
 // What the browses and forms of the source manager share beyond the window conventions: the
-// text filter of a browse, switched on and off by its filter button, and the forms' action
-// messages and required entries.
+// text filter of a browse, switched on and off by its filter button, the forms' action
+// messages and required entries, and the language codes entered in lower case.
 #pragma once
 
 #include <functional>
@@ -70,5 +70,10 @@ void colour_required(rt::Window& window, std::initializer_list<int> controls);
 // A form whose action messages for insert and change are G:INSERTMESSAGE and G:CHANGEMESSAGE
 // (the first 39 characters); view shows "View Record".
 void use_global_action_messages(fw::WindowManager& form);
+
+// A language code entered in `control`, lower-cased and shown again: codes and the dictionary's
+// languages are kept in lower case (a look-up finds a code in any case, the dictionary only as it
+// is kept).
+void keep_code_in_lower_case(rt::Window& window, int control, rt::text<3>& code);
 
 }  // namespace lxsm
