@@ -49,6 +49,11 @@ class Wizard : public test::SourceManagerTest {
         std::make_unique<rt::HeadlessDisplay>(transcript, std::move(answers)), transcript);
   }
   static std::string here(const std::string& name) { return rt::PATH() + "/" + name; }
+  // The script's first steps: the choice pressed, then the source and the target selected.
+  static std::string files_selected(const std::string& choice) {
+    return "window \"Translation File Wizard\"\npress \"" + choice +
+           "\"\npress \"Next\"\npress \"Select\"\npress \"Next\"\npress \"Select\"\n";
+  }
   int response = 0;  // the wizard's
 };
 
@@ -87,8 +92,7 @@ TEST_P(WizardChoice, RunsItsConversion) {
     test::make_file(target, folder / ("earlier" + test::target_kind(r.choice)));
   if (fs::exists(folder / "dictionary")) test::make_dictionary(folder / "dictionary");
 
-  std::string script = "window \"Translation File Wizard\"\npress \"" + std::string(r.radio) +
-                       "\"\npress \"Next\"\npress \"Select\"\npress \"Next\"\npress \"Select\"\npress \"Next\"\n";
+  std::string script = files_selected(r.radio) + "press \"Next\"\n";
   std::vector<std::string> answers{here(source)};
   if (r.append) answers.push_back(r.append);
   answers.push_back(here(target));
@@ -200,12 +204,7 @@ TEST_F(Wizard, CancelLeavesTheGlobalsAsTheyWere) {
   G::SOU = "before.trn";
   G::TXTISUSED = 0;
   G::CONVERT = 4;
-  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
-                       "press \"7 TRN to TRN\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
+  ASSERT_EQ(run_wizard(files_selected("7 TRN to TRN") +
                        "press \"Cancel\"\n",
                        {here("input.trn"), here("output.trn")}),
             0)
@@ -222,12 +221,7 @@ TEST_F(Wizard, CancelLeavesTheGlobalsAsTheyWere) {
 TEST_F(Wizard, AChangedChoiceConvertsTheFilesItShows) {
   test::make_file("input.typ", test::conversion_cases() / "typ-to-str" / "input.typ");
   test::make_file("other.typ", test::conversion_cases() / "typ-merge-keep" / "earlier.typ");
-  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
-                       "press \"9 Merge TYPs\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
+  ASSERT_EQ(run_wizard(files_selected("9 Merge TYPs") +
                        "tab \"Intro\"\n"
                        "press \"1 TYP to STR\"\n"
                        "press \"Next\"\n"
@@ -250,12 +244,7 @@ TEST_F(Wizard, AChangedChoiceConvertsTheFilesItShows) {
 TEST_F(Wizard, TheDictionaryTabWantsALanguageAndADictionary) {
   test::make_file("input.trn", test::conversion_cases() / "trn-to-trn-single" / "input.trn");
   test::make_dictionary(test::conversion_cases() / "trn-to-trn-single" / "dictionary");
-  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
-                       "press \"7 TRN to TRN\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
+  ASSERT_EQ(run_wizard(files_selected("7 TRN to TRN") +
                        "press \"Next\"\n"
                        "press \"Next\"\n"
                        "expect \"Enter the language code and dictionary file to use.\"\n"
@@ -287,12 +276,7 @@ TEST_F(Wizard, ALanguageCodeTypedInCapitalsFindsTheDictionarysTexts) {
   const fs::path folder = test::conversion_cases() / "trn-to-trn-single";
   test::make_file("input.trn", folder / "input.trn");
   test::make_dictionary(folder / "dictionary");
-  ASSERT_EQ(run_wizard("window \"Translation File Wizard\"\n"
-                       "press \"7 TRN to TRN\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
-                       "press \"Next\"\n"
-                       "press \"Select\"\n"
+  ASSERT_EQ(run_wizard(files_selected("7 TRN to TRN") +
                        "press \"Next\"\n"
                        "press \"Next\"\n"
                        "type \"Language Code\" \"FRA\"\n"
@@ -322,12 +306,7 @@ TEST_F(Wizard, ExecStartsNothingForAValueThatIsNoChoice) {
 // then the conversion chosen, and ends when it is done.
 TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
   test::make_file("input.str", test::conversion_cases() / "str-to-trn" / "input.str");
-  std::ofstream("script.txt") << "window \"Translation File Wizard\"\n"
-                                 "press \"4 STR to TRN\"\n"
-                                 "press \"Next\"\n"
-                                 "press \"Select\"\n"
-                                 "press \"Next\"\n"
-                                 "press \"Select\"\n"
+  std::ofstream("script.txt") << files_selected("4 STR to TRN") +
                                  "press \"Next\"\n"
                                  "type \"Group Name\" \"StringGroupWithALongName\"\n"
                                  "press \"Next\"\n"
