@@ -1,5 +1,6 @@
-// The main program: its frame and the commands it shows, the restart in a new user language, an
-// export run at once, and lxsm run from outside with a robot file, headless and on a desktop.
+// The main program: its frame and the commands it shows, the restart in a new user language (and
+// none when the setup window is left without OK), an export run at once, and lxsm run from
+// outside with a robot file, headless and on a desktop.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -106,6 +107,26 @@ TEST_F(LxsmProgram, TheSetupReopensTheFrameInTheNewUserLanguage) {
   EXPECT_EQ(stored("Locale"), "1031");
 }
 
+// The box ticked in the setup window asks for a restart only through its OK: the frame's Exit
+// while the window is open ends the program.
+TEST_F(LxsmProgram, AnExitWhileTheSetupHasApplyTickedEndsTheProgram) {
+  auto script = [](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(FrameTitle);
+    close_splash(robot);
+    robot.press(w, item(w, SetupTitle));
+    rt::Window& setup = robot.wait_window(SetupTitle);
+    robot.pick_row(setup, 1, 2);
+    robot.press(setup, test::control_of(setup, rt::CREATE::radio, "German"));
+    robot.press(setup, test::control_of(setup, rt::CREATE::check, "&Apply Language Change"));
+    robot.press(w, item(w, "E&xit"));
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(run_body("", script), 0) << transcript.str();
+  EXPECT_EQ(G::RESTART, 0);
+  EXPECT_EQ(G::USERLANGUAGE, "enu");
+  EXPECT_EQ(stored("UserLanguage"), "(none)");
+}
+
 TEST_F(LxsmProgram, EventMergeMergesTheTextFilesOfTheProjectItNames) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(FrameTitle);
@@ -190,6 +211,24 @@ TEST_F(LxsmRun, ARobotFileChangesTheUserLanguageAndTheFrameComesBackInIt) {
       << err;
   EXPECT_EQ(stored("UserLanguage"), "fra");
   EXPECT_EQ(stored("LxsmLF"), rt::PATH() + "/fr_LXSM.LTF");
+}
+
+// Left by the frame's Exit or the setup window's close box with the box ticked and another
+// language chosen, lxsm ends: a frame opened again would wait for a script that has ended.
+TEST_F(LxsmRun, LeavingWithApplyTickedButNoOkEndsTheProgram) {
+  const std::string setup = "window \"UT:Splash\"\n"
+                            "close\n"
+                            "window \"LX Source Manager\"\n"
+                            "menu \"File|KQ Translation Assistant Setup\"\n"
+                            "window \"KQ Translation Assistant Setup\"\n"
+                            "select \"#1\" 2\n"
+                            "press \"French\"\n"
+                            "press \"Apply Language Change\"\n";
+  for (const char* leave : {"window \"LX Source Manager\"\nmenu \"File|Exit\"\n",
+                            "close\nwindow \"LX Source Manager\"\nmenu \"File|Exit\"\n"}) {
+    EXPECT_EQ(run_program("", setup + leave), 0) << leave << err;
+    EXPECT_EQ(stored("UserLanguage"), "(none)") << leave;
+  }
 }
 
 TEST_F(LxsmRun, AnExportNamedOnTheCommandLineOpensItsWindowDirectly) {

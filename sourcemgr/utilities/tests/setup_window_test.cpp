@@ -140,6 +140,8 @@ TEST_F(SetupWindow, CancelAndTheCloseBoxWriteNothingAndDropTheRestart) {
       robot.pick_row(w, 1, 3);  // Processing Options
       robot.type(w, find_control(w, rt::CREATE::entry, "@s3"), "typ");
       robot.pick_row(w, 1, 2);  // Language
+      robot.press(w, find_control(w, rt::CREATE::radio, "Other"));
+      robot.type(w, find_control(w, rt::CREATE::entry, "@s254"), "/tmp/other.ltf");
       robot.press(w, find_control(w, rt::CREATE::check, "&Apply Language Change"));
       if (close_box)
         robot.close(w);
@@ -148,7 +150,10 @@ TEST_F(SetupWindow, CancelAndTheCloseBoxWriteNothingAndDropTheRestart) {
       robot.wait_closed(w);
     };
     ASSERT_EQ(run(&UT::Setup, script), 0) << transcript.str();
-    EXPECT_EQ(G::LTFEXT, "ltf");  // the extension typed is given back
+    // What the controls changed in memory is given back.
+    EXPECT_EQ(G::USERLANGUAGE, "enu") << close_box;
+    EXPECT_EQ(G::LXSMLF, "/opt/lxsm/en_LXSM.ltf") << close_box;
+    EXPECT_EQ(G::LTFEXT, "ltf") << close_box;
     EXPECT_EQ(G::RESTART, 0);
     EXPECT_EQ(stored("LtfExt"), "(none)");
   }
