@@ -50,6 +50,16 @@ void write_titles(const std::string& name, const std::vector<std::pair<const cha
   rt::CLOSE(file);
 }
 
+// The setup window opened from the frame, German chosen and "Apply Language Change" ticked.
+rt::Window& german_applied_in_setup(rt::Robot& robot, rt::Window& frame) {
+  robot.press(frame, item(frame, SetupTitle));
+  rt::Window& setup = robot.wait_window(SetupTitle);
+  robot.pick_row(setup, 1, 2);
+  robot.press(setup, test::control_of(setup, rt::CREATE::radio, "German"));
+  robot.press(setup, test::control_of(setup, rt::CREATE::check, "&Apply Language Change"));
+  return setup;
+}
+
 class LxsmProgram : public test::SourceManagerTest {
  protected:
   // The program body in this test's folder, which is also its program folder.
@@ -92,11 +102,7 @@ TEST_F(LxsmProgram, TheSetupReopensTheFrameInTheNewUserLanguage) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(FrameTitle);
     close_splash(robot);
-    robot.press(w, item(w, SetupTitle));
-    rt::Window& setup = robot.wait_window(SetupTitle);
-    robot.pick_row(setup, 1, 2);
-    robot.press(setup, test::control_of(setup, rt::CREATE::radio, "German"));
-    robot.press(setup, test::control_of(setup, rt::CREATE::check, "&Apply Language Change"));
+    rt::Window& setup = german_applied_in_setup(robot, w);
     robot.press(setup, test::control_of(setup, rt::CREATE::button, "OK"));
     rt::Window& again = robot.wait_window("LX Quellenverwaltung");
     close_splash(robot);
@@ -113,11 +119,7 @@ TEST_F(LxsmProgram, AnExitWhileTheSetupHasApplyTickedEndsTheProgram) {
   auto script = [](rt::Robot& robot) {
     rt::Window& w = robot.wait_window(FrameTitle);
     close_splash(robot);
-    robot.press(w, item(w, SetupTitle));
-    rt::Window& setup = robot.wait_window(SetupTitle);
-    robot.pick_row(setup, 1, 2);
-    robot.press(setup, test::control_of(setup, rt::CREATE::radio, "German"));
-    robot.press(setup, test::control_of(setup, rt::CREATE::check, "&Apply Language Change"));
+    german_applied_in_setup(robot, w);
     robot.press(w, item(w, "E&xit"));
     robot.wait_closed(w);
   };
