@@ -99,6 +99,18 @@ class FileListTest : public test::SourceManagerTest {
     return found;
   }
 
+  // A file-list run for the project (FileListP unless another is named), the script answering
+  // its windows; `response` keeps the response it leaves.
+  int run_for(std::int32_t project, std::function<void(rt::Robot&)> script, void (*process)() = &PRO::FileListP) {
+    return run(
+        [this, project, process] {
+          choose_project(project);
+          process();
+          response = fw::GLOBALRESPONSE();
+        },
+        std::move(script));
+  }
+
   // Presses OK (or Cancel) in the project form, then answers what comes after.
   std::function<void(rt::Robot&)> confirm(std::string button, std::vector<std::string> answers = {}) {
     return [this, button, answers](rt::Robot& robot) {
@@ -135,15 +147,7 @@ TEST_F(FileListTest, TheTaggedFilesOfTheProjectGoIntoItsClearedLanguageFile) {
     rt::CLOSE(LANGFILE);
   }
   G::EXTRACTHOTKEYS = 1;
-  ASSERT_EQ(run(
-                [&] {
-                  choose_project(id);
-                  PRO::FileListP();
-                  response = fw::GLOBALRESPONSE();
-                },
-                confirm("OK")),
-            0)
-      << transcript.str();
+  ASSERT_EQ(run_for(id, confirm("OK")), 0) << transcript.str();
   EXPECT_EQ(response, fw::Response::Completed);
   EXPECT_EQ(G::ISBATCH, 0);
   EXPECT_EQ(lookups("orders.typ"), (std::vector<std::string>{"Orders", "Close", "Print the orders"}));
@@ -157,14 +161,7 @@ TEST_F(FileListTest, TheTaggedFilesOfTheProjectGoIntoItsClearedLanguageFile) {
 
 TEST_F(FileListTest, TheVariantHandsAMissingFileToItsImport) {
   const std::int32_t id = add_project("Orders", "orders.typ", false, false, {{"src/missing.clw", 0, 1}, {"src/a.clw", 0, 1}});
-  ASSERT_EQ(run(
-                [&] {
-                  choose_project(id);
-                  PRO::FileListP040705();
-                },
-                confirm("OK", {"OK"})),
-            0)
-      << transcript.str();
+  ASSERT_EQ(run_for(id, confirm("OK", {"OK"}), &PRO::FileListP040705), 0) << transcript.str();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find("The file src/missing.clw could not be opened."), std::string::npos) << shown[0].text;
   EXPECT_FALSE(fs::exists("src/missing.clw"));
@@ -174,15 +171,7 @@ TEST_F(FileListTest, TheVariantHandsAMissingFileToItsImport) {
 
 TEST_F(FileListTest, AnEmptyFileListSaysSoAndLeavesTheClearedFileEmpty) {
   const std::int32_t id = add_project("Empty", "empty.typ", false, true, {});
-  ASSERT_EQ(run(
-                [&] {
-                  choose_project(id);
-                  PRO::FileListP();
-                  response = fw::GLOBALRESPONSE();
-                },
-                confirm("OK", {"OK"})),
-            0)
-      << transcript.str();
+  ASSERT_EQ(run_for(id, confirm("OK", {"OK"})), 0) << transcript.str();
   EXPECT_EQ(response, fw::Response::Cancelled);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "No Records");
@@ -195,14 +184,7 @@ TEST_F(FileListTest, AnEmptyFileListSaysSoAndLeavesTheClearedFileEmpty) {
 TEST_F(FileListTest, ALanguageFileThatDoesNotOpenIsReportedOnceAndNoFileIsTaken) {
   const std::int32_t id = add_project("Orders", "orders.typ", false, false, {{"src/a.clw", 0, 1}, {"src/b.tlf", 0, 0}});
   std::ofstream("orders.typ") << "not a language file\n";
-  ASSERT_EQ(run(
-                [&] {
-                  choose_project(id);
-                  PRO::FileListP();
-                },
-                confirm("OK", {"OK"})),
-            0)
-      << transcript.str();
+  ASSERT_EQ(run_for(id, confirm("OK", {"OK"})), 0) << transcript.str();
   ASSERT_EQ(shown.size(), 1u) << transcript.str();
   EXPECT_NE(shown[0].text.find("orders.typ could not be opened"), std::string::npos) << shown[0].text;
   EXPECT_EQ(test::file_text("orders.typ"), "not a language file\n");
@@ -212,15 +194,7 @@ TEST_F(FileListTest, ALanguageFileThatDoesNotOpenIsReportedOnceAndNoFileIsTaken)
 
 TEST_F(FileListTest, ACancelledProjectFormOpensAndEmptiesNothing) {
   const std::int32_t id = add_project("Orders", "orders.typ", false, true, {{"src/a.clw", 0, 1}});
-  ASSERT_EQ(run(
-                [&] {
-                  choose_project(id);
-                  PRO::FileListP();
-                  response = fw::GLOBALRESPONSE();
-                },
-                confirm("Cancel")),
-            0)
-      << transcript.str();
+  ASSERT_EQ(run_for(id, confirm("Cancel")), 0) << transcript.str();
   EXPECT_NE(response, fw::Response::Completed);
   EXPECT_FALSE(fs::exists("orders.typ"));
   EXPECT_EQ(G::ISBATCH, 0);

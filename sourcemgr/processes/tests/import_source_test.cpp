@@ -56,6 +56,16 @@ class ImportSourceTest : public test::SourceManagerTest {
     return entries;
   }
 
+  // PRO:ImportSource run interactively, the script answering; `response` keeps its response.
+  int import_source(std::function<void(rt::Robot&)> script = {}) {
+    return run(
+        [this] {
+          PRO::ImportSource(1);
+          response = fw::GLOBALRESPONSE();
+        },
+        std::move(script));
+  }
+
   std::string home;
   std::vector<Shown> shown;
   int response = 0;
@@ -64,14 +74,7 @@ class ImportSourceTest : public test::SourceManagerTest {
 TEST_F(ImportSourceTest, TheUserChoosesTheFileFromTheFolderOfTheLastOne) {
   write("sources/window.clw", "W WINDOW('Customers')\r\n  BUTTON('&OK')\r\n");
   G::SOU = fs::absolute("sources/earlier.clw").string();
-  ASSERT_EQ(run(
-                [&] {
-                  PRO::ImportSource(1);
-                  response = fw::GLOBALRESPONSE();
-                },
-                test::answer_in_turn(shown, {"window.clw"})),
-            0)
-      << transcript.str();
+  ASSERT_EQ(import_source(test::answer_in_turn(shown, {"window.clw"})), 0) << transcript.str();
   EXPECT_EQ(response, fw::Response::Completed);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].kind, "FILEDIALOG");
@@ -97,28 +100,22 @@ TEST_F(ImportSourceTest, ItsProgressWindowNamesTheFileAndCancelKeepsWhatWasStore
   std::string shown_name;
   long width = 0;
   std::vector<std::string> outside_the_frame;
-  ASSERT_EQ(run(
-                [&] {
-                  PRO::ImportSource(1);
-                  response = fw::GLOBALRESPONSE();
-                },
-                [&](rt::Robot& robot) {
-                  rt::Window& w = robot.wait_window("Processing Records");
-                  const int frame = test::control_of(w, rt::CREATE::group, "");
-                  const auto right = [&](int feq) { return w[feq].get_number(rt::PROP::Xpos) + w[feq].get_number(rt::PROP::Width); };
-                  for (const auto& c : w.controls())
-                    if (c->type() == rt::CREATE::string &&
-                        (c->get_number(rt::PROP::Xpos) <= w[frame].get_number(rt::PROP::Xpos) || right(c->feq()) >= right(frame)))
-                      outside_the_frame.push_back(c->get(rt::PROP::Text));
-                  shown_name = robot.shown(w, test::control_of(w, rt::CREATE::string, "long.clw"));
-                  width = w.get_number(rt::PROP::Width);
-                  const int percent = test::control_of(w, rt::CREATE::string, "0% Completed");
-                  while (robot.shown(w, percent) == "0% Completed") rt::sleep_for_hundredths(10);
-                  robot.press(w, test::control_of(w, rt::CREATE::button, "Cancel"));
-                  robot.wait_closed(w);
-                }),
-            0)
-      << transcript.str();
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("Processing Records");
+    const int frame = test::control_of(w, rt::CREATE::group, "");
+    const auto right = [&](int feq) { return w[feq].get_number(rt::PROP::Xpos) + w[feq].get_number(rt::PROP::Width); };
+    for (const auto& c : w.controls())
+      if (c->type() == rt::CREATE::string &&
+          (c->get_number(rt::PROP::Xpos) <= w[frame].get_number(rt::PROP::Xpos) || right(c->feq()) >= right(frame)))
+        outside_the_frame.push_back(c->get(rt::PROP::Text));
+    shown_name = robot.shown(w, test::control_of(w, rt::CREATE::string, "long.clw"));
+    width = w.get_number(rt::PROP::Width);
+    const int percent = test::control_of(w, rt::CREATE::string, "0% Completed");
+    while (robot.shown(w, percent) == "0% Completed") rt::sleep_for_hundredths(10);
+    robot.press(w, test::control_of(w, rt::CREATE::button, "Cancel"));
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(import_source(script), 0) << transcript.str();
   EXPECT_EQ(shown_name, "long.clw");
   EXPECT_EQ(width, 142 + 62);
   EXPECT_TRUE(outside_the_frame.empty()) << outside_the_frame.front();
@@ -130,14 +127,7 @@ TEST_F(ImportSourceTest, ItsProgressWindowNamesTheFileAndCancelKeepsWhatWasStore
 
 TEST_F(ImportSourceTest, ACancelledChoiceStoresNothingAndShowsNoWindow) {
   G::SOU = fs::absolute("sources/earlier.clw").string();
-  ASSERT_EQ(run(
-                [&] {
-                  PRO::ImportSource(1);
-                  response = fw::GLOBALRESPONSE();
-                },
-                test::answer_in_turn(shown, {"cancel"})),
-            0)
-      << transcript.str();
+  ASSERT_EQ(import_source(test::answer_in_turn(shown, {"cancel"})), 0) << transcript.str();
   EXPECT_EQ(response, fw::Response::Cancelled);
   EXPECT_EQ(transcript.str().find("Processing Records"), std::string::npos);
   EXPECT_FALSE(fs::exists(home + "/lang.typ"));
@@ -147,7 +137,7 @@ TEST_F(ImportSourceTest, ACancelledChoiceStoresNothingAndShowsNoWindow) {
 TEST_F(ImportSourceTest, AFileThatDoesNotOpenOffersRetry) {
   fs::create_directories("sources/folder.clw");
   G::SOU = fs::absolute("sources/earlier.clw").string();
-  ASSERT_EQ(run([&] { PRO::ImportSource(1); }, test::answer_in_turn(shown, {"folder.clw", "Retry", "cancel"})), 0)
+  ASSERT_EQ(import_source(test::answer_in_turn(shown, {"folder.clw", "Retry", "cancel"})), 0)
       << transcript.str();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[1].caption, "File Open Error");
@@ -160,12 +150,7 @@ TEST_F(ImportSourceTest, AFileWithoutLinesEndsCancelledWithoutAMessage) {
   write("sources/empty.clw", "");
   G::SOU = fs::absolute("sources/empty.clw").string();
   G::ISBATCH = 1;
-  ASSERT_EQ(run([&] {
-              PRO::ImportSource(1);
-              response = fw::GLOBALRESPONSE();
-            }),
-            0)
-      << transcript.str();
+  ASSERT_EQ(import_source(), 0) << transcript.str();
   EXPECT_EQ(response, fw::Response::Cancelled);
   EXPECT_EQ(transcript.str().find("MESSAGE"), std::string::npos) << transcript.str();
   EXPECT_EQ(rt::GETINI("KQSM", "Line", "", ".\\KQSM.LOG"), "1");
@@ -175,7 +160,7 @@ TEST_F(ImportSourceTest, ContinuedLinesAreNotCountedInTheLineLog) {
   write("sources/joined.clw", "STRING('a')\nMESSAGE('b' & |\n  'c')\nSTRING('d')\n");
   G::SOU = fs::absolute("sources/joined.clw").string();
   G::ISBATCH = 1;
-  ASSERT_EQ(run([&] { PRO::ImportSource(1); }), 0) << transcript.str();
+  ASSERT_EQ(import_source(), 0) << transcript.str();
   EXPECT_EQ(rt::GETINI("KQSM", "Line", "", ".\\KQSM.LOG"), "4");  // three reads of the loop, then the end
   EXPECT_EQ(rt::GETINI("KQSM", "File", "", ".\\LXSM.LOG"), "joined.clw");
 }
@@ -194,7 +179,7 @@ TEST_F(ImportSourceTest, EntriesThatCannotBeStoredAreReportedOnceWithTheirCount)
     cap.rlim_cur = 64 * 1024;
     setrlimit(RLIMIT_FSIZE, &cap);
     G::SOU = fs::absolute("sources/earlier.clw").string();
-    run([&] { PRO::ImportSource(1); }, test::answer_in_turn(shown, {"many.clw", "OK"}));
+    import_source(test::answer_in_turn(shown, {"many.clw", "OK"}));
     const bool told = shown.size() == 2 && shown[1].caption == "File Error" &&
                       shown[1].text.find("3000 entries could not be stored in ") != std::string::npos;
     _exit(told ? 0 : 1);
