@@ -61,13 +61,6 @@ std::vector<fs::path> files_named(const fs::path& folder, const std::string& ste
   return files;
 }
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class HarvestGolden : public test::SourceManagerTest {
  protected:
   // Runs one case for one expected file, in a folder of its own; returns the listing of the
@@ -117,7 +110,7 @@ TEST_F(HarvestGolden, EachCaseWritesItsExpectedFiles) {
     if (!entry.is_directory()) continue;
     for (const fs::path& expected : files_named(entry.path(), "expected")) {
       ++compared;
-      EXPECT_EQ(run_case(entry.path(), expected), read_text(expected))
+      EXPECT_EQ(run_case(entry.path(), expected), test::file_text(expected.string()))
           << entry.path().filename() / expected.filename() << transcript.str();
     }
   }
