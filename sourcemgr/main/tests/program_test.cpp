@@ -194,18 +194,20 @@ class LxsmRun : public LxsmProgram {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string err;
+  // From the splash to the setup window with French chosen and Apply Language Change ticked.
+  static constexpr const char* FrenchApplied = "window \"UT:Splash\"\n"
+                                               "close\n"
+                                               "window \"LX Source Manager\"\n"
+                                               "menu \"File|KQ Translation Assistant Setup\"\n"
+                                               "window \"KQ Translation Assistant Setup\"\n"
+                                               "select \"#1\" 2\n"
+                                               "press \"French\"\n"
+                                               "press \"Apply Language Change\"\n";
 };
 
 TEST_F(LxsmRun, ARobotFileChangesTheUserLanguageAndTheFrameComesBackInIt) {
   write_titles("fr_LXSM.LTF", {{FrameTitle, "Gestionnaire des sources LX"}});
-  ASSERT_EQ(run_program("", "window \"UT:Splash\"\n"
-                            "close\n"
-                            "window \"LX Source Manager\"\n"
-                            "menu \"File|KQ Translation Assistant Setup\"\n"
-                            "window \"KQ Translation Assistant Setup\"\n"
-                            "select \"#1\" 2\n"
-                            "press \"French\"\n"
-                            "press \"Apply Language Change\"\n"
+  ASSERT_EQ(run_program("", std::string(FrenchApplied) +
                             "press \"OK\"\n"
                             "window \"Gestionnaire des sources LX\"\n"
                             "menu \"File|Exit\"\n"),
@@ -218,17 +220,9 @@ TEST_F(LxsmRun, ARobotFileChangesTheUserLanguageAndTheFrameComesBackInIt) {
 // Left by the frame's Exit or the setup window's close box with the box ticked and another
 // language chosen, lxsm ends: a frame opened again would wait for a script that has ended.
 TEST_F(LxsmRun, LeavingWithApplyTickedButNoOkEndsTheProgram) {
-  const std::string setup = "window \"UT:Splash\"\n"
-                            "close\n"
-                            "window \"LX Source Manager\"\n"
-                            "menu \"File|KQ Translation Assistant Setup\"\n"
-                            "window \"KQ Translation Assistant Setup\"\n"
-                            "select \"#1\" 2\n"
-                            "press \"French\"\n"
-                            "press \"Apply Language Change\"\n";
   for (const char* leave : {"window \"LX Source Manager\"\nmenu \"File|Exit\"\n",
                             "close\nwindow \"LX Source Manager\"\nmenu \"File|Exit\"\n"}) {
-    EXPECT_EQ(run_program("", setup + leave), 0) << leave << err;
+    EXPECT_EQ(run_program("", FrenchApplied + std::string(leave)), 0) << leave << err;
     EXPECT_EQ(stored("UserLanguage"), "(none)") << leave;
   }
 }
