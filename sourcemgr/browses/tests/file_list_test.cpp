@@ -44,18 +44,8 @@ class FileList : public test::SourceManagerTest {
     G::FILELIST = rt::PATH() + "/Filelist.tps";
     rt::CREATE(PROJECTS);
     rt::CREATE(FILELIST);
-    project_ = add_project("Accounts", "src/accounts.ltf");
-    other_ = add_project("Other", "other.ltf");
-  }
-  static int add_project(const char* name, const char* language_file) {
-    rt::OPEN(PROJECTS);
-    PROJECTS.clear();
-    PROJECTS->PROJECT = name;
-    PROJECTS->RESOURCEFILENAME = language_file;
-    rt::ADD(PROJECTS);
-    const int id = PROJECTS->PROID;
-    rt::CLOSE(PROJECTS);
-    return id;
+    project_ = test::add_project("Accounts", "src/accounts.ltf");
+    other_ = test::add_project("Other", "other.ltf");
   }
   static void add_files(int project, std::vector<std::pair<const char*, std::uint8_t>> names_and_tags) {
     rt::OPEN(FILELIST);

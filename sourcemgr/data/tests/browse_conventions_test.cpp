@@ -100,14 +100,8 @@ class BrowseConventions : public test::SourceManagerTest {
     G::PROJECTS = rt::PATH() + "/Projects.tps";
     G::FILELIST = rt::PATH() + "/Filelist.tps";
     rt::CREATE(PROJECTS);
-    rt::OPEN(PROJECTS);
-    for (const auto& [name, file] : {std::pair{"Alpha", "alpha.ltf"}, {"Beta", "BETA.LTF"}, {"Gamma", "g.ltf"}}) {
-      PROJECTS.clear();
-      PROJECTS->PROJECT = name;
-      PROJECTS->RESOURCEFILENAME = file;
-      rt::ADD(PROJECTS);
-    }
-    rt::CLOSE(PROJECTS);
+    for (const auto& [name, file] : {std::pair{"Alpha", "alpha.ltf"}, {"Beta", "BETA.LTF"}, {"Gamma", "g.ltf"}})
+      test::add_project(name, file);
   }
   // Runs the sample browse with the request given.
   int run_browse(int request, std::function<void(rt::Robot&)> script) {

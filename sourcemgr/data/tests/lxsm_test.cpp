@@ -137,6 +137,18 @@ void write_codes(std::initializer_list<const char*> codes) {
   rt::CLOSE(CODES);
 }
 
+int add_project(const char* name, const char* language_file, std::uint32_t flags) {
+  rt::OPEN(PROJECTS);
+  PROJECTS.clear();
+  PROJECTS->PROJECT = name;
+  PROJECTS->RESOURCEFILENAME = language_file;
+  PROJECTS->FLAGS = flags;
+  rt::ADD(PROJECTS);
+  const int id = PROJECTS->PROID;
+  rt::CLOSE(PROJECTS);
+  return id;
+}
+
 std::string stored_data_path() {
   rt::OPEN(CTL);
   rt::SET(CTL);

@@ -2,6 +2,7 @@
 // the boxes and dialogs it answers in turn, and small files written for a test.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <sstream>
@@ -55,6 +56,9 @@ std::string file_text(const std::string& path);
 
 // CODES made anew with these language codes.
 void write_codes(std::initializer_list<const char*> codes);
+
+// A project added to PROJECTS (which exists), with its language file and flags; its id.
+int add_project(const char* name, const char* language_file, std::uint32_t flags = 0);
 
 // The data path of the first control record as stored, or "(none)" when there is none.
 std::string stored_data_path();

@@ -57,17 +57,7 @@ class ProjectForm : public test::SourceManagerTest {
         },
         std::move(script));
   }
-  static int add_project(const char* name, std::uint32_t flags) {
-    rt::OPEN(PROJECTS);
-    PROJECTS.clear();
-    PROJECTS->PROJECT = name;
-    PROJECTS->RESOURCEFILENAME = "old.ltf";
-    PROJECTS->FLAGS = flags;
-    rt::ADD(PROJECTS);
-    const int id = PROJECTS->PROID;
-    rt::CLOSE(PROJECTS);
-    return id;
-  }
+  static int add_project(const char* name, std::uint32_t flags) { return test::add_project(name, "old.ltf", flags); }
   static ProjectsRecord stored(int id) {
     rt::OPEN(PROJECTS);
     PROJECTS.clear();
