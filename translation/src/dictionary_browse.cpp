@@ -29,10 +29,13 @@ std::string dictionary_record_text(const DictFileRecord& record, std::string_vie
   return texts + rt::FORMAT(static_cast<double>(record.ADDED), date_picture);
 }
 
-bool dictionary_record_matches(const DictFileRecord& record, std::string_view filter, std::string_view date_picture) {
+bool filter_text_matches(std::string_view filter, std::string_view record_text) {
   const std::string wanted = rt::UPPER(rt::clip_view(filter));
-  if (wanted.empty()) return true;
-  return rt::UPPER(dictionary_record_text(record, date_picture)).find(wanted) != std::string::npos;
+  return wanted.empty() || rt::UPPER(record_text).find(wanted) != std::string::npos;
+}
+
+bool dictionary_record_matches(const DictFileRecord& record, std::string_view filter, std::string_view date_picture) {
+  return filter_text_matches(filter, dictionary_record_text(record, date_picture));
 }
 
 void DictionaryFilter::Init(fw::BrowseClass& browse, int button, std::string date_picture, fw::INIClass& ini) {

@@ -1,6 +1,7 @@
 #include "lxsm/browse_conventions.h"
 
 #include "fw/constants.h"
+#include "lx/dictionary_browse.h"
 #include "lxsm/globals.h"
 #include "rt/accept.h"
 #include "rt/ui_equates.h"
@@ -9,10 +10,6 @@ namespace lxsm {
 
 namespace {
 constexpr const char* filter_name = "KQ Filter";
-}
-
-bool filter_matches(std::string_view text, std::string_view record_text) {
-  return rt::INSTRING(rt::UPPER(rt::CLIP(text)), rt::UPPER(record_text), 1, 1) != 0;
 }
 
 void TextFilter::init(fw::BrowseClass& browse, int button, std::function<std::string(const char*)> record_text,
@@ -78,7 +75,7 @@ void TextFilter::turn_off() {
 void TextFilter::apply() {
   if (Active()) {
     browse_->SetFilter(
-        [this](const char* record) { return filter_matches(Filter.padded(), record_text_(record)); }, filter_name);
+        [this](const char* record) { return lx::filter_text_matches(Filter.padded(), record_text_(record)); }, filter_name);
   } else {
     browse_->SetFilter(fw::RecordFilter(), filter_name);
   }

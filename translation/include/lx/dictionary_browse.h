@@ -19,6 +19,10 @@ namespace lx {
 // written with `date_picture`: the text a filter looks in.
 std::string dictionary_record_text(const DictFileRecord& record, std::string_view date_picture);
 
+// Whether a record passes the text of a "KQ Filter" (a blank one passes every record): the text,
+// clipped and upper-cased, occurs in `record_text` upper-cased.
+bool filter_text_matches(std::string_view filter, std::string_view record_text);
+
 // Whether a dictionary record passes a filter text (a blank one passes every record): the text,
 // clipped and upper-cased, occurs in the record's texts laid end to end at their full widths,
 // followed by its date added written with `date_picture`, upper-cased.

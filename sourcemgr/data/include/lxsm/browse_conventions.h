@@ -58,10 +58,6 @@ class TextFilter : public fw::WindowComponent {
   fw::TranslatorClass* translator_ = nullptr;
 };
 
-// Whether `text`, clipped and upper-cased, occurs in `record_text` upper-cased: the test of
-// INSTRING(UPPER(CLIP(Loc:Filter)),UPPER(...),1,1).
-bool filter_matches(std::string_view text, std::string_view record_text);
-
 // The colour of required entries (red FFh, green 80h, blue 80h).
 inline constexpr long RequiredColour = 0x8080FF;
 // Gives those controls the required colour.
