@@ -1,12 +1,14 @@
 // Main of every test program: each run gets a fresh folder of its own as current directory,
 // with its own configuration folder and DDE service folder, so that test processes started in
-// parallel by ctest never see each other's files. The folder is removed when every test passed.
+// parallel by ctest never see each other's files. The folder is removed when every test passed,
+// and named in the output when it is kept. Its name is short: the programs cut paths at 255
+// characters, and the tests must pass wherever the source tree was checked out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -14,10 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path make_run_folder() {
-  std::string name = ::testing::GTEST_FLAG(filter);
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  const fs::path folder = fs::current_path() / "runs" / (name.substr(0, 80) + "-" + std::to_string(::getpid()));
+  const fs::path folder = fs::current_path() / "runs" / std::to_string(::getpid());
   fs::remove_all(folder);
   fs::create_directories(folder / "config");
   return folder;
@@ -34,10 +33,12 @@ int main(int argc, char** argv) {
   ::unsetenv("LORVANE_WININI");
   ::unsetenv("LORVANE_ANSWERS");
   const int result = RUN_ALL_TESTS();
-  if (result == 0) {
-    std::error_code ec;
-    fs::current_path(folder.parent_path(), ec);
-    fs::remove_all(folder, ec);
+  if (result != 0) {
+    std::cout << "The test's files are kept in " << folder.string() << "\n";
+    return result;
   }
+  std::error_code ec;
+  fs::current_path(folder.parent_path(), ec);
+  fs::remove_all(folder, ec);
   return result;
 }

@@ -43,13 +43,11 @@ std::vector<Row> read_translation_file(const std::string& name) {
   return rows;
 }
 
+// The folders are numbered, so that a test's paths grow by a few characters only.
 void EngineTest::SetUp() {
-  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
+  static int tests_run = 0;
   previous_ = rt::PATH();
-  const std::filesystem::path folder = std::filesystem::path(previous_) / "cases" / name;
+  const std::filesystem::path folder = std::filesystem::path(previous_) / "cases" / ("t" + std::to_string(++tests_run));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(rt::SETPATH(folder.string()));
