@@ -24,8 +24,8 @@
 #include "rt/paths.h"
 #include "rt/programs.h"
 #include "rt/record_file.h"
+#include "rt/window.h"
 #include "tab_colours.h"
-#include "window_layout.h"
 
 namespace lxev {
 
@@ -283,7 +283,7 @@ void UpdateDictFileManager::build_window() {
   w.add(rt::CREATE::tab, "Edit the Dictionary File", SHEET);
   const auto row = [&w](std::string_view prompt, std::string_view picture, rt::UseVariable var, int y, int width) {
     add_at(w, rt::CREATE::prompt, prompt, TAB, 10, y + 2, 80, 10);
-    bind_at(w, rt::CREATE::entry, picture, std::move(var), TAB, 94, y, width, 12);
+    add_at(w, rt::CREATE::entry, picture, std::move(var), TAB, 94, y, width, 12);
   };
   row("Language:", "@s3", rt::USE(r.LANGUAGE), 22, 24);
   row("Lookup:", "@s255", rt::USE(r.LOOKUP), 38, 226);

@@ -26,8 +26,8 @@
 #include "rt/nls.h"
 #include "rt/number_text.h"
 #include "rt/record_file.h"
+#include "rt/window.h"
 #include "tab_colours.h"
-#include "window_layout.h"
 
 namespace lxev {
 
@@ -150,30 +150,30 @@ void EnvFManager::build_general_tab() {
   EnvRecord& r = env();
   add_at(window_, rt::CREATE::tab, "General", SHEET, 0, 0, 0, 0);
   add_at(window_, rt::CREATE::prompt, "&Language Code", GENERALTAB, 12, 24, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s3", rt::USE(r.LANGUAGECODE), GENERALTAB, 90, 22, 30, 12);
+  add_at(window_, rt::CREATE::entry, "@s3", rt::USE(r.LANGUAGECODE), GENERALTAB, 90, 22, 30, 12);
   add_at(window_, rt::CREATE::prompt, "L&ocale", GENERALTAB, 12, 40, 70, 10);
-  bind_at(window_, rt::CREATE::droplist, "@s35", rt::USE(r.COUNTRY), GENERALTAB, 90, 38, 160, 12);
+  add_at(window_, rt::CREATE::droplist, "@s35", rt::USE(r.COUNTRY), GENERALTAB, 90, 38, 160, 12);
   window_[ENV_COUNTRY].set(rt::PROP::Format, "110L(2)|M~LocaleName~@s25@24L(2)|M~Code~@s3@36L(2)|M~LocaleID~@s8@");
   window_[ENV_COUNTRY].set_source(&locale_rows_);
   add_at(window_, rt::CREATE::prompt, "&Environment File:", GENERALTAB, 12, 56, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s64", rt::USE(r.ENVIRONMENTFILE), GENERALTAB, 90, 54, 260, 12);
+  add_at(window_, rt::CREATE::entry, "@s64", rt::USE(r.ENVIRONMENTFILE), GENERALTAB, 90, 54, 260, 12);
   add_at(window_, rt::CREATE::button, "...", GENERALTAB, 354, 54, 14, 12);
   add_at(window_, rt::CREATE::prompt, "&Collating Options:", GENERALTAB, 12, 72, 70, 10);
-  bind_at(window_, rt::CREATE::droplist, "@s20", rt::USE(r.COLLATINGDROP), GENERALTAB, 90, 70, 70, 12);
+  add_at(window_, rt::CREATE::droplist, "@s20", rt::USE(r.COLLATINGDROP), GENERALTAB, 90, 70, 70, 12);
   window_[ENV_COLLATINGDROP].set(rt::PROP::From, "None|Windows|Auto|Other");
   add_at(window_, rt::CREATE::prompt, "Collating &Sequence:", GENERALTAB, 12, 88, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s224", rt::USE(r.COLLATINGSEQUENCE), GENERALTAB, 90, 86, 280, 12);
+  add_at(window_, rt::CREATE::entry, "@s224", rt::USE(r.COLLATINGSEQUENCE), GENERALTAB, 90, 86, 280, 12);
   add_at(window_, rt::CREATE::prompt, "&AM:", GENERALTAB, 12, 104, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s10", rt::USE(r.AM), GENERALTAB, 90, 102, 50, 12);
+  add_at(window_, rt::CREATE::entry, "@s10", rt::USE(r.AM), GENERALTAB, 90, 102, 50, 12);
   add_at(window_, rt::CREATE::prompt, "&PM:", GENERALTAB, 150, 104, 20, 10);
-  bind_at(window_, rt::CREATE::entry, "@s10", rt::USE(r.PM), GENERALTAB, 174, 102, 50, 12);
+  add_at(window_, rt::CREATE::entry, "@s10", rt::USE(r.PM), GENERALTAB, 174, 102, 50, 12);
   add_at(window_, rt::CREATE::prompt, "&Digraphs:", GENERALTAB, 12, 120, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s80", rt::USE(r.DIGRAPHS), GENERALTAB, 90, 118, 280, 12);
+  add_at(window_, rt::CREATE::entry, "@s80", rt::USE(r.DIGRAPHS), GENERALTAB, 90, 118, 280, 12);
   add_at(window_, rt::CREATE::prompt, "&Upper Case:", GENERALTAB, 12, 136, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s65", rt::USE(r.UPPERCASE), GENERALTAB, 90, 134, 200, 12);
+  add_at(window_, rt::CREATE::entry, "@s65", rt::USE(r.UPPERCASE), GENERALTAB, 90, 134, 200, 12);
   add_at(window_, rt::CREATE::button, "'ABCDE...,abcde...'", GENERALTAB, 294, 134, 76, 12);
   add_at(window_, rt::CREATE::prompt, "Lo&wer Case:", GENERALTAB, 12, 152, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s65", rt::USE(r.LOWERCASE), GENERALTAB, 90, 150, 200, 12);
+  add_at(window_, rt::CREATE::entry, "@s65", rt::USE(r.LOWERCASE), GENERALTAB, 90, 150, 200, 12);
 }
 
 void EnvFManager::build_month_tab() {
@@ -182,8 +182,8 @@ void EnvFManager::build_month_tab() {
   for (int m = 0; m < 12; ++m) {
     const int y = 22 + 13 * m;
     add_at(window_, rt::CREATE::prompt, MonthPrompts[m], MONTHTAB, 12, y + 2, 60, 10);
-    bind_at(window_, rt::CREATE::entry, "@s13", rt::USE(r.FULLMONTHNAME[m]), MONTHTAB, 76, y, 70, 12);
-    bind_at(window_, rt::CREATE::entry, "@s13", rt::USE(r.SHORTMONTHNAME[m]), MONTHTAB, 152, y, 70, 12);
+    add_at(window_, rt::CREATE::entry, "@s13", rt::USE(r.FULLMONTHNAME[m]), MONTHTAB, 76, y, 70, 12);
+    add_at(window_, rt::CREATE::entry, "@s13", rt::USE(r.SHORTMONTHNAME[m]), MONTHTAB, 152, y, 70, 12);
   }
   int y = 22;
   for (const char* text : {"&AAA", "&Baa", "&CAA", "&Daa"}) {
@@ -194,14 +194,14 @@ void EnvFManager::build_month_tab() {
 
 void EnvFManager::build_button_tab() {
   add_at(window_, rt::CREATE::tab, "Button Text", SHEET, 0, 0, 0, 0);
-  bind_at(window_, rt::CREATE::check, "&Enable Button Entries", rt::USE(enable_buttons_), BUTTONTAB, 12, 22, 120, 10);
+  add_at(window_, rt::CREATE::check, "&Enable Button Entries", rt::USE(enable_buttons_), BUTTONTAB, 12, 22, 120, 10);
   window_[BUTTONCK].set(rt::PROP::TrueValue, 1);
   window_[BUTTONCK].set(rt::PROP::FalseValue, 0);
   int y = 38;
   for (const auto& [caption, prompt] : caption_tab) {
     add_at(window_, rt::CREATE::prompt, prompt, BUTTONTAB, 12, y + 2, 70, 10);
-    bind_at(window_, rt::CREATE::entry, "@s20", rt::USE(env().BUTTONGROUP.*caption_fields[caption].field), BUTTONTAB,
-            90, y, 90, 12);
+    add_at(window_, rt::CREATE::entry, "@s20", rt::USE(env().BUTTONGROUP.*caption_fields[caption].field), BUTTONTAB,
+           90, y, 90, 12);
     y += 15;
   }
   add_at(window_, rt::CREATE::button, "&Translate Buttons", BUTTONTAB, 200, 38, 80, 14);
@@ -211,8 +211,8 @@ void EnvFManager::build_error_tabs() {
   const auto add_texts = [this](int tab, int from, int to, int y) {
     for (int i = from; i < to; ++i, y += 13) {
       add_at(window_, rt::CREATE::prompt, error_fields[i].english, tab, 12, y + 2, 130, 10);
-      bind_at(window_, rt::CREATE::entry, "@s40", rt::USE(env().ERRORGROUP.*error_fields[i].field), tab, 146, y, 180,
-              12);
+      add_at(window_, rt::CREATE::entry, "@s40", rt::USE(env().ERRORGROUP.*error_fields[i].field), tab, 146, y, 180,
+             12);
     }
   };
   add_at(window_, rt::CREATE::tab, "Errors", SHEET, 0, 0, 0, 0);

@@ -18,7 +18,7 @@
 #include "rt/message.h"
 #include "rt/number_text.h"
 #include "rt/record_file.h"
-#include "window_layout.h"
+#include "rt/window.h"
 
 namespace lxev {
 
@@ -217,12 +217,12 @@ void UpdateErrorsManager::build_window() {
   rt::SETPOSITION(w, w.add(rt::CREATE::sheet), 4, 4, 312, 92);
   w.add(rt::CREATE::tab, "Edit Error Translation", SHEET);
   add_at(w, rt::CREATE::prompt, "&Error Number:", TAB, 10, 24, 60, 10);
-  bind_at(w, rt::CREATE::entry, "@n3b", rt::USE(&further_error, &ErrorsRecord::ERRORNUMBER), TAB, 74, 22, 24, 12);
+  add_at(w, rt::CREATE::entry, "@n3b", rt::USE(&further_error, &ErrorsRecord::ERRORNUMBER), TAB, 74, 22, 24, 12);
   w[ERR_ERRORNUMBER].set(rt::PROP::Color, EntryColour);
   add_at(w, rt::CREATE::prompt, "Source:", TAB, 10, 40, 60, 10);
-  bind_at(w, rt::CREATE::entry, "@s255", rt::USE(r.SOURCE), TAB, 74, 38, 236, 12);
+  add_at(w, rt::CREATE::entry, "@s255", rt::USE(r.SOURCE), TAB, 74, 38, 236, 12);
   add_at(w, rt::CREATE::prompt, "&Translation:", TAB, 10, 56, 60, 10);
-  bind_at(w, rt::CREATE::entry, "@s255", rt::USE(r.TRANSLATION), TAB, 74, 54, 236, 12);
+  add_at(w, rt::CREATE::entry, "@s255", rt::USE(r.TRANSLATION), TAB, 74, 54, 236, 12);
   add_at(w, rt::CREATE::button, "&Get Translataion from Dictionary", TAB, 74, 72, 140, 14);
   add_at(w, rt::CREATE::button, "OK", 0, 208, 102, 50, 14);
   add_at(w, rt::CREATE::button, "Cancel", 0, 262, 102, 50, 14);

@@ -19,7 +19,7 @@
 #include "rt/programs.h"
 #include "rt/queue.h"
 #include "rt/thread.h"
-#include "window_layout.h"
+#include "rt/window.h"
 
 namespace lxev {
 
@@ -106,7 +106,7 @@ void SetupManager::build_language_tab() {
          "Select the preferred language for running this program.  This will not take affect until the program is "
          "restarted.",
          KQTATFTAB, 106, 20, 214, 20);
-  bind_at(window_, rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
+  add_at(window_, rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
   const std::pair<const char*, const char*> languages[] = {
       {"US English", "enu"}, {"British English", "eng"}, {"French", "fra"}, {"German", "deu"}, {"Other", "OTH"}};
   int y = 54;
@@ -117,10 +117,10 @@ void SetupManager::build_language_tab() {
   }
   add_at(window_, rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
   add_at(window_, rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
-  bind_at(window_, rt::CREATE::entry, "@s254", rt::USE(G::LXSMLF), FILEGRP, 132, 122, 164, 12);
+  add_at(window_, rt::CREATE::entry, "@s254", rt::USE(G::LXSMLF), FILEGRP, 132, 122, 164, 12);
   add_at(window_, rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
-  bind_at(window_, rt::CREATE::check, "&Apply Language Change", rt::USE(apply_language_change_), KQTATFTAB, 106, 144,
-          120, 10);
+  add_at(window_, rt::CREATE::check, "&Apply Language Change", rt::USE(apply_language_change_), KQTATFTAB, 106, 144,
+         120, 10);
   window_[G_RESTART].set(rt::PROP::TrueValue, 1);
   window_[G_RESTART].set(rt::PROP::FalseValue, 0);
 }
@@ -131,14 +131,14 @@ void SetupManager::build_other_tabs() {
          "Enter the prefered file extension when opening language files.  The default extension is \"Typ\"",
          PROCESSINGTAB, 106, 20, 214, 20);
   add_at(window_, rt::CREATE::prompt, "Language File Ext:", PROCESSINGTAB, 106, 46, 70, 10);
-  bind_at(window_, rt::CREATE::entry, "@s3", rt::USE(G::LTFEXT), PROCESSINGTAB, 180, 44, 24, 12);
+  add_at(window_, rt::CREATE::entry, "@s3", rt::USE(G::LTFEXT), PROCESSINGTAB, 180, 44, 24, 12);
   add_at(window_, rt::CREATE::tab, "Dct", SHEET, 0, 0, 0, 0);
   add_at(window_, rt::CREATE::string,
          "Enter the path to the default dictionary.  Note that KQ Lorvane uses an extension of LDF for dictionary "
          "files.",
          DCTTAB, 106, 20, 214, 20);
   add_at(window_, rt::CREATE::prompt, "&Dictionary &File:", DCTTAB, 106, 46, 60, 10);
-  bind_at(window_, rt::CREATE::entry, "@s255", rt::USE(G::DICTFILE), DCTTAB, 106, 58, 196, 12);
+  add_at(window_, rt::CREATE::entry, "@s255", rt::USE(G::DICTFILE), DCTTAB, 106, 58, 196, 12);
   add_at(window_, rt::CREATE::button, "...", DCTTAB, 304, 58, 14, 12);
 }
 

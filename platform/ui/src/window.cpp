@@ -317,4 +317,17 @@ void SETPOSITION(Window& w, int feq, int x, int y, int width, int height) {
   if (height) c.set(PROP::Height, height);
 }
 
+int add_at(Window& w, int type, std::string_view text, int parent, int x, int y, int width, int height) {
+  const int feq = w.add(type, text, parent);
+  SETPOSITION(w, feq, x, y, width, height);
+  return feq;
+}
+
+int add_at(Window& w, int type, std::string_view text, UseVariable var, int parent, int x, int y, int width,
+           int height) {
+  const int feq = w.add(type, text, std::move(var), parent);
+  SETPOSITION(w, feq, x, y, width, height);
+  return feq;
+}
+
 }  // namespace rt

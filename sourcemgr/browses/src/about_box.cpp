@@ -3,8 +3,8 @@
 #include "lxsm/browses.h"
 #include "lxsm/data_library.h"
 #include "lxsm/library_window.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

@@ -11,10 +11,10 @@
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/programs.h"
 #include "rt/record_file.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

@@ -14,11 +14,11 @@
 #include "lxsm/lookup.h"
 #include "lxsm/processes.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/date_time.h"
 #include "rt/programs.h"
 #include "rt/record_file.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

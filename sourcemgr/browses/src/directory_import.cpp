@@ -10,7 +10,6 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/message.h"
@@ -19,6 +18,7 @@
 #include "rt/queue.h"
 #include "rt/text.h"
 #include "rt/thread.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

@@ -14,12 +14,12 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/format.h"
 #include "rt/message.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

@@ -13,10 +13,10 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/message.h"
 #include "rt/text.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

@@ -15,12 +15,12 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/number_text.h"
 #include "rt/programs.h"
 #include "rt/record_file.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

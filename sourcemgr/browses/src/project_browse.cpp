@@ -16,13 +16,13 @@
 #include "lxsm/library_window.h"
 #include "lxsm/processes.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/format.h"
 #include "rt/message.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
+#include "rt/window.h"
 
 namespace lxsm::LXSMB {
 

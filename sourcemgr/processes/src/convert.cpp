@@ -18,11 +18,11 @@
 #include "lxsm/lookup.h"
 #include "lxsm/processes.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/ui_equates.h"
 #include "rt/text.h"
 #include "rt/thread.h"
+#include "rt/window.h"
 
 namespace lxsm::PRO {
 

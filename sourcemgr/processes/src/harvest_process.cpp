@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/ui_equates.h"
+#include "rt/window.h"
 
 namespace lxsm {
 

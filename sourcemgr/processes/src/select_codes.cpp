@@ -8,9 +8,9 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/processes.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/programs.h"
+#include "rt/window.h"
 
 namespace lxsm::PRO {
 

@@ -14,7 +14,6 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
@@ -23,6 +22,7 @@
 #include "rt/number_text.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
+#include "rt/window.h"
 
 namespace lxsm::UT {
 

@@ -10,11 +10,11 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/message.h"
 #include "rt/thread.h"
+#include "rt/window.h"
 
 namespace lxsm::UT {
 

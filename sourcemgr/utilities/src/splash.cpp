@@ -3,8 +3,8 @@
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
-#include "lxsm/window_layout.h"
 #include "rt/accept.h"
+#include "rt/window.h"
 
 namespace lxsm::UT {
 

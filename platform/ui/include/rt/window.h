@@ -193,4 +193,10 @@ class Window {
 // control that measure.
 void SETPOSITION(Window& w, int feq, int x, int y, int width = 0, int height = 0);
 
+// Declares a control (bound to a variable, in the second form) inside its parent and places it
+// with SETPOSITION; returns its field number.
+int add_at(Window& w, int type, std::string_view text, int parent, int x, int y, int width, int height);
+int add_at(Window& w, int type, std::string_view text, UseVariable var, int parent, int x, int y, int width,
+           int height);
+
 }  // namespace rt
