@@ -6,6 +6,7 @@
 #include "fw/list_kit.h"
 #include "fw/popup_class.h"
 #include "fw/window_resize.h"
+#include "lx/entry_types.h"
 #include "lx/error_class.h"
 #include "lx/filter_window.h"
 #include "lx/translator.h"
@@ -33,10 +34,6 @@ constexpr std::string_view Procedure = "EditLangFile";
 constexpr std::string_view ListFormat =
     "146L(2)|MI~Lookup Value~L(1)@s255@10L(2)|M~L~L(1)@s1@136L(2)|M~Replacement Value~L(1)@s255@"
     "10L(2)|M~R~L(1)@s1@";
-// The list's icons by icon number.
-constexpr const char* ListIcons[] = {"~STR.ICO",     "~MENU.ICO",    "~MENUITEM.ICO", "~MESSAGE.ICO",
-                                     "~TEXT.ICO",    "~TIP.ICO",     "~WINTITLE.ICO", "~LBOXFMT.ICO",
-                                     "~HELPITEM.ICO", "~QUEST.ICO",  "~PIC.ICO"};
 // The row fields the format's columns show: the lookup text is field 1, its icon field 2.
 constexpr int LookupField = 1;
 constexpr int ReplacementField = 4;
@@ -149,8 +146,8 @@ void LangFileBrowse::build_window() {
   rt::SETPOSITION(w, w.add(rt::CREATE::list), 112, 18, 280, 132);
   w[LIST].set(rt::PROP::Format, ListFormat);
   w[LIST].set_source(&rows_);
-  for (int icon = 1; icon <= static_cast<int>(std::size(ListIcons)); ++icon)
-    w[LIST].set(rt::PROP::IconList, ListIcons[icon - 1], icon);
+  for (std::size_t i = 0; i < lx::entry_type_icons.size(); ++i)
+    w[LIST].set(rt::PROP::IconList, lx::entry_type_icons[i].icon, static_cast<int>(i) + 1);
   for (int key : {rt::KEY::MouseLeft2, rt::KEY::Enter, rt::KEY::MouseRight2}) w.ALERT(key, LIST);
   w.add(rt::CREATE::entry, "@s255");
   w.HIDE(EDITINPLACESTRING);

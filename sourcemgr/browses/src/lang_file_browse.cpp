@@ -7,6 +7,7 @@
 #include "fw/constants.h"
 #include "fw/locator.h"
 #include "lx/browse_class.h"
+#include "lx/entry_types.h"
 #include "lx/lcid_text.h"
 #include "lx/locale_record.h"
 #include "lxsm/browse_conventions.h"
@@ -182,27 +183,11 @@ constexpr const char* ListFormat =
     "[176L(2)|_MJ~All Source Strings~@s255@20L(2)|_M~Acc~@s1@]|_M~Source Strings and Accelerator Keys~"
     "[176L(2)|_M~Replacement~@s255@20L(2)|_M~Acc~@s1@]|_M~Replacement Strings and Accelerator Keys~";
 
-// The icons of list column 1 by icon number, and the entry type each stands for (none for 10).
-struct TypeIcon {
-  const char* type;
-  const char* icon;
-};
-constexpr std::array<TypeIcon, 11> type_icons{{{"String", "~STR.ICO"},
-                                               {"Menu", "~MENU.ICO"},
-                                               {"MenuItem", "~MENUITEM.ICO"},
-                                               {"Message", "~MESSAGE.ICO"},
-                                               {"Text", "~TEXT.ICO"},
-                                               {"ToolTip", "~TIP.ICO"},
-                                               {"WinTitle", "~WINTITLE.ICO"},
-                                               {"LBoxFmt", "~LBOXFMT.ICO"},
-                                               {"HelpItem", "~HELPITEM.ICO"},
-                                               {"", "~QUEST.ICO"},
-                                               {"Picture", "~PIC.ICO"}}};
-
 // The icon number of an entry type, its name compared exactly; 0 (no icon) for any other name.
 int icon_of(std::string_view type) {
-  for (std::size_t i = 0; i < type_icons.size(); ++i)
-    if (*type_icons[i].type && type == type_icons[i].type) return static_cast<int>(i) + 1;
+  const auto& icons = lx::entry_type_icons;
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    if (!icons[i].ENTRYTYPE.empty() && type == icons[i].ENTRYTYPE) return static_cast<int>(i) + 1;
   return 0;
 }
 
@@ -281,8 +266,8 @@ void BrowseLTFWindow::build_window() {
   }
   w[FILTERBTN].set(rt::PROP::Icon, "~FilterOff.ico");
   w[LIST].set(rt::PROP::Format, ListFormat);
-  for (std::size_t i = 0; i < type_icons.size(); ++i)
-    w[LIST].set(rt::PROP::IconList, type_icons[i].icon, static_cast<int>(i) + 1);
+  for (std::size_t i = 0; i < lx::entry_type_icons.size(); ++i)
+    w[LIST].set(rt::PROP::IconList, lx::entry_type_icons[i].icon, static_cast<int>(i) + 1);
   w.DISABLE(PICBUTTON);
 }
 

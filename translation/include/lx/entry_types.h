@@ -42,6 +42,27 @@ inline constexpr std::array<EntryTypeRow, 10> entry_type_table{{
     {"Picture", ENTRYTYPE::Picture, 0},
 }};
 
+// The icons of a language file's list by icon number (from 1), and the entry type each stands
+// for (none for 10, the unknown type).
+struct EntryTypeIcon {
+  std::string_view ENTRYTYPE;
+  const char* icon;
+};
+
+inline constexpr std::array<EntryTypeIcon, 11> entry_type_icons{{
+    {"String", "~STR.ICO"},
+    {"Menu", "~MENU.ICO"},
+    {"MenuItem", "~MENUITEM.ICO"},
+    {"Message", "~MESSAGE.ICO"},
+    {"Text", "~TEXT.ICO"},
+    {"ToolTip", "~TIP.ICO"},
+    {"WinTitle", "~WINTITLE.ICO"},
+    {"LBoxFmt", "~LBOXFMT.ICO"},
+    {"HelpItem", "~HELPITEM.ICO"},
+    {"", "~QUEST.ICO"},
+    {"Picture", "~PIC.ICO"},
+}};
+
 // The row of a number or of a name (compared exactly without trailing blanks) among rows; null
 // when there is none.
 const EntryTypeRow* find_entry_type(std::span<const EntryTypeRow> rows, std::uint8_t type);
