@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "fw/browse_class.h"
+#include "fw/translator_class.h"
 #include "lx/filter_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
@@ -10,6 +11,7 @@
 #include "rt/format.h"
 #include "rt/message.h"
 #include "rt/paths.h"
+#include "rt/window.h"
 
 namespace lx {
 
@@ -34,6 +36,15 @@ bool filter_text_matches(std::string_view filter, std::string_view record_text) 
   return wanted.empty() || rt::UPPER(record_text).find(wanted) != std::string::npos;
 }
 
+void show_filter_button(rt::Control& button, bool on, fw::TranslatorClass& translator) {
+  button.set(rt::PROP::Text, translator.TranslateString(on ? "&Filter On" : "&Filter Off"));
+  button.set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
+}
+
+bool filter_button_on(const rt::Control& button, fw::TranslatorClass& translator) {
+  return rt::UPPER(button.get(rt::PROP::Text)) == rt::UPPER(translator.TranslateString("&Filter On"));
+}
+
 bool dictionary_record_matches(const DictFileRecord& record, std::string_view filter, std::string_view date_picture) {
   return filter_text_matches(filter, dictionary_record_text(record, date_picture));
 }
@@ -50,14 +61,12 @@ void DictionaryFilter::Init(fw::BrowseClass& browse, int button, std::string dat
 }
 
 bool DictionaryFilter::On() const {
-  return rt::UPPER((*browse_->Window().Win)[button_].get(rt::PROP::Text)) == rt::UPPER(translated("&Filter On"));
+  return filter_button_on((*browse_->Window().Win)[button_], GlobalTranslator);
 }
 
 void DictionaryFilter::Switch(bool on) {
   if (!on) Text = "";
-  rt::Control& button = (*browse_->Window().Win)[button_];
-  button.set(rt::PROP::Text, translated(on ? "&Filter On" : "&Filter Off"));
-  button.set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
+  show_filter_button((*browse_->Window().Win)[button_], on, GlobalTranslator);
   std::function<bool(const DictFileRecord&)> filter;
   if (on)
     filter = [this](const DictFileRecord& r) { return dictionary_record_matches(r, Text.clipped(), date_picture_); };

@@ -37,9 +37,8 @@ int TextFilter::TakeEvent() {
 }
 
 void TextFilter::take_button() {
-  rt::Window& w = *browse_->Window().Win;
   fw::WindowManager& window = browse_->Window();
-  if (rt::UPPER(w[button_].get(rt::PROP::Text)) == rt::UPPER(translated("&Filter On"))) {
+  if (lx::filter_button_on((*window.Win)[button_], *translator_)) {
     turn_off();
     window.Reset(true);
     return;
@@ -58,17 +57,13 @@ void TextFilter::take_button() {
 }
 
 void TextFilter::turn_on() {
-  rt::Window& w = *browse_->Window().Win;
-  w[button_].set(rt::PROP::Text, translated("&Filter On"));
-  w[button_].set(rt::PROP::Icon, "~Filter.ico");
+  lx::show_filter_button((*browse_->Window().Win)[button_], true, *translator_);
   apply();
 }
 
 void TextFilter::turn_off() {
-  rt::Window& w = *browse_->Window().Win;
   Filter.clear();
-  w[button_].set(rt::PROP::Text, translated("&Filter Off"));
-  w[button_].set(rt::PROP::Icon, "~FilterOff.ico");
+  lx::show_filter_button((*browse_->Window().Win)[button_], false, *translator_);
   apply();
 }
 

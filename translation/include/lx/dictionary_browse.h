@@ -11,7 +11,12 @@
 namespace fw {
 class BrowseClass;
 class INIClass;
+class TranslatorClass;
 }  // namespace fw
+
+namespace rt {
+class Control;
+}  // namespace rt
 
 namespace lx {
 
@@ -22,6 +27,13 @@ std::string dictionary_record_text(const DictFileRecord& record, std::string_vie
 // Whether a record passes the text of a "KQ Filter" (a blank one passes every record): the text,
 // clipped and upper-cased, occurs in `record_text` upper-cased.
 bool filter_text_matches(std::string_view filter, std::string_view record_text);
+
+// A "KQ Filter" button's look: the translation of "&Filter On" with icon "~Filter.ico" while the
+// filter is on, else of "&Filter Off" with icon "~FilterOff.ico".
+void show_filter_button(rt::Control& button, bool on, fw::TranslatorClass& translator);
+// Whether the button shows the filter on: its text is the translation of "&Filter On", in any
+// letter case.
+bool filter_button_on(const rt::Control& button, fw::TranslatorClass& translator);
 
 // Whether a dictionary record passes a filter text (a blank one passes every record): the text,
 // clipped and upper-cased, occurs in the record's texts laid end to end at their full widths,
