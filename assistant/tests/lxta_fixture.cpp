@@ -10,9 +10,6 @@
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta/program.h"
-#include "rt/accept.h"
-#include "rt/display.h"
-#include "rt/headless_display.h"
 #include "rt/locale.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
@@ -23,17 +20,6 @@ namespace lxta::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int give_up_after = 3000;  // hundredths of a second, on the virtual clock
-
-template <class Found>
-auto poll(Found found, const std::string& what) {
-  for (int waited = 0; waited < give_up_after; waited += 5) {
-    if (auto* result = found()) return result;
-    rt::sleep_for_hundredths(5);
-  }
-  throw rt::RobotError("gave up waiting for " + what);
-}
 
 template <class R>
 void write_records(rt::File<R>& file, const std::vector<Entry>& entries, void (*fill)(R&, const Entry&)) {
@@ -135,31 +121,6 @@ int LxtaTest::run(std::function<void()> body, std::function<void(rt::Robot&)> sc
 }
 
 int LxtaTest::run_lxta(std::function<void(rt::Robot&)> script) { return run(LXTA, std::move(script)); }
-
-rt::Window& window(rt::Robot& robot, const std::string& name) {
-  rt::Window* w = poll(
-      [&]() -> rt::Window* {
-        rt::Window* found = nullptr;
-        for (rt::Window* each : rt::open_windows())
-          if ((each->get(rt::PROP::Text) == name || each->procedure() == name) && each->accepting() &&
-              each->get_number(rt::PROP::Hide) == 0)
-            found = each;
-        return found;
-      },
-      "the window " + name);
-  return robot.wait_window(w->get(rt::PROP::Text));
-}
-
-std::string answer(rt::Robot& robot, const std::string& caption, const std::string& answer) {
-  auto& display = dynamic_cast<rt::HeadlessDisplay&>(rt::display());
-  const rt::PendingModal* modal = poll([&] { return display.pending_modal(); }, "a box \"" + caption + "\"");
-  if (modal->caption != caption)
-    throw rt::RobotError("the box \"" + modal->caption + "\" (" + modal->text + ") came instead of \"" + caption +
-                         "\"");
-  const std::string text = modal->text;
-  robot.answer(answer);
-  return text;
-}
 
 rt::Window& started_frame(rt::Robot& robot) {
   robot.press(window(robot, "About"), about::CONTINUEBUTTON);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "program_waits.h"
 #include "rt/robot.h"
 
 namespace lxta::test {
@@ -47,12 +48,9 @@ class LxtaTest : public testing::Test {
   std::string previous_;
 };
 
-// Robot steps that give up (RobotError) after a while instead of waiting for good: the frame's
-// timer keeps the virtual clock moving, so a wait that can never end would not be reported.
-rt::Window& window(rt::Robot& robot, const std::string& title_or_procedure);
-// The next box or dialog: checks that its caption (or dialog title) is `caption`, then answers.
-// Returns its text.
-std::string answer(rt::Robot& robot, const std::string& caption, const std::string& answer);
+// Robot steps that give up after a while (program_waits.h).
+using rt::test_waits::answer;
+using rt::test_waits::window;
 // The frame, once the About window it shows at start has been closed.
 rt::Window& started_frame(rt::Robot& robot);
 

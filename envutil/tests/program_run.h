@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program_waits.h"
 #include "rt/robot.h"
 
 namespace lxev::test {
@@ -32,13 +33,10 @@ class ProgramRun : public testing::Test {
   std::string previous_;
 };
 
-// Robot steps that give up (RobotError) after a while instead of waiting for good: the frame's
-// timer keeps the virtual clock moving, so a wait that can never end would not be reported.
-// A window by title or procedure, shown and waiting for input.
-rt::Window& window(rt::Robot& robot, std::string_view title_or_procedure);
-// The next message box or dialog: checks its caption (or title), answers it and gives its text.
-std::string answer(rt::Robot& robot, std::string_view caption, std::string_view with);
-// The same for a dialog, giving the choices it offers (its masks).
+// Robot steps that give up after a while (program_waits.h).
+using rt::test_waits::answer;
+using rt::test_waits::window;
+// Answers the next dialog after checking its title; gives the choices it offers (its masks).
 std::vector<std::string> answer_dialog(rt::Robot& robot, std::string_view title, std::string_view with);
 // Closes the splash window and gives the frame.
 rt::Window& started_frame(rt::Robot& robot);
