@@ -1,12 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs a program of the suite (LXTA when none is named).
+# Installs what is missing, builds the program, and runs it (LXTA when none is named).
 # Usage: ./run.sh [lxta|lxev|kqinstall|lxsm] [arguments...]
-source "$(dirname "$0")/tools-setup.sh"
 program=${1:-lxta}
 [ $# -gt 0 ] && shift
+case "$program" in
+  lxta|lxev|lxsm|kqinstall) ;;
+  *)
+    echo "Usage: $0 [lxta|lxev|lxsm|kqinstall] [arguments...]" >&2
+    exit 2
+    ;;
+esac
+
+# The windows of LXTA, LXEV and the source manager need a desktop, or a script of user actions to
+# carry out headless; without either they would wait for a user who cannot reach them.
+# (xdpyinfo comes with the packages: before they are installed, a DISPLAY set counts.)
+display_opens() { [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; }
+if [ "$program" != kqinstall ] && [ -z "${LORVANE_ROBOT:-}" ]; then
+  if [ "${LORVANE_DISPLAY:-}" = headless ] || { [ "${LORVANE_DISPLAY:-}" != fltk ] && ! display_opens; }; then
+    if [ "${LORVANE_DISPLAY:-}" = headless ]; then
+      echo "$program: LORVANE_DISPLAY=headless shows no windows, and no LORVANE_ROBOT script acts in them." >&2
+    else
+      echo "$program: no display can be opened (DISPLAY is \"${DISPLAY:-}\"), so its windows cannot be shown." >&2
+    fi
+    cat >&2 <<END
+Run it on a desktop, or headless with a script of user actions and a file of answers:
+    LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt ./run.sh $program
+README.md, "Running without a screen", has an example; platform/ui/README.md lists the actions.
+END
+    exit 2
+  fi
+fi
+
+LORVANE_TARGETS=$program
+source "$(dirname "$0")/tools-setup.sh"
 exe=$(find "$LORVANE_BUILD" -maxdepth 3 -type f -executable -name "$program" | head -n 1)
 if [ -z "$exe" ]; then
-  echo "The program '$program' is not part of this build yet." >&2
+  echo "The program '$program' is not part of this build." >&2
   exit 2
 fi
 # The suite's programs work in their data folder (translation/README.md, program start), so

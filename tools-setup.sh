@@ -1,4 +1,5 @@
-# Sourced by test.sh and run.sh: installs missing Debian packages, then configures and builds.
+# Sourced by test.sh and run.sh: installs missing Debian packages, then configures and builds
+# everything, or only the targets LORVANE_TARGETS names (run.sh: the program it runs).
 set -euo pipefail
 
 LORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -40,8 +41,10 @@ lorvane_install_packages() {
 }
 
 lorvane_build() {
+  local targets=()
+  [ -n "${LORVANE_TARGETS:-}" ] && targets=(--target ${LORVANE_TARGETS})
   cmake -S "$LORVANE_ROOT" -B "$LORVANE_BUILD" -G Ninja "${LORVANE_CONFIGURE[@]}" >/dev/null
-  cmake --build "$LORVANE_BUILD" --parallel "$(nproc)"
+  cmake --build "$LORVANE_BUILD" --parallel "$(nproc)" "${targets[@]}"
 }
 
 lorvane_install_packages

@@ -28,6 +28,7 @@
 #include "rt/record_file.h"
 #include "rt/window.h"
 #include "tab_colours.h"
+#include "unheld_locale.h"
 
 namespace lxev {
 
@@ -123,7 +124,11 @@ class EnvFManager : public FileWindowManager {
   void build_error_tabs();
 
   void fill_new_record();
-  void read_locale_values();
+  std::vector<std::uint32_t> read_locale(std::uint32_t lcid);
+  void take_locale_values();
+  void tell_unheld(const std::vector<std::uint32_t>& unheld, std::string_view name, std::uint32_t lcid,
+                   std::string_view outcome);
+  std::size_t locale_row();
   void select_locale_row();
   void take_locale();
   void take_collating_option();
@@ -142,6 +147,7 @@ class EnvFManager : public FileWindowManager {
   lx::LocaleGroup locale_;           // the values of the record's locale
   std::uint8_t enable_buttons_ = 0;  // ?BUTTONCK
   rt::text<20> collating_option_;    // the option before the last choice
+  rt::text<35> country_;             // the locale name the record took last
   bool dictionary_open_ = false;
   fw::SelectFileClass file_lookup_;
 };
@@ -273,6 +279,7 @@ int EnvFManager::Init() {
     enable_buttons_ = env().BUTTONGROUP.HELPBUTTON.blank() ? 0 : 1;
     select_locale_row();
   }
+  country_ = env().COUNTRY;
   collating_option_ = env().COLLATINGDROP;
   show_collating_option(collating_option_.clipped());
   window_.DISPLAY();
@@ -280,21 +287,37 @@ int EnvFManager::Init() {
 }
 
 // A new record takes the system's locale: its language code, file name, native name, month names
-// and AM/PM designators.
+// and AM/PM designators; those the code page cannot hold are told and left blank.
 void EnvFManager::fill_new_record() {
   EnvRecord& r = env();
-  r.LCID = std::to_string(rt::nls::GetSystemDefaultLCID());
-  read_locale_values();
+  const std::uint32_t lcid = rt::nls::GetSystemDefaultLCID();
+  r.LCID = std::to_string(lcid);
+  const std::vector<std::uint32_t> unheld = read_locale(lcid);
+  take_locale_values();
   r.LANGUAGECODE = locale_.SABBREVLANGNAME;  // also when the locale list lacks the locale
   select_locale_row();
   r.ENVIRONMENTFILE = default_file_of(r);
   r.LANGUAGE = locale_.SNATIVELANGNAME;
   enable_buttons_ = 1;
+  if (!unheld.empty()) tell_unheld(unheld, locale_.SENGCOUNTRY.clipped(), lcid, "They were left blank.");
 }
 
-void EnvFManager::read_locale_values() {
+// Reads the locale's values; gives those of the values the record takes that the code page
+// cannot hold.
+std::vector<std::uint32_t> EnvFManager::read_locale(std::uint32_t lcid) {
+  namespace nls = rt::nls;
+  lx::LXPic.READLOCALEINFO(locale_, lcid);
+  std::vector<std::uint32_t> unheld = lx::LXPic.unheld_values;
+  std::erase_if(unheld, [](std::uint32_t lctype) {
+    const bool month = lctype >= nls::LOCALE_SMONTHNAME1 && lctype <= nls::LOCALE_SABBREVMONTHNAME12;
+    return !month && lctype != nls::LOCALE_S1159 && lctype != nls::LOCALE_S2359 &&
+           lctype != nls::LOCALE_SNATIVELANGNAME;
+  });
+  return unheld;
+}
+
+void EnvFManager::take_locale_values() {
   EnvRecord& r = env();
-  lx::LXPic.READLOCALEINFO(locale_, rt::integer_from_text<std::uint32_t>(r.LCID.view()));
   for (int m = 0; m < 12; ++m) {
     r.FULLMONTHNAME[m] = locale_.MONTHARRAY[m];
     r.SHORTMONTHNAME[m] = locale_.MONARRAY[m];
@@ -303,19 +326,30 @@ void EnvFManager::read_locale_values() {
   r.PM = locale_.S2359;
 }
 
-// The row of the record's LCID in the locale list becomes the chosen one and gives the record its
-// locale name and language code; without such a row nothing changes.
+void EnvFManager::tell_unheld(const std::vector<std::uint32_t>& unheld, std::string_view name, std::uint32_t lcid,
+                              std::string_view outcome) {
+  lx::LXTrn.MESSAGE(unheld_locale_text(unheld, name, lcid) + " " + std::string(outcome),
+                    rt::CLIP(lx::LXTrn.TRANSLATE("Code Page")), rt::ICON::Exclamation, rt::BUTTON::OK);
+}
+
+// The row of the record's LCID in the locale list, from 1; 0 when the list has none.
+std::size_t EnvFManager::locale_row() {
+  const std::string lcid = lx::DecToHex(rt::integer_from_text<std::int32_t>(env().LCID.view()), 4, true);
+  for (std::size_t row = 0; row < locales_.RECORDS(); ++row)
+    if (locales_.rows()[row].LOCALEID.view() == lcid) return row + 1;
+  return 0;
+}
+
+// The row of the record's LCID becomes the chosen one and gives the record its locale name and
+// language code; without such a row nothing changes.
 void EnvFManager::select_locale_row() {
+  const std::size_t row = locale_row();
+  if (row == 0) return;
   EnvRecord& r = env();
-  const std::string lcid = lx::DecToHex(rt::integer_from_text<std::int32_t>(r.LCID.view()), 4, true);
-  for (std::size_t row = 0; row < locales_.RECORDS(); ++row) {
-    const lx::LocaleEntry& locale = locales_.rows()[row];
-    if (locale.LOCALEID.view() != lcid) continue;
-    window_[ENV_COUNTRY].set(rt::PROP::Selected, static_cast<long>(row + 1));
-    r.COUNTRY = locale.LOCALENAME;
-    r.LANGUAGECODE = locale.SLANGUAGE;
-    return;
-  }
+  const lx::LocaleEntry& locale = locales_.rows()[row - 1];
+  window_[ENV_COUNTRY].set(rt::PROP::Selected, static_cast<long>(row));
+  r.COUNTRY = locale.LOCALENAME;
+  r.LANGUAGECODE = locale.SLANGUAGE;
 }
 
 void EnvFManager::take_locale() {
@@ -328,11 +362,21 @@ void EnvFManager::take_locale() {
   const int row = rt::CHOICE(ENV_COUNTRY);
   if (row < 1 || row > static_cast<int>(locales_.RECORDS())) return;
   const lx::LocaleEntry& locale = locales_.rows()[row - 1];
+  const auto lcid = static_cast<std::uint32_t>(lx::HexToDec(locale.LOCALEID.view()));
+  // A locale whose names the code page cannot hold is refused: the record keeps its own.
+  if (const std::vector<std::uint32_t> unheld = read_locale(lcid); !unheld.empty()) {
+    tell_unheld(unheld, locale.LOCALENAME.clipped(), lcid, "The locale was not taken.");
+    r.COUNTRY = country_;
+    if (const std::size_t own = locale_row()) window_[ENV_COUNTRY].set(rt::PROP::Selected, static_cast<long>(own));
+    window_.DISPLAY();
+    return;
+  }
+  take_locale_values();
   r.LANGUAGECODE = locale.SLANGUAGE;
-  r.LCID = std::to_string(lx::HexToDec(locale.LOCALEID.view()));
-  read_locale_values();
+  r.LCID = std::to_string(lcid);
   r.ENVIRONMENTFILE = default_file_of(r);
   r.LANGUAGE = locale_.SNATIVELANGNAME;
+  country_ = r.COUNTRY;
   window_.DISPLAY();
 }
 

@@ -15,21 +15,39 @@ std::string joined_names(const auto& names) {
   return out;
 }
 
-template <std::size_t N>
-void read_into(rt::text<N>& field, uint32_t lcid, uint32_t lctype) {
-  field = read_locale_value(lcid, lctype);
-}
+// Reads values into fields, noting each value left blank because the ANSI code page cannot hold
+// it. Such a value is no failure of the locale: the last NLS error is cleared, so the checks that
+// follow see the locale as they would have.
+class ValueReader {
+ public:
+  explicit ValueReader(std::vector<uint32_t>& unheld) : unheld_(unheld) { unheld_.clear(); }
 
-template <typename Number>
-void read_number_into(Number& field, uint32_t lcid, uint32_t lctype) {
-  field = static_cast<Number>(read_locale_number(lcid, lctype));
-}
+  template <std::size_t N>
+  void text(rt::text<N>& field, uint32_t lcid, uint32_t lctype) {
+    field = read_locale_value(lcid, lctype);
+    note(lctype);
+  }
 
-// Day names come Monday first from the system and are kept Sunday first.
-void read_day_names(std::array<rt::text<13>, 7>& days, uint32_t lcid, uint32_t monday_type) {
-  for (std::size_t i = 0; i < 6; ++i) read_into(days[i + 1], lcid, monday_type + i);
-  read_into(days[0], lcid, monday_type + 6);
-}
+  template <typename Number>
+  void number(Number& field, uint32_t lcid, uint32_t lctype) {
+    field = static_cast<Number>(read_locale_number(lcid, lctype));
+  }
+
+  // Day names come Monday first from the system and are kept Sunday first.
+  void day_names(std::array<rt::text<13>, 7>& days, uint32_t lcid, uint32_t monday_type) {
+    for (std::size_t i = 0; i < 6; ++i) text(days[i + 1], lcid, monday_type + i);
+    text(days[0], lcid, monday_type + 6);
+  }
+
+ private:
+  void note(uint32_t lctype) {
+    if (rt::nls::GetLastError() != rt::nls::ERROR_NO_UNICODE_TRANSLATION) return;
+    unheld_.push_back(lctype);
+    rt::nls::SetLastError(rt::nls::ERROR_SUCCESS);
+  }
+
+  std::vector<uint32_t>& unheld_;
+};
 
 }  // namespace
 
@@ -66,51 +84,55 @@ int16_t LXPICCT::READLOCALEINFO(LocaleGroup& target, uint32_t lcid) {
   LASTERRORCODE = 0;
   CURRENTNLSFILE.clear();
   target.ILANGUAGE = DecToHex(static_cast<int32_t>(lcid), 4, true);
+  ValueReader read(unheld_values);
 
-  read_into(target.SABBREVLANGNAME, lcid, nls::LOCALE_SABBREVLANGNAME);
+  read.text(target.SABBREVLANGNAME, lcid, nls::LOCALE_SABBREVLANGNAME);
   if (const int code = nls_check(lcid, true); code != 0) {
     LASTERRORCODE = code;  // an unknown locale: the remaining fields keep their contents
     return static_cast<int16_t>(LASTERRORCODE);
   }
-  read_into(target.SNATIVELANGNAME, lcid, nls::LOCALE_SNATIVELANGNAME);
+  read.text(target.SNATIVELANGNAME, lcid, nls::LOCALE_SNATIVELANGNAME);
   nls_check(lcid, false);  // reading goes on whatever it says
 
-  read_into(target.SLANGUAGE, lcid, nls::LOCALE_SLANGUAGE);
-  read_into(target.SENGLANGUAGE, lcid, nls::LOCALE_SENGLANGUAGE);
-  read_into(target.SCOUNTRY, lcid, nls::LOCALE_SCOUNTRY);
-  read_into(target.SNATIVECTRYNAME, lcid, nls::LOCALE_SNATIVECTRYNAME);
-  read_into(target.SENGCOUNTRY, lcid, nls::LOCALE_SENGCOUNTRY);
-  read_number_into(target.ICOUNTRY, lcid, nls::LOCALE_ICOUNTRY);
-  read_into(target.SLIST, lcid, nls::LOCALE_SLIST);
-  read_number_into(target.IMEASURE, lcid, nls::LOCALE_IMEASURE);
-  read_into(target.SDECIMAL, lcid, nls::LOCALE_SDECIMAL);
-  read_into(target.STHOUSAND, lcid, nls::LOCALE_STHOUSAND);
-  read_number_into(target.IDIGITS, lcid, nls::LOCALE_IDIGITS);
-  read_number_into(target.ILZERO, lcid, nls::LOCALE_ILZERO);
-  read_number_into(target.INEGNUMBER, lcid, nls::LOCALE_INEGNUMBER);
-  read_into(target.SDATE, lcid, nls::LOCALE_SDATE);
-  read_into(target.STIME, lcid, nls::LOCALE_STIME);
-  read_into(target.SSHORTDATE, lcid, nls::LOCALE_SSHORTDATE);
-  read_into(target.SLONGDATE, lcid, nls::LOCALE_SLONGDATE);
-  read_number_into(target.IDATE, lcid, nls::LOCALE_IDATE);
-  read_number_into(target.ITIME, lcid, nls::LOCALE_ITIME);
-  read_number_into(target.ITLZERO, lcid, nls::LOCALE_ITLZERO);
-  read_into(target.S1159, lcid, nls::LOCALE_S1159);
-  read_into(target.S2359, lcid, nls::LOCALE_S2359);
-  for (std::size_t i = 0; i < 12; ++i) read_into(target.MONTHARRAY[i], lcid, nls::LOCALE_SMONTHNAME1 + i);
-  for (std::size_t i = 0; i < 12; ++i) read_into(target.MONARRAY[i], lcid, nls::LOCALE_SABBREVMONTHNAME1 + i);
-  read_day_names(target.DAYARRAY, lcid, nls::LOCALE_SDAYNAME1);
-  read_day_names(target.ABBREVDAYARRAY, lcid, nls::LOCALE_SABBREVDAYNAME1);
+  read.text(target.SLANGUAGE, lcid, nls::LOCALE_SLANGUAGE);
+  read.text(target.SENGLANGUAGE, lcid, nls::LOCALE_SENGLANGUAGE);
+  read.text(target.SCOUNTRY, lcid, nls::LOCALE_SCOUNTRY);
+  read.text(target.SNATIVECTRYNAME, lcid, nls::LOCALE_SNATIVECTRYNAME);
+  read.text(target.SENGCOUNTRY, lcid, nls::LOCALE_SENGCOUNTRY);
+  read.number(target.ICOUNTRY, lcid, nls::LOCALE_ICOUNTRY);
+  read.text(target.SLIST, lcid, nls::LOCALE_SLIST);
+  read.number(target.IMEASURE, lcid, nls::LOCALE_IMEASURE);
+  read.text(target.SDECIMAL, lcid, nls::LOCALE_SDECIMAL);
+  read.text(target.STHOUSAND, lcid, nls::LOCALE_STHOUSAND);
+  read.number(target.IDIGITS, lcid, nls::LOCALE_IDIGITS);
+  read.number(target.ILZERO, lcid, nls::LOCALE_ILZERO);
+  read.number(target.INEGNUMBER, lcid, nls::LOCALE_INEGNUMBER);
+  read.text(target.SDATE, lcid, nls::LOCALE_SDATE);
+  read.text(target.STIME, lcid, nls::LOCALE_STIME);
+  read.text(target.SSHORTDATE, lcid, nls::LOCALE_SSHORTDATE);
+  read.text(target.SLONGDATE, lcid, nls::LOCALE_SLONGDATE);
+  read.number(target.IDATE, lcid, nls::LOCALE_IDATE);
+  read.number(target.ITIME, lcid, nls::LOCALE_ITIME);
+  read.number(target.ITLZERO, lcid, nls::LOCALE_ITLZERO);
+  read.text(target.S1159, lcid, nls::LOCALE_S1159);
+  read.text(target.S2359, lcid, nls::LOCALE_S2359);
+  for (std::size_t i = 0; i < 12; ++i) read.text(target.MONTHARRAY[i], lcid, nls::LOCALE_SMONTHNAME1 + i);
+  for (std::size_t i = 0; i < 12; ++i) read.text(target.MONARRAY[i], lcid, nls::LOCALE_SABBREVMONTHNAME1 + i);
+  read.day_names(target.DAYARRAY, lcid, nls::LOCALE_SDAYNAME1);
+  read.day_names(target.ABBREVDAYARRAY, lcid, nls::LOCALE_SABBREVDAYNAME1);
 
   // Currency values come from the currency LCID when it is a usable locale.
   const uint32_t currency_lcid = target.CURRLCID;
   const bool own_currency = currency_lcid != 0 && nls_check(currency_lcid, false) == 0;
   const uint32_t source = own_currency ? currency_lcid : lcid;
-  read_into(target.SCURRENCY, source, nls::LOCALE_SCURRENCY);
-  read_number_into(target.ICURRDIGITS, source, nls::LOCALE_ICURRDIGITS);
-  read_number_into(target.ICURRENCY, source, nls::LOCALE_ICURRENCY);
-  read_number_into(target.INEGCURRENCY, source, nls::LOCALE_INEGCURR);
-  if (!own_currency) read_into(target.SLANGUAGE, lcid, nls::LOCALE_SABBREVLANGNAME);
+  read.text(target.SCURRENCY, source, nls::LOCALE_SCURRENCY);
+  read.number(target.ICURRDIGITS, source, nls::LOCALE_ICURRDIGITS);
+  read.number(target.ICURRENCY, source, nls::LOCALE_ICURRENCY);
+  read.number(target.INEGCURRENCY, source, nls::LOCALE_INEGCURR);
+  if (!own_currency) {
+    read.text(target.SLANGUAGE, lcid, nls::LOCALE_SABBREVLANGNAME);
+    std::erase(unheld_values, nls::LOCALE_SLANGUAGE);  // the name read first is gone
+  }
   return static_cast<int16_t>(LASTERRORCODE);
 }
 

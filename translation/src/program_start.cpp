@@ -15,6 +15,7 @@
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "rt/accept.h"
+#include "rt/codepage.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
 #include "rt/locale.h"
@@ -57,13 +58,23 @@ fs::path executable_folder() {
 }  // namespace
 
 int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body) {
-  rt::set_command_line(argc, argv);
+  rt::nls::use_system_code_page();
+  // The programs record their folder and name files in it: a name with characters lost would
+  // lead elsewhere.
+  std::error_code no_folder;
+  const std::string folder = fs::current_path(no_folder).string();
+  if (const rt::CodePageText name = rt::from_utf8_checked(folder); !name.held()) {
+    std::cerr << program << ": the working directory " << folder << ": " << rt::unheld_character_text(name.unheld)
+              << std::endl;
+    return 2;
+  }
   rt::nls::apply_windows_locale();
 #ifdef LX_DESKTOP_DISPLAY
   rt::register_fltk_display();
 #endif
   rt::set_error_text_source(&rt::runtime_message);
   try {
+    rt::set_command_line(argc, argv);
     return rt::run_user_program(std::move(body));
   } catch (const std::exception& e) {
     std::cerr << program << ": " << e.what() << std::endl;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "locale_fixtures.h"
 #include "rt/date_time.h"
 #include "rt/locale.h"
+#include "rt/codepage.h"
 #include "rt/nls.h"
 
 namespace {
@@ -69,6 +72,32 @@ TEST(ReadLocaleInfo, CurrencyLcidZeroTakesTheMainLocaleAndTheAbbreviatedLanguage
   EXPECT_EQ(g.SCURRENCY, euro.c_str());
   EXPECT_EQ(g.ICURRENCY, 3);
   EXPECT_EQ(g.SLANGUAGE, "DEU");
+}
+
+// Russian read in code page 1252: its Cyrillic texts are left blank and listed, the rest is read
+// and the currency still comes from the currency LCID (a refused value is no failed locale).
+TEST(ReadLocaleInfo, TextsTheCodePageCannotHoldAreLeftBlankAndListed) {
+  namespace nls = rt::nls;
+  LXPICCT pic;
+  LocaleGroup g = lx::testing::us_group();
+  g.CURRLCID = us_lcid;
+  EXPECT_EQ(pic.READLOCALEINFO(g, 1049), 0);
+  EXPECT_EQ(g.SABBREVLANGNAME, "RUS");
+  EXPECT_EQ(g.SSHORTDATE, "dd.MM.yyyy");
+  EXPECT_TRUE(g.MONTHARRAY[0].blank());
+  EXPECT_TRUE(g.SNATIVELANGNAME.blank());
+  EXPECT_EQ(g.SCURRENCY, "$");
+  const std::vector<uint32_t>& unheld = pic.unheld_values;
+  EXPECT_EQ(unheld.front(), nls::LOCALE_SNATIVELANGNAME);
+  for (uint32_t month = nls::LOCALE_SMONTHNAME1; month <= nls::LOCALE_SABBREVMONTHNAME12; ++month)
+    EXPECT_NE(std::find(unheld.begin(), unheld.end(), month), unheld.end()) << month;
+  EXPECT_EQ(std::find(unheld.begin(), unheld.end(), nls::LOCALE_SSHORTDATE), unheld.end());
+
+  ASSERT_TRUE(rt::set_ansi_code_page(1251));
+  pic.READLOCALEINFO(g, 1049);
+  rt::set_ansi_code_page(1252);
+  EXPECT_TRUE(pic.unheld_values.empty());
+  EXPECT_FALSE(g.MONTHARRAY[0].blank());
 }
 
 TEST(ReadLocaleInfo, UnknownLocaleStopsAfterTheAbbreviation) {

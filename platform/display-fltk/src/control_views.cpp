@@ -257,7 +257,8 @@ class Shape : public ControlOf<Fl_Widget> {
 };
 
 // Entries and text boxes: what the user typed is taken when the control is
-// left, and with `each_key` at every keystroke too.
+// left, and with `each_key` at every keystroke too. A key or a paste whose
+// text the control's code page cannot hold is refused as it comes.
 template <class Input>
 class Typing : public ControlOf<Input> {
  public:
@@ -269,11 +270,28 @@ class Typing : public ControlOf<Input> {
     });
   }
 
+  int handle(int event) override {
+    if ((event == FL_KEYBOARD || event == FL_PASTE) && refused(std::string_view(Fl::event_text(), Fl::event_length())))
+      return 1;
+    return Input::handle(event);
+  }
+
  protected:
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     show_input_font(*this, font);
+    code_page_ = code_page_of_charset(font.charset);
     if (Fl::focus() != this || !this->changed()) show_value(*this, shown_text(entry_text(c), font));
   }
+
+ private:
+  bool refused(std::string_view typed) {
+    const CodePageText ansi = from_utf8_checked(typed, code_page_);
+    if (ansi.held()) return false;
+    this->actions().user_refused(this->feq(), ansi.unheld, code_page_);
+    return true;
+  }
+
+  int code_page_ = ansi_code_page();
 };
 
 class Entry : public Typing<Fl_Input> {

@@ -26,6 +26,8 @@ class ControlActions {
   virtual void user_checks(int feq, bool on) = 0;
   // The user typed into an entry-like control and left it (UTF-8 as shown).
   virtual void user_typed(int feq, const std::string& shown) = 0;
+  // The user typed or pasted a character the control's code page cannot hold; it was not taken.
+  virtual void user_refused(int feq, char32_t unheld, int code_page) = 0;
   virtual void user_event(int event, int feq, int keycode = 0) = 0;
   virtual void user_picks_row(int feq, int row) = 0;
   virtual void user_list_key(int feq, int keycode, int row, int column) = 0;

@@ -18,8 +18,8 @@ std::string shown_text(std::string_view bytes, const FontSpec& font) {
   return to_utf8(bytes, code_page_of_charset(font.charset));
 }
 
-std::string typed_text(std::string_view utf8, const FontSpec& font) {
-  return from_utf8(utf8, code_page_of_charset(font.charset));
+CodePageText typed_text(std::string_view utf8, const FontSpec& font) {
+  return from_utf8_checked(utf8, code_page_of_charset(font.charset));
 }
 
 Fl_Color fl_colour(long rgb) {

@@ -4,6 +4,7 @@
 
 #include <FL/Enumerations.H>
 
+#include "rt/codepage.h"
 #include "rt/font.h"
 
 #include <string>
@@ -13,9 +14,10 @@ namespace rt {
 
 class Window;
 
-// Model text (bytes in the font's code page) to what FLTK draws, and back.
+// Model text (bytes in the font's code page) to what FLTK draws, and back; typed text that the
+// code page cannot hold says which character (rt/codepage.h).
 std::string shown_text(std::string_view bytes, const FontSpec& font);
-std::string typed_text(std::string_view utf8, const FontSpec& font);
+CodePageText typed_text(std::string_view utf8, const FontSpec& font);
 
 // Colours are RGB numbers with red in the low byte.
 Fl_Color fl_colour(long rgb);

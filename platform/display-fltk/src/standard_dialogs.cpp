@@ -99,6 +99,20 @@ std::string chooser_pattern(const std::string& patterns) {
   return out + "}";
 }
 
+// A file name chosen or typed, in the ANSI code page; one it cannot hold is told and not taken.
+std::optional<std::string> held_name(const char* utf8, Fl_Window*& current) {
+  const CodePageText name = from_utf8_checked(utf8);
+  if (name.held()) return name.bytes;
+  MessageBoxRequest told;
+  told.caption = "Code Page";
+  told.text = unheld_character_text(name.unheld) + ". The name was not taken.";
+  told.icon = std::string(ICON::Exclamation);
+  told.buttons = {BUTTON::OK};
+  told.default_button = BUTTON::OK;
+  run_message_box(told, current);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters) {
@@ -129,7 +143,7 @@ std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window
   wait_until([&chooser] { return !chooser.shown(); }, "FILEDIALOG \"" + request.title + "\"");
   current = outer;
   if (chooser.count() < 1 || !chooser.value()) return std::nullopt;
-  return from_utf8(chooser.value());
+  return held_name(chooser.value(), current);
 }
 
 std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current) {
@@ -164,7 +178,8 @@ std::vector<std::string> font_families() {
   const int count = Fl::set_fonts(nullptr);
   for (int i = FL_FREE_FONT; i < count; ++i) {
     const char* name = Fl::get_font(static_cast<Fl_Font>(i));
-    if (name && *name) names.insert(std::string(name + 1));  // after FLTK's style letter
+    // After FLTK's style letter; a family the ANSI code page cannot name is not offered.
+    if (name && *name && from_utf8_checked(name + 1).held()) names.insert(std::string(name + 1));
   }
   return {names.begin(), names.end()};
 }
@@ -233,7 +248,7 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
   add_ok_cancel(dialog, outcome);
   if (!ask(dialog, outcome, "FONTDIALOG \"" + request.title + "\"", current)) return std::nullopt;
   FontChoice chosen = request.font;
-  if (families->value() > 0) chosen.typeface = from_utf8(families->text(families->value()));
+  if (families->value() > 0) chosen.typeface = from_utf8_checked(families->text(families->value())).bytes;
   chosen.size = static_cast<int>(size->value());
   int style = bold->value() ? FONTSTYLE::Bold : FONTSTYLE::Regular;
   if (italic->value()) style |= FONTSTYLE::Italic;
@@ -305,8 +320,9 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
   if (!ask(dialog, outcome, "PRINTERDIALOG \"" + request.title + "\"", current)) return std::nullopt;
   PrinterChoice chosen;
   if (to_file->value()) {
-    chosen.pdf_file = from_utf8(file->value());
-    if (chosen.pdf_file.empty()) return std::nullopt;
+    const std::optional<std::string> pdf_file = held_name(file->value(), current);
+    if (!pdf_file || pdf_file->empty()) return std::nullopt;
+    chosen.pdf_file = *pdf_file;
   } else if (queue->value() >= 0) {
     chosen.queue = queues[queue->value()];
   }

@@ -680,7 +680,9 @@ std::optional<TextSelection> WindowView::text_selection(int feq) const {
   if (!input) return std::nullopt;
   // FLTK counts bytes of UTF-8; the model counts characters of its code page.
   const FontSpec font = font_of(model_, feq);
-  const auto characters = [&](int bytes) { return typed_text(std::string_view(input->value(), bytes), font).size(); };
+  const auto characters = [&](int bytes) {
+    return typed_text(std::string_view(input->value(), bytes), font).bytes.size();
+  };
   return TextSelection{characters(input->mark()), characters(input->position())};
 }
 
@@ -738,7 +740,15 @@ void WindowView::user_checks(int feq, bool on) {
 
 void WindowView::user_typed(int feq, const std::string& shown) {
   const Control& c = model_[feq];
-  const std::string typed = typed_text(shown, font_of(model_, feq));
+  const FontSpec font = font_of(model_, feq);
+  const CodePageText ansi = typed_text(shown, font);
+  if (!ansi.held()) {
+    // A combo's entry takes its keys itself: what it holds now goes back to the control's value.
+    text_edited(feq, entry_text(c).size());
+    user_refused(feq, ansi.unheld, code_page_of_charset(font.charset));
+    return;
+  }
+  const std::string& typed = ansi.bytes;
   Fl_Widget* w = widget(feq);
   const bool still_typing = c.get_number(PROP::Imm) != 0 && w && Fl::focus() == w && Fl::event() == FL_KEYBOARD;
   const std::optional<std::string> value = typed_value(c, typed);
@@ -748,6 +758,10 @@ void WindowView::user_typed(int feq, const std::string& shown) {
   }
   model_.set_value(feq, *value);
   user_event(still_typing ? EVENT::NewSelection : EVENT::Accepted, feq);
+}
+
+void WindowView::user_refused(int feq, char32_t unheld, int code_page) {
+  if (!refuse_typing(model_, feq, unheld, code_page).delivered()) fl_beep();
 }
 
 void WindowView::user_event(int event, int feq, int keycode) {

@@ -80,6 +80,7 @@ class WindowView : public ControlActions {
   void user_sets(int feq, std::string_view value) override;
   void user_checks(int feq, bool on) override;
   void user_typed(int feq, const std::string& shown) override;
+  void user_refused(int feq, char32_t unheld, int code_page) override;
   void user_event(int event, int feq, int keycode = 0) override;
   void user_picks_row(int feq, int row) override;
   void user_list_key(int feq, int keycode, int row, int column) override;

@@ -36,9 +36,10 @@ TEST(LookTest, TextsAreShownFromTheCodePageOfTheirCharacterSet) {
   FontSpec font;
   font.charset = 204;
   EXPECT_EQ(shown_text(cyrillic, font), utf8(U"\u041F\u0440\u0438"));
-  EXPECT_EQ(typed_text(utf8(U"\u041F\u0440\u0438"), font), cyrillic);
+  EXPECT_EQ(typed_text(utf8(U"\u041F\u0440\u0438"), font).bytes, cyrillic);
   font.charset = 0;  // the same bytes in Windows-1252 are other letters
   EXPECT_EQ(shown_text(cyrillic, font), utf8(U"\u00CF\u00F0\u00E8"));
+  EXPECT_EQ(typed_text(utf8(U"\u041F\u0440\u0438"), font).unheld, U'\u041F') << "typed Cyrillic is not taken";
 }
 
 TEST(LookTest, ColoursHaveRedInTheLowByte) {

@@ -50,7 +50,7 @@ int GetDateFormatA(LCID lcid, DWORD flags, const SYSTEMTIME* date, const char* f
   const std::string picture =
       format ? rt::to_utf8(format)
              : value_of(data, flags == DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
-  return detail::copy_out(rt::from_utf8(write_windows_date(*day, picture, data.names)), buffer, len);
+  return detail::copy_out_ansi(write_windows_date(*day, picture, data.names), buffer, len);
 }
 
 }  // namespace rt::nls

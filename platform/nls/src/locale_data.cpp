@@ -149,6 +149,7 @@ LocaleData build(const LocaleEntry& entry) {
   const icu::Locale formats((entry.icu_id + "@calendar=gregorian;numbers=latn").c_str());
   LocaleData data;
   add_names(data.values, entry.lcid, names);
+  data.values[LOCALE_IDEFAULTANSICODEPAGE] = std::to_string(entry.ansi_code_page);
   add_numbers(data.values, formats);
   add_date_and_time(data.values, formats);
   add_calendar_names(data, formats);

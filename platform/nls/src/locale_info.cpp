@@ -9,7 +9,7 @@ int GetLocaleInfoA(LCID lcid, LCTYPE lctype, char* buffer, int len) {
   const auto& values = detail::locale_data(*entry).values;
   const auto it = values.find(lctype);
   if (it == values.end()) return detail::fail(ERROR_INVALID_FLAGS);
-  return detail::copy_out(rt::from_utf8(it->second), buffer, len);
+  return detail::copy_out_ansi(it->second, buffer, len);
 }
 
 }  // namespace rt::nls

@@ -1,5 +1,7 @@
 #include "locale_table.h"
 
+#include "windows_tables.h"
+
 #include <unicode/locid.h>
 #include <unicode/uloc.h>
 
@@ -15,11 +17,8 @@ namespace {
 
 constexpr LCID default_lcid = 0x0409;
 
-// Scripts with a Windows ANSI code page that the text module can hold (874, 1250-1258).
-bool script_has_ansi_code_page(std::string_view script) {
-  static constexpr std::string_view scripts[] = {"Latn", "Cyrl", "Grek", "Hebr", "Arab", "Thai"};
-  return std::find(std::begin(scripts), std::end(scripts), script) != std::end(scripts);
-}
+// The single-byte Windows code pages the text module holds.
+bool single_byte(int code_page) { return code_page == 874 || (code_page >= 1250 && code_page <= 1258); }
 
 std::string icu_id_for_lcid(LCID lcid) {
   char id[ULOC_FULLNAME_CAPACITY] = {};
@@ -45,7 +44,8 @@ std::vector<LocaleEntry> build_locale_list() {
     icu::Locale full(id.c_str());
     UErrorCode status = U_ZERO_ERROR;
     full.addLikelySubtags(status);
-    list.push_back({lcid, id, U_SUCCESS(status) && script_has_ansi_code_page(full.getScript())});
+    const int code_page = U_SUCCESS(status) ? windows_ansi_code_page(full.getLanguage(), full.getScript()) : 0;
+    list.push_back({lcid, id, code_page, single_byte(code_page)});
   }
   return list;
 }
@@ -103,11 +103,11 @@ LCID resolve_lcid(LCID lcid) {
 namespace rt::nls {
 
 LCID GetSystemDefaultLCID() {
-  if (const LCID chosen = detail::lcid_of_setting(std::getenv("LORVANE_LCID")); detail::find_locale(chosen))
+  if (const LCID chosen = detail::lcid_of_setting(std::getenv("LORVANE_LCID")); IsValidLocale(chosen, LCID_INSTALLED))
     return chosen;
   if (const char* posix = detail::environment_locale()) {
     const LCID lcid = detail::lcid_of_posix_locale(posix);
-    if (detail::find_locale(lcid)) return lcid;
+    if (IsValidLocale(lcid, LCID_INSTALLED)) return lcid;
   }
   return detail::default_lcid;
 }

@@ -11,7 +11,8 @@ namespace rt::nls::detail {
 struct LocaleEntry {
   LCID lcid;
   std::string icu_id;  // as ICU maps the LCID, e.g. "de_DE"
-  bool installed;      // its script has a single-byte Windows code page
+  int ansi_code_page;  // Windows' (windows_ansi_code_page)
+  bool installed;      // that code page is a single-byte one the text module holds
 };
 
 // Every supported locale once, in ascending LCID order.

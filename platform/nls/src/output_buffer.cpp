@@ -18,4 +18,10 @@ int copy_out(const std::string& ansi, char* buffer, int len) {
   return needed;
 }
 
+int copy_out_ansi(const std::string& utf8, char* buffer, int len) {
+  const CodePageText ansi = from_utf8_checked(utf8);
+  if (!ansi.held()) return fail(ERROR_NO_UNICODE_TRANSLATION);
+  return copy_out(ansi.bytes, buffer, len);
+}
+
 }  // namespace rt::nls::detail

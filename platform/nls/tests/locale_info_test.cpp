@@ -157,23 +157,32 @@ bool is_number(const std::string& s) {
          std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// Each locale read in its own code page (1252 for one without a single-byte code page): every
+// value answers, but a text may hold what that code page cannot (the rouble sign, Japanese).
 TEST(LocaleInfo, EverySupportedLocaleAnswersEveryListedValue) {
   const std::vector<LCID> lcids = nls_test::locale_ids(LCID_SUPPORTED);
   const std::vector<LCTYPE> numeric = {LOCALE_ICOUNTRY,    LOCALE_IMEASURE,  LOCALE_IDIGITS,   LOCALE_ILZERO,
                                        LOCALE_ICURRDIGITS, LOCALE_ICURRENCY, LOCALE_INEGCURR,  LOCALE_IDATE,
                                        LOCALE_ITIME,       LOCALE_ITLZERO,   LOCALE_INEGNUMBER};
   for (LCID lcid : lcids) {
+    if (!rt::set_ansi_code_page(std::stoi(locale_value(lcid, LOCALE_IDEFAULTANSICODEPAGE))))
+      rt::set_ansi_code_page(1252);
     for (LCTYPE t : listed_lctypes()) {
       const std::string value = locale_value(lcid, t);
+      const bool is_numeric = std::find(numeric.begin(), numeric.end(), t) != numeric.end();
+      if (value == "<error 1113>" && !is_numeric) continue;
       ASSERT_EQ(value.find("<error"), std::string::npos) << std::hex << lcid << "/" << t;
-      if (std::find(numeric.begin(), numeric.end(), t) != numeric.end()) {
+      if (is_numeric) {
         EXPECT_TRUE(is_number(value)) << std::hex << lcid << "/" << t << " = " << value;
       }
     }
     const std::string short_date = locale_value(lcid, LOCALE_SSHORTDATE);
-    EXPECT_NE(short_date.find("yyyy"), std::string::npos) << std::hex << lcid << " " << short_date;
+    if (short_date != "<error 1113>") {
+      EXPECT_NE(short_date.find("yyyy"), std::string::npos) << std::hex << lcid << " " << short_date;
+    }
     EXPECT_EQ(locale_value(lcid, LOCALE_SABBREVLANGNAME).size(), 3u) << std::hex << lcid;
   }
+  rt::set_ansi_code_page(1252);
 }
 
 TEST(LocaleInfo, SizeQueryThenReadAndBufferErrors) {
@@ -220,11 +229,41 @@ TEST(LocaleInfo, DefaultLocaleNamesFollowTheSystemDefault) {
   }
 }
 
-TEST(LocaleInfo, TextsComeInTheAnsiCodePage) {
+// A value the code page cannot hold is refused, never handed out with characters lost; a best
+// fit (Windows' "e" for "é" in 1251) counts as lost.
+TEST(LocaleInfo, TextsComeInTheAnsiCodePageOrNotAtAll) {
   rt::set_ansi_code_page(1251);
   EXPECT_EQ(locale_value(0x0419, LOCALE_SMONTHNAME1), ansi(U"\u044f\u043d\u0432\u0430\u0440\u044c", 1251));
+  EXPECT_EQ(locale_value(0x040C, LOCALE_SMONTHNAME1 + 1), "<error 1113>");  // f\u00E9vrier
+  EXPECT_EQ(locale_value(0x0419, LOCALE_SCURRENCY), "<error 1113>");   // the rouble sign
   rt::set_ansi_code_page(1252);
-  EXPECT_EQ(locale_value(0x0419, LOCALE_SMONTHNAME1), "??????");
+  EXPECT_EQ(locale_value(0x0419, LOCALE_SMONTHNAME1), "<error 1113>");
+  EXPECT_EQ(locale_value(0x040C, LOCALE_SMONTHNAME1 + 1), ansi(U"f\u00E9vrier"));
+  char buffer[41] = "untouched";
+  EXPECT_EQ(GetLocaleInfoA(0x0419, LOCALE_SMONTHNAME1, buffer, 41), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_STREQ(buffer, "untouched");
+}
+
+TEST(LocaleInfo, EachLocaleHasWindowsAnsiCodePage) {
+  struct Case {
+    LCID lcid;
+    const char* code_page;
+  };
+  const Case cases[] = {{0x0409, "1252"}, {0x0419, "1251"}, {0x0405, "1250"}, {0x0408, "1253"}, {0x041F, "1254"},
+                        {0x040D, "1255"}, {0x0401, "1256"}, {0x0426, "1257"}, {0x042A, "1258"}, {0x041E, "874"},
+                        {0x0411, "932"},  {0x0804, "936"},  {0x0412, "949"},  {0x0404, "950"},  {0x0439, "0"},
+                        {0x241A, "1250"}, {0x281A, "1251"}, {0x042C, "1254"}, {0x082C, "1251"}, {0x0443, "1254"},
+                        {0x141A, "1250"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(IsValidLocale(c.lcid, LCID_SUPPORTED)) << std::hex << c.lcid;
+    EXPECT_EQ(locale_value(c.lcid, LOCALE_IDEFAULTANSICODEPAGE), c.code_page) << std::hex << c.lcid;
+  }
+  for (LCID lcid : nls_test::locale_ids(LCID_SUPPORTED)) {
+    const int code_page = std::stoi(locale_value(lcid, LOCALE_IDEFAULTANSICODEPAGE));
+    const bool single_byte = code_page == 874 || (code_page >= 1250 && code_page <= 1258);
+    EXPECT_EQ(IsValidLocale(lcid, LCID_INSTALLED), single_byte) << std::hex << lcid << " code page " << code_page;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "nls_test_support.h"
 #include "rt/nls.h"
+#include "rt/nls_runtime.h"
 
 using namespace rt::nls;
 
@@ -82,36 +83,62 @@ TEST(IsValidLocale, InstalledAndSupported) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_FLAGS);
 }
 
-TEST(SystemDefaultLocale, ComesFromTheEnvironment) {
+// The system locale and the ANSI code page it gives, as Windows: LORVANE_LCID, else LC_ALL or
+// LANG. A locale without a single-byte code page (Japanese, Hindi) cannot be the system locale,
+// as on a Windows without its language group.
+TEST(SystemDefaultLocale, ComesFromTheEnvironmentWithItsCodePage) {
   struct Case {
     const char* lorvane_lcid;
     const char* lc_all;
     const char* lang;
     LCID expected;
+    int code_page;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, 1033},
-      {nullptr, nullptr, "de_DE.UTF-8", 1031},
-      {nullptr, nullptr, "fr_FR@euro", 1036},
-      {nullptr, nullptr, "de", 1031},
-      {nullptr, nullptr, "C", 1033},
-      {nullptr, nullptr, "xx_YY", 1033},
-      {nullptr, "en_GB.UTF-8", "de_DE.UTF-8", 2057},
-      {nullptr, "", "de_DE.UTF-8", 1031},
-      {"1036", nullptr, "de_DE.UTF-8", 1036},
-      {"0x0407", nullptr, nullptr, 1031},
-      {"garbage", nullptr, "en_GB", 2057},
-      {"39321", nullptr, nullptr, 1033},  // 0x9999: no such locale
+      {nullptr, nullptr, nullptr, 1033, 1252},
+      {nullptr, nullptr, "C", 1033, 1252},
+      {nullptr, nullptr, "POSIX", 1033, 1252},
+      {nullptr, nullptr, "C.UTF-8", 1033, 1252},
+      {nullptr, nullptr, "xx_YY", 1033, 1252},
+      {nullptr, nullptr, "de_DE.UTF-8", 1031, 1252},
+      {nullptr, nullptr, "fr_FR@euro", 1036, 1252},
+      {nullptr, nullptr, "de", 1031, 1252},
+      {nullptr, "en_GB.UTF-8", "de_DE.UTF-8", 2057, 1252},
+      {nullptr, "", "de_DE.UTF-8", 1031, 1252},
+      {"1036", nullptr, "de_DE.UTF-8", 1036, 1252},
+      {"0x0407", nullptr, nullptr, 1031, 1252},
+      {"garbage", nullptr, "en_GB", 2057, 1252},
+      {"39321", nullptr, nullptr, 1033, 1252},  // 0x9999: no such locale
+      {"1049", nullptr, nullptr, 1049, 1251},
+      {nullptr, nullptr, "ru_RU.UTF-8", 1049, 1251},
+      {nullptr, nullptr, "uk_UA.UTF-8", 1058, 1251},
+      {nullptr, nullptr, "cs_CZ.UTF-8", 1029, 1250},
+      {"1045", nullptr, nullptr, 1045, 1250},  // Polish
+      {nullptr, nullptr, "hu_HU", 1038, 1250},
+      {nullptr, nullptr, "el_GR.UTF-8", 1032, 1253},
+      {nullptr, nullptr, "tr_TR.UTF-8", 1055, 1254},
+      {nullptr, nullptr, "he_IL.UTF-8", 1037, 1255},
+      {nullptr, nullptr, "ar_SA.UTF-8", 1025, 1256},
+      {nullptr, nullptr, "lt_LT.UTF-8", 1063, 1257},
+      {nullptr, nullptr, "lv_LV", 1062, 1257},
+      {nullptr, nullptr, "vi_VN.UTF-8", 1066, 1258},
+      {nullptr, nullptr, "th_TH.UTF-8", 1054, 874},
+      {nullptr, nullptr, "ja_JP.UTF-8", 1033, 1252},
+      {"1041", nullptr, "ru_RU.UTF-8", 1049, 1251},  // Japanese is passed over for LANG
+      {nullptr, nullptr, "hi_IN.UTF-8", 1033, 1252},
   };
   for (const Case& c : cases) {
     nls_test::ScopedEnvironment env;
     env.set("LORVANE_LCID", c.lorvane_lcid);
     env.set("LC_ALL", c.lc_all);
     env.set("LANG", c.lang);
-    EXPECT_EQ(GetSystemDefaultLCID(), c.expected)
-        << (c.lorvane_lcid ? c.lorvane_lcid : "-") << " " << (c.lc_all ? c.lc_all : "-") << " "
-        << (c.lang ? c.lang : "-");
+    const std::string where = std::string(c.lorvane_lcid ? c.lorvane_lcid : "-") + " " + (c.lc_all ? c.lc_all : "-") +
+                              " " + (c.lang ? c.lang : "-");
+    EXPECT_EQ(GetSystemDefaultLCID(), c.expected) << where;
+    EXPECT_EQ(rt::nls::use_system_code_page(), c.code_page) << where;
+    EXPECT_EQ(rt::ansi_code_page(), c.code_page) << where;
   }
+  rt::set_ansi_code_page(1252);
 }
 
 TEST(LastError, IsSetByFailuresAndClearedBySuccess) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "nls_test_support.h"
@@ -43,6 +44,19 @@ TEST(RuntimeLocale, WindowsCollationIsTheWordSort) {
   EXPECT_FALSE(rt::nls::apply_windows_locale(0x7FFF));
 }
 
+// Names the code page cannot hold never reach the runtime with characters lost: the runtime keeps
+// its own until a code page that holds them is in force.
+TEST(RuntimeLocale, NamesTheCodePageCannotHoldStayTheRuntimesOwn) {
+  rt::set_ansi_code_page(1252);
+  ASSERT_TRUE(rt::nls::apply_windows_locale(1049));
+  EXPECT_EQ(rt::windows_locale().names.months[0], "January");
+  rt::set_ansi_code_page(1251);
+  ASSERT_TRUE(rt::nls::apply_windows_locale(1049));
+  EXPECT_EQ(rt::windows_locale().names.months[0], nls_test::ansi(U"\u044f\u043d\u0432\u0430\u0440\u044c", 1251));
+  rt::set_ansi_code_page(1252);
+  rt::nls::apply_windows_locale(1033);
+}
+
 std::string quoted_list(rt::nls::LCID lcid, rt::nls::LCTYPE first) {
   std::string list;
   for (rt::nls::LCTYPE i = 0; i < 12; ++i)
@@ -50,25 +64,21 @@ std::string quoted_list(rt::nls::LCID lcid, rt::nls::LCTYPE first) {
   return list;
 }
 
-// The code page that holds most characters of the locale's day and month names.
-int code_page_of_names(rt::nls::LCID lcid) {
-  int best = 1252;
-  std::size_t fewest_lost = std::string::npos;
-  for (int code_page : {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874}) {
-    rt::set_ansi_code_page(code_page);
-    std::size_t lost = 0;
-    for (rt::nls::LCTYPE t = rt::nls::LOCALE_SDAYNAME1; t <= rt::nls::LOCALE_SABBREVMONTHNAME12; ++t)
-      for (char c : nls_test::locale_value(lcid, t)) lost += c == '?';
-    if (lost < fewest_lost) {
-      best = code_page;
-      fewest_lost = lost;
-    }
-  }
-  return best;
+// The locale's own code page.
+int code_page_of(rt::nls::LCID lcid) {
+  return std::stoi(nls_test::locale_value(lcid, rt::nls::LOCALE_IDEFAULTANSICODEPAGE));
+}
+
+// Whether the code page in force holds every day and month name of the locale.
+bool names_held(rt::nls::LCID lcid) {
+  for (rt::nls::LCTYPE t = rt::nls::LOCALE_SDAYNAME1; t <= rt::nls::LOCALE_SABBREVMONTHNAME12; ++t)
+    if (nls_test::locale_value(lcid, t) == "<error 1113>") return false;
+  return true;
 }
 
 // Every installed locale's names, as the environment settings hand them to the runtime, read
-// back from what FORMAT shows: names with full stops, hyphens and blanks included.
+// back from what FORMAT shows in the locale's own code page: names with full stops, hyphens and
+// blanks included. A locale whose names its code page cannot hold keeps the runtime's own.
 TEST(RuntimeLocale, EveryLocalesDatesReadBack) {
   const std::vector<rt::nls::LCID> lcids = nls_test::locale_ids(rt::nls::LCID_INSTALLED);
   ASSERT_GT(lcids.size(), 100u);
@@ -76,11 +86,17 @@ TEST(RuntimeLocale, EveryLocalesDatesReadBack) {
   for (int month = 1; month <= 12; ++month) dates.push_back(rt::DATE(month, 10, 2021));
   for (int day = 1; day <= 7; ++day) dates.push_back(rt::DATE(3, day, 2021));
   std::vector<std::string> failures;
+  std::vector<rt::nls::LCID> unheld;
   for (rt::nls::LCID lcid : lcids) {
-    rt::set_ansi_code_page(code_page_of_names(lcid));
+    rt::set_ansi_code_page(code_page_of(lcid));
     ASSERT_TRUE(rt::nls::apply_windows_locale(lcid));
-    ASSERT_TRUE(rt::LOCALE("CLAMONTH", quoted_list(lcid, rt::nls::LOCALE_SMONTHNAME1))) << lcid;
-    ASSERT_TRUE(rt::LOCALE("CLAMON", quoted_list(lcid, rt::nls::LOCALE_SABBREVMONTHNAME1))) << lcid;
+    rt::reset_locale();
+    if (names_held(lcid)) {
+      ASSERT_TRUE(rt::LOCALE("CLAMONTH", quoted_list(lcid, rt::nls::LOCALE_SMONTHNAME1))) << lcid;
+      ASSERT_TRUE(rt::LOCALE("CLAMON", quoted_list(lcid, rt::nls::LOCALE_SABBREVMONTHNAME1))) << lcid;
+    } else {
+      unheld.push_back(lcid);
+    }
     for (const char* picture : {"@D3", "@D4", "@D7", "@D8", "@D17", "@D18"}) {
       for (long date : dates) {
         const std::string shown = rt::FORMAT(date, picture);
@@ -94,6 +110,10 @@ TEST(RuntimeLocale, EveryLocalesDatesReadBack) {
   rt::nls::apply_windows_locale(1033);
   EXPECT_EQ(failures.size(), 0u);
   for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
+  // Some locales write letters their Windows code page lacks (Kazakh, Azerbaijani, Maltese ...);
+  // the main locale of each code page does not.
+  for (rt::nls::LCID held : {1031, 1036, 1049, 1029, 1045, 1032, 1055, 1037, 1025, 1063, 1066, 1054})
+    EXPECT_EQ(std::find(unheld.begin(), unheld.end(), held), unheld.end()) << held;
 }
 
 }  // namespace

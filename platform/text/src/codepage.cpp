@@ -5,7 +5,9 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@ struct CodePageTable {
   // Character classes and case of each byte, computed once.
   std::array<bool, 256> alpha{}, upper{}, lower{}, digit{};
   std::array<unsigned char, 256> to_upper{}, to_lower{};
+  bool has_marks = false;  // combining marks among its characters (1255, 1256, 1258, 874)
 };
 
 // The code pages we know, with ICU's names for them.
@@ -73,6 +76,7 @@ std::unique_ptr<CodePageTable> build_table(const char* icu_name) {
     t->digit[b] = known && u_isdigit(static_cast<UChar32>(cp));
     t->to_upper[b] = known ? mapped_case(*t, c, static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp)))) : c;
     t->to_lower[b] = known ? mapped_case(*t, c, static_cast<char32_t>(u_tolower(static_cast<UChar32>(cp)))) : c;
+    t->has_marks = t->has_marks || (known && u_getCombiningClass(static_cast<UChar32>(cp)) != 0);
   }
   return t;
 }
@@ -99,19 +103,67 @@ void append_utf8(std::string& out, char32_t cp) {
   icu::UnicodeString(static_cast<UChar32>(cp)).toUTF8String(out);
 }
 
+const icu::Normalizer2* normalizer(UNormalization2Mode mode) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* n = icu::Normalizer2::getInstance(nullptr, "nfc", mode, status);
+  return U_SUCCESS(status) ? n : nullptr;
+}
+
+const icu::Normalizer2* nfc() { return normalizer(UNORM2_COMPOSE); }
+const icu::Normalizer2* nfd() { return normalizer(UNORM2_DECOMPOSE); }
+
+bool has_byte(const CodePageTable& t, char32_t cp) { return t.from_unicode.contains(cp); }
+
+void append_bytes(std::string& out, const CodePageTable& t, const icu::UnicodeString& chars) {
+  for (int32_t i = 0; i < chars.length(); i = chars.moveIndex32(i, 1))
+    out += static_cast<char>(t.from_unicode.at(static_cast<char32_t>(chars.char32At(i))));
+}
+
+bool all_held(const CodePageTable& t, const icu::UnicodeString& chars) {
+  for (int32_t i = 0; i < chars.length(); i = chars.moveIndex32(i, 1))
+    if (!has_byte(t, static_cast<char32_t>(chars.char32At(i)))) return false;
+  return true;
+}
+
+// Appends the bytes of a character the code page holds: its own byte, or a letter and combining
+// marks that together are the character (ệ as ê and a dot below in 1258). False when it has none.
+bool append_held(std::string& out, const CodePageTable& t, char32_t cp) {
+  if (const auto it = t.from_unicode.find(cp); it != t.from_unicode.end()) {
+    out += static_cast<char>(it->second);
+    return true;
+  }
+  const icu::Normalizer2* decomposer = nfd();
+  icu::UnicodeString parts;
+  if (!decomposer || !decomposer->getDecomposition(static_cast<UChar32>(cp), parts)) return false;
+  if (all_held(t, parts)) {
+    append_bytes(out, t, parts);
+    return true;
+  }
+  // The letter composed with one of the marks, the other marks after it.
+  const UChar32 base = parts.char32At(0);
+  for (int32_t i = parts.moveIndex32(0, 1); i < parts.length(); i = parts.moveIndex32(i, 1)) {
+    const UChar32 letter = nfc()->composePair(base, parts.char32At(i));
+    if (letter < 0 || !has_byte(t, static_cast<char32_t>(letter))) continue;
+    icu::UnicodeString held(letter);
+    for (int32_t j = parts.moveIndex32(0, 1); j < parts.length(); j = parts.moveIndex32(j, 1))
+      if (j != i) held.append(parts.char32At(j));
+    if (all_held(t, held)) {
+      append_bytes(out, t, held);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The byte for a code point, or, as Windows' best fit does, for its base letter.
 char best_fit(const CodePageTable& t, char32_t cp) {
   if (const auto it = t.from_unicode.find(cp); it != t.from_unicode.end())
     return static_cast<char>(it->second);
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  if (U_SUCCESS(status)) {
-    icu::UnicodeString decomposed;
-    if (nfd->getDecomposition(static_cast<UChar32>(cp), decomposed) && decomposed.length() > 0) {
-      const auto base = static_cast<char32_t>(decomposed.char32At(0));
-      if (const auto it = t.from_unicode.find(base); it != t.from_unicode.end())
-        return static_cast<char>(it->second);
-    }
+  icu::UnicodeString decomposed;
+  if (const icu::Normalizer2* decomposer = nfd();
+      decomposer && decomposer->getDecomposition(static_cast<UChar32>(cp), decomposed) && decomposed.length() > 0) {
+    const auto base = static_cast<char32_t>(decomposed.char32At(0));
+    if (const auto it = t.from_unicode.find(base); it != t.from_unicode.end()) return static_cast<char>(it->second);
   }
   return '?';
 }
@@ -121,6 +173,20 @@ std::string convert(std::string_view bytes, const CodePageTable& from, const Cod
   out.reserve(bytes.size());
   for (char c : bytes) out += best_fit(to, from.to_unicode[static_cast<unsigned char>(c)]);
   return out;
+}
+
+bool ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+icu::UnicodeString composed(std::string_view utf8) {
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  UErrorCode status = U_ZERO_ERROR;
+  if (const icu::Normalizer2* composer = nfc(); composer && !ascii(utf8)) {
+    icu::UnicodeString normal = composer->normalize(u, status);
+    if (U_SUCCESS(status)) return normal;
+  }
+  return u;
 }
 
 }  // namespace
@@ -154,24 +220,51 @@ std::string to_utf8(std::string_view bytes, int code_page) {
     if (b < 0x80) out += c;
     else append_utf8(out, t->to_unicode[b]);
   }
+  if (t->has_marks && !ascii(out)) {
+    std::string normal;
+    composed(out).toUTF8String(normal);
+    return normal;
+  }
   return out;
 }
 
 std::string to_utf8(std::string_view ansi) { return to_utf8(ansi, ansi_code_page()); }
 
-std::string from_utf8(std::string_view utf8, int code_page) {
+CodePageText from_utf8_checked(std::string_view utf8, int code_page) {
   const CodePageTable* t = table_for(code_page);
-  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  std::string out;
-  out.reserve(static_cast<std::size_t>(u.length()));
+  const icu::UnicodeString u = composed(utf8);
+  CodePageText out;
+  out.bytes.reserve(static_cast<std::size_t>(u.length()));
   for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
     const auto cp = static_cast<char32_t>(u.char32At(i));
-    out += t ? best_fit(*t, cp) : (cp < 0x80 ? static_cast<char>(cp) : '?');
+    if (t && append_held(out.bytes, *t, cp)) continue;
+    if (!t && cp < 0x80) {
+      out.bytes += static_cast<char>(cp);
+      continue;
+    }
+    out.bytes += t ? best_fit(*t, cp) : '?';
+    if (out.held()) out.unheld = cp;
   }
   return out;
 }
 
+CodePageText from_utf8_checked(std::string_view utf8) { return from_utf8_checked(utf8, ansi_code_page()); }
+
+std::string from_utf8(std::string_view utf8, int code_page) { return from_utf8_checked(utf8, code_page).bytes; }
+
 std::string from_utf8(std::string_view utf8) { return from_utf8(utf8, ansi_code_page()); }
+
+std::string unheld_character_text(char32_t c, int code_page) {
+  char name[128] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+  const std::string named = U_SUCCESS(status) && *name ? std::string(name) + " (" + number + ")" : std::string(number);
+  return named + " is not a character of code page " + std::to_string(code_page);
+}
+
+std::string unheld_character_text(char32_t c) { return unheld_character_text(c, ansi_code_page()); }
 
 std::string ansi_char(char32_t code_point, int code_page) {
   std::string utf8;

@@ -1,8 +1,16 @@
 #include "rt/codepage.h"
 
 #include <gtest/gtest.h>
+#include <unicode/unistr.h>
 
 namespace {
+
+std::string utf8(std::u32string_view text) {
+  std::string out;
+  icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()), static_cast<int32_t>(text.size()))
+      .toUTF8String(out);
+  return out;
+}
 
 const std::string e_acute = rt::ansi_char(U'é', 1252);
 const std::string sharp_s = rt::ansi_char(U'ß', 1252);
@@ -34,6 +42,48 @@ TEST(CodePage, SelectableAnsiCodePage) {
   EXPECT_FALSE(rt::set_ansi_code_page(437));  // OEM pages are not ANSI pages
   EXPECT_FALSE(rt::set_ansi_code_page(65001));
   EXPECT_TRUE(rt::set_ansi_code_page(1252));
+}
+
+// The code page holds a character it has, or has as a letter and combining marks; a best fit
+// (S for S caron) is not held. What is held shows again as it was, composed.
+TEST(CodePage, CheckedConversionFindsTheFirstCharacterNotHeld) {
+  struct Case {
+    std::u32string text;
+    int code_page;
+    char32_t unheld;
+    std::u32string shown_back;  // when held; empty: the text itself
+  };
+  const Case cases[] = {
+      {U"Caf\u00E9", 1252, 0, {}},
+      {U"Cafe\u0301", 1252, 0, U"Caf\u00E9"},  // a decomposed letter the code page has composed
+      {U"\u0160koda", 1252, 0, {}},
+      {U"\u0160koda", 1251, U'\u0160', {}},
+      {U"\u0416\u0443\u043A", 1252, U'\u0416', {}},
+      {U"\u0416\u0443\u043A", 1251, 0, {}},
+      {U"100 \u20BD", 1251, U'\u20BD', {}},
+      {U"Th\u1EE9 Hai", 1258, 0, {}},  // u horn with acute: a letter and a tone mark
+      {U"Ch\u1EE7 Nh\u1EADt", 1258, 0, {}},
+      {U"Ch\u1EE7 Nh\u1EADt", 1252, U'\u1EE7', {}},
+      {U"\u65E5\u672C", 1252, U'\u65E5', {}},
+      {U"\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD", 1255, 0, {}},  // pointed Hebrew
+  };
+  for (const Case& c : cases) {
+    const std::string text = utf8(c.text);
+    const rt::CodePageText ansi = rt::from_utf8_checked(text, c.code_page);
+    EXPECT_EQ(ansi.unheld, c.unheld) << text << " in " << c.code_page;
+    if (ansi.held()) {
+      EXPECT_EQ(rt::to_utf8(ansi.bytes, c.code_page), c.shown_back.empty() ? text : utf8(c.shown_back));
+    }
+  }
+  EXPECT_EQ(rt::from_utf8_checked(utf8(U"\u0160koda"), 1251).bytes, "Skoda") << "the lossy bytes are a best fit";
+  EXPECT_EQ(rt::from_utf8_checked(utf8(U"\u1EC7"), 1258).bytes, rt::ansi_char(U'\u00EA', 1258) + "\xF2");
+}
+
+TEST(CodePage, AnUnheldCharacterIsNamed) {
+  EXPECT_EQ(rt::unheld_character_text(U'\u0416', 1252),
+            "CYRILLIC CAPITAL LETTER ZHE (U+0416) is not a character of code page 1252");
+  EXPECT_EQ(rt::unheld_character_text(U'\U0001F600', 1251),
+            "GRINNING FACE (U+1F600) is not a character of code page 1251");
 }
 
 struct CharCase {

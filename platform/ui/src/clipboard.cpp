@@ -57,7 +57,13 @@ void cut_or_copy(int command, Window& w, int feq) {
 // The pasted text replaces the selection; a one-line control takes it up to its first line end.
 void paste(Window& w, int feq, const std::string& utf8) {
   if (!holds_editable_text(w, feq)) return;
-  std::string pasted = from_utf8(utf8, code_page_of(w, feq));
+  const int code_page = code_page_of(w, feq);
+  const CodePageText ansi = from_utf8_checked(utf8, code_page);
+  if (!ansi.held()) {
+    refuse_typing(w, feq, ansi.unheld, code_page);
+    return;
+  }
+  std::string pasted = ansi.bytes;
   if (w[feq].type() != CREATE::text) pasted.erase(std::min(pasted.find_first_of("\r\n"), pasted.size()));
   if (pasted.empty()) return;
   std::string text = entry_text(w[feq]);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "rt/codepage.h"
@@ -12,6 +13,7 @@
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "rt/use_variable.h"
+#include "src/ansi_lines.h"
 #include "src/split.h"
 
 namespace rt {
@@ -75,10 +77,18 @@ std::string joined(const std::vector<std::string>& items) {
 std::vector<std::string> read_answers_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the answers file " + path);
+  std::ostringstream utf8;
+  utf8 << in.rdbuf();
+  std::istringstream text;
+  try {
+    text.str(ansi_lines(utf8.str()));
+  } catch (const std::runtime_error& refused) {
+    throw std::runtime_error("the answers file " + path + ", " + refused.what());
+  }
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; std::getline(text, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(from_utf8(line));
+    lines.push_back(line);
   }
   return lines;
 }

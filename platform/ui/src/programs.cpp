@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "rt/codepage.h"
@@ -143,8 +144,11 @@ std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attrib
   }
   std::vector<DirectoryEntry> entries;
   for (const auto& item : it) {
+    // A name the code page cannot hold cannot be named by the program: it is not listed.
+    const CodePageText name = from_utf8_checked(item.path().filename().string());
+    if (!name.held()) continue;
     DirectoryEntry e;
-    e.name = e.short_name = from_utf8(item.path().filename().string());
+    e.name = e.short_name = name.bytes;
     if (!matches_mask(mask, e.name)) continue;
     const bool folder_entry = item.is_directory(ec);
     if (folder_entry) e.attributes |= DirectoryAttribute::Directory;
@@ -162,7 +166,14 @@ std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attrib
 
 void set_command_line(int argc, const char* const* argv) {
   arguments().clear();
-  for (int i = 1; i < argc; ++i) arguments().push_back(from_utf8(argv[i]));  // texts of the suite are ANSI
+  for (int i = 1; i < argc; ++i) {
+    const CodePageText ansi = from_utf8_checked(argv[i]);  // texts of the suite are ANSI
+    if (!ansi.held()) {
+      arguments().clear();
+      throw std::invalid_argument("the argument \"" + std::string(argv[i]) + "\": " + unheld_character_text(ansi.unheld));
+    }
+    arguments().push_back(ansi.bytes);
+  }
 }
 
 std::string COMMAND(std::string_view which) {

@@ -14,6 +14,7 @@
 #include "rt/robot.h"
 #include "rt/text.h"
 #include "rt/thread.h"
+#include "src/ansi_lines.h"
 #include "src/split.h"
 
 namespace rt {
@@ -424,8 +425,8 @@ int run_user_program(std::function<void()> program) {
     if (!in) throw RobotScriptError("cannot read the robot script");
     std::ostringstream text;
     text << in.rdbuf();
-    script = parse_robot_script(from_utf8(text.str()));
-  } catch (const RobotScriptError& e) {
+    script = parse_robot_script(ansi_lines(text.str()));
+  } catch (const std::runtime_error& e) {
     std::cerr << "ROBOT " << path << ": " << e.what() << std::endl;
     return robot_script_exit_code;
   }

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "rt/accept.h"
+#include "rt/codepage.h"
 #include "rt/display.h"
 #include "rt/list_control.h"
+#include "rt/message.h"
 #include "src/clipboard.h"
 #include "src/split.h"
 
@@ -32,7 +34,8 @@ class WindowSession : public WindowObserver {
   }
   Window* top(int thread) const;
   std::vector<Window*> windows() const { return open_; }
-  Delivery deliver(Window& w, int event, int feq, int keycode);
+  // `told`, when not empty, is told the user (a message box) before the program hears the event.
+  Delivery deliver(Window& w, int event, int feq, int keycode, std::string told = {});
   // SELECT of a control: it takes the keyboard focus, as if the user had moved there.
   void select(Window& w, int feq);
   // The open window whose control the user acted on last.
@@ -149,10 +152,11 @@ void WindowSession::close_mdi_children() {
 void WindowSession::take_input(Window& w, const Event& e) {
   w.keycode_ = 0;
   if (w.inputs_.empty()) return;
-  const Window::Input& in = w.inputs_.front();
+  const Window::Input in = w.inputs_.front();
   if (in.event != e.event || in.feq != e.control) return;
   w.keycode_ = in.keycode;
   w.inputs_.erase(w.inputs_.begin());
+  if (!in.told.empty()) MESSAGE(in.told, "Code Page", ICON::Exclamation, BUTTON::OK);
 }
 
 // What the runtime does before the program sees an event: an accepted
@@ -209,7 +213,7 @@ bool WindowSession::blocked(const Window& w) const {
   });
 }
 
-Delivery WindowSession::deliver(Window& w, int event, int feq, int keycode) {
+Delivery WindowSession::deliver(Window& w, int event, int feq, int keycode, std::string told) {
   const auto refused = [&w](std::string_view why_before, std::string_view why_after) {
     return Delivery{0, std::string(why_before) + "\"" + w.get(PROP::Text) + "\"" + std::string(why_after)};
   };
@@ -221,7 +225,7 @@ Delivery WindowSession::deliver(Window& w, int event, int feq, int keycode) {
     return {++next_serial_, {}};
   }
   const long serial = ++next_serial_;
-  w.inputs_.push_back({serial, event, feq, keycode});
+  w.inputs_.push_back({serial, event, feq, keycode, std::move(told)});
   if (!POST(event, feq, w.thread_)) {
     w.inputs_.pop_back();
     return refused("the thread of the window ", " has ended");
@@ -270,6 +274,11 @@ std::vector<Window*> open_windows() { return WindowSession::get().windows(); }
 
 Delivery deliver_input(Window& w, int event, int feq, int keycode) {
   return WindowSession::get().deliver(w, event, feq, keycode);
+}
+
+Delivery refuse_typing(Window& w, int feq, char32_t unheld, int code_page) {
+  return WindowSession::get().deliver(w, EVENT::Rejected, feq, 0,
+                                      unheld_character_text(unheld, code_page) + ". The text was not taken.");
 }
 
 bool input_taken(const Window& w, long serial) { return WindowSession::taken(w, serial); }

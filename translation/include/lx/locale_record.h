@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/text.h"
 
@@ -113,7 +114,8 @@ class LXPICCT {
                std::optional<std::string_view> source_currency = std::nullopt);
   void KILL();
   void LOADLOCALE(uint32_t lcid, uint32_t currency_lcid);
-  // Reads the locale of lcid into target; the currency part comes from target.CURRLCID.
+  // Reads the locale of lcid into target; the currency part comes from target.CURRLCID. A value
+  // that the ANSI code page cannot hold is left blank and its LCTYPE listed in unheld_values.
   int16_t READLOCALEINFO(LocaleGroup& target, uint32_t lcid);
   void GETLOCALE(LocaleGroup& target);
   uint8_t PUTLOCALE(const LocaleGroup& source);
@@ -129,6 +131,8 @@ class LXPICCT {
   rt::text<1082> CURRENTNLSFILE;
   uint32_t CURRENTLCID = 0;
   int32_t LASTERRORCODE = 0;
+  // The LCTYPEs of the values the last READLOCALEINFO left blank, in the order read.
+  std::vector<uint32_t> unheld_values;
 
  private:
   std::string not_initialized();

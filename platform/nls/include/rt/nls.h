@@ -62,6 +62,8 @@ constexpr LCTYPE LOCALE_SABBREVMONTHNAME1 = 0x0044;
 constexpr LCTYPE LOCALE_SABBREVMONTHNAME12 = 0x004F;
 constexpr LCTYPE LOCALE_SENGLANGUAGE = 0x1001;
 constexpr LCTYPE LOCALE_SENGCOUNTRY = 0x1002;
+// The locale's ANSI code page: 874 or 1250-1258, 932, 936, 949 or 950 (multi-byte), 0 (none).
+constexpr LCTYPE LOCALE_IDEFAULTANSICODEPAGE = 0x1004;
 constexpr LCTYPE LOCALE_INEGNUMBER = 0x1010;
 
 // Flags of GetDateFormatA when no picture is given.
@@ -73,6 +75,7 @@ constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_INVALID_FLAGS = 1004;
+constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 
 struct SYSTEMTIME {
   WORD wYear = 0;
@@ -93,7 +96,7 @@ DWORD GetLastError();
 void SetLastError(DWORD code);
 
 // The locale of the environment: LORVANE_LCID (decimal, or hexadecimal after "0x") when it
-// names a supported locale, else LC_ALL or LANG ("de_DE.UTF-8"), else 1033.
+// names an installed locale, else LC_ALL or LANG ("de_DE.UTF-8") when that does, else 1033.
 LCID GetSystemDefaultLCID();
 
 // flags is LCID_INSTALLED or LCID_SUPPORTED; any other value gives false and ERROR_INVALID_FLAGS.
@@ -106,7 +109,8 @@ bool EnumSystemLocalesA(const LOCALE_ENUMPROCA& callback, DWORD flags);
 // Copies the value with its terminating zero into buffer and returns the characters written,
 // terminator included. len 0 returns the size needed and writes nothing. Failures return 0:
 // a buffer too small ERROR_INSUFFICIENT_BUFFER, an unknown locale or a missing buffer
-// ERROR_INVALID_PARAMETER, an unknown LCTYPE ERROR_INVALID_FLAGS. LOCALE_NEUTRAL,
+// ERROR_INVALID_PARAMETER, an unknown LCTYPE ERROR_INVALID_FLAGS, a value holding a character
+// that the ANSI code page does not hold ERROR_NO_UNICODE_TRANSLATION. LOCALE_NEUTRAL,
 // LOCALE_USER_DEFAULT and LOCALE_SYSTEM_DEFAULT stand for GetSystemDefaultLCID().
 int GetLocaleInfoA(LCID lcid, LCTYPE lctype, char* buffer, int len);
 

@@ -80,6 +80,10 @@ struct Delivery {
 // its thread's current target, is blocked by a modal window opened after it,
 // or its thread has ended.
 Delivery deliver_input(Window& w, int event, int feq, int keycode = 0);
+// Text typed or pasted into a control holding a character that the control's code page cannot
+// hold: the control keeps its value and hears EVENT::Rejected, after the user has been told which
+// character it was (a message box "Code Page" on the window's thread).
+Delivery refuse_typing(Window& w, int feq, char32_t unheld, int code_page);
 // Whether the window's loop has taken the input of that serial number.
 bool input_taken(const Window& w, long serial);
 

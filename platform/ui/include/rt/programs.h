@@ -38,10 +38,13 @@ inline constexpr int Directory = 0x10;
 // case ignored), given as "folder/mask" or a mask alone for the current
 // directory. Plain files always; folders and hidden (dot) files only when
 // `attributes` asks for them. Sorted by name. A missing folder gives no
-// entries and sets ERRORCODE() to 3.
+// entries and sets ERRORCODE() to 3. An entry whose name holds a character
+// the ANSI code page does not hold is not listed: no name reaches it.
 std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attributes = DirectoryAttribute::Normal);
 
-// Keeps the program's arguments for COMMAND, as ANSI texts (call once from main).
+// Keeps the program's arguments for COMMAND, as ANSI texts (call once from main). An argument
+// holding a character the ANSI code page does not hold is refused: std::invalid_argument, whose
+// text names the argument and the character, and no arguments are kept.
 void set_command_line(int argc, const char* const* argv);
 // COMMAND(""): the command line after the program's name, rebuilt from the
 // arguments by join_command_line, so that it splits back into the same

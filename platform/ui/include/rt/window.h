@@ -184,6 +184,7 @@ class Window {
     int event;
     int feq;
     int keycode;
+    std::string told;  // told the user before the program hears the event
   };
   std::vector<Input> inputs_;
   WindowObserver* observer_ = nullptr;
