@@ -20,7 +20,8 @@ if [ "$program" != kqinstall ] && [ -z "${LORVANE_ROBOT:-}" ]; then
     if [ "${LORVANE_DISPLAY:-}" = headless ]; then
       echo "$program: LORVANE_DISPLAY=headless shows no windows, and no LORVANE_ROBOT script acts in them." >&2
     else
-      echo "$program: no display can be opened (DISPLAY is \"${DISPLAY:-}\"), so its windows cannot be shown." >&2
+      where=${DISPLAY:+\"$DISPLAY\" cannot be opened}
+      echo "$program: there is no display to show its windows on (DISPLAY ${where:-is not set})." >&2
     fi
     cat >&2 <<END
 Run it on a desktop, or headless with a script of user actions and a file of answers:

@@ -57,7 +57,7 @@ void follow_locale(rt::Window& w, const LocaleList& locales, const LocaleList& c
 // Asks whether to write the file with the values the code page cannot hold left blank.
 bool blank_values_accepted(const lx::LXPICCT& reader, std::string_view name, std::uint32_t lcid) {
   const std::string question = unheld_locale_text(reader.unheld_values, name, lcid) + " " +
-                               rt::CLIP(lx::LXTrn.TRANSLATE("Write the NLS file with them left blank?"));
+                               rt::CLIP(lx::LXTrn.TRANSLATE("Write the NLS file with what it cannot hold left blank?"));
   return lx::LXTrn.MESSAGE(question, rt::CLIP(lx::LXTrn.TRANSLATE("Code Page")), rt::ICON::Question,
                            rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::NO) == rt::BUTTON::YES;
 }

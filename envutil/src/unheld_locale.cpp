@@ -41,8 +41,8 @@ constexpr ValueKind value_kinds[] = {
     {nls::LOCALE_SABBREVMONTHNAME1, nls::LOCALE_SABBREVMONTHNAME12, "abbreviated month names"},
 };
 
-// "the month names, the currency symbol and the AM designator": each kind once, in the order read.
-std::string described(const std::vector<std::uint32_t>& lctypes) {
+// The kinds of values, each once, in the order read.
+std::vector<std::string> kinds_of(const std::vector<std::uint32_t>& lctypes) {
   std::vector<std::string> kinds;
   for (std::uint32_t lctype : lctypes) {
     const auto kind = std::find_if(std::begin(value_kinds), std::end(value_kinds),
@@ -50,10 +50,15 @@ std::string described(const std::vector<std::uint32_t>& lctypes) {
     const std::string name = kind != std::end(value_kinds) ? kind->name : "value " + std::to_string(lctype);
     if (std::find(kinds.begin(), kinds.end(), name) == kinds.end()) kinds.push_back(name);
   }
+  return kinds;
+}
+
+// "The month names, the currency symbol and the AM designator hold" (or "holds" for one thing).
+std::string described(const std::vector<std::string>& kinds) {
   std::string text;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     if (i > 0) text += i + 1 == kinds.size() ? " and " : ", ";
-    text += "the " + kinds[i];
+    text += (i == 0 ? "The " : "the ") + kinds[i];
   }
   return text;
 }
@@ -67,10 +72,11 @@ int own_code_page(std::uint32_t lcid) {
 }  // namespace
 
 std::string unheld_locale_text(const std::vector<std::uint32_t>& lctypes, std::string_view name, std::uint32_t lcid) {
-  std::string text = described(lctypes);
-  text[0] = 'T';
-  text += " of " + std::string(name) + " (" + lx::DecToHex(static_cast<std::int32_t>(lcid), 4, true) +
-          ") hold characters that code page " + std::to_string(rt::ansi_code_page()) + " cannot hold.";
+  const std::vector<std::string> kinds = kinds_of(lctypes);
+  const bool several = kinds.size() > 1 || kinds.front().ends_with("names");
+  std::string text = described(kinds) + " of " + std::string(name) + " (" +
+                     lx::DecToHex(static_cast<std::int32_t>(lcid), 4, true) + (several ? ") hold" : ") holds") +
+                     " characters that code page " + std::to_string(rt::ansi_code_page()) + " cannot hold.";
   const int own = own_code_page(lcid);
   if (own != rt::ansi_code_page() && nls::IsValidLocale(lcid, nls::LCID_INSTALLED))
     text += " Its code page is " + std::to_string(own) + ": start the program with LORVANE_LCID=" +

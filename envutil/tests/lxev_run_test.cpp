@@ -4,8 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "lx/program_start.h"
 #include "lx/shared_layouts.h"
 #include "lxev/globals.h"
+#include "rt/codepage.h"
 #include "rt/ini.h"
 #include "rt/locale.h"
 #include "rt/record_file.h"
@@ -313,6 +315,91 @@ TEST_F(LxevRun, ARecordMadeInItsFormWritesItsEnvironmentFile) {
   EXPECT_TRUE(lines[1].starts_with("CLAMONTH=\"janvier\",\"f")) << lines[1];
 }
 
+
+// Text of code page 1251 from code points (sources hold no UTF-8 bytes).
+std::string cyrillic(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) out += rt::ansi_char(c, 1251);
+  return out;
+}
+
+// On a Russian system (code page 1251) a new record takes the Russian month names and writes them
+// in that code page. France, whose names 1251 cannot hold, is refused with a message and the
+// record keeps its locale: nothing is stored as "?".
+TEST_F(LxevRun, ARussianSystemWritesItsMonthNamesInCodePage1251) {
+  setenv("LORVANE_LCID", "1049", 1);
+  const fs::path file = base / "russian.env";
+  const int code = run(std::string(started) +
+                           "menu \"International Files|Environment Files\"\n"
+                           "window \"Browse Records\"\n"
+                           "press \"Insert\"\n"
+                           "window \"Environment Record\"\n"
+                           "expect \"RUS\"\n"
+                           "select \"Locale\" " + std::to_string(locale_row("040C")) + "\n"
+                           "window \"Environment Record\"\n"
+                           "type \"Environment File\" \"" + file.string() + "\"\n"
+                           "press \"OK\"\n"
+                           "window \"Browse Records\"\n"
+                           "press \"Create File\"\n"
+                           "window \"Browse Records\"\n"
+                           "close\n" + std::string(exit_program));
+  unsetenv("LORVANE_LCID");
+  ASSERT_EQ(code, 0) << transcript;
+  EXPECT_TRUE(shown("MESSAGE caption=\"Code Page\" text=\"[exclamation] The native language name, the month names and "
+                    "the abbreviated month names of France (040C) hold characters that code page 1251 cannot hold. "
+                    "Its code page is 1252: start the program with LORVANE_LCID=1036 to use it. The locale was not "
+                    "taken.\""))
+      << transcript;
+  const EnvRecord record = stored_record();
+  EXPECT_EQ(record.LCID.view(), "1049");
+  EXPECT_EQ(record.COUNTRY, "Russia");
+  const std::vector<std::string> lines = lines_of(file);
+  ASSERT_GE(lines.size(), 3u) << test::read_bytes(file);
+  const std::string months = "CLAMONTH=\"" + cyrillic(U"\u044F\u043D\u0432\u0430\u0440\u044C") + "\",\"" +
+                             cyrillic(U"\u0444\u0435\u0432\u0440\u0430\u043B\u044C") + "\",\"" +
+                             cyrillic(U"\u043C\u0430\u0440\u0442") + "\",";
+  const auto month_line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("CLAMONTH="); });
+  ASSERT_NE(month_line, lines.end()) << test::read_bytes(file);
+  EXPECT_TRUE(month_line->starts_with(months)) << rt::to_utf8(*month_line, 1251);
+  EXPECT_EQ(test::read_bytes(file).find('?'), std::string::npos) << rt::to_utf8(test::read_bytes(file), 1251);
+}
+
+// Russia's currency sign is no character of 1251: the user is asked first, and a file written
+// after Yes holds the sign blank and every other value, the names in code page 1251.
+TEST_F(LxevRun, AnNlsFileWithAValueTheCodePageCannotHoldIsWrittenOnlyWhenTheUserAgrees) {
+  setenv("LORVANE_LCID", "1049", 1);
+  const fs::path file = base / "rus.nls";
+  const int code = run(std::string(started) +
+                           "menu \"International Files|NLS Files\"\n"
+                           "window \"Create NLS File\"\n"
+                           "select \"#2\" " + std::to_string(locale_row("0419")) + "\n"
+                           "press \"Create File\"\n"
+                           "press \"Create File\"\n"
+                           "press \"Close\"\n" + std::string(exit_program),
+                       "No\nYes\n" + file.string() + "\n");
+  unsetenv("LORVANE_LCID");
+  ASSERT_EQ(code, 0) << transcript;
+  const std::string question = "MESSAGE caption=\"Code Page\" text=\"[question] The currency symbol of Russia (0419) "
+                               "holds characters that code page 1251 cannot hold. Write the NLS file with what it "
+                               "cannot hold left blank?\"";
+  EXPECT_TRUE(shown(question + " choices=\"Yes,No\" answer=\"No\"")) << transcript;
+  EXPECT_TRUE(shown(question + " choices=\"Yes,No\" answer=\"Yes\"")) << transcript;
+  EXPECT_EQ(transcript.find("FILEDIALOG"), transcript.rfind("FILEDIALOG")) << "one file asked for";
+  EXPECT_EQ(rt::GETINI("Intl", "sCurrency", "<none>", file.string()), "");
+  EXPECT_EQ(rt::GETINI("Intl", "MonthStr", "", file.string()).substr(0, 6),
+            cyrillic(U"\u044F\u043D\u0432\u0430\u0440\u044C"));
+  EXPECT_EQ(test::read_bytes(file).find('?'), std::string::npos);
+}
+
+// The programs record their folder: one whose name the code page cannot hold is refused at start.
+TEST_F(LxevRun, AWorkingDirectoryTheCodePageCannotNameIsRefused) {
+  const fs::path elsewhere = base / rt::to_utf8(cyrillic(U"\u0416"), 1251);
+  fs::create_directories(elsewhere);
+  EXPECT_EQ(run(std::string(started) + std::string(exit_program), {}, elsewhere), 2);
+  EXPECT_TRUE(shown("lxev: the working directory " + elsewhere.string() +
+                    ": CYRILLIC CAPITAL LETTER ZHE (U+0416) is not a character of code page 1252"))
+      << transcript;
+}
 
 // A user-interface translation file made of (lookup, hot key, replacement, hot key, entry type).
 void write_translation_file(const fs::path& file, const std::vector<std::array<std::string, 5>>& entries) {

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +155,26 @@ void press_key(unsigned long keysym, bool with_alt) {
   XTestFakeKeyEvent(x(), code, True, CurrentTime);
   XTestFakeKeyEvent(x(), code, False, CurrentTime);
   if (with_alt) XTestFakeKeyEvent(x(), alt, False, CurrentTime);
+  XFlush(x());
+}
+
+void type_keysym(unsigned long keysym) {
+  KeyCode code = XKeysymToKeycode(x(), keysym);
+  if (code == 0) {
+    int first = 0, last = 0, per_key = 0;
+    XDisplayKeycodes(x(), &first, &last);
+    KeySym* map = XGetKeyboardMapping(x(), static_cast<KeyCode>(first), last - first + 1, &per_key);
+    for (int k = last; k >= first && code == 0; --k)
+      if (std::all_of(map + (k - first) * per_key, map + (k - first + 1) * per_key,
+                      [](KeySym s) { return s == NoSymbol; }))
+        code = static_cast<KeyCode>(k);
+    XFree(map);
+    KeySym both_levels[2] = {keysym, keysym};
+    XChangeKeyboardMapping(x(), code, 2, both_levels, 1);
+    XSync(x(), False);
+  }
+  XTestFakeKeyEvent(x(), code, True, CurrentTime);
+  XTestFakeKeyEvent(x(), code, False, CurrentTime);
   XFlush(x());
 }
 

@@ -44,6 +44,9 @@ void type_text(const std::string& ascii);
 // Where a text shown from the start of an input ends, across its window.
 int text_x(Fl_Input_& input, const std::string& utf8);
 void press_key(unsigned long keysym, bool with_alt = false);
+// Types the character of a keysym the keyboard may not have (Cyrillic_zhe on a U.S. keyboard):
+// it is put on a free key first.
+void type_keysym(unsigned long keysym);
 
 // Another program on the X server, for the clipboard: it asks the clipboard's owner for its
 // text, or owns the clipboard with a text of its own. poll() takes what the server sent since

@@ -1375,5 +1375,49 @@ TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   set_display(std::move(kept));
 }
 
+// A key whose character the entry's code page cannot hold is refused as it is typed: the entry
+// keeps what it had, the program hears Rejected and the user is told in a message box; the
+// typing then goes on.
+TEST_F(DesktopTest, ACharacterTheCodePageCannotHoldIsRefusedAsItIsTyped) {
+  Window w("Name");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 40);
+  std::string name;
+  const int entry = w.add(CREATE::entry, "@s20", USE(name));
+  place(w, entry, 8, 8, 100);
+  const int ok = w.add(CREATE::button, "OK");
+  place(w, ok, 112, 8, 40);
+  std::vector<Seen> seen;
+  std::string told;
+  auto program = [&] {
+    OPEN(w);
+    while (ACCEPT()) seen.push_back({event(), FIELD(), 0});
+  };
+  auto message_box = [] {
+    for (Fl_Window* shown = Fl::first_window(); shown; shown = Fl::next_window(shown))
+      if (shown->label() && std::string(shown->label()) == "Code Page") return shown;
+    return static_cast<Fl_Window*>(nullptr);
+  };
+  run_with_script(program, [&] {
+    ASSERT_TRUE(settle([&] { return w.accepting(); }));
+    let_it_draw();
+    auto* input = static_cast<Fl_Input*>(desktop->widget(w, entry));
+    testing::click(*input);
+    testing::type_text("ab");
+    testing::type_keysym(XK_Cyrillic_zhe);
+    ASSERT_TRUE(settle([&] { return message_box() != nullptr; }));
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(settle([&] { return message_box() == nullptr; }));
+    testing::click(*input);
+    testing::press_key(XK_End);
+    testing::type_text("c");
+    testing::press_key(XK_Tab);
+    ASSERT_TRUE(settle([&] { return name == "abc"; })) << name;
+    desktop->desktop_window(w)->do_callback();  // the close box
+  });
+  EXPECT_EQ(name, "abc");
+  EXPECT_TRUE(in_order(seen, {{EVENT::Rejected, entry, 0}, {EVENT::Accepted, entry, 0}})) << describe(seen);
+}
+
 }  // namespace
 }  // namespace rt

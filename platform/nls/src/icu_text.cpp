@@ -1,8 +1,10 @@
 #include "icu_text.h"
 
+#include <unicode/translit.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace rt::nls::detail {
@@ -141,6 +143,18 @@ std::string windows_text(const icu::UnicodeString& text) {
     out.append(c == 0xA0 || c == 0x202F || c == 0x2007 || c == 0x2009 ? UChar32(u' ') : c);
   }
   return utf8(out);
+}
+
+std::string ascii_text(const icu::UnicodeString& text) {
+  static const std::unique_ptr<icu::Transliterator> to_ascii = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> t(
+        icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+    return U_SUCCESS(status) ? std::move(t) : nullptr;
+  }();
+  icu::UnicodeString ascii(text);
+  if (to_ascii) to_ascii->transliterate(ascii);
+  return windows_text(ascii);
 }
 
 std::string windows_date_picture(const icu::UnicodeString& pattern) {

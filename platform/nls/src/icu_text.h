@@ -11,6 +11,9 @@ namespace rt::nls::detail {
 // direction marks dropped, as Windows writes its locale texts.
 std::string windows_text(const icu::UnicodeString& text);
 
+// windows_text in ASCII letters, as Windows gives English names ("Curacao", "Cote d'Ivoire").
+std::string ascii_text(const icu::UnicodeString& text);
+
 // The Windows date picture of an ICU date pattern: EEEE -> dddd, MMM -> MMM, y -> yyyy
 // (years always four digits), quoted text kept quoted; era and other fields are dropped.
 std::string windows_date_picture(const icu::UnicodeString& pattern);

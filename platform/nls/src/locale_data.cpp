@@ -47,9 +47,9 @@ void add_names(Values& v, LCID lcid, const icu::Locale& locale) {
   v[LOCALE_SLANGUAGE] = windows_text(locale.getDisplayName(display_language(), s));
   v[LOCALE_SABBREVLANGNAME] = abbreviation(lcid, locale);
   v[LOCALE_SNATIVELANGNAME] = windows_text(locale.getDisplayLanguage(locale, s));
-  v[LOCALE_SENGLANGUAGE] = windows_text(locale.getDisplayLanguage(display_language(), s));
-  v[LOCALE_SENGCOUNTRY] = windows_text(locale.getDisplayCountry(display_language(), s));
-  v[LOCALE_SCOUNTRY] = v[LOCALE_SENGCOUNTRY];
+  v[LOCALE_SENGLANGUAGE] = ascii_text(locale.getDisplayLanguage(display_language(), s));
+  v[LOCALE_SCOUNTRY] = windows_text(locale.getDisplayCountry(display_language(), s));
+  v[LOCALE_SENGCOUNTRY] = ascii_text(locale.getDisplayCountry(display_language(), s));
   v[LOCALE_SNATIVECTRYNAME] = windows_text(locale.getDisplayCountry(locale, s));
   v[LOCALE_ICOUNTRY] = std::to_string(std::max(0, windows_country_code(locale.getCountry())));
 }

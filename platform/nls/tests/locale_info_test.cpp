@@ -245,6 +245,21 @@ TEST(LocaleInfo, TextsComeInTheAnsiCodePageOrNotAtAll) {
   EXPECT_STREQ(buffer, "untouched");
 }
 
+// As Windows, the English names keep to ASCII, so every code page holds them.
+TEST(LocaleInfo, EnglishNamesAreAscii) {
+  rt::set_ansi_code_page(1251);
+  EXPECT_EQ(locale_value(0x300C, LOCALE_SENGCOUNTRY), "Cote d'Ivoire");
+  EXPECT_EQ(locale_value(0x200C, LOCALE_SENGCOUNTRY), "Reunion");
+  for (LCID lcid : nls_test::locale_ids(LCID_SUPPORTED)) {
+    for (LCTYPE t : {LOCALE_SENGLANGUAGE, LOCALE_SENGCOUNTRY}) {
+      const std::string name = locale_value(lcid, t);
+      EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+          << std::hex << lcid << "/" << t << " " << name;
+    }
+  }
+  rt::set_ansi_code_page(1252);
+}
+
 TEST(LocaleInfo, EachLocaleHasWindowsAnsiCodePage) {
   struct Case {
     LCID lcid;

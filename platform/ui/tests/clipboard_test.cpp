@@ -207,5 +207,41 @@ TEST_F(ClipboardTest, SelectionsCaretsPicturesLineEndsAndCharacterSets) {
   }
 }
 
+// Text the control's code page cannot hold is not pasted: the control keeps its text and hears
+// Rejected, after the user is told which character it was.
+TEST_F(ClipboardTest, APasteTheCodePageCannotHoldIsRefusedAndTold) {
+  auto shown_on = std::make_unique<SelectingDisplay>(transcript);
+  shown_on->copy_to_clipboard(to_utf8(ansi_char(U'\u041E', 1251) + "k", 1251));
+  std::string text_after, told, caption;
+  int heard = 0;
+  auto program = [&] {
+    Window w("Edit");
+    add_edit_menu(w);
+    const int control = w.add(CREATE::entry, "@s20");
+    w[control].set(PROP::Value, "Hello");
+    OPEN(w);
+    while (ACCEPT())
+      if (FIELD() == control && event() != EVENT::Selected) heard = event();
+  };
+  auto script = [&](Robot& robot) {
+    Window& w = robot.wait_window("Edit");
+    robot.focus(w, 1);
+    robot.press(w, -5);
+    const PendingModal& message = robot.wait_modal();
+    caption = message.caption;
+    told = message.text;
+    robot.answer("OK");
+    text_after = entry_text(w[1]);
+    robot.close(w);
+  };
+  EXPECT_EQ(run_with_robot(program, script, std::move(shown_on)), 0) << transcript.str();
+  EXPECT_EQ(text_after, "Hello");
+  EXPECT_EQ(heard, EVENT::Rejected);
+  EXPECT_EQ(caption, "Code Page");
+  EXPECT_EQ(told,
+            "[exclamation] CYRILLIC CAPITAL LETTER O (U+041E) is not a character of code page 1252. The text was not "
+            "taken.");
+}
+
 }  // namespace
 }  // namespace rt

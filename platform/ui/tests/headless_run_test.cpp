@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "rt/codepage.h"
+#include "rt/robot_script.h"
 #include "rt/thread.h"
 
 namespace {
@@ -68,6 +70,35 @@ TEST(HeadlessRun, AWindowLeftWaitingEndsWithTheDeadlockReport) {
   const SampleRun r = run_sample("", "wait");
   EXPECT_EQ(r.exit_code, rt::deadlock_exit_code);
   EXPECT_NE(r.err.find("ACCEPT on window \"Left open\""), std::string::npos) << r.err;
+}
+
+// What the user writes in UTF-8 and code page 1252 cannot hold is refused, named by its line or
+// argument, before the program does anything: never taken with "?" in its place.
+TEST(HeadlessRun, TextsTheCodePageCannotHoldAreRefused) {
+  const std::string zhe = rt::to_utf8(rt::ansi_char(U'\u0416', 1251), 1251);
+  const std::string told = "CYRILLIC CAPITAL LETTER ZHE (U+0416) is not a character of code page 1252";
+  struct Case {
+    std::string answers, script, argument;
+    int exit_code;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"no\n/tmp/" + zhe + ".ltf\n", "", "", 2, "sample: the answers file answers.txt, line 2: " + told},
+      {"", "window \"Version Log\"\ntype \"#1\" \"" + zhe + "\"\n", "", rt::robot_script_exit_code,
+       "ROBOT script.txt: line 2: " + told},
+      {"", "", "'" + zhe + "'", 2, "sample: the argument \"" + zhe + "\": " + told},
+  };
+  for (const Case& c : cases) {
+    if (!c.script.empty()) {
+      std::ofstream("script.txt") << c.script;
+      setenv("LORVANE_ROBOT", "script.txt", 1);
+    }
+    const SampleRun r = run_sample(c.answers, c.argument);
+    unsetenv("LORVANE_ROBOT");
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST(HeadlessRun, MissingAnswersFileIsReported) {

@@ -126,6 +126,16 @@ TEST(Directory, NamesAndMasksAreAnsiAndMatchWhateverTheirCase) {
   EXPECT_EQ(names, (std::vector<std::string>{E + "t" + e + ".clw"}));
 }
 
+// A name the code page cannot hold could only be given with characters lost: it is not listed.
+TEST(Directory, NamesTheCodePageCannotHoldAreNotListed) {
+  fs::create_directories("Scripts");
+  const std::string cyrillic = to_utf8(ansi_char(U'\u0416', 1251), 1251);
+  for (const std::string& name : {"Scripts/" + cyrillic + ".clw", std::string("Scripts/b.clw")}) std::ofstream(name) << "x";
+  std::vector<std::string> names;
+  for (const auto& entry : DIRECTORY("Scripts/*.*")) names.push_back(entry.name);
+  EXPECT_EQ(names, std::vector<std::string>{"b.clw"});
+}
+
 TEST(Help, NothingHappensWithoutAHelpFile) {
   HELP("~ABOUT");  // a topic, and no help file set: no opener is started, nothing fails
   EXPECT_EQ(SYSTEM.get(PROP::HelpFile), "");  // a topic is not a help file

@@ -11,8 +11,8 @@
 #include "rt/robot_script.h"
 
 int main(int argc, char** argv) {
-  rt::set_command_line(argc, argv);
   try {
+    rt::set_command_line(argc, argv);
     return rt::run_user_program([] {
       const int pressed = rt::MESSAGE("Save the changes?|The version file was changed.", "Version Log",
                                       rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO + rt::BUTTON::CANCEL,
