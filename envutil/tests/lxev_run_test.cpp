@@ -108,6 +108,11 @@ class LxevRun : public testing::Test {
 // Closes the splash window and waits for the frame.
 constexpr std::string_view started = "window \"Splash\"\nclose\nwindow \"Main\"\n";
 constexpr std::string_view exit_program = "window \"Main\"\nmenu \"File|Exit\"\n";
+// From the frame to the form of a new environment record.
+constexpr std::string_view new_record = "menu \"International Files|Environment Files\"\n"
+                                        "window \"Browse Records\"\n"
+                                        "press \"Insert\"\n"
+                                        "window \"Environment Record\"\n";
 
 TEST_F(LxevRun, AFirstStartRecordsItsFolderAndWritesTheControlRecord) {
   ASSERT_EQ(run(std::string(started) + "expect \"Dictionary: DictFile.ldf\"\n" + std::string(exit_program)), 0)
@@ -287,11 +292,7 @@ TEST_F(LxevRun, NlsFilesCarryTheLocaleWithTheCurrencyChosen) {
 TEST_F(LxevRun, ARecordMadeInItsFormWritesItsEnvironmentFile) {
   setenv("LORVANE_LCID", "1036", 1);
   const fs::path file = base / "french.env";
-  const int code = run(std::string(started) +
-                           "menu \"International Files|Environment Files\"\n"
-                           "window \"Browse Records\"\n"
-                           "press \"Insert\"\n"
-                           "window \"Environment Record\"\n"
+  const int code = run(std::string(started) + std::string(new_record) +
                            "expect \"FRA\"\n"
                            "select \"Collating Options\" 2\n"
                            "type \"Environment File\" \"" + file.string() + "\"\n"
@@ -329,11 +330,7 @@ std::string cyrillic(std::u32string_view text) {
 TEST_F(LxevRun, ARussianSystemWritesItsMonthNamesInCodePage1251) {
   setenv("LORVANE_LCID", "1049", 1);
   const fs::path file = base / "russian.env";
-  const int code = run(std::string(started) +
-                           "menu \"International Files|Environment Files\"\n"
-                           "window \"Browse Records\"\n"
-                           "press \"Insert\"\n"
-                           "window \"Environment Record\"\n"
+  const int code = run(std::string(started) + std::string(new_record) +
                            "expect \"RUS\"\n"
                            "select \"Locale\" " + std::to_string(locale_row("040C")) + "\n"
                            "window \"Environment Record\"\n"
@@ -516,11 +513,7 @@ TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
   EXPECT_EQ(filled[0].language, "fra");
 
   setenv("LORVANE_LCID", "1036", 1);
-  const int code = run(std::string(started) +
-                       "menu \"International Files|Environment Files\"\n"
-                       "window \"Browse Records\"\n"
-                       "press \"Insert\"\n"
-                       "window \"Environment Record\"\n"
+  const int code = run(std::string(started) + std::string(new_record) +
                        "expect \"FRA\"\n"
                        "tab \"Button Text\"\n"
                        "press \"Translate Buttons\"\n"

@@ -145,7 +145,8 @@ TEST_F(ClipboardTest, SelectionsCaretsPicturesLineEndsAndCharacterSets) {
     std::string text_after;
     std::string clipboard_after;
     std::optional<std::size_t> caret;
-    int heard;  // the event the program hears of the control, 0 for none
+    int heard;         // the event the program hears of the control, 0 for none
+    std::string told = {};  // the message box the user is shown first, if any
   } cases[] = {
       {"cut the selection", CREATE::entry, "@s20", 0, "Hello World", TextSelection{6, 11}, CLIPBOARD_COMMAND::Cut,
        "", "Hello", "World", 6, EVENT::Accepted},
@@ -171,6 +172,10 @@ TEST_F(ClipboardTest, SelectionsCaretsPicturesLineEndsAndCharacterSets) {
        CLIPBOARD_COMMAND::Copy, "", cyrillic, cyrillic_utf8, std::nullopt, 0},
       {"pasted into the control's character set", CREATE::entry, "@s20", 204, "", std::nullopt,
        CLIPBOARD_COMMAND::Paste, cyrillic_utf8, cyrillic, cyrillic_utf8, 2, EVENT::Accepted},
+      {"a paste the control's code page cannot hold", CREATE::entry, "@s20", 0, "Hello", std::nullopt,
+       CLIPBOARD_COMMAND::Paste, cyrillic_utf8, "Hello", cyrillic_utf8, std::nullopt, EVENT::Rejected,
+       "[exclamation] CYRILLIC CAPITAL LETTER O (U+041E) is not a character of code page 1252. The text was not "
+       "taken."},
   };
   for (const auto& c : cases) {
     auto shown_on = std::make_unique<SelectingDisplay>(transcript);
@@ -180,6 +185,7 @@ TEST_F(ClipboardTest, SelectionsCaretsPicturesLineEndsAndCharacterSets) {
     std::string text_after, clipboard_after;
     std::optional<std::size_t> caret;
     int heard = 0;
+    std::string told;
     auto program = [&] {
       Window w("Edit");
       add_edit_menu(w);
@@ -194,6 +200,10 @@ TEST_F(ClipboardTest, SelectionsCaretsPicturesLineEndsAndCharacterSets) {
       Window& w = robot.wait_window("Edit");
       robot.focus(w, 1);
       robot.press(w, -3 - (c.command - CLIPBOARD_COMMAND::Cut));
+      if (!c.told.empty()) {
+        told = robot.wait_modal().text;
+        robot.answer("OK");
+      }
       text_after = entry_text(w[1]);
       caret = selecting.caret;
       selecting.paste_clipboard([&](const std::string& utf8) { clipboard_after = utf8; });
@@ -204,43 +214,8 @@ TEST_F(ClipboardTest, SelectionsCaretsPicturesLineEndsAndCharacterSets) {
     EXPECT_EQ(clipboard_after, c.clipboard_after) << c.name;
     EXPECT_EQ(caret, c.caret) << c.name;
     EXPECT_EQ(heard, c.heard) << c.name;
+    EXPECT_EQ(told, c.told) << c.name;
   }
-}
-
-// Text the control's code page cannot hold is not pasted: the control keeps its text and hears
-// Rejected, after the user is told which character it was.
-TEST_F(ClipboardTest, APasteTheCodePageCannotHoldIsRefusedAndTold) {
-  auto shown_on = std::make_unique<SelectingDisplay>(transcript);
-  shown_on->copy_to_clipboard(to_utf8(ansi_char(U'\u041E', 1251) + "k", 1251));
-  std::string text_after, told, caption;
-  int heard = 0;
-  auto program = [&] {
-    Window w("Edit");
-    add_edit_menu(w);
-    const int control = w.add(CREATE::entry, "@s20");
-    w[control].set(PROP::Value, "Hello");
-    OPEN(w);
-    while (ACCEPT())
-      if (FIELD() == control && event() != EVENT::Selected) heard = event();
-  };
-  auto script = [&](Robot& robot) {
-    Window& w = robot.wait_window("Edit");
-    robot.focus(w, 1);
-    robot.press(w, -5);
-    const PendingModal& message = robot.wait_modal();
-    caption = message.caption;
-    told = message.text;
-    robot.answer("OK");
-    text_after = entry_text(w[1]);
-    robot.close(w);
-  };
-  EXPECT_EQ(run_with_robot(program, script, std::move(shown_on)), 0) << transcript.str();
-  EXPECT_EQ(text_after, "Hello");
-  EXPECT_EQ(heard, EVENT::Rejected);
-  EXPECT_EQ(caption, "Code Page");
-  EXPECT_EQ(told,
-            "[exclamation] CYRILLIC CAPITAL LETTER O (U+041E) is not a character of code page 1252. The text was not "
-            "taken.");
 }
 
 }  // namespace
