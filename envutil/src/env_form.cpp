@@ -12,6 +12,7 @@
 #include "lx/string_tools.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
+#include "lx/unheld_locale.h"
 #include "lx/window_manager.h"
 #include "lxev/env_writer.h"
 #include "lxev/error_texts.h"
@@ -28,7 +29,6 @@
 #include "rt/record_file.h"
 #include "rt/window.h"
 #include "tab_colours.h"
-#include "unheld_locale.h"
 
 namespace lxev {
 
@@ -328,7 +328,7 @@ void EnvFManager::take_locale_values() {
 
 void EnvFManager::tell_unheld(const std::vector<std::uint32_t>& unheld, std::string_view name, std::uint32_t lcid,
                               std::string_view outcome) {
-  lx::LXTrn.MESSAGE(unheld_locale_text(unheld, name, lcid) + " " + std::string(outcome),
+  lx::LXTrn.MESSAGE(lx::unheld_locale_text(unheld, name, lcid) + " " + std::string(outcome),
                     rt::CLIP(lx::LXTrn.TRANSLATE("Code Page")), rt::ICON::Exclamation, rt::BUTTON::OK);
 }
 

@@ -4,11 +4,11 @@
 #include "lx/locale_record.h"
 #include "lx/locale_tools.h"
 #include "lx/translator.h"
+#include "lx/unheld_locale.h"
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/message.h"
 #include "rt/window.h"
-#include "unheld_locale.h"
 
 namespace lxev {
 
@@ -54,14 +54,6 @@ void follow_locale(rt::Window& w, const LocaleList& locales, const LocaleList& c
   }
 }
 
-// Asks whether to write the file with the values the code page cannot hold left blank.
-bool blank_values_accepted(const lx::LXPICCT& reader, std::string_view name, std::uint32_t lcid) {
-  const std::string question = unheld_locale_text(reader.unheld_values, name, lcid) + " " +
-                               rt::CLIP(lx::LXTrn.TRANSLATE("Write the NLS file with what it cannot hold left blank?"));
-  return lx::LXTrn.MESSAGE(question, rt::CLIP(lx::LXTrn.TRANSLATE("Code Page")), rt::ICON::Question,
-                           rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::NO) == rt::BUTTON::YES;
-}
-
 // Reads the chosen locale with the chosen currency, asks for the file and writes it. The window's
 // own picture object writes: LXPic, which every thread's pictures go through, never holds
 // another locale.
@@ -74,7 +66,7 @@ void create_file(const rt::Window& w, const LocaleList& locales, const LocaleLis
   lx::LXPICCT writer;
   const auto lcid = static_cast<std::uint32_t>(lx::HexToDec(locale->LOCALEID.view()));
   writer.READLOCALEINFO(new_record, lcid);
-  if (!writer.unheld_values.empty() && !blank_values_accepted(writer, locale->LOCALENAME.clipped(), lcid)) return;
+  if (!lx::blank_values_accepted(writer, locale->LOCALENAME.clipped(), lcid, "Write the NLS file")) return;
   std::string name = new_record.SLANGUAGE.str() + ".nls";
   if (!rt::FILEDIALOG("NLS File", name, "Nls File|*.nls",
                       rt::FileDialogFlag::Save | rt::FileDialogFlag::KeepDir | rt::FileDialogFlag::LongName))

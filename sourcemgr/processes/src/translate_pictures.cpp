@@ -5,6 +5,7 @@
 
 #include "fw/constants.h"
 #include "lx/locale_record.h"
+#include "lx/unheld_locale.h"
 #include "lxsm/field_highlighter.h"
 #include "lxsm/files.h"
 #include "lxsm/harvest_process.h"
@@ -88,6 +89,11 @@ void TranslatePictures() {
   }
   lx::LXPICCT picture;
   picture.INIT(settings.primary, 0, 0);
+  // Pictures translated with a value the code page cannot hold would lose it: the user decides.
+  if (!lx::blank_values_accepted(picture, picture.IG.SENGCOUNTRY.clipped(), settings.primary, "Translate the pictures")) {
+    LXSMP::frame().Errors().SetProcedureName();
+    return;
+  }
   picture.SETCURRLCID(settings.currency);
   picture.SETSOURCECURR(settings.symbol.clipped());
   picture.SETENTRYFLAGS(settings.flags);

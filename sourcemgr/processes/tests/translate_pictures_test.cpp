@@ -59,8 +59,10 @@ class TranslatePictures : public test::SourceManagerTest {
       if (view.raw(row, 2) == lcid) return row;
     return 0;
   }
-  int translate(bool confirm) {
-    auto script = [confirm](rt::Robot& robot) {
+  // The settings confirmed for a locale and its currency; `refused` answers No to the question
+  // about values the code page cannot hold, which must come next.
+  int translate(bool confirm, std::string_view lcid = "0407", bool refused = false) {
+    auto script = [&](rt::Robot& robot) {
       robot.wait_modal();  // the language file
       robot.answer(rt::PATH() + "/lang.ltf");
       rt::Window& w = robot.wait_window("Translate Pictures");
@@ -69,12 +71,16 @@ class TranslatePictures : public test::SourceManagerTest {
         robot.press(w, EXIT);
         return;
       }
-      robot.pick_row(w, LOCALE, row_of(robot, w, LOCALE, "0407"));
-      robot.pick_row(w, CURRENCY, row_of(robot, w, CURRENCY, "0407"));
+      robot.pick_row(w, LOCALE, row_of(robot, w, LOCALE, lcid));
+      robot.pick_row(w, CURRENCY, row_of(robot, w, CURRENCY, lcid));
       robot.type(w, SYMBOL, "$");
       robot.press(w, OK);
-      robot.wait_modal();
+      robot.wait_modal();  // the settings confirmed
       robot.answer("OK");
+      if (refused) {
+        EXPECT_EQ(robot.wait_modal().caption, "Code Page");
+        robot.answer("No");
+      }
       robot.wait_closed(w);
     };
     return run(
@@ -103,6 +109,13 @@ TEST_F(TranslatePictures, EveryPictureEntryGetsItsPictureTranslated) {
       {"Hello String", "old"}};
   EXPECT_EQ(replacements(), expected);
   EXPECT_NE(expected.at("@N$10.2 Picture"), "@N10.`2");
+}
+
+// Russian in code page 1252: its texts cannot be held, and the user who will not have them blank
+// has nothing translated.
+TEST_F(TranslatePictures, ALocaleTheCodePageCannotHoldIsTranslatedOnlyWhenTheUserAgrees) {
+  ASSERT_EQ(translate(true, "0419", true), 0) << transcript.str();
+  for (const auto& [entry, replacement] : replacements()) EXPECT_EQ(replacement, "old") << entry;
 }
 
 TEST_F(TranslatePictures, CancelledSettingsChangeNothing) {

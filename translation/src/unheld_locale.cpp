@@ -1,13 +1,17 @@
-#include "unheld_locale.h"
+#include "lx/unheld_locale.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "lx/lcid_text.h"
+#include "lx/locale_record.h"
+#include "lx/translator.h"
 #include "rt/codepage.h"
+#include "rt/ui_equates.h"
 #include "rt/nls.h"
+#include "rt/text.h"
 
-namespace lxev {
+namespace lx {
 
 namespace {
 
@@ -75,7 +79,7 @@ std::string unheld_locale_text(const std::vector<std::uint32_t>& lctypes, std::s
   const std::vector<std::string> kinds = kinds_of(lctypes);
   const bool several = kinds.size() > 1 || kinds.front().ends_with("names");
   std::string text = described(kinds) + " of " + std::string(name) + " (" +
-                     lx::DecToHex(static_cast<std::int32_t>(lcid), 4, true) + (several ? ") hold" : ") holds") +
+                     DecToHex(static_cast<std::int32_t>(lcid), 4, true) + (several ? ") hold" : ") holds") +
                      " characters that code page " + std::to_string(rt::ansi_code_page()) + " cannot hold.";
   const int own = own_code_page(lcid);
   if (own != rt::ansi_code_page() && nls::IsValidLocale(lcid, nls::LCID_INSTALLED))
@@ -84,4 +88,12 @@ std::string unheld_locale_text(const std::vector<std::uint32_t>& lctypes, std::s
   return text;
 }
 
-}  // namespace lxev
+bool blank_values_accepted(const LXPICCT& reader, std::string_view name, std::uint32_t lcid, std::string_view go_on) {
+  if (reader.unheld_values.empty()) return true;
+  const std::string question = unheld_locale_text(reader.unheld_values, name, lcid) + " " +
+                               rt::CLIP(LXTrn.TRANSLATE(std::string(go_on) + " with what it cannot hold left blank?"));
+  return LXTrn.MESSAGE(question, rt::CLIP(LXTrn.TRANSLATE("Code Page")), rt::ICON::Question,
+                       rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::NO) == rt::BUTTON::YES;
+}
+
+}  // namespace lx
