@@ -10,6 +10,7 @@ case "${1:-}" in
   --sanitize) LORVANE_SANITIZE=1 ;;
   *) echo "Usage: $0 [--sanitize]" >&2; exit 2 ;;
 esac
+LORVANE_TARGETS=  # everything: tests and benchmarks too
 source "$(dirname "$0")/tools-setup.sh"
 cd "$LORVANE_BUILD"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -23,3 +23,11 @@ static void BM_ToUtf8_Line(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(rt::to_utf8(line));
 }
 BENCHMARK(BM_ToUtf8_Line);
+
+// What a typed line or a locale's name costs coming in: composed first, checked character by
+// character against the code page.
+static void BM_FromUtf8_Line(benchmark::State& state) {
+  const std::string line = rt::to_utf8(rt::from_utf8("Café crème brûlée, naïve façade and so on for a while"));
+  for (auto _ : state) benchmark::DoNotOptimize(rt::from_utf8(line));
+}
+BENCHMARK(BM_FromUtf8_Line);
