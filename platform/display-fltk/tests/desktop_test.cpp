@@ -1419,5 +1419,31 @@ TEST_F(DesktopTest, ACharacterTheCodePageCannotHoldIsRefusedAsItIsTyped) {
   EXPECT_TRUE(in_order(seen, {{EVENT::Rejected, entry, 0}, {EVENT::Accepted, entry, 0}})) << describe(seen);
 }
 
+// A file name typed in the file dialog that the ANSI code page cannot hold is told and not taken:
+// the dialog counts as cancelled.
+TEST_F(DesktopTest, AFileNameTheCodePageCannotHoldIsNotTaken) {
+  std::string name = "*.trn";
+  bool saved = true;
+  std::string told;
+  run_with_script([&] { saved = FILEDIALOG("Save Translation", name, "Translation files|*.TRN", FileDialogFlag::Save); },
+                  [&] {
+                    ASSERT_TRUE(settle([] { return Fl::modal() != nullptr; }));
+                    let_it_draw();
+                    Fl_Window* chooser = Fl::modal();
+                    testing::point_at(*chooser);
+                    testing::press_key(XK_End);
+                    testing::type_text("out");
+                    testing::type_keysym(XK_Cyrillic_zhe);
+                    testing::press_key(XK_Return);
+                    ASSERT_TRUE(settle([&] { return Fl::modal() != nullptr && Fl::modal() != chooser; }));
+                    told = Fl::modal()->label();
+                    testing::point_at(*Fl::modal());
+                    testing::press_key(XK_Return);
+                  });
+  EXPECT_EQ(told, "Code Page");
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(name, "*.trn");
+}
+
 }  // namespace
 }  // namespace rt
