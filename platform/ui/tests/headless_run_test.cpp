@@ -83,7 +83,7 @@ TEST(HeadlessRun, TextsTheCodePageCannotHoldAreRefused) {
     std::string said;
   };
   const Case cases[] = {
-      {"no\n/tmp/" + zhe + ".ltf\n", "", "", 2, "sample: the answers file answers.txt, line 2: " + told},
+      {"no\nlang/" + zhe + ".ltf\n", "", "", 2, "sample: the answers file answers.txt, line 2: " + told},
       {"", "window \"Version Log\"\ntype \"#1\" \"" + zhe + "\"\n", "", rt::robot_script_exit_code,
        "ROBOT script.txt: line 2: " + told},
       {"", "", "'" + zhe + "'", 2, "sample: the argument \"" + zhe + "\": " + told},
