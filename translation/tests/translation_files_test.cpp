@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_file.h"
 #include "engine_fixture.h"
 #include "lx/record_translation_files.h"
 #include "lx/trn_group_file.h"
@@ -198,6 +199,27 @@ TEST_F(TranslationFilesTest, AFileThatCannotBeReadGivesTheRuntimesError) {
     EXPECT_EQ(reader->failure().text, rt::error_text(c.code)) << c.name;
     EXPECT_EQ(reader->records(), 0) << c.name;
     EXPECT_FALSE(reader->next()) << c.name;
+  }
+}
+
+// A file of `count` translated entries ("entry 1" ...), as the programs write it.
+void write_entries(const std::string& name, int count) {
+  std::vector<test::Row> rows;
+  for (int i = 1; i <= count; ++i) rows.push_back({"entry " + std::to_string(i), "", "translated", "", "String"});
+  test::write_translation_file(name, rows);
+}
+
+// A read that meets fewer records than the file holds, or whose count fails, is a damaged file:
+// no reader passes it off as the whole file.
+TEST_F(TranslationFilesTest, ADamagedFileIsNeverReadShortInSilence) {
+  for (const test::DamagedPage page : {test::DamagedPage::Records, test::DamagedPage::Key}) {
+    write_entries("lang.typ", 30);
+    test::damage_page("lang.typ", page, page == test::DamagedPage::Records ? 5 : 30);
+    LangFileReader reader("lang.typ");
+    int read = 0;
+    while (reader.next()) ++read;
+    EXPECT_EQ(reader.failure().code, rt::err::BadFile) << read << " entries read";
+    EXPECT_EQ(reader.failure().text, rt::error_text(rt::err::BadFile));
   }
 }
 
