@@ -16,6 +16,7 @@
 
 #include "damaged_file.h"
 #include "engine_fixture.h"
+#include "lx/file_kinds.h"
 #include "lx/record_translation_files.h"
 #include "lx/trn_group_file.h"
 #include "record_listing.h"
@@ -62,16 +63,16 @@ std::unique_ptr<rt::RecordFile> declared(const fs::path& name) {
   return std::make_unique<LangFile>(lang_file_layout(), rt::fixed_name(name.string()));
 }
 
+FileKind kind_of(const fs::path& name) {
+  return is_trn(name) ? FileKind::Trn : is_str(name) ? FileKind::Str : FileKind::Typ;
+}
+
 std::unique_ptr<TranslationReader> reader_for(const fs::path& name, const TrnSettings& trn = {}) {
-  if (is_trn(name)) return std::make_unique<TrnGroupReader>(name.string(), trn.layout);
-  if (is_str(name)) return std::make_unique<StrFileReader>(name.string());
-  return std::make_unique<LangFileReader>(name.string());
+  return make_reader(kind_of(name), name.string(), trn.layout);
 }
 
 std::unique_ptr<TranslationWriter> writer_for(const fs::path& name, const TrnSettings& trn = {}) {
-  if (is_trn(name)) return std::make_unique<TrnGroupWriter>(name.string(), trn.group, trn.layout);
-  if (is_str(name)) return std::make_unique<StrFileWriter>(name.string());
-  return std::make_unique<LangFileWriter>(name.string());
+  return make_writer(kind_of(name), name.string(), WriteMode::Replace, trn.group, trn.layout);
 }
 
 // The file of a golden folder whose name starts with stem ("input", "expected" ...); empty if none.
@@ -178,6 +179,18 @@ TEST_F(TranslationFilesTest, AFileReadAndWrittenBackComesBackByteForByte) {
   for (const TranslationEntry& entry : entries) writer.add(entry);
   ASSERT_TRUE(writer.commit()) << writer.failure().text;
   EXPECT_EQ(record_bytes(earlier), before);
+}
+
+TEST(FileKinds, CodesNameTheKindsAsTheConvertersAndTheFileSelectionGiveThem) {
+  for (const FileKind kind : {FileKind::Typ, FileKind::Str, FileKind::Trn}) {
+    EXPECT_EQ(file_kind_of(file_kind_code(kind)), kind);
+    EXPECT_EQ(file_kind_of(static_cast<int>(kind)), kind);
+  }
+  EXPECT_EQ(file_kind_code(FileKind::Typ), "1");
+  EXPECT_EQ(file_kind_code(FileKind::Trn), "3");
+  EXPECT_EQ(file_kind_of(" 2 "), FileKind::Str);
+  for (const char* other : {"", "0", "4", "12", "x"}) EXPECT_FALSE(file_kind_of(other)) << other;
+  EXPECT_FALSE(file_kind_of(4));
 }
 
 TEST_F(TranslationFilesTest, AFileThatCannotBeReadGivesTheRuntimesError) {
