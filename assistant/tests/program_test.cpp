@@ -152,6 +152,32 @@ TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFram
   EXPECT_EQ(test::read_typ("three.typ").size(), 3003u);
 }
 
+// Another program saves the file while it is edited here: the save at exit asks before it
+// replaces that file, and No keeps the frame open with the changes, as a save that fails does.
+TEST_F(ProgramTest, AFileAnotherProgramSavedMeanwhileIsReplacedAtExitOnlyWhenTheUserSaysSo) {
+  test::write_typ("three.typ", three);
+  const std::vector<Entry> theirs = {three[0], three[1], {"Open", "", "Offnen", "", "MenuItem"},
+                                     {"Quit", "", "Beenden", "", "MenuItem"}};
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = frame_with_file(robot, "three.typ");
+    change_replacement(1, "Abbruch");
+    test::write_typ("three.typ", theirs);
+    robot.press(frame, EXIT);
+    test::answer(robot, "File Changed", "Yes");
+    test::answer(robot, "Language File Changed", "No");
+    EXPECT_TRUE(robot.is_open(frame));
+    EXPECT_EQ(G::LangFileChanged, 1);
+    EXPECT_EQ(test::read_typ("three.typ"), theirs);
+    robot.press(test::window(robot, "StartUp"), EXIT);
+    test::answer(robot, "File Changed", "Yes");
+    test::answer(robot, "Language File Changed", "Yes");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  std::vector<Entry> ours = three;
+  ours[0].replacement = "Abbruch";
+  EXPECT_EQ(test::read_typ("three.typ"), ours);
+}
+
 TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
   int frames = 0;
   const int code = run_lxta([&](rt::Robot& robot) {
