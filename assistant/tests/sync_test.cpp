@@ -1,6 +1,6 @@
 // The dictionary synchronisation, run on a thread of its own as the language-file browse runs it:
-// empty translations filled from the dictionary, new translations added to it, and conflicts
-// settled each way in the conflict window.
+// empty translations filled from the dictionary, new translations added to it, conflicts
+// settled each way in the conflict window, and a dictionary that cannot take the additions.
 #include "lxta/sync_dictionary.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +179,29 @@ TEST_F(SyncTest, TheBrowsesAutoDictionaryButtonSynchronisesAndShowsWhatWasFilled
   ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_EQ(test::read_dictionary("dict.ldf"), (std::vector<Record>{{"fra", "Cancel", "Annuler", rt::TODAY()},
                                                                     {"fra", "Open", "Ouvrir", long_ago}}));
+}
+
+// The additions are committed together at the end of the pass: a dictionary that cannot take
+// them (a full disk) is told once, keeps the records it had, and no conflict is offered.
+TEST_F(SyncTest, ADictionaryThatCannotTakeTheAdditionsIsToldOnceAndKeepsItsRecords) {
+  const std::vector<Record> before = {{"fra", "Open", "Ouvrir", long_ago}};
+  test::write_dictionary("dict.ldf", before);
+  std::vector<Entry> entries = {{"Open", "", "Ouvrir le fichier", "", "Text"}};
+  for (int i = 0; i < 3000; ++i)
+    entries.push_back({"Text number " + std::to_string(i), "", "Texte numero " + std::to_string(i), "", "Text"});
+  fill(LangFileQueue, entries);
+  G::SLANGUAGE = "fra";
+  std::string reported;
+  sync([&](rt::Robot& robot) {
+    test::answer(robot, "fra Dictionary Sync", "OK");
+    const test::FileSizeLimit full_disk(64 * 1024);
+    reported = test::answer(robot, "Record Insert Error", "OK");
+  });
+  EXPECT_NE(reported.find("dict.ldf"), std::string::npos) << reported;
+  EXPECT_EQ(transcript.str().find("SyncConflicts"), std::string::npos) << transcript.str();
+  EXPECT_EQ(transcript.str().find("MESSAGE", transcript.str().find("Record Insert Error") + 1), std::string::npos)
+      << transcript.str();
+  EXPECT_EQ(test::read_dictionary("dict.ldf"), before);
 }
 
 }  // namespace
