@@ -23,13 +23,7 @@ struct RecordKind<LangFileRecord> {
     entry.entry_type = record.ENTRYTYPE;
     return entry;
   }
-  static void fill(LangFileRecord& record, const TranslationEntry& entry) {
-    record.LOOKUP = entry.lookup;
-    record.LUHOTKEY = entry.lookup_hot_key;
-    record.REPLACEMENT = entry.replacement;
-    record.REPHOTKEY = entry.replacement_hot_key;
-    record.ENTRYTYPE = entry.entry_type;
-  }
+  static void fill(LangFileRecord& record, const TranslationEntry& entry) { put_entry(record, entry); }
 };
 
 template <>
@@ -50,6 +44,14 @@ struct RecordKind<StrFileRecord> {
 FileFailure thread_failure() { return {rt::ERRORCODE(), rt::ERROR()}; }
 
 }  // namespace
+
+void put_entry(LangFileRecord& record, const TranslationEntry& entry) {
+  record.LOOKUP = entry.lookup;
+  record.LUHOTKEY = entry.lookup_hot_key;
+  record.REPLACEMENT = entry.replacement;
+  record.REPHOTKEY = entry.replacement_hot_key;
+  record.ENTRYTYPE = entry.entry_type;
+}
 
 template <class R>
 RecordFileReader<R>::RecordFileReader(std::string_view name, std::string_view owner)

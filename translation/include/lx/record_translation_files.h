@@ -66,6 +66,9 @@ class RecordFileWriter final : public TranslationWriter {
   bool writing_ = false;  // the new file is open for adds
 };
 
+// The entry's fields put into a LangFile record, for a process that takes its records one by one.
+void put_entry(LangFileRecord& record, const TranslationEntry& entry);
+
 // LangFile: every field of the entry. Key: lookup and entry type.
 using LangFileReader = RecordFileReader<LangFileRecord>;
 using LangFileWriter = RecordFileWriter<LangFileRecord>;
