@@ -44,7 +44,7 @@ void damage_page(const std::string& path, DamagedPage page, int lost) {
     }
   }
   if (chosen == 0) throw std::runtime_error(path + " has no page of that kind");
-  const unsigned left = static_cast<unsigned>(std::max(0, static_cast<int>(most) - lost));
+  const unsigned left = static_cast<unsigned>(std::clamp(static_cast<int>(most) - lost, 0, 0xFFFF));
   bytes[chosen + 3] = static_cast<char>(left >> 8);
   bytes[chosen + 4] = static_cast<char>(left & 0xFF);
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -11,8 +11,9 @@ namespace lx::test {
 enum class DamagedPage { Records, Key };
 
 // Makes the chosen page claim `lost` cells fewer than it holds (never below none), so that a read
-// of that page meets fewer records or key entries than the file holds. The file must be closed
-// and have no journal beside it. Throws when it holds no such page.
+// of that page meets fewer records or key entries than the file holds; a negative number makes it
+// claim more cells than a page can hold, which every read of the page finds damaged. The file must
+// be closed and have no journal beside it. Throws when it holds no such page.
 void damage_page(const std::string& path, DamagedPage page, int lost);
 
 }  // namespace lx::test

@@ -88,8 +88,12 @@ class CopyProcess : public HarvestProcess {
     window_.TakeEntry();
     return fw::Level::Benign;
   }
-  // The file's count of its records, before the reading starts.
-  void count_records() { counted_ = rt::RECORDS(LANGFILE); }
+  // The file's count of its records, before the reading starts; a count that fails is the run's
+  // failure.
+  void count_records() {
+    counted_ = rt::RECORDS(LANGFILE);
+    failure_ = rt::ERRORCODE();
+  }
   // The reading ends at the end of the file; a read that fails, or an end reached with a number
   // of records that neither the count before the reading nor a count now gives (36: a damaged
   // page hides records from the reading), is kept as the run's failure.

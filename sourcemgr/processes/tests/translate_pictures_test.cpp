@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "damaged_file.h"
 #include "lx/locale_record.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -59,8 +60,9 @@ class TranslatePictures : public test::SourceManagerTest {
       if (view.raw(row, 2) == lcid) return row;
     return 0;
   }
-  int translate(bool confirm) {
-    auto script = [confirm](rt::Robot& robot) {
+  // `later` answers the boxes shown after the settings window closed.
+  int translate(bool confirm, std::vector<std::string> later = {}) {
+    auto script = [confirm, later](rt::Robot& robot) {
       robot.wait_modal();  // the language file
       robot.answer(rt::PATH() + "/lang.ltf");
       rt::Window& w = robot.wait_window("Translate Pictures");
@@ -76,6 +78,10 @@ class TranslatePictures : public test::SourceManagerTest {
       robot.wait_modal();
       robot.answer("OK");
       robot.wait_closed(w);
+      for (const std::string& answer : later) {
+        robot.wait_modal();
+        robot.answer(answer);
+      }
     };
     return run(
         [] {
@@ -103,6 +109,17 @@ TEST_F(TranslatePictures, EveryPictureEntryGetsItsPictureTranslated) {
       {"Hello String", "old"}};
   EXPECT_EQ(replacements(), expected);
   EXPECT_NE(expected.at("@N$10.2 Picture"), "@N10.`2");
+}
+
+// A file whose records cannot be counted (a damaged page) is told as one that cannot be read, not
+// as one without records, and nothing is written.
+TEST_F(TranslatePictures, AFileWhoseCountFailsIsToldAsSuch) {
+  lx::test::damage_page("lang.ltf", lx::test::DamagedPage::Records, -5000);
+  const std::string before = test::file_text("lang.ltf");
+  ASSERT_EQ(translate(true, {"OK"}), 0) << transcript.str();
+  EXPECT_NE(transcript.str().find("caption=\"File Read Error\""), std::string::npos) << transcript.str();
+  EXPECT_EQ(transcript.str().find("No Records"), std::string::npos) << transcript.str();
+  EXPECT_EQ(test::file_text("lang.ltf"), before);
 }
 
 TEST_F(TranslatePictures, CancelledSettingsChangeNothing) {
