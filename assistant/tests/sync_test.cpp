@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dictionary_records.h"
+#include "lx/error_class.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
@@ -59,11 +60,14 @@ class SyncTest : public test::LxtaTest {
     const int code = run(
         [] {
           INIMgr.Init("lxta.INI");
+          fw::ErrorStatusClass status;
+          lx::GlobalErrors.Init(&status);
           lx::GlobalTranslator.INIT(lx::LXTrn, nullptr, 0);
           const lx::ThreadSetup each_thread(FileManagersInit, FileManagersKill);
           const int thread = rt::START(&SyncDictionary);
           rt::wait_until([thread] { return !rt::POST(0, 0, thread); }, "the synchronisation to end");
           lx::GlobalTranslator.KILL();
+          lx::GlobalErrors.Kill();
         },
         std::move(script));
     ASSERT_EQ(code, 0) << transcript.str();
@@ -187,14 +191,15 @@ TEST_F(SyncTest, ADictionaryThatCannotTakeTheAdditionsIsToldOnceAndKeepsItsRecor
   const std::vector<Record> before = {{"fra", "Open", "Ouvrir", long_ago}};
   test::write_dictionary("dict.ldf", before);
   std::vector<Entry> entries = {{"Open", "", "Ouvrir le fichier", "", "Text"}};
-  for (int i = 0; i < 3000; ++i)
-    entries.push_back({"Text number " + std::to_string(i), "", "Texte numero " + std::to_string(i), "", "Text"});
+  // More than the disk holds, in few entries: long texts.
+  for (int i = 0; i < 300; ++i)
+    entries.push_back({std::to_string(i) + std::string(250, 't'), "", std::string(250, 'x'), "", "Text"});
   fill(LangFileQueue, entries);
   G::SLANGUAGE = "fra";
   std::string reported;
   sync([&](rt::Robot& robot) {
-    test::answer(robot, "fra Dictionary Sync", "OK");
     const test::FileSizeLimit full_disk(64 * 1024);
+    test::answer(robot, "fra Dictionary Sync", "OK");
     reported = test::answer(robot, "Record Insert Error", "OK");
   });
   EXPECT_NE(reported.find("dict.ldf"), std::string::npos) << reported;
