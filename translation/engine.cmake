@@ -20,6 +20,7 @@ target_sources(lx_translation PRIVATE
   src/browse_class.cpp
   src/string_tools.cpp
   src/record_translation_files.cpp
+  src/file_kinds.cpp
   src/line_file_writer.cpp
   src/filter_window.cpp
   src/dictionary_browse.cpp
@@ -28,9 +29,10 @@ target_sources(lx_translation PRIVATE
   src/trn_group_file.cpp)
 target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui rt_framework)
 
-# Translation files as text for golden folders, and the column check of TRN groups: for the tests
+# Translation files as text for golden folders, the column check of TRN groups and damaged record
+# files: for the tests
 # of this library and of the processes that write translation files.
-add_library(lx_test_files STATIC tests/record_listing.cpp tests/trn_columns.cpp)
+add_library(lx_test_files STATIC tests/record_listing.cpp tests/trn_columns.cpp tests/damaged_file.cpp)
 target_include_directories(lx_test_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 target_compile_options(lx_test_files PRIVATE ${LORVANE_WARNINGS})
 # Only the library's headers: a test links the library itself, or the source manager's data

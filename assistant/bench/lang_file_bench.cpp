@@ -57,7 +57,7 @@ void run_on_scheduler(const std::function<void()>& body) {
 void BM_OpenLanguageFile(benchmark::State& state) {
   language_file();
   run_on_scheduler([&] {
-    lxta::G::CurLangFile.select(lxta::LangFileKind::LangFile, language_file());
+    lxta::G::CurLangFile.select(lx::FileKind::Typ, language_file());
     for (auto _ : state) {
       lxta::LoadLastLangFile();
       if (lxta::LangFileQueue.RECORDS() != entries) state.SkipWithError("not every entry was read");
@@ -70,7 +70,7 @@ BENCHMARK(BM_OpenLanguageFile)->Unit(benchmark::kMillisecond);
 void BM_SaveLanguageFile(benchmark::State& state) {
   language_file();
   run_on_scheduler([&] {
-    lxta::G::CurLangFile.select(lxta::LangFileKind::LangFile, language_file());
+    lxta::G::CurLangFile.select(lx::FileKind::Typ, language_file());
     lxta::LoadLastLangFile();
     for (auto _ : state) {
       lxta::G::LangFileChanged = 1;

@@ -170,7 +170,7 @@ int ChangeEntryForm::Init() {
   before_.keep();
   build_window();
   open(window_);
-  if (G::CurLangFile.kind == LangFileKind::Str) {
+  if (G::CurLangFile.kind == lx::FileKind::Str) {
     window_.DISABLE(LFQ_LUHOTKEY);
     window_.DISABLE(LFQ_REPHOTKEY);
   }

@@ -237,8 +237,8 @@ void StartUpManager::take_dictionary() {
 void StartUpManager::select_last_file() {
   INIMgr.Fetch(SetupSection, "LastFile", Pref::LastFile);
   INIMgr.Fetch(SetupSection, "LastType", Pref::LastType);
-  if (!Pref::LastFile.blank() && (Pref::LastType == LangFileKind::LangFile || Pref::LastType == LangFileKind::Str))
-    G::CurLangFile.select(Pref::LastType, Pref::LastFile.view());
+  const std::optional<lx::FileKind> last_kind = kind_of_last_type(Pref::LastType);
+  if (!Pref::LastFile.blank() && last_kind) G::CurLangFile.select(*last_kind, Pref::LastFile.view());
   load_last_translation_ = ReadLoadLastTranslation();
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "lx/path_tools.h"
-#include "lx/record_translation_files.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/frame.h"
@@ -40,27 +39,47 @@ std::string absolute_name(const std::string& chosen) {
   return lx::CURRENTPATH() + name;
 }
 
-// Reads the file that `reader` opened into the list as the current file of this layout, records
-// it as the last file and starts the browse.
-void load(lx::TranslationReader& reader, std::uint8_t kind, const std::string& name) {
+void report_open_error(std::string_view error_text, std::string_view name) {
+  lx::LXTrn.MESSAGE(std::string(rt::clip_view(error_text)) + "|" + std::string(name),
+                    lx::GlobalTranslator.TranslateString(OpenError), rt::ICON::Hand);
+}
+
+// Reads the file that `reader` opened into the list as the current file of this layout, then
+// starts the browse. True when it was read whole.
+bool read_whole(lx::TranslationReader& reader, lx::FileKind kind, const std::string& name) {
   G::CurLangFile.select(kind, name);
   G::LangFileLoaded = 1;
-  ReadLangFile(reader);
-  Pref::LastFile = name;
-  Pref::LastType = kind;
-  INIMgr.Update(SetupSection, "LastFile", name);
-  INIMgr.Update(SetupSection, "LastType", kind);
+  if (!ReadLangFile(reader)) return false;
+  G::CurLangFile.on_disk = disk_state(name);
   rt::POST(rt::EVENT::Accepted, frame::EDITLANGFILE, 1);
+  return true;
 }
 
-std::unique_ptr<lx::TranslationReader> reader_of(std::uint8_t kind, const std::string& name) {
-  if (kind == LangFileKind::Str) return std::make_unique<lx::StrFileReader>(name);
-  return std::make_unique<lx::LangFileReader>(name);
+// A file chosen in the dialog: read, then recorded as the last file. One that could not be read
+// whole is reported and not recorded.
+void load(lx::TranslationReader& reader, lx::FileKind kind, const std::string& name) {
+  if (!read_whole(reader, kind, name)) {
+    report_open_error(reader.failure().text, name);
+    return;
+  }
+  Pref::LastFile = name;
+  Pref::LastType = last_type_of(kind);
+  INIMgr.Update(SetupSection, "LastFile", name);
+  INIMgr.Update(SetupSection, "LastType", Pref::LastType);
 }
 
-std::unique_ptr<lx::TranslationWriter> writer_of(std::uint8_t kind, const std::string& name) {
-  if (kind == LangFileKind::Str) return std::make_unique<lx::StrFileWriter>(name);
-  return std::make_unique<lx::LangFileWriter>(name);
+// Whether the save may replace the file on disk: yes unless another program changed it since this
+// one last read or wrote it, and then only when the user says so.
+bool may_replace_file_on_disk(const std::string& name) {
+  const std::optional<DiskState>& noted = G::CurLangFile.on_disk;
+  const std::optional<DiskState> now = disk_state(name);
+  if (!noted || !now || now == noted) return true;
+  return lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString(
+                               "The language file was changed by another program after it was read here:") +
+                               "|" + name + "||" +
+                               lx::GlobalTranslator.TranslateString("Replace it with the changes made here?"),
+                           lx::GlobalTranslator.TranslateString("Language File Changed"), rt::ICON::Question,
+                           rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::NO) == rt::BUTTON::YES;
 }
 
 // A failed write: the message already translated, the earlier file kept.
@@ -72,14 +91,23 @@ void report_write_failure(std::string_view what, const lx::FileFailure& failure)
 
 }  // namespace
 
-void CurrentLangFile::select(std::uint8_t layout, std::string_view name) {
+std::uint8_t last_type_of(lx::FileKind kind) { return kind == lx::FileKind::Str ? LastType::Str : LastType::LangFile; }
+
+std::optional<lx::FileKind> kind_of_last_type(std::uint8_t last_type) {
+  if (last_type == LastType::Str) return lx::FileKind::Str;
+  if (last_type == LastType::LangFile) return lx::FileKind::Typ;
+  return std::nullopt;
+}
+
+void CurrentLangFile::select(lx::FileKind layout, std::string_view name) {
   kind = layout;
-  (kind == LangFileKind::Str ? G::STRFILE : G::TYPFILE) = name;
+  on_disk.reset();
+  (kind == lx::FileKind::Str ? G::STRFILE : G::TYPFILE) = name;
 }
 
 std::string CurrentLangFile::name() const {
-  if (kind == LangFileKind::None) return {};
-  return (kind == LangFileKind::Str ? G::STRFILE : G::TYPFILE).str();
+  if (!kind) return {};
+  return (kind == lx::FileKind::Str ? G::STRFILE : G::TYPFILE).str();
 }
 
 std::int32_t entry_type_icon(std::string_view entry_type) {
@@ -115,22 +143,21 @@ void OpenLangFile() {
   if (!picked) return;
   if (name.size() > G::TYPFILE.size) {
     // Cut to fit its name variable, the name would save the list into another file.
-    lx::LXTrn.MESSAGE(std::string(rt::error_text(rt::err::BadName)) + "|" + name,
-                      lx::GlobalTranslator.TranslateString(OpenError), rt::ICON::Hand);
+    report_open_error(rt::error_text(rt::err::BadName), name);
     return;
   }
   G::TYPFILE = name;
 
-  std::unique_ptr<lx::TranslationReader> lang = reader_of(LangFileKind::LangFile, name);
+  std::unique_ptr<lx::TranslationReader> lang = lx::make_reader(lx::FileKind::Typ, name);
   if (!lang->failure()) {
-    load(*lang, LangFileKind::LangFile, name);
+    load(*lang, lx::FileKind::Typ, name);
     return;
   }
   const std::string lang_error = lang->failure().text;
   lang.reset();
-  std::unique_ptr<lx::TranslationReader> str = reader_of(LangFileKind::Str, name);
+  std::unique_ptr<lx::TranslationReader> str = lx::make_reader(lx::FileKind::Str, name);
   if (!str->failure()) {
-    load(*str, LangFileKind::Str, name);
+    load(*str, lx::FileKind::Str, name);
     return;
   }
   const int code = str->failure().code;
@@ -145,14 +172,12 @@ void OpenLangFile() {
 void LoadLastLangFile() {
   LangFileQueue.FREE();
   if (!G::CurLangFile.selected()) return;
-  std::unique_ptr<lx::TranslationReader> reader = reader_of(G::CurLangFile.kind, G::CurLangFile.name());
-  if (reader->failure()) return;
-  G::LangFileLoaded = 1;
-  ReadLangFile(*reader);
-  rt::POST(rt::EVENT::Accepted, frame::EDITLANGFILE, 1);
+  const std::string name = G::CurLangFile.name();
+  std::unique_ptr<lx::TranslationReader> reader = lx::make_reader(*G::CurLangFile.kind, name);
+  if (!reader->failure()) read_whole(*reader, *G::CurLangFile.kind, name);
 }
 
-void ReadLangFile(lx::TranslationReader& reader) {
+bool ReadLangFile(lx::TranslationReader& reader) {
   ProgressWindow progress("Reading Language Translation File", reader.records());
   while (std::optional<lx::TranslationEntry> entry = reader.next()) {
     progress.step();
@@ -168,12 +193,13 @@ void ReadLangFile(lx::TranslationReader& reader) {
     }
     LangFileQueue.ADD();
   }
+  if (reader.failure()) {
+    LangFileQueue.FREE();
+    G::LangFileLoaded = 0;
+    return false;
+  }
   LangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
-  // What was read stays loaded, but a save would write only that: the user must know.
-  if (const lx::FileFailure& failure = reader.failure())
-    lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("Error reading LangFile:") + " " +
-                          std::to_string(failure.code) + " " + failure.text,
-                      lx::GlobalTranslator.TranslateString(FileError), rt::ICON::Exclamation);
+  return true;
 }
 
 bool WriteLangFile() {
@@ -182,14 +208,16 @@ bool WriteLangFile() {
     rt::MESSAGE("File is not assigned.", FileError, rt::ICON::Exclamation);
     return false;
   }
+  const std::string name = G::CurLangFile.name();
+  if (!may_replace_file_on_disk(name)) return false;
   const std::vector<LangFileEntry>& rows = G::LangBrowseOpen ? SavedLangFileQueue.rows() : LangFileQueue.rows();
   ProgressWindow progress("Writing Language Translation file", static_cast<std::int64_t>(rows.size()));
-  std::unique_ptr<lx::TranslationWriter> writer = writer_of(G::CurLangFile.kind, G::CurLangFile.name());
+  std::unique_ptr<lx::TranslationWriter> writer = lx::make_writer(*G::CurLangFile.kind, name);
   if (writer->failure()) {
     report_write_failure("Error re-creating LangFile:", writer->failure());
     return false;
   }
-  const bool str = G::CurLangFile.kind == LangFileKind::Str;
+  const bool str = G::CurLangFile.kind == lx::FileKind::Str;
   for (const LangFileEntry& row : rows) {
     progress.step();
     lx::TranslationEntry entry;
@@ -209,6 +237,7 @@ bool WriteLangFile() {
     report_write_failure("Error writing LangFile:", writer->failure());
     return false;
   }
+  G::CurLangFile.on_disk = disk_state(name);
   G::LangFileChanged = 0;
   if (writer->duplicates() > 0)
     lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("Error appending LangFile:") + " " +

@@ -222,7 +222,8 @@ void SyncConflictsManager::apply() {
     if (rt::ERRORCODE() != 0) continue;
     record.REPLACEMENT = conflict.SYNCFIELD;
     record.REPHOTKEY = conflict.SYNCFIELDHOTKEY;
-    Access().DictFile.Update();
+    // The file manager has said why; the other records would fail the same way.
+    if (Access().DictFile.Update() != fw::Level::Benign) break;
   }
   for (const SyncEntry& conflict : file_side_.rows()) {
     LangFileQueue.REPLACEMENT = conflict.REPLACEMENT;

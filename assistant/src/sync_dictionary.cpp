@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fw/constants.h"
+#include "lx/error_class.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/files.h"
@@ -11,6 +12,7 @@
 #include "lxta/lang_file_view.h"
 #include "lxta/progress_window.h"
 #include "rt/date_time.h"
+#include "rt/errors.h"
 #include "rt/message.h"
 #include "rt/record_file.h"
 
@@ -45,8 +47,10 @@ void fill_entry(std::size_t position) {
   G::LangFileChanged = 1;
 }
 
-// The entry's translation as a new dictionary record of the language, added today.
-void add_record(const std::string& language) {
+// The entry's translation as a new dictionary record of the language, added today. False when
+// the dictionary could not take it (a record of its key already there is no failure: the key
+// says it may be added only once).
+bool add_record(const std::string& language) {
   fw::FileManager& file = Access().DictFile;
   file.PrimeRecord();
   lx::DictFileRecord& record = dictionary();
@@ -56,28 +60,51 @@ void add_record(const std::string& language) {
   record.REPLACEMENT = LangFileQueue.REPLACEMENT;
   record.REPHOTKEY = LangFileQueue.REPHOTKEY;
   record.ADDED = rt::TODAY();
-  file.Insert();
+  return file.TryInsert() == fw::Level::Benign || rt::ERRORCODE() == rt::err::DupKey;
 }
 
-// One pass over the entries shown: fills, additions and conflicts.
-void synchronise(const std::string& language, SyncQueue& conflicts) {
+// The first failure of the dictionary in a pass: the framework's file message that tells it and
+// the runtime's error at the time.
+struct DictionaryFailure {
+  int message = 0;
+  int code = 0;
+
+  static DictionaryFailure now(int message) { return {message, rt::ERRORCODE()}; }
+  explicit operator bool() const { return message != 0; }
+  void report() const {
+    rt::set_error(code, DictFile().name());
+    lx::GlobalErrors.FileError(message, DictFile().name());
+  }
+};
+
+// One pass over the entries shown: fills, additions and conflicts. The pass stops at the first
+// record the dictionary cannot read or take; the additions are committed at the end in one
+// transaction. False, after one message, when the dictionary failed.
+bool synchronise(const std::string& language, SyncQueue& conflicts) {
   fw::FileManager& file = Access().DictFile;
   ProgressWindow progress("Dictionary Consolidation", static_cast<std::int64_t>(LangFileQueue.RECORDS()));
   rt::STREAM(DictFile());
-  for (std::size_t position = 1; LangFileQueue.GET(position); ++position) {
+  DictionaryFailure failure;
+  if (rt::ERRORCODE() != 0) failure = DictionaryFailure::now(fw::Msg::InsertFailed);
+  for (std::size_t position = 1; !failure && LangFileQueue.GET(position); ++position) {
     progress.step();
     dictionary().LANGUAGE = language;
     dictionary().LOOKUP = LangFileQueue.LOOKUP;
     const bool found = file.TryFetch("LOOKUPKEY") == fw::Level::Benign;
-    if (found && !dictionary().REPLACEMENT.blank() && LangFileQueue.REPLACEMENT.blank()) {
+    if (!found && rt::ERRORCODE() != rt::err::NoRecord) {
+      failure = DictionaryFailure::now(fw::Msg::ReadFailed);
+    } else if (found && !dictionary().REPLACEMENT.blank() && LangFileQueue.REPLACEMENT.blank()) {
       fill_entry(position);
     } else if (found && dictionary().REPLACEMENT != LangFileQueue.REPLACEMENT) {
       add_conflict(conflicts, position);
-    } else if (!found && !LangFileQueue.REPLACEMENT.blank()) {
-      add_record(language);
+    } else if (!found && !LangFileQueue.REPLACEMENT.blank() && !add_record(language)) {
+      failure = DictionaryFailure::now(fw::Msg::InsertFailed);
     }
   }
   rt::FLUSH(DictFile());
+  if (!failure && rt::ERRORCODE() != 0) failure = DictionaryFailure::now(fw::Msg::InsertFailed);
+  if (failure) failure.report();
+  return !failure;
 }
 
 }  // namespace
@@ -102,8 +129,8 @@ void SyncDictionary() {
   SyncQueue dictionary_side;
   SyncQueue file_side;
   if (opened && G::DictFileOpen && G::LangFileLoaded) {
-    synchronise(rt::LOWER(code), dictionary_side);
-    if (dictionary_side.RECORDS() > 0) SyncConflicts(dictionary_side, file_side);
+    if (synchronise(rt::LOWER(code), dictionary_side) && dictionary_side.RECORDS() > 0)
+      SyncConflicts(dictionary_side, file_side);
   }
   if (opened) relate.Close();
 }

@@ -40,8 +40,8 @@ class LangFileBrowseTest : public test::LxtaTest {
   // The file written and loaded as LXTA loads it; then the browse runs on a thread of its own,
   // as the frame starts it, beside the robot.
   void browse(const std::vector<Entry>& entries, std::function<void(rt::Robot&, rt::Window&)> use,
-              std::uint8_t kind = LangFileKind::LangFile) {
-    kind == LangFileKind::Str ? test::write_str("lang.str", entries) : test::write_typ("lang.typ", entries);
+              lx::FileKind kind = lx::FileKind::Typ) {
+    kind == lx::FileKind::Str ? test::write_str("lang.str", entries) : test::write_typ("lang.typ", entries);
     load(entries, kind);
     const int code = run(
         [] {
@@ -59,18 +59,18 @@ class LangFileBrowseTest : public test::LxtaTest {
     ASSERT_EQ(code, 0) << transcript.str();
   }
 
-  static void load(const std::vector<Entry>& entries, std::uint8_t kind) {
+  static void load(const std::vector<Entry>& entries, lx::FileKind kind) {
     LangFileQueue.FREE();
     for (const Entry& e : entries) {
       LangFileQueue.LOOKUP = e.lookup;
       LangFileQueue.LUHOTKEY = e.lu_hot_key;
       LangFileQueue.REPLACEMENT = e.replacement;
       LangFileQueue.REPHOTKEY = e.rep_hot_key;
-      LangFileQueue.ENTRYTYPE = kind == LangFileKind::Str ? "String" : e.entry_type;
+      LangFileQueue.ENTRYTYPE = kind == lx::FileKind::Str ? "String" : e.entry_type;
       LangFileQueue.ICON = entry_type_icon(LangFileQueue.ENTRYTYPE);
       LangFileQueue.ADD(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
     }
-    G::CurLangFile.select(kind, kind == LangFileKind::Str ? "lang.str" : "lang.typ");
+    G::CurLangFile.select(kind, kind == lx::FileKind::Str ? "lang.str" : "lang.typ");
     G::LangFileLoaded = 1;
   }
 
@@ -395,7 +395,7 @@ TEST_F(LangFileBrowseTest, InAnStrFileTheEntryFormsHotKeysCannotBeEntered) {
     EXPECT_FALSE(form.enabled(change_lang_entry::LFQ_REPHOTKEY));
     EXPECT_EQ(form[change_lang_entry::ICON].get(rt::PROP::Text), "~PIC.ICO");
     robot.press(form, change_lang_entry::CANCELBUTTON);
-  }, LangFileKind::Str);
+  }, lx::FileKind::Str);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(FrameCommands, FortyTwoControlsInTheBarsAndTheFilesInTheStatusBar) {
   EXPECT_EQ(w[EDITLANGFILE].get(rt::PROP::Text), "&Edit Language File");
   EXPECT_EQ(w[SETLANGUAGECODEBTN].get(rt::PROP::Tip), "(Use by Dictionary)");
   G::LangFileLoaded = 1;
-  G::CurLangFile.select(LangFileKind::LangFile, "/data/lang\\Deutsch.typ");
+  G::CurLangFile.select(lx::FileKind::Typ, "/data/lang\\Deutsch.typ");
   G::DictFileOpen = 1;
   G::DICTFILE = "dict/DictFile.ldf";
   update_commands(w);

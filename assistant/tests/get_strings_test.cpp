@@ -72,7 +72,9 @@ class GetStringsTest : public test::LxtaTest {
   static void load(const std::vector<test::Entry>& entries) {
     for (const test::Entry& e : entries) {
       LangFileQueue.LOOKUP = e.lookup;
+      LangFileQueue.LUHOTKEY = e.lu_hot_key;
       LangFileQueue.REPLACEMENT = e.replacement;
+      LangFileQueue.REPHOTKEY = e.rep_hot_key;
       LangFileQueue.ENTRYTYPE = e.entry_type;
       LangFileQueue.ICON = entry_type_icon(e.entry_type);
       LangFileQueue.ADD();

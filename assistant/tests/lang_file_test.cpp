@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "damaged_file.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/globals.h"
@@ -69,7 +70,7 @@ TEST_F(LangFileTest, ATypFileReadsSortedWithTheIconsOfItsTypesAndUnknownTypesAsS
                                           {"Mike", "M", "", "", "Menu"},
                                           {"Zulu", "", "", "", "WINTITLE"}}));
   EXPECT_EQ(icons(), (std::vector<int>{1, 7, 2, 7}));
-  EXPECT_EQ(G::CurLangFile.kind, LangFileKind::LangFile);
+  EXPECT_EQ(G::CurLangFile.kind, lx::FileKind::Typ);
   EXPECT_EQ(G::CurLangFile.name(), folder + "/types.typ");
   EXPECT_EQ(G::LangFileLoaded, 1);
   EXPECT_EQ(INIMgr.Fetch("Setup", "LastFile"), folder + "/types.typ");
@@ -89,7 +90,7 @@ TEST_F(LangFileTest, AnStrFileOpensAsStrAndWritesBackSourceAndReplacementOnly) {
         EXPECT_TRUE(WriteLangFile());
       },
       {{"Select Language File", "app.str"}});
-  EXPECT_EQ(G::CurLangFile.kind, LangFileKind::Str);
+  EXPECT_EQ(G::CurLangFile.kind, lx::FileKind::Str);
   EXPECT_EQ(icons(), (std::vector<int>{1, 1}));
   EXPECT_EQ(listed()[0], (Entry{"&Open", "", "&Ouvrir", "", "String"}));
   EXPECT_EQ(G::LangFileChanged, 0);
@@ -104,6 +105,72 @@ TEST_F(LangFileTest, AFileThatIsNoLanguageFileIsRefusedAndNothingIsLoaded) {
   EXPECT_EQ(shown[1], "[stop] You Attempted to open a file that|is not a Language file");
   EXPECT_EQ(G::LangFileLoaded, 0);
   EXPECT_FALSE(G::CurLangFile.selected());
+}
+
+// A file with a damaged page would read short: nothing of it is loaded, so that no save can drop
+// the entries that were not read. Opened from the dialog it is reported; as the last file at the
+// start it is passed over, as any file that fails to open.
+TEST_F(LangFileTest, ADamagedFileIsNotLoadedAndNotRecordedAsTheLastFile) {
+  std::vector<Entry> entries;
+  for (int i = 1; i <= 30; ++i) entries.push_back({"Entry " + std::to_string(i), "", "Eintrag", "", "String"});
+  test::write_typ("damaged.typ", entries);
+  lx::test::damage_page("damaged.typ", lx::test::DamagedPage::Records, 5);
+  bool browse_asked = true;
+  run_model(
+      [&] {
+        OpenLangFile();
+        browse_asked = rt::peek_event();
+      },
+      {{"Select Language File", "damaged.typ"}, {"Language File Open Error", "OK"}});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "[stop] Bad file error.|" + folder + "/damaged.typ");
+  EXPECT_EQ(G::LangFileLoaded, 0);
+  EXPECT_EQ(LangFileQueue.RECORDS(), 0u);
+  EXPECT_FALSE(browse_asked);
+  EXPECT_EQ(INIMgr.Fetch("Setup", "LastFile"), "");
+
+  G::CurLangFile.select(lx::FileKind::Typ, "damaged.typ");
+  run_model([&] {
+    LoadLastLangFile();
+    browse_asked = rt::peek_event();
+  });
+  EXPECT_EQ(G::LangFileLoaded, 0);
+  EXPECT_EQ(LangFileQueue.RECORDS(), 0u);
+  EXPECT_FALSE(browse_asked);
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+// Another program saved the file after it was read here: a save asks before it replaces that
+// file; No keeps the other program's file and the changes here (still flagged). A file saved here
+// is not taken for another program's.
+TEST_F(LangFileTest, AFileAnotherProgramSavedIsReplacedOnlyWhenTheUserSaysSo) {
+  test::write_typ("shared.typ", {{"Open", "", "", "", "String"}});
+  const auto change_list = [](const char* replacement) {
+    LangFileQueue.GET(1);
+    LangFileQueue.REPLACEMENT = replacement;
+    LangFileQueue.PUT();
+    G::LangFileChanged = 1;
+  };
+  const std::vector<Entry> theirs{{"Open", "", "Offnen", "", "String"}, {"Quit", "", "Beenden", "", "String"}};
+  run_model(
+      [&] {
+        OpenLangFile();
+        test::write_typ("shared.typ", theirs);
+        change_list("Ouvrir");
+        EXPECT_FALSE(WriteLangFile());
+        EXPECT_EQ(G::LangFileChanged, 1);
+        EXPECT_EQ(test::read_typ("shared.typ"), theirs);
+        EXPECT_TRUE(WriteLangFile());
+        change_list("Ouvrir le fichier");
+        EXPECT_TRUE(WriteLangFile());
+      },
+      {{"Select Language File", "shared.typ"}, {"Language File Changed", "No"}, {"Language File Changed", "Yes"}});
+  ASSERT_EQ(shown.size(), 3u) << transcript.str();
+  EXPECT_EQ(shown[1],
+            "[question] The language file was changed by another program after it was read here:|" + folder +
+                "/shared.typ||Replace it with the changes made here?");
+  EXPECT_EQ(test::read_typ("shared.typ"), (std::vector<Entry>{{"Open", "", "Ouvrir le fichier", "", "String"}}));
+  EXPECT_EQ(G::LangFileChanged, 0);
 }
 
 TEST_F(LangFileTest, ANameTooLongForItsVariableIsRefusedRatherThanCut) {
@@ -143,7 +210,7 @@ TEST_F(LangFileTest, AnEmptyFileLoadsAnEmptyListAndStillStartsTheBrowse) {
 
 TEST_F(LangFileTest, WritingWithNothingChangedDoesNothing) {
   test::write_typ("same.typ", {{"One", "", "Eins", "", "String"}});
-  G::CurLangFile.select(LangFileKind::LangFile, "same.typ");
+  G::CurLangFile.select(lx::FileKind::Typ, "same.typ");
   G::LangFileLoaded = 1;
   run_model([] { EXPECT_TRUE(WriteLangFile()); });
   EXPECT_EQ(test::read_typ("same.typ").size(), 1u);
@@ -158,7 +225,7 @@ TEST_F(LangFileTest, EntriesRefusedAsDuplicatesAreLeftOutAndCountedInOneMessage)
   run_model(
       [] {
         OpenLangFile();
-        G::CurLangFile.select(LangFileKind::Str, "kinds.str");
+        G::CurLangFile.select(lx::FileKind::Str, "kinds.str");
         G::LangFileChanged = 1;
         EXPECT_TRUE(WriteLangFile());
       },

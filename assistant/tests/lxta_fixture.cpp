@@ -1,5 +1,6 @@
 #include "lxta_fixture.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -125,6 +126,19 @@ int LxtaTest::run_lxta(std::function<void(rt::Robot&)> script) { return run(LXTA
 rt::Window& started_frame(rt::Robot& robot) {
   robot.press(window(robot, "About"), about::CONTINUEBUTTON);
   return window(robot, "StartUp");
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &previous_);
+  rlimit cap = previous_;
+  cap.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &cap);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &previous_);
+  std::signal(SIGXFSZ, previous_handler_);
 }
 
 }  // namespace lxta::test

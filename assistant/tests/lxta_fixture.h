@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <sstream>
@@ -46,6 +47,20 @@ class LxtaTest : public testing::Test {
 
  private:
   std::string previous_;
+};
+
+// A full disk, made by a limit on the size of the files the process writes (the signal the
+// limit raises is ignored meanwhile, so that the writes fail instead).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int) = nullptr;
 };
 
 // Robot steps that give up after a while (program_waits.h).

@@ -2,9 +2,6 @@
 // the save question at exit, a save that fails part-way, the restart after a language change,
 // the working directory and the last file at the next start.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 
 #include "lxta/about.h"
@@ -103,26 +100,6 @@ TEST_F(ProgramTest, TheSaveQuestionAnsweredNoLeavesTheFileAsItWas) {
   EXPECT_EQ(G::LangFileChanged, 0);
 }
 
-// A full disk, made by a limit on the size of the files the process writes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit cap = previous_;
-    cap.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int) = nullptr;
-};
-
 TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFrame) {
   test::write_typ("three.typ", three);
   std::string failure;
@@ -135,7 +112,7 @@ TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFram
     }
     G::LangFileChanged = 1;
     {
-      const FileSizeLimit full_disk(64 * 1024);
+      const test::FileSizeLimit full_disk(64 * 1024);
       robot.press(frame, EXIT);
       test::answer(robot, "File Changed", "Yes");
       failure = test::answer(robot, "File Error", "OK");
@@ -150,6 +127,32 @@ TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFram
   EXPECT_NE(failure.find("LangFile:"), std::string::npos) << failure;
   EXPECT_NE(failure.find("The language file was left as it was."), std::string::npos) << failure;
   EXPECT_EQ(test::read_typ("three.typ").size(), 3003u);
+}
+
+// Another program saves the file while it is edited here: the save at exit asks before it
+// replaces that file, and No keeps the frame open with the changes, as a save that fails does.
+TEST_F(ProgramTest, AFileAnotherProgramSavedMeanwhileIsReplacedAtExitOnlyWhenTheUserSaysSo) {
+  test::write_typ("three.typ", three);
+  const std::vector<Entry> theirs = {three[0], three[1], {"Open", "", "Offnen", "", "MenuItem"},
+                                     {"Quit", "", "Beenden", "", "MenuItem"}};
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = frame_with_file(robot, "three.typ");
+    change_replacement(1, "Abbruch");
+    test::write_typ("three.typ", theirs);
+    robot.press(frame, EXIT);
+    test::answer(robot, "File Changed", "Yes");
+    test::answer(robot, "Language File Changed", "No");
+    EXPECT_TRUE(robot.is_open(frame));
+    EXPECT_EQ(G::LangFileChanged, 1);
+    EXPECT_EQ(test::read_typ("three.typ"), theirs);
+    robot.press(test::window(robot, "StartUp"), EXIT);
+    test::answer(robot, "File Changed", "Yes");
+    test::answer(robot, "Language File Changed", "Yes");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  std::vector<Entry> ours = three;
+  ours[0].replacement = "Abbruch";
+  EXPECT_EQ(test::read_typ("three.typ"), ours);
 }
 
 TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {

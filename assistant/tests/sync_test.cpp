@@ -1,11 +1,12 @@
 // The dictionary synchronisation, run on a thread of its own as the language-file browse runs it:
-// empty translations filled from the dictionary, new translations added to it, and conflicts
-// settled each way in the conflict window.
+// empty translations filled from the dictionary, new translations added to it, conflicts
+// settled each way in the conflict window, and a dictionary that cannot take the additions.
 #include "lxta/sync_dictionary.h"
 
 #include <gtest/gtest.h>
 
 #include "dictionary_records.h"
+#include "lx/error_class.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
@@ -59,11 +60,14 @@ class SyncTest : public test::LxtaTest {
     const int code = run(
         [] {
           INIMgr.Init("lxta.INI");
+          fw::ErrorStatusClass status;
+          lx::GlobalErrors.Init(&status);
           lx::GlobalTranslator.INIT(lx::LXTrn, nullptr, 0);
           const lx::ThreadSetup each_thread(FileManagersInit, FileManagersKill);
           const int thread = rt::START(&SyncDictionary);
           rt::wait_until([thread] { return !rt::POST(0, 0, thread); }, "the synchronisation to end");
           lx::GlobalTranslator.KILL();
+          lx::GlobalErrors.Kill();
         },
         std::move(script));
     ASSERT_EQ(code, 0) << transcript.str();
@@ -179,6 +183,30 @@ TEST_F(SyncTest, TheBrowsesAutoDictionaryButtonSynchronisesAndShowsWhatWasFilled
   ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_EQ(test::read_dictionary("dict.ldf"), (std::vector<Record>{{"fra", "Cancel", "Annuler", rt::TODAY()},
                                                                     {"fra", "Open", "Ouvrir", long_ago}}));
+}
+
+// The additions are committed together at the end of the pass: a dictionary that cannot take
+// them (a full disk) is told once, keeps the records it had, and no conflict is offered.
+TEST_F(SyncTest, ADictionaryThatCannotTakeTheAdditionsIsToldOnceAndKeepsItsRecords) {
+  const std::vector<Record> before = {{"fra", "Open", "Ouvrir", long_ago}};
+  test::write_dictionary("dict.ldf", before);
+  std::vector<Entry> entries = {{"Open", "", "Ouvrir le fichier", "", "Text"}};
+  // More than the disk holds, in few entries: long texts.
+  for (int i = 0; i < 300; ++i)
+    entries.push_back({std::to_string(i) + std::string(250, 't'), "", std::string(250, 'x'), "", "Text"});
+  fill(LangFileQueue, entries);
+  G::SLANGUAGE = "fra";
+  std::string reported;
+  sync([&](rt::Robot& robot) {
+    const test::FileSizeLimit full_disk(64 * 1024);
+    test::answer(robot, "fra Dictionary Sync", "OK");
+    reported = test::answer(robot, "Record Insert Error", "OK");
+  });
+  EXPECT_NE(reported.find("dict.ldf"), std::string::npos) << reported;
+  EXPECT_EQ(transcript.str().find("SyncConflicts"), std::string::npos) << transcript.str();
+  EXPECT_EQ(transcript.str().find("MESSAGE", transcript.str().find("Record Insert Error") + 1), std::string::npos)
+      << transcript.str();
+  EXPECT_EQ(test::read_dictionary("dict.ldf"), before);
 }
 
 }  // namespace

@@ -501,7 +501,12 @@ void EnvFManager::forget_further_errors() {
   errors->ENVID = number;
   const rt::Key by_env = errors.key("KENVID");
   rt::SET(by_env, by_env);
-  for (rt::NEXT(errors); rt::ERRORCODE() == 0 && errors->ENVID == number; rt::NEXT(errors)) rt::DELETE(errors);
+  bool deleted = true;
+  for (rt::NEXT(errors); deleted && rt::ERRORCODE() == 0 && errors->ENVID == number; rt::NEXT(errors))
+    deleted = Access().Errors.Delete() == fw::Level::Benign;  // a failure is told by its manager
+  // A text that could not be read would go to the next new record: that is told too.
+  if (const int code = rt::ERRORCODE(); deleted && code != 0 && code != rt::err::RecordNotAvailable)
+    lx::GlobalErrors.FileError(fw::Msg::ReadFailed, errors.name());
   Relate().Errors.Close();
 }
 

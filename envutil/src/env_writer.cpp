@@ -9,10 +9,33 @@
 #include "lxev/globals.h"
 #include "rt/message.h"
 #include "rt/record_file.h"
+#include "rt/view.h"
 
 namespace lxev {
 
-lx::FileFailure WriteEnvironmentFile(const EnvRecord& env) {
+namespace {
+
+// The number of the record's further error texts that Errors counts; -1 when the count fails.
+std::int64_t further_texts_counted(std::int32_t envid) {
+  rt::View<ErrorsRecord> texts(Errors());
+  texts.add_range("ENVID", [envid] { return rt::FieldValue{envid}; });
+  const std::int64_t counted = rt::RECORDS(texts);
+  return rt::ERRORCODE() == 0 ? counted : -1;
+}
+
+// Why the further texts could not be read whole, after a read that ended: a read error, or fewer
+// or more texts than Errors counts (a damaged page hides records from one or the other).
+EnvironmentFileFailure further_texts_failure(std::int32_t envid, std::int64_t read) {
+  const int ended_by = rt::ERRORCODE();
+  if (ended_by != 0 && ended_by != rt::err::RecordNotAvailable) return {{ended_by, rt::ERROR()}, Errors().name()};
+  if (further_texts_counted(envid) == read) return {};
+  rt::set_error(rt::err::BadFile, Errors().name());
+  return {{rt::ERRORCODE(), rt::ERROR()}, Errors().name()};
+}
+
+}  // namespace
+
+EnvironmentFileFailure WriteEnvironmentFile(const EnvRecord& env) {
   lx::LineFileWriter<SourceFileRecord> out(SourceFile(), rt::LineEnd::CRLF);
   for (const std::string& line : environment_lines(env)) {
     out.record().STR = line;
@@ -23,14 +46,18 @@ lx::FileFailure WriteEnvironmentFile(const EnvRecord& env) {
   errors->ENVID = env.ENVID;
   const rt::Key by_env = errors.key("KENVID");
   rt::SET(by_env, by_env);
+  std::int64_t read = 0;
   for (rt::NEXT(errors); rt::ERRORCODE() == 0 && errors->ENVID == env.ENVID; rt::NEXT(errors)) {
+    ++read;
     if (const std::string line = further_error_line(errors.record()); !line.empty()) {
       out.record().STR = line;
       out.add();
     }
   }
+  // The earlier file stays when the texts could not all be read: the writer is dropped uncommitted.
+  if (EnvironmentFileFailure unread = further_texts_failure(env.ENVID, read)) return unread;
   out.commit();
-  return out.failure();
+  return {out.failure(), SourceFile().name()};
 }
 
 namespace {
@@ -39,8 +66,8 @@ using namespace env_process;
 
 constexpr std::string_view Procedure = "EnvP";
 
-void report(const lx::FileFailure& failure, std::string_view file) {
-  lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("The environment file could not be written.") + "||" + std::string(file) + "|" +
+void report(const EnvironmentFileFailure& failure) {
+  lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("The environment file could not be written.") + "||" + failure.file + "|" +
                         std::to_string(failure.code) + " " + rt::CLIP(failure.text),
                     rt::CLIP(lx::LXTrn.TRANSLATE("File Error")), rt::ICON::Exclamation, rt::BUTTON::OK);
 }
@@ -49,8 +76,7 @@ class EnvProcess : public fw::ProcessClass {
  public:
   int TakeRecord() override {
     const int level = fw::ProcessClass::TakeRecord();
-    const std::string target = SourceFile().name();
-    if (const lx::FileFailure failure = WriteEnvironmentFile(Env().record())) report(failure, target);
+    if (const EnvironmentFileFailure failure = WriteEnvironmentFile(Env().record())) report(failure);
     return level;
   }
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "damaged_file.h"
 #include "env_records.h"
 #include "lxev/env_writer.h"
 #include "lxev/globals.h"
@@ -110,6 +111,31 @@ TEST_F(EnvironmentFile, WritingTwiceLeavesOneCopy) {
   fs::remove(FileName::Errors.str());
   ASSERT_FALSE(write(c, target));
   EXPECT_EQ(test::read_bytes(target), "CLACOLSEQ=WINDOWS\r\nClaMsg2=gone\r\n");
+}
+
+// Further error texts that cannot all be read (a damaged page of Errors) write no file: the
+// earlier environment file stays as it was, and the failure names Errors.
+TEST_F(EnvironmentFile, FurtherTextsThatCannotBeReadWholeWriteNothing) {
+  const std::string target = (folder / "enu.env").string();
+  std::string listing = "LANGUAGECODE=enu\n";
+  for (int number = 1; number <= 10; ++number)
+    listing += "Errors " + std::to_string(100 + number) + "=further text " + std::to_string(number) + "\n";
+  fs::remove(FileName::Env.str());
+  fs::remove(FileName::Errors.str());
+  ASSERT_FALSE(write(parse_env_case("LANGUAGECODE=enu\nNOFILEERR=earlier\n"), target));
+  const std::string earlier = test::read_bytes(target);
+  fs::remove(FileName::Env.str());
+  fs::remove(FileName::Errors.str());
+  std::vector<test::EnvCase> cases{parse_env_case(listing)};
+  test::store_env_cases(cases);
+  lx::test::damage_page(FileName::Errors.str(), lx::test::DamagedPage::Records, 7);
+  FileName::SourceFile = target;
+  rt::OPEN(Errors(), rt::ReadWrite | rt::DenyNone);
+  const EnvironmentFileFailure failure = WriteEnvironmentFile(cases[0].env);
+  rt::CLOSE(Errors());
+  EXPECT_EQ(failure.code, rt::err::BadFile) << failure.text;
+  EXPECT_EQ(failure.file, FileName::Errors.str());
+  EXPECT_EQ(test::read_bytes(target), earlier);
 }
 
 TEST_F(EnvironmentFile, AFileThatCannotBeMadeLeavesNothingAndSaysWhy) {

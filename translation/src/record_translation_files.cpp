@@ -23,13 +23,7 @@ struct RecordKind<LangFileRecord> {
     entry.entry_type = record.ENTRYTYPE;
     return entry;
   }
-  static void fill(LangFileRecord& record, const TranslationEntry& entry) {
-    record.LOOKUP = entry.lookup;
-    record.LUHOTKEY = entry.lookup_hot_key;
-    record.REPLACEMENT = entry.replacement;
-    record.REPHOTKEY = entry.replacement_hot_key;
-    record.ENTRYTYPE = entry.entry_type;
-  }
+  static void fill(LangFileRecord& record, const TranslationEntry& entry) { put_entry(record, entry); }
 };
 
 template <>
@@ -51,6 +45,14 @@ FileFailure thread_failure() { return {rt::ERRORCODE(), rt::ERROR()}; }
 
 }  // namespace
 
+void put_entry(LangFileRecord& record, const TranslationEntry& entry) {
+  record.LOOKUP = entry.lookup;
+  record.LUHOTKEY = entry.lookup_hot_key;
+  record.REPLACEMENT = entry.replacement;
+  record.REPHOTKEY = entry.replacement_hot_key;
+  record.ENTRYTYPE = entry.entry_type;
+}
+
 template <class R>
 RecordFileReader<R>::RecordFileReader(std::string_view name, std::string_view owner)
     : owner_(owner),
@@ -62,7 +64,26 @@ RecordFileReader<R>::RecordFileReader(std::string_view name, std::string_view ow
   }
   open_ = true;
   rt::SEND(file_, "QUICKSCAN=on");
+  const std::int64_t counted = rt::RECORDS(file_);
+  if (rt::ERRORCODE() != 0) {
+    failure_ = thread_failure();
+    return;
+  }
   rt::SET(file_);
+  if (counted == 0) {
+    // A count of none that a record contradicts is a damaged key.
+    rt::NEXT(file_);
+    if (rt::ERRORCODE() != rt::err::RecordNotAvailable) {
+      if (rt::ERRORCODE() == 0) {
+        damaged();
+      } else {
+        failure_ = thread_failure();
+      }
+      return;
+    }
+    rt::SET(file_);
+  }
+  records_ = counted;
 }
 
 template <class R>
@@ -79,13 +100,24 @@ std::optional<TranslationEntry> RecordFileReader<R>::next() {
     ++read_;
     return RecordKind<R>::entry(file_.record());
   }
-  if (code != rt::err::RecordNotAvailable) failure_ = thread_failure();
+  if (code != rt::err::RecordNotAvailable) {
+    failure_ = thread_failure();
+  } else if (read_ != records_ && read_ != rt::RECORDS(file_)) {
+    // Neither the count at the start nor the count now (another handle may have written since):
+    // records were passed over.
+    damaged();
+  }
   return std::nullopt;
 }
 
 template <class R>
+void RecordFileReader<R>::damaged() {
+  rt::set_error(rt::err::BadFile, file_.name());
+  failure_ = thread_failure();
+}
+
+template <class R>
 std::int64_t RecordFileReader<R>::records() {
-  if (records_ < 0) records_ = open_ ? rt::RECORDS(file_) : 0;
   return records_;
 }
 

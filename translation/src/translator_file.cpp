@@ -1,8 +1,11 @@
 // Opening the translation file, loading it into the cache in timed batches behind a progress
 // window, the cache entries, the export of the texts not found and the key rebuild.
 #include <chrono>
+#include <memory>
+#include <optional>
 
 #include "load_progress.h"
+#include "lx/record_translation_files.h"
 #include "lx/translator.h"
 #include "rt/errors.h"
 #include "rt/ini.h"
@@ -18,6 +21,40 @@ constexpr int budget_hundredths = 100;
 int hundredths_since(std::chrono::steady_clock::time_point start) {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(rt::now() - start).count() / 10);
+}
+
+// Hands the reader's entries (`total` of them) to `take` in batches, one batch per timer event of
+// the progress window: the batch doubles while an event's work stays under 80% of the budget, goes
+// on in the same event under 50% and halves over 150%. The end of the file ends the load, and so
+// does a read error.
+template <class Take>
+void load_in_batches(TranslationReader& reader, std::int64_t total, LoadProgress& progress, Take take) {
+  std::int64_t batch = 1;
+  std::int64_t count = 0;
+  bool at_end = false;
+  progress.open();
+  while (!at_end && progress.next_timer()) {
+    const std::int64_t first = count;
+    const auto started = rt::now();
+    for (;;) {
+      while (count - first < batch) {
+        const std::optional<TranslationEntry> entry = reader.next();
+        if (!entry) {
+          at_end = true;
+          break;
+        }
+        take(*entry);
+        ++count;
+        progress.show(count, total);
+      }
+      if (at_end) break;
+      const int elapsed = hundredths_since(started);
+      if (5 * elapsed < 4 * budget_hundredths) batch *= 2;
+      if (2 * elapsed < budget_hundredths) continue;
+      if (2 * elapsed > 3 * budget_hundredths && batch > 1) batch /= 2;
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -55,40 +92,17 @@ void LXSTRCT::LOADFILE() {
   SETFILENAMEVARIABLES();
   if (!INITIALIZED || !FILE || OPENFILE(*FILE) != 0) return;
   rt::CriticalSection::Guard guard(CRITSECT);
-  const int budget = budget_hundredths;
-  std::int64_t batch = 1;
-  // The load holds the object, so nothing it could show changes meanwhile: one snapshot.
-  rt::SEND(*FILE, "QUICKSCAN=on");
-  rt::SET(*FILE);
-  const std::int64_t total = rt::RECORDS(*FILE);
-  if (total > 0) {
+  // The records through the reader of the file's kind, as one snapshot: the load holds the object,
+  // so nothing it could show changes meanwhile.
+  auto reader = std::make_unique<LangFileReader>(FILE->name(), file_owner_.clipped());
+  if (const std::int64_t total = reader->records(); total > 0) {
     reserve_replacements(static_cast<std::size_t>(total));
-    std::int64_t count = 0;
-    bool at_end = false;
-    progress.open();
-    while (!at_end && progress.next_timer()) {
-      const std::int64_t first = count;
-      const auto started = rt::now();
-      for (;;) {
-        while (count - first < batch) {
-          rt::NEXT(*FILE);
-          if (rt::ERRORCODE() != 0) {
-            at_end = true;
-            break;
-          }
-          LOADRECORD();
-          ++count;
-          progress.show(count, total);
-        }
-        if (at_end) break;
-        const int elapsed = hundredths_since(started);
-        if (5 * elapsed < 4 * budget) batch *= 2;
-        if (2 * elapsed < budget) continue;
-        if (2 * elapsed > 3 * budget && batch > 1) batch /= 2;
-        break;
-      }
-    }
+    load_in_batches(*reader, total, progress, [this](const TranslationEntry& entry) {
+      put_entry(FILE->record(), entry);
+      LOADRECORD();
+    });
   }
+  reader.reset();
   rt::CLOSE(*FILE);
   progress.close();
 }

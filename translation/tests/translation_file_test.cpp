@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "damaged_file.h"
 #include "engine_fixture.h"
 #include "lx/translator.h"
 #include "rt/errors.h"
@@ -83,6 +84,15 @@ TEST_F(TranslationFileTest, BlankTranslationsAreSkipped) {
   test::write_translation_file("blank.typ", {{"Open", "", "", "", "String"},
                                              {"Close", "C", "", "", "Text"}});
   load("blank.typ", [&] { EXPECT_EQ(t.REPLQ.size(), 0u); });
+}
+
+// A file that cannot be read whole ends the load as its end does: what was read stays cached.
+TEST_F(TranslationFileTest, ADamagedFileLoadsWhatCanBeRead) {
+  std::vector<Row> rows;
+  for (int i = 1; i <= 30; ++i) rows.push_back({"Text " + std::to_string(i), "", "Texte", "", "String"});
+  test::write_translation_file("damaged.typ", rows);
+  test::damage_page("damaged.typ", test::DamagedPage::Records, 5);
+  load("damaged.typ", [&] { EXPECT_EQ(t.REPLQ.size(), 25u); });
 }
 
 TEST_F(TranslationFileTest, UnknownEntryTypeNameIsCachedAsString) {

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "damaged_file.h"
 #include "engine_fixture.h"
+#include "lx/file_kinds.h"
 #include "lx/record_translation_files.h"
 #include "lx/trn_group_file.h"
 #include "record_listing.h"
@@ -61,16 +63,16 @@ std::unique_ptr<rt::RecordFile> declared(const fs::path& name) {
   return std::make_unique<LangFile>(lang_file_layout(), rt::fixed_name(name.string()));
 }
 
+FileKind kind_of(const fs::path& name) {
+  return is_trn(name) ? FileKind::Trn : is_str(name) ? FileKind::Str : FileKind::Typ;
+}
+
 std::unique_ptr<TranslationReader> reader_for(const fs::path& name, const TrnSettings& trn = {}) {
-  if (is_trn(name)) return std::make_unique<TrnGroupReader>(name.string(), trn.layout);
-  if (is_str(name)) return std::make_unique<StrFileReader>(name.string());
-  return std::make_unique<LangFileReader>(name.string());
+  return make_reader(kind_of(name), name.string(), trn.layout);
 }
 
 std::unique_ptr<TranslationWriter> writer_for(const fs::path& name, const TrnSettings& trn = {}) {
-  if (is_trn(name)) return std::make_unique<TrnGroupWriter>(name.string(), trn.group, trn.layout);
-  if (is_str(name)) return std::make_unique<StrFileWriter>(name.string());
-  return std::make_unique<LangFileWriter>(name.string());
+  return make_writer(kind_of(name), name.string(), WriteMode::Replace, trn.group, trn.layout);
 }
 
 // The file of a golden folder whose name starts with stem ("input", "expected" ...); empty if none.
@@ -179,6 +181,18 @@ TEST_F(TranslationFilesTest, AFileReadAndWrittenBackComesBackByteForByte) {
   EXPECT_EQ(record_bytes(earlier), before);
 }
 
+TEST(FileKinds, CodesNameTheKindsAsTheConvertersAndTheFileSelectionGiveThem) {
+  for (const FileKind kind : {FileKind::Typ, FileKind::Str, FileKind::Trn}) {
+    EXPECT_EQ(file_kind_of(file_kind_code(kind)), kind);
+    EXPECT_EQ(file_kind_of(static_cast<int>(kind)), kind);
+  }
+  EXPECT_EQ(file_kind_code(FileKind::Typ), "1");
+  EXPECT_EQ(file_kind_code(FileKind::Trn), "3");
+  EXPECT_EQ(file_kind_of(" 2 "), FileKind::Str);
+  for (const char* other : {"", "0", "4", "12", "x"}) EXPECT_FALSE(file_kind_of(other)) << other;
+  EXPECT_FALSE(file_kind_of(4));
+}
+
 TEST_F(TranslationFilesTest, AFileThatCannotBeReadGivesTheRuntimesError) {
   test::write_translation_file("lang.typ", {{"Open", "", "Ouvrir", "", "String"}});
   make_from_listing(*declared("strings.str"), "SOURCE\tREPLACEMENT\nOpen\tOuvrir\n");
@@ -198,6 +212,27 @@ TEST_F(TranslationFilesTest, AFileThatCannotBeReadGivesTheRuntimesError) {
     EXPECT_EQ(reader->failure().text, rt::error_text(c.code)) << c.name;
     EXPECT_EQ(reader->records(), 0) << c.name;
     EXPECT_FALSE(reader->next()) << c.name;
+  }
+}
+
+// A file of `count` translated entries ("entry 1" ...), as the programs write it.
+void write_entries(const std::string& name, int count) {
+  std::vector<test::Row> rows;
+  for (int i = 1; i <= count; ++i) rows.push_back({"entry " + std::to_string(i), "", "translated", "", "String"});
+  test::write_translation_file(name, rows);
+}
+
+// A read that meets fewer records than the file holds, or whose count fails, is a damaged file:
+// no reader passes it off as the whole file.
+TEST_F(TranslationFilesTest, ADamagedFileIsNeverReadShortInSilence) {
+  for (const test::DamagedPage page : {test::DamagedPage::Records, test::DamagedPage::Key}) {
+    write_entries("lang.typ", 30);
+    test::damage_page("lang.typ", page, page == test::DamagedPage::Records ? 5 : 30);
+    LangFileReader reader("lang.typ");
+    int read = 0;
+    while (reader.next()) ++read;
+    EXPECT_EQ(reader.failure().code, rt::err::BadFile) << read << " entries read";
+    EXPECT_EQ(reader.failure().text, rt::error_text(rt::err::BadFile));
   }
 }
 

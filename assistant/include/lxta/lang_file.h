@@ -4,15 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "lx/file_kinds.h"
+#include "lxta/disk_state.h"
 #include "rt/queue.h"
 #include "rt/text.h"
-
-namespace lx {
-class TranslationReader;
-}
 
 namespace lxta {
 
@@ -32,21 +31,27 @@ inline rt::Queue<LangFileEntry> LangFileQueue;
 // LangFileQueue holds only the entries shown, and a write must still see every entry.
 inline rt::Queue<LangFileEntry> SavedLangFileQueue;
 
-// Layout of the current file: the values of the LastType setting.
-namespace LangFileKind {
-inline constexpr std::uint8_t None = 0;
+// The LastType setting's numbers for the two layouts a language file may have.
+namespace LastType {
 inline constexpr std::uint8_t Str = 1;
 inline constexpr std::uint8_t LangFile = 2;
-}  // namespace LangFileKind
+}  // namespace LastType
+
+// A layout (lx::FileKind::Typ for the LangFile layout, or Str) as LastType stores it, and back;
+// none for a stored number that names neither.
+std::uint8_t last_type_of(lx::FileKind kind);
+std::optional<lx::FileKind> kind_of_last_type(std::uint8_t last_type);
 
 // The selection of the current language file (G:CurLangFile): its layout and the name variable
-// that holds its name (G:TYPFILE for the LangFile layout, G:STRFILE for STR).
+// that holds its name (G:TYPFILE for the LangFile layout, G:STRFILE for STR), and what the file
+// was on disk when this program last read or wrote it.
 struct CurrentLangFile {
-  std::uint8_t kind = LangFileKind::None;
+  std::optional<lx::FileKind> kind;  // Typ (the LangFile layout) or Str; none when none is selected
+  std::optional<DiskState> on_disk;
 
-  void select(std::uint8_t layout, std::string_view name);
-  void clear() { kind = LangFileKind::None; }
-  bool selected() const { return kind != LangFileKind::None; }
+  void select(lx::FileKind layout, std::string_view name);
+  void clear() { kind.reset(); }
+  bool selected() const { return kind.has_value(); }
   // The file's name as its name variable holds it; blank when none is selected.
   std::string name() const;
 };
@@ -60,19 +65,24 @@ inline CurrentLangFile CurLangFile;
 std::int32_t entry_type_icon(std::string_view entry_type);
 
 // Asks for a file, opens it as a LangFile or else as an STR file, reads it, records it as the
-// last file and starts the browse (EVENT:Accepted of the frame's Edit command on thread 1).
+// last file and starts the browse (EVENT:Accepted of the frame's Edit command on thread 1). A file
+// that cannot be opened or read whole is reported under "Language File Open Error" and nothing
+// is loaded.
 void OpenLangFile();
 // Reads the file already selected (the last file) and starts the browse; a file that cannot
-// be opened is passed over silently.
+// be opened or read whole is passed over silently.
 void LoadLastLangFile();
 // Appends every entry the reader yields to LangFileQueue behind the progress window, then sorts
-// the list. A file that could not be read to its end is reported.
-void ReadLangFile(lx::TranslationReader& reader);
+// the list. A file that could not be read whole (reader.failure()) leaves nothing loaded: the
+// list is freed and G:LangFileLoaded cleared, so that no save can drop what was not read; false
+// then.
+bool ReadLangFile(lx::TranslationReader& reader);
 // Writes the list to the selected file when it holds changes: every entry, from the browse's
-// full copy while the browse runs. The file is replaced only by a whole new one: a failure
-// leaves the earlier file, says so and keeps the changes flagged. Entries refused as duplicate
-// keys are left out and counted in one message. Returns false when the changes could not be
-// written.
+// full copy while the browse runs. A file that another program changed on disk since this one
+// last read or wrote it is replaced only when the user says so. The file is replaced only by a
+// whole new one: a failure leaves the earlier file, says so and keeps the changes flagged.
+// Entries refused as duplicate keys are left out and counted in one message. Returns false when
+// the changes were not written.
 bool WriteLangFile();
 
 }  // namespace lxta

@@ -19,10 +19,17 @@ std::vector<std::string> environment_lines(const EnvRecord& env);
 // the translation is blank.
 std::string further_error_line(const ErrorsRecord& error);
 
+// Why an environment file was not written, and the file that failed: the environment file, or
+// Errors when the further error texts could not be read whole.
+struct EnvironmentFileFailure : lx::FileFailure {
+  std::string file;
+};
+
 // Writes the record's lines, then those of its further error texts in Errors' key order (Errors
 // open on the calling thread), into the file SourceFile names: beside it first, then in its
-// place. The failure when it could not.
-lx::FileFailure WriteEnvironmentFile(const EnvRecord& env);
+// place. Further texts that cannot all be read (a read error, or a number read that Errors' count
+// of the record's texts contradicts: 36) write nothing. The failure when it was not written.
+EnvironmentFileFailure WriteEnvironmentFile(const EnvRecord& env);
 
 // Writes the environment file named by SourceFile's name for the stored record whose language
 // code is in Env's buffer, behind a progress window, on the calling thread. The file is written

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "fw/error_class.h"
+#include "fw/file_manager.h"
 #include "rt/accept.h"
+#include "rt/errors.h"
+#include "rt/record_file.h"
+#include "rt/text.h"
 
 namespace fw {
 
@@ -50,6 +54,12 @@ void ProcessClass::start() {
   processed_ = 0;
   ViewManager::Reset();
   total_ = Records();
+  if (!IsLineFile() && rt::ERRORCODE() != 0) {
+    // A count that fails is no count of none: the file is reported, not taken for an empty one.
+    if (window_->Errors) window_->Errors->FileError(Msg::ReadFailed, rt::CLIP(Primary().File()->name()));
+    finish(Response::Cancelled);
+    return;
+  }
   show_progress();
   if (!IsLineFile() && total_ == 0) {
     if (window_->Errors) window_->Errors->Throw(Msg::NoRecords);

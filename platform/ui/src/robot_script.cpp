@@ -350,7 +350,7 @@ std::vector<RobotLine> parse_robot_script(std::string_view text) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> words = words_of(line, number);
-    if (words.empty() || words[0].front() == '#') continue;
+    if (words.empty() || words[0].starts_with('#')) continue;
     const std::string where = "line " + std::to_string(number) + ": ";
     const auto shape = actions().find(words[0]);
     if (shape == actions().end()) throw RobotScriptError(where + "no action " + quoted(words[0]));

@@ -168,6 +168,8 @@ TEST(RobotScriptParse, RefusesLinesItCannotReadNamingThem) {
       {"select \"#4\" third", "line 1: the row must be a number"},
       {"key \"Hyper+Q\"", "line 1: no key \"Hyper+Q\""},
       {"window \"open", "line 1: a quote is not closed"},
+      {"\"\"", "line 1: no action \"\""},
+      {"\"\" \"OK\"", "line 1: no action \"\""},
   };
   for (const auto& c : cases) {
     try {

@@ -108,7 +108,7 @@ class DirectoryWindow : public LibraryWindow {
   void mark_all(std::uint8_t mark);
   void start_run();
   void take_batch();
-  void add_file(std::string_view folder);
+  bool add_file(std::string_view folder);
   void stop_run();
   void exit();
   void show_progress();
@@ -196,23 +196,25 @@ void DirectoryWindow::start_run() {
 
 void DirectoryWindow::show_progress() { window_.set_value(PROGRESS, std::to_string(static_cast<int>(progress_))); }
 
-// A marked file not yet in the project's list is added; one already there is left as it is.
-void DirectoryWindow::add_file(std::string_view folder) {
+// A marked file not yet in the project's list is added; one already there is left as it is. False
+// when the file list could not take it (its manager has said why).
+bool DirectoryWindow::add_file(std::string_view folder) {
   const std::string name = std::string(folder) + queue_.NAME.str();
   if (name.size() > FILELIST->FILENAME.size) {
     refused_.push_back(name);
-    return;
+    return true;
   }
   FILELIST->PROID = PROJECTS->PROID;
   FILELIST->FILENAME = name;
-  if (Access::FILELIST().TryFetch("KFILEIDNAME") == fw::Level::Benign) return;
+  if (Access::FILELIST().TryFetch("KFILEIDNAME") == fw::Level::Benign) return true;
   FILELIST->PROID = PROJECTS->PROID;
   FILELIST->FILENAME = name;
   FILELIST->SOURCEFILE = queue_.TYPE == "TLF" ? 0 : 1;
-  Access::FILELIST().Insert();
+  return Access::FILELIST().Insert() == fw::Level::Benign;
 }
 
-// Up to 25 entries after the last one handled; every entry handled is unmarked.
+// Up to 25 entries after the last one handled; every entry handled is unmarked. A file the list
+// cannot take ends the run: the next ones would fail the same way, each with its message.
 void DirectoryWindow::take_batch() {
   std::string folder = lx::EXTRACTPATH(path_.clipped());
   if (!ends_in_separator(folder)) folder += '/';
@@ -223,7 +225,10 @@ void DirectoryWindow::take_batch() {
     if (n % YieldEvery == 0) rt::YIELD();
     queue_.GET(index_);
     if (queue_.MARK == 0) continue;
-    add_file(folder);
+    if (!add_file(folder)) {
+      window_.changed(LIST1);
+      return stop_run();
+    }
     set_mark(0);
   }
   window_.changed(LIST1);

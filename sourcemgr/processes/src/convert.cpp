@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "converters.h"
 #include "fw/constants.h"
+#include "lx/file_kinds.h"
 #include "lx/path_tools.h"
 #include "lxsm/browse_conventions.h"
 #include "lxsm/field_highlighter.h"
@@ -84,12 +87,32 @@ bool is_one_of(int choice, std::initializer_list<int> choices) {
   return false;
 }
 
-// The file kinds (1 TYP, 2 STR, 3 TRN) of a choice's source and target.
-std::uint8_t source_kind(int choice) { return is_one_of(choice, {1, 2, 8}) ? 1 : is_one_of(choice, {3, 4, 9}) ? 2 : 3; }
-std::uint8_t target_kind(int choice) { return is_one_of(choice, {1, 6, 9}) ? 2 : is_one_of(choice, {3, 5, 8}) ? 1 : 3; }
+using lx::FileKind;
+
+// The file kinds of a choice's source and target.
+FileKind source_kind(int choice) {
+  return is_one_of(choice, {1, 2, 8}) ? FileKind::Typ : is_one_of(choice, {3, 4, 9}) ? FileKind::Str : FileKind::Trn;
+}
+FileKind target_kind(int choice) {
+  return is_one_of(choice, {1, 6, 9}) ? FileKind::Str : is_one_of(choice, {3, 5, 8}) ? FileKind::Typ : FileKind::Trn;
+}
 
 // The global that names the file of a kind.
-rt::text<255>& name_of_kind(std::uint8_t kind) { return kind == 1 ? G::LANGFILE : kind == 2 ? G::STRINGS : G::SOU; }
+rt::text<255>& name_of_kind(FileKind kind) {
+  return kind == FileKind::Typ ? G::LANGFILE : kind == FileKind::Str ? G::STRINGS : G::SOU;
+}
+
+// A target the conversion is to write anew emptied, as an empty file of its kind put in its place.
+lx::FileFailure empty_file(FileKind kind, std::string_view name) {
+  if (kind == FileKind::Trn) {
+    lx::TrnLinesWriter lines(name);
+    lines.commit();
+    return lines.failure();
+  }
+  const std::unique_ptr<lx::TranslationWriter> file = lx::make_writer(kind, name);
+  file->commit();
+  return file->failure();
+}
 
 // The file names and open flags the file selections write, kept from the wizard's start so that
 // a wizard that does not finish leaves them as they were.
@@ -146,6 +169,9 @@ class ConvertWindow : public LibraryWindow {
       case TARGETBTN:
         select_target();
         break;
+      case FINISHBTN:
+        if (!empty_new_target()) return fw::Level::Benign;
+        break;
       case DCTBTN:
         select_dictionary();
         break;
@@ -187,7 +213,9 @@ class ConvertWindow : public LibraryWindow {
   void forget_files_of_other_kinds();
   void back();
   void next();
-  bool select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path);
+  bool select_file(FileKind kind, std::uint8_t create, rt::text<255>& path);
+  bool open_file(FileKind kind);
+  bool empty_new_target();
   void select_source();
   void select_target();
   void select_dictionary();
@@ -203,8 +231,9 @@ class ConvertWindow : public LibraryWindow {
   rt::text<40> groupname_;
   rt::text<3> language_;
   rt::text<255> dct_;
-  std::uint8_t source_kind_ = 0;  // the kinds filepath_ and targetpath_ were selected as
-  std::uint8_t target_kind_ = 0;
+  std::optional<FileKind> source_kind_;  // the kinds filepath_ and targetpath_ were selected as
+  std::optional<FileKind> target_kind_;
+  bool new_target_ = false;  // targetpath_ is to be written anew: Finish empties it
   std::uint8_t str_is_open_ = 0;
   std::uint8_t dct_is_open_ = 0;
   SelectedFiles selected_at_start_;
@@ -409,25 +438,44 @@ void ConvertWindow::next() {
   }
 }
 
-// A file of a kind (1 TYP, 2 STR, 3 TRN) chosen into its global, then closed on this thread: the
-// converter opens it on its own. True when one was chosen: `path` then receives its name, and
-// stays as it was otherwise.
-bool ConvertWindow::select_file(std::uint8_t kind, std::uint8_t create, rt::text<255>& path) {
-  if (kind == 1 && UT::SelectFile(1, G::LANGFILE, create, &G::LANGFILEISOPEN)) {
+// A file of a kind chosen into its global, then closed on this thread: the converter opens it on
+// its own. A file to be written anew is only chosen: Finish empties it, so that a wizard left with
+// Cancel leaves it as it was. True when one was chosen: `path` then receives its name, and stays
+// as it was otherwise.
+bool ConvertWindow::select_file(FileKind kind, std::uint8_t create, rt::text<255>& path) {
+  const bool chosen = create != 0 ? choose_file_to_create(static_cast<std::uint8_t>(kind), name_of_kind(kind))
+                                  : open_file(kind);
+  if (chosen) path = name_of_kind(kind);
+  return chosen;
+}
+
+bool ConvertWindow::open_file(FileKind kind) {
+  const auto code = static_cast<std::uint8_t>(kind);
+  if (kind == FileKind::Typ && UT::SelectFile(code, G::LANGFILE, 0, &G::LANGFILEISOPEN)) {
     rt::CLOSE(LANGFILE);
-  } else if (kind == 2 && UT::SelectFile(2, G::STRINGS, create, &str_is_open_)) {
+  } else if (kind == FileKind::Str && UT::SelectFile(code, G::STRINGS, 0, &str_is_open_)) {
     rt::CLOSE(STRINGS);
-  } else if (kind == 3 && UT::SelectFile(3, G::SOU, create, &G::TXTISUSED)) {
+  } else if (kind == FileKind::Trn && UT::SelectFile(code, G::SOU, 0, &G::TXTISUSED)) {
     rt::CLOSE(SOURCEFILE);
   } else {
     return false;
   }
-  path = name_of_kind(kind);
   return true;
 }
 
+// The target chosen to be written anew is emptied as Finish starts the conversion; one that cannot
+// be is reported, and the wizard stays open unless the user retries.
+bool ConvertWindow::empty_new_target() {
+  if (!new_target_ || targetpath_.blank()) return true;
+  for (;;) {
+    const lx::FileFailure failure = empty_file(target_kind(choice_), targetpath_.clipped());
+    if (!failure) return true;
+    if (!retry_after_file_error(failure.text, targetpath_.clipped())) return false;
+  }
+}
+
 void ConvertWindow::select_source() {
-  const std::uint8_t kind = source_kind(choice_);
+  const FileKind kind = source_kind(choice_);
   if (select_file(kind, 0, filepath_)) source_kind_ = kind;
   displaysource_ = rt::UPPER(lx::EXTRACTNAME(filepath_));
   window_.DISPLAY();
@@ -444,8 +492,11 @@ void ConvertWindow::select_target() {
                     rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO);
     create = answer == rt::BUTTON::YES ? 0 : 1;
   }
-  const std::uint8_t kind = target_kind(choice);
-  if (select_file(kind, create, targetpath_)) target_kind_ = kind;
+  const FileKind kind = target_kind(choice);
+  if (select_file(kind, create, targetpath_)) {
+    target_kind_ = kind;
+    new_target_ = create != 0;
+  }
   displaytarget_ = rt::UPPER(lx::EXTRACTNAME(targetpath_));
   window_.DISPLAY();
 }
@@ -507,25 +558,28 @@ void Exec(long choice) {
   const std::string group = G::GROUPNAME.str();
   const std::string target = G::TARGETPATH.str();
   const std::string trn_type = std::to_string(G::TRNTYPE);
+  const std::string typ = lx::file_kind_code(FileKind::Typ);
+  const std::string str = lx::file_kind_code(FileKind::Str);
+  const std::string trn = lx::file_kind_code(FileKind::Trn);
   switch (choice) {
     case 1:
-      return start_conversion([] { TypTo("", "2"); });
+      return start_conversion([str] { TypTo("", str); });
     case 2:
-      return start_conversion([group] { TypTo(group, "3"); });
+      return start_conversion([group, trn] { TypTo(group, trn); });
     case 3:
-      return start_conversion([] { StrTo("", "1"); });
+      return start_conversion([typ] { StrTo("", typ); });
     case 4:
-      return start_conversion([group] { StrTo(group, "3"); });
+      return start_conversion([group, trn] { StrTo(group, trn); });
     case 5:
-      return start_conversion([trn_type] { GrpTo("", trn_type, "1"); });
+      return start_conversion([trn_type, typ] { GrpTo("", trn_type, typ); });
     case 6:
-      return start_conversion([trn_type] { GrpTo("", trn_type, "2"); });
+      return start_conversion([trn_type, str] { GrpTo("", trn_type, str); });
     case 7:
-      return start_conversion([target, trn_type] { GrpTo(target, trn_type, "3"); });
+      return start_conversion([target, trn_type, trn] { GrpTo(target, trn_type, trn); });
     case 8:
-      return start_conversion([target] { TypTo(target, "1"); });
+      return start_conversion([target, typ] { TypTo(target, typ); });
     case 9:
-      return start_conversion([target] { StrTo(target, "2"); });
+      return start_conversion([target, str] { StrTo(target, str); });
   }
 }
 

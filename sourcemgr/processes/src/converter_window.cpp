@@ -48,6 +48,15 @@ bool ConverterWindow::open_failed(std::string_view file, const lx::FileFailure& 
   return false;
 }
 
+bool ConverterWindow::end_of_source(std::string_view file, const lx::FileFailure& failure) {
+  if (failure) {
+    report(fw::Msg::ReadFailed, file, failure);
+    read_failed_ = true;
+    stop();
+  }
+  return false;
+}
+
 bool ConverterWindow::add_entry(lx::TranslationWriter& target, const lx::TranslationEntry& entry,
                                 const fw::FileManager& file) {
   const lx::AddResult added = target.add(entry);

@@ -46,6 +46,11 @@ class ConverterWindow : public LibraryWindow {
   // framework reports it for `file` (the duplicate-key message naming the file manager's label and
   // the key) and passed over. False when the write has failed.
   bool add_entry(lx::TranslationWriter& target, const lx::TranslationEntry& entry, const fw::FileManager& file);
+  // At the end of the source: false, for TakeRecord to give back. A source that could not be
+  // read to its end (a damaged file, a read error) is reported and the run ends without writing
+  // its target (see read_failed), which keeps its earlier file.
+  bool end_of_source(std::string_view file, const lx::FileFailure& failure);
+  bool read_failed() const { return read_failed_; }
   // The run ends after the current record.
   void stop() { stopped_ = true; }
   bool stopped() const { return stopped_; }
@@ -60,6 +65,7 @@ class ConverterWindow : public LibraryWindow {
   bool files_opened_ = false;
   bool reading_ = false;
   bool stopped_ = false;
+  bool read_failed_ = false;
 };
 
 }  // namespace lxsm

@@ -21,6 +21,7 @@
 #include "lxsm/processes.h"
 #include "lxsm/utilities.h"
 #include "rt/accept.h"
+#include "rt/errors.h"
 #include "rt/message.h"
 #include "rt/native_path.h"
 #include "rt/paths.h"
@@ -87,9 +88,32 @@ class CopyProcess : public HarvestProcess {
     window_.TakeEntry();
     return fw::Level::Benign;
   }
+  // The file's count of its records, before the reading starts; a count that fails is the run's
+  // failure.
+  void count_records() {
+    counted_ = rt::RECORDS(LANGFILE);
+    failure_ = rt::ERRORCODE();
+  }
+  // The reading ends at the end of the file; a read that fails, or an end reached with a number
+  // of records that neither the count before the reading nor a count now gives (36: a damaged
+  // page hides records from the reading), is kept as the run's failure.
+  int Next() override {
+    const int level = HarvestProcess::Next();
+    if (level == fw::Level::Benign) return level;
+    if (rt::ERRORCODE() != rt::err::RecordNotAvailable) {
+      failure_ = rt::ERRORCODE();
+    } else if (RecordsProcessed() != counted_ && RecordsProcessed() != rt::RECORDS(LANGFILE)) {
+      failure_ = rt::err::BadFile;
+    }
+    return level;
+  }
+  // The runtime's code of the failed read; 0 when the file was read as far as the run went.
+  int failure() const { return failure_; }
 
  private:
   CopyLangFileWindow& window_;
+  std::int64_t counted_ = 0;
+  int failure_ = 0;
 };
 
 CopyLangFileWindow::CopyLangFileWindow()
@@ -117,6 +141,7 @@ void CopyLangFileWindow::SetupObjects() {
   highlighter_.INIT("lxsmp");
   AddItem(highlighter_);
   rt::SEND(LANGFILE, "QUICKSCAN=on");
+  process_->count_records();
 }
 
 void CopyLangFileWindow::TakeEntry() {
@@ -170,11 +195,17 @@ std::unique_ptr<lx::LangFileWriter> CopyLangFileWindow::ask_new_file(std::string
 }
 
 // The dialog opens in the folder of the project's language file; the current directory is the
-// same afterwards, so that names relative to it keep their files.
+// same afterwards, so that names relative to it keep their files. A language file that could not
+// be read whole is reported, and no copy is made of the part that was read.
 void CopyLangFileWindow::save_copy() {
   G::LANGFILEISOPEN = 0;
   Relate::LANGFILE().Close();
   language_file_open_ = false;
+  if (const int failure = process_->failure()) {
+    rt::set_error(failure, G::LANGFILE.clipped());
+    Frame().Errors().FileError(fw::Msg::ReadFailed, G::LANGFILE.clipped());
+    return;
+  }
   const std::string remembered = rt::PATH();
   const std::string project_file = std::filesystem::absolute(rt::native_path(G::LANGFILE.clipped())).string();
   rt::SETPATH(lx::EXTRACTPATH(G::LANGFILE.clipped()));

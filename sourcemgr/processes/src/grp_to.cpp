@@ -7,7 +7,7 @@
 
 #include "converter_window.h"
 #include "fw/constants.h"
-#include "lx/record_translation_files.h"
+#include "lx/file_kinds.h"
 #include "lx/trn_group_file.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -25,12 +25,12 @@ class GrpToWindow : public ConverterWindow {
       : ConverterWindow("PRO:GrpTo", "Processing Group"),
         path_(std::move(path)),
         trn_type_(rt::integer_from_text<int>(trn_type)),
-        kind_(std::move(kind)) {}
+        kind_(lx::file_kind_of(kind)) {}
 
  protected:
   bool OpenFiles() override {
     const std::string source_name = G::SOU.str();
-    if (kind_ == "3") {
+    if (kind_ == lx::FileKind::Trn) {
       lines_ = std::make_unique<lx::TrnLineReader>(source_name);
       if (lines_->failure()) return open_failed(source_name, lines_->failure());
       Relate::DICTFILE().Open();
@@ -45,26 +45,21 @@ class GrpToWindow : public ConverterWindow {
     texts_ = std::make_unique<lx::TrnGroupReader>(source_name,
                                                   trn_type_ == 1 ? lx::TrnLayout::Single : lx::TrnLayout::Pairs);
     if (texts_->failure()) return open_failed(source_name, texts_->failure());
-    if (kind_ == "1") {
-      target_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str(), "", lx::WriteMode::Append);
-    } else if (kind_ == "2") {
-      target_ = std::make_unique<lx::StrFileWriter>(G::STRINGS.str(), "", lx::WriteMode::Append);
-    } else {
-      return false;
-    }
+    if (!kind_) return false;
+    target_ = lx::make_writer(*kind_, target_name(), lx::WriteMode::Append);
     if (target_->failure()) return open_failed(target_name(), target_->failure());
     return true;
   }
 
-  bool TakeRecord() override { return kind_ == "3" ? translate_line() : import_entry(); }
+  bool TakeRecord() override { return kind_ == lx::FileKind::Trn ? translate_line() : import_entry(); }
 
   int Percent() override { return lines_ ? lines_->percent() : texts_ ? texts_->percent() : 0; }
 
   void CloseFiles() override {
-    if (target_ && !target_->failure() && !target_->commit())
+    if (target_ && !read_failed() && !target_->failure() && !target_->commit())
       report(fw::Msg::InsertFailed, target_name(), target_->failure());
     texts_.reset();
-    if (kind_ == "3" && reading()) write_translation();
+    if (kind_ == lx::FileKind::Trn && reading() && !read_failed()) write_translation();
     if (dictionary_open_) Relate::DICTFILE().Close();
   }
 
@@ -74,15 +69,15 @@ class GrpToWindow : public ConverterWindow {
   // The entry type follows the text that completed the entry: in a pair, the replacement.
   bool import_entry() {
     std::optional<lx::TranslationEntry> entry = texts_->next();
-    if (!entry) return false;
-    if (kind_ == "1") entry->entry_type = entry_type_of(texts_->last_text());
-    if (add_entry(*target_, *entry, kind_ == "1" ? Access::LANGFILE() : Access::STRINGS())) return true;
+    if (!entry) return end_of_source(G::SOU.str(), texts_->failure());
+    if (kind_ == lx::FileKind::Typ) entry->entry_type = entry_type_of(texts_->last_text());
+    if (add_entry(*target_, *entry, kind_ == lx::FileKind::Typ ? Access::LANGFILE() : Access::STRINGS())) return true;
     report(fw::Msg::InsertFailed, target_name(), target_->failure());
     stop();
     return false;
   }
 
-  std::string target_name() const { return kind_ == "1" ? G::LANGFILE.str() : G::STRINGS.str(); }
+  std::string target_name() const { return kind_ == lx::FileKind::Typ ? G::LANGFILE.str() : G::STRINGS.str(); }
 
   // ---- kind 3 ----
 
@@ -90,7 +85,7 @@ class GrpToWindow : public ConverterWindow {
   // source line first), with the dictionary's replacement in its literal.
   bool translate_line() {
     std::optional<lx::TrnLine> line = lines_->next();
-    if (!line) return false;
+    if (!line) return end_of_source(G::SOU.str(), lines_->failure());
     if (line->found.keyword == lx::TrnKeyword::None) {
       output_.push_back(line->text);
       return true;
@@ -137,7 +132,7 @@ class GrpToWindow : public ConverterWindow {
 
   std::string path_;
   int trn_type_;
-  std::string kind_;
+  std::optional<lx::FileKind> kind_;  // of the target
   std::unique_ptr<lx::TrnGroupReader> texts_;
   std::unique_ptr<lx::TranslationWriter> target_;
   std::unique_ptr<lx::TrnLineReader> lines_;

@@ -110,10 +110,10 @@ void ExpandRepeats(std::string& text, std::size_t width) {
       text.resize(i - 1);
       text.append(times, repeated);
       text += tail;
-      cut(text, width);
     }
     closing = std::string::npos;
   }
+  cut(text, width);
 }
 
 }  // namespace lxsm

@@ -10,8 +10,8 @@
 #include "converter_window.h"
 #include "converters.h"
 #include "fw/constants.h"
+#include "lx/file_kinds.h"
 #include "lx/record_translation_files.h"
-#include "lx/trn_group_file.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 
@@ -21,21 +21,17 @@ namespace {
 
 class StrToWindow : public ConverterWindow {
  public:
-  StrToWindow(std::string name, std::string kind)
-      : ConverterWindow("PRO:StrTo", "Progress..."), name_(std::move(name)), kind_(std::move(kind)) {}
+  StrToWindow(std::string name, std::string_view kind)
+      : ConverterWindow("PRO:StrTo", "Progress..."), name_(std::move(name)), kind_(lx::file_kind_of(kind)) {}
 
  protected:
   bool OpenFiles() override {
     const std::string source_name = G::STRINGS.str();
     source_ = std::make_unique<lx::StrFileReader>(source_name);
     if (source_->failure()) return open_failed(source_name, source_->failure());
-    if (kind_ == "1") {
-      target_ = std::make_unique<lx::LangFileWriter>(G::LANGFILE.str(), "", lx::WriteMode::Append);
-    } else if (kind_ == "3") {
-      target_ = std::make_unique<lx::TrnGroupWriter>(G::SOU.str(), name_, lx::TrnLayout::Pairs, lx::WriteMode::Append);
-    } else if (kind_ != "2") {
-      return false;
-    }
+    if (!kind_) return false;
+    // A merge's target is made once its source is read and closed.
+    if (kind_ != lx::FileKind::Str) target_ = make_target();
     if (target_ && target_->failure()) {
       report(fw::Msg::OpenFailed, target_name(), target_->failure());
       target_.reset();
@@ -49,7 +45,7 @@ class StrToWindow : public ConverterWindow {
   // A source text already in the list keeps its first replacement.
   bool TakeRecord() override {
     std::optional<lx::TranslationEntry> entry = source_->next();
-    if (!entry) return false;
+    if (!entry) return end_of_source(G::STRINGS.str(), source_->failure());
     entries_.try_emplace(entry->lookup.str(), entry->replacement);
     return true;
   }
@@ -58,10 +54,11 @@ class StrToWindow : public ConverterWindow {
 
   void CloseFiles() override {
     source_.reset();
-    if (kind_ == "2") G::STRINGS = name_;  // names the target from now on
+    if (read_failed()) return;
+    if (kind_ == lx::FileKind::Str) G::STRINGS = name_;  // names the target from now on
     // An empty list adds nothing, not even an empty TRN group.
     if (entries_.empty()) return;
-    if (kind_ == "2") target_ = std::make_unique<lx::StrFileWriter>(name_, "", lx::WriteMode::Append);
+    if (kind_ == lx::FileKind::Str) target_ = make_target();
     if (!target_) return;
     for (const auto& [source, replacement] : entries_)
       if (!write(source, replacement)) return;
@@ -73,8 +70,8 @@ class StrToWindow : public ConverterWindow {
     lx::TranslationEntry entry;
     entry.lookup = source;
     entry.replacement = replacement;
-    if (kind_ == "1") entry.entry_type = entry_type_of(source);
-    if (add_entry(*target_, entry, kind_ == "1" ? Access::LANGFILE() : Access::STRINGS())) return true;
+    if (kind_ == lx::FileKind::Typ) entry.entry_type = entry_type_of(source);
+    if (add_entry(*target_, entry, kind_ == lx::FileKind::Typ ? Access::LANGFILE() : Access::STRINGS())) return true;
     report_unwritten();
     return false;
   }
@@ -82,12 +79,16 @@ class StrToWindow : public ConverterWindow {
   void report_unwritten() { report(fw::Msg::InsertFailed, target_name(), target_->failure()); }
 
   std::string target_name() const {
-    if (kind_ == "1") return G::LANGFILE.str();
-    return kind_ == "3" ? G::SOU.str() : name_;
+    if (kind_ == lx::FileKind::Typ) return G::LANGFILE.str();
+    return kind_ == lx::FileKind::Trn ? G::SOU.str() : name_;
+  }
+
+  std::unique_ptr<lx::TranslationWriter> make_target() const {
+    return lx::make_writer(*kind_, target_name(), lx::WriteMode::Append, name_, lx::TrnLayout::Pairs);
   }
 
   std::string name_;
-  std::string kind_;
+  std::optional<lx::FileKind> kind_;  // of the target
   std::unique_ptr<lx::StrFileReader> source_;
   std::unique_ptr<lx::TranslationWriter> target_;
   // Source text (trailing blanks aside, letter case counting) and its replacement.
@@ -96,6 +97,6 @@ class StrToWindow : public ConverterWindow {
 
 }  // namespace
 
-void StrTo(std::string name, std::string kind) { StrToWindow(std::move(name), std::move(kind)).Run(); }
+void StrTo(std::string name, std::string kind) { StrToWindow(std::move(name), kind).Run(); }
 
 }  // namespace lxsm::PRO

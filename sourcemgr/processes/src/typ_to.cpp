@@ -8,9 +8,9 @@
 #include "converter_window.h"
 #include "converters.h"
 #include "fw/constants.h"
+#include "lx/file_kinds.h"
 #include "lx/hot_keys.h"
 #include "lx/record_translation_files.h"
-#include "lx/trn_group_file.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "rt/ui_equates.h"
@@ -22,12 +22,12 @@ namespace {
 
 class TypToWindow : public ConverterWindow {
  public:
-  TypToWindow(std::string name, std::string kind)
-      : ConverterWindow("PRO:TypTo", "Progress..."), name_(std::move(name)), kind_(std::move(kind)) {}
+  TypToWindow(std::string name, std::string_view kind)
+      : ConverterWindow("PRO:TypTo", "Progress..."), name_(std::move(name)), kind_(lx::file_kind_of(kind)) {}
 
   int Init() override {
     const int level = ConverterWindow::Init();
-    if (level == fw::Level::Benign && kind_ == "1" && reading()) ask_remove_duplicates();
+    if (level == fw::Level::Benign && kind_ == lx::FileKind::Typ && reading()) ask_remove_duplicates();
     return level;
   }
 
@@ -36,15 +36,8 @@ class TypToWindow : public ConverterWindow {
     const std::string source_name = G::LANGFILE.str();
     source_ = std::make_unique<lx::LangFileReader>(source_name);
     if (source_->failure()) return open_failed(source_name, source_->failure());
-    if (kind_ == "2") {
-      target_ = std::make_unique<lx::StrFileWriter>(G::STRINGS.str(), "", lx::WriteMode::Append);
-    } else if (kind_ == "3") {
-      target_ = std::make_unique<lx::TrnGroupWriter>(G::SOU.str(), name_, lx::TrnLayout::Pairs, lx::WriteMode::Append);
-    } else if (kind_ == "1") {
-      // The merge target's name is this run's own.
-      target_ = std::make_unique<lx::LangFileWriter>(name_, "", lx::WriteMode::Append);
-    }
-    if (!target_) return false;
+    if (!kind_) return false;
+    target_ = lx::make_writer(*kind_, target_name(), lx::WriteMode::Append, name_, lx::TrnLayout::Pairs);
     if (target_->failure()) {
       report_target_failure(fw::Msg::OpenFailed);
       return false;
@@ -56,8 +49,8 @@ class TypToWindow : public ConverterWindow {
 
   bool TakeRecord() override {
     std::optional<lx::TranslationEntry> entry = source_->next();
-    if (!entry) return false;
-    if (kind_ == "1") return merge(*entry);
+    if (!entry) return end_of_source(G::LANGFILE.str(), source_->failure());
+    if (kind_ == lx::FileKind::Typ) return merge(*entry);
     if (!entry->lookup_hot_key.blank()) {
       lx::INSERTHOTKEY(entry->lookup, entry->lookup_hot_key);
       if (!entry->replacement_hot_key.blank()) lx::INSERTHOTKEY(entry->replacement, entry->replacement_hot_key);
@@ -69,13 +62,14 @@ class TypToWindow : public ConverterWindow {
 
   int Percent() override { return source_ ? source_->percent() : 0; }
 
-  // The source loses its duplicates only once the merge target holds them.
+  // The source loses its duplicates only once the merge target holds them, and only when the
+  // rest of it was read whole.
   void CloseFiles() override {
-    const bool written = target_ && !target_->failure() && target_->commit();
+    const bool written = target_ && !read_failed() && !target_->failure() && target_->commit();
     if (target_ && !written && !stopped()) report_target_failure(fw::Msg::InsertFailed);
-    if (kept_ && written) keep_rest_of_source();
+    const bool kept = kept_ && written && keep_rest_of_source();
     source_.reset();
-    if (kept_ && written && !kept_->commit()) report(fw::Msg::DeleteFailed, G::LANGFILE.str(), kept_->failure());
+    if (kept && !kept_->commit()) report(fw::Msg::DeleteFailed, G::LANGFILE.str(), kept_->failure());
   }
 
  private:
@@ -111,25 +105,33 @@ class TypToWindow : public ConverterWindow {
     return true;
   }
 
-  // After a Cancel the entries not read stay in the source.
-  void keep_rest_of_source() {
+  // After a Cancel the entries not read stay in the source. False when the rest could not be read
+  // (reported) or kept.
+  bool keep_rest_of_source() {
     while (std::optional<lx::TranslationEntry> entry = source_->next())
-      if (kept_->add(*entry) == lx::AddResult::Failed) break;
+      if (kept_->add(*entry) == lx::AddResult::Failed) return false;
+    return !source_->failure() || end_of_source(G::LANGFILE.str(), source_->failure());
+  }
+
+  // The merge target's name is this run's own.
+  std::string target_name() const {
+    if (kind_ == lx::FileKind::Str) return G::STRINGS.str();
+    return kind_ == lx::FileKind::Trn ? G::SOU.str() : name_;
   }
 
   // One message for a target that cannot be opened or written; the run stops there.
   void report_target_failure(int error_id) {
     const lx::FileFailure& failure = target_->failure();
-    if (kind_ == "1") {
+    if (kind_ == lx::FileKind::Typ) {
       LXTrn.MESSAGE(LXTrn.TRANSLATE("Error adding source: ") + failure.text, LXTrn.TRANSLATE("Add Error"));
     } else {
-      report(error_id, kind_ == "2" ? G::STRINGS.str() : G::SOU.str(), failure);
+      report(error_id, target_name(), failure);
     }
     stop();
   }
 
   std::string name_;
-  std::string kind_;
+  std::optional<lx::FileKind> kind_;  // of the target
   std::unique_ptr<lx::LangFileReader> source_;
   std::unique_ptr<lx::TranslationWriter> target_;
   std::unique_ptr<lx::LangFileWriter> kept_;  // the source without the duplicates removed
@@ -137,6 +139,6 @@ class TypToWindow : public ConverterWindow {
 
 }  // namespace
 
-void TypTo(std::string name, std::string kind) { TypToWindow(std::move(name), std::move(kind)).Run(); }
+void TypTo(std::string name, std::string kind) { TypToWindow(std::move(name), kind).Run(); }
 
 }  // namespace lxsm::PRO

@@ -215,6 +215,32 @@ TEST_F(Wizard, CancelLeavesTheGlobalsAsTheyWere) {
   EXPECT_EQ(G::CONVERT, 4);
 }
 
+// A target chosen to be written anew is emptied by Finish only: Cancel after "Replace it?" leaves
+// it whole, and Finish then writes it with the converted entries alone.
+TEST_F(Wizard, ATargetToWriteAnewIsEmptiedByFinishOnly) {
+  const fs::path golden = test::conversion_cases() / "typ-to-str";
+  test::make_file("input.typ", golden / "input.typ");
+  {
+    lx::StrFileWriter earlier("output.str");
+    lx::TranslationEntry entry;
+    entry.lookup = "Earlier";
+    entry.replacement = "Avant";
+    earlier.add(entry);
+    ASSERT_TRUE(earlier.commit());
+  }
+  const std::string before = test::file_text("output.str");
+  const std::vector<std::string> selections{here("input.typ"), "No", here("output.str"), "Yes"};
+  ASSERT_EQ(run_wizard(files_selected("1 TYP to STR") + "press \"Next\"\npress \"Cancel\"\n", selections), 0)
+      << transcript.str();
+  EXPECT_EQ(test::file_text("output.str"), before);
+
+  std::vector<std::string> finished = selections;
+  finished.push_back("OK");  // the source's duplicate
+  ASSERT_EQ(run_wizard(files_selected("1 TYP to STR") + "press \"Next\"\npress \"Finish\"\n", finished), 0)
+      << transcript.str();
+  EXPECT_EQ(test::listing_of("output.str"), test::file_text((golden / "expected.str").string()));
+}
+
 // A choice changed after its files were selected keeps the file of a kind it still converts and
 // forgets the other, and converts the files it shows: here the TYP merge's target had been
 // selected into the global that names the TYP source.

@@ -1,10 +1,12 @@
 // The converters where a run goes wrong or is cut short: Cancel in the middle of a run, a target
-// that cannot be written, a translation without a target, and two merges at once.
+// that cannot be written, a source that cannot be read whole, a translation without a target, and
+// two merges at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "conversion_files.h"
+#include "damaged_file.h"
 #include "lx/record_translation_files.h"
 #include "lx/trn_group_file.h"
 #include "lxsm/globals.h"
@@ -99,6 +101,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableTargets,
                          testing::Values(UnwritableTarget{8, "Add Error"}, UnwritableTarget{1, "File Open Error"},
                                          UnwritableTarget{2, "File Open Error"}),
                          [](const auto& info) { return "choice_" + std::to_string(info.param.choice); });
+
+struct DamagedSource {
+  int choice;
+  lx::test::DamagedPage page;
+  std::vector<std::string> answers;
+  const char* caption;  // of the box that reports it
+};
+
+void PrintTo(const DamagedSource& c, std::ostream* out) {
+  *out << "choice " << c.choice << (c.page == lx::test::DamagedPage::Key ? ", key" : ", records");
+}
+
+class DamagedSources : public ConverterFaults, public testing::WithParamInterface<DamagedSource> {};
+
+// A source that hides records (a damaged page of records, or of its key, whose count then says
+// none) is reported with its name and error 36, and neither the target nor a merge's source is
+// written from the part that could be read.
+TEST_P(DamagedSources, AreReportedAndNothingIsWrittenFromThem) {
+  make_typ("input.typ", 30);
+  lx::test::damage_page("input.typ", GetParam().page, GetParam().page == lx::test::DamagedPage::Key ? 30 : 5);
+  {
+    lx::StrFileWriter earlier("output.str");
+    lx::TranslationEntry entry;
+    entry.lookup = "Earlier";
+    earlier.add(entry);
+    ASSERT_TRUE(earlier.commit());
+  }
+  const std::string source = test::file_text("input.typ");
+  const std::string target = test::file_text("output.str");
+  G::LANGFILE = "input.typ";
+  G::STRINGS = "output.str";
+  G::TARGETPATH = "merged.typ";
+  ASSERT_EQ(run_choice(GetParam().choice, GetParam().answers), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), GetParam().answers.size()) << transcript.str();
+  EXPECT_EQ(shown.back().caption, GetParam().caption);
+  EXPECT_NE(shown.back().text.find("input.typ"), std::string::npos) << shown.back().text;
+  EXPECT_NE(shown.back().text.find("Error 36: Bad file error."), std::string::npos) << shown.back().text;
+  EXPECT_EQ(test::file_text("input.typ"), source);
+  EXPECT_EQ(test::file_text("output.str"), target);
+  EXPECT_FALSE(fs::exists("merged.typ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedSources,
+    testing::Values(DamagedSource{1, lx::test::DamagedPage::Records, {"OK"}, "File Read Error"},
+                    DamagedSource{1, lx::test::DamagedPage::Key, {"OK"}, "File Open Error"},
+                    DamagedSource{8, lx::test::DamagedPage::Records, {"Yes", "OK"}, "File Read Error"}),
+    [](const auto& info) {
+      return "choice_" + std::to_string(info.param.choice) +
+             (info.param.page == lx::test::DamagedPage::Key ? "_key" : "_records");
+    });
 
 TEST_F(ConverterFaults, ATranslationWithoutATargetSaysSoAndWritesNothing) {
   test::make_file("input.trn", test::conversion_cases() / "trn-to-trn-single" / "input.trn");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_file.h"
 #include "fw/constants.h"
 #include "lx/record_translation_files.h"
 #include "lxsm/files.h"
@@ -138,6 +139,19 @@ TEST_F(CopyLangFile, AMissingProjectFileIsReportedAndNeitherMadeNorCopied) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].caption, "File Open Error");
   EXPECT_FALSE(fs::exists(ProjectFile));
+}
+
+// A project file that hides records (a damaged page) is reported by name, and no copy is made of
+// the part that could be read.
+TEST_F(CopyLangFile, ADamagedProjectFileIsReportedAndNotCopied) {
+  write_project_file(30);
+  lx::test::damage_page(ProjectFile, lx::test::DamagedPage::Records, 5);
+  ASSERT_EQ(run_copy(test::answer_in_turn(shown, {"OK", "OK"})), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 2u) << transcript.str();
+  EXPECT_EQ(shown[1].caption, "File Read Error");
+  EXPECT_NE(shown[1].text.find("app.ltf"), std::string::npos) << shown[1].text;
+  EXPECT_NE(shown[1].text.find("Error 36: Bad file error."), std::string::npos) << shown[1].text;
+  EXPECT_EQ(std::distance(fs::directory_iterator("lang"), fs::directory_iterator()), 1);
 }
 
 TEST_F(CopyLangFile, CancelWhileReadingStillSavesTheEntriesReadSoFar) {

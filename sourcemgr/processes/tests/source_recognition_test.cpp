@@ -167,6 +167,12 @@ TEST(SourceLines, RepeatsAreCutAtTheWidth) {
   std::string text = "=-{99999999999999999999}=";
   ExpandRepeats(text, 255);
   EXPECT_EQ(text, "=" + std::string(254, '-'));
+  // Also a text that expands nothing, or expands before the width.
+  for (const std::string& longer : {std::string(300, 'x'), "a{2}" + std::string(300, 'x')}) {
+    text = longer;
+    ExpandRepeats(text, 255);
+    EXPECT_EQ(text.size(), 255u) << longer.substr(0, 4);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "damaged_file.h"
 #include "lx/locale_record.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -60,8 +61,10 @@ class TranslatePictures : public test::SourceManagerTest {
     return 0;
   }
   // The settings confirmed for a locale and its currency; `refused` answers No to the question
-  // about values the code page cannot hold, which must come next.
-  int translate(bool confirm, std::string_view lcid = "0407", bool refused = false) {
+  // about values the code page cannot hold, which must come next; `later` answers the boxes shown
+  // after the settings window closed.
+  int translate(bool confirm, std::string_view lcid = "0407", bool refused = false,
+                std::vector<std::string> later = {}) {
     auto script = [&](rt::Robot& robot) {
       robot.wait_modal();  // the language file
       robot.answer(rt::PATH() + "/lang.ltf");
@@ -82,6 +85,10 @@ class TranslatePictures : public test::SourceManagerTest {
         robot.answer("No");
       }
       robot.wait_closed(w);
+      for (const std::string& answer : later) {
+        robot.wait_modal();
+        robot.answer(answer);
+      }
     };
     return run(
         [] {
@@ -116,6 +123,17 @@ TEST_F(TranslatePictures, EveryPictureEntryGetsItsPictureTranslated) {
 TEST_F(TranslatePictures, ALocaleTheCodePageCannotHoldIsTranslatedOnlyWhenTheUserAgrees) {
   ASSERT_EQ(translate(true, "0419", true), 0) << transcript.str();
   for (const auto& [entry, replacement] : replacements()) EXPECT_EQ(replacement, "old") << entry;
+}
+
+// A file whose records cannot be counted (a damaged page) is told as one that cannot be read, not
+// as one without records, and nothing is written.
+TEST_F(TranslatePictures, AFileWhoseCountFailsIsToldAsSuch) {
+  lx::test::damage_page("lang.ltf", lx::test::DamagedPage::Records, -5000);
+  const std::string before = test::file_text("lang.ltf");
+  ASSERT_EQ(translate(true, "0407", false, {"OK"}), 0) << transcript.str();
+  EXPECT_NE(transcript.str().find("caption=\"File Read Error\""), std::string::npos) << transcript.str();
+  EXPECT_EQ(transcript.str().find("No Records"), std::string::npos) << transcript.str();
+  EXPECT_EQ(test::file_text("lang.ltf"), before);
 }
 
 TEST_F(TranslatePictures, CancelledSettingsChangeNothing) {

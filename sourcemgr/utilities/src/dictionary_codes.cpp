@@ -13,15 +13,16 @@ namespace lxsm::UT {
 
 namespace {
 
-// A code missing from CODES (looked up without regard to letter case) is added.
-void add_code(std::string_view code) {
+// A code missing from CODES (looked up without regard to letter case) is added. False when CODES
+// could not take it (its manager has said why).
+bool add_code(std::string_view code) {
   CODES.clear();
   CODES->CODEX = code;
-  if (Access::CODES().TryFetch("KCODE") == fw::Level::Benign) return;
+  if (Access::CODES().TryFetch("KCODE") == fw::Level::Benign) return true;
   Access::CODES().PrimeRecord();
   CODES->CODEX = code;
   CODES->DESCRIPTIONS = "(From Dictionary)";
-  Access::CODES().Insert();
+  return Access::CODES().Insert() == fw::Level::Benign;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ void GetDictCodes() {
     const std::string language = DICTFILE->LANGUAGE.str();
     if (std::find(met.begin(), met.end(), language) != met.end()) break;
     met.push_back(language);
-    add_code(language);
+    if (!add_code(language)) break;  // the next codes would fail the same way
     DICTFILE->LOOKUP.clear();
     ++DICTFILE->LANGUAGE[2];
   }

@@ -1,6 +1,7 @@
 // What the windows ask about a file name the user gave: whether it fits the field that will
-// hold it, and whether an existing file may be replaced. The name stands beside the translated
-// text, not in it, since a translated text is cut to 255 characters.
+// hold it, whether an existing file may be replaced, and whether to try again after an error.
+// The name stands beside the translated text, not in it, since a translated text is cut to 255
+// characters.
 #include <string>
 
 #include "lxsm/globals.h"
@@ -25,6 +26,13 @@ bool may_replace(std::string_view name, std::string_view caption) {
   const std::string text = std::string(name) + " " + LXTrn.TRANSLATE("already exists.|Replace it?");
   return LXTrn.MESSAGE(text, LXTrn.TRANSLATE(caption), rt::ICON::Question, rt::BUTTON::YES + rt::BUTTON::NO,
                        rt::BUTTON::NO) == rt::BUTTON::YES;
+}
+
+bool retry_after_file_error(std::string_view error_text, std::string_view name) {
+  const std::string text =
+      LXTrn.TRANSLATEWITHPARAMETERS("Error: %1", rt::CLIP(std::string(error_text)) + "|" + std::string(name));
+  return LXTrn.MESSAGE(text, LXTrn.TRANSLATE("File Error"), rt::ICON::Exclamation,
+                       rt::BUTTON::RETRY + rt::BUTTON::CANCEL, rt::BUTTON::RETRY) == rt::BUTTON::RETRY;
 }
 
 }  // namespace lxsm

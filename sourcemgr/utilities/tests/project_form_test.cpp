@@ -157,6 +157,28 @@ TEST_F(ProjectForm, ALanguageFileWhoseNameDoesNotFitIsRefusedByName) {
   EXPECT_EQ(stored(id).RESOURCEFILENAME, "old.ltf");
 }
 
+// A new language file under a name longer than any file name may be is refused before anything
+// is made: no file appears under the name cut short.
+TEST_F(ProjectForm, ANewLanguageFileWhoseNameIsTooLongIsNeverMade) {
+  const int id = add_project("Long", 0);
+  const std::string folder = rt::PATH() + "/" + std::string(200, 'd');
+  std::filesystem::create_directories(folder);
+  const std::string long_name = folder + "/" + std::string(100, 'f') + ".tps";
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window(Title);
+    robot.press(w, button(w, "&New Language File"));
+    test::answer_in_turn(shown, {long_name, "Cancel"})(robot);
+    robot.press(w, button(w, "Cancel"));
+    robot.wait_closed(w);
+  };
+  ASSERT_EQ(run_form(fw::Request::Change, id, script), 0) << transcript.str();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].caption, "File Error");
+  EXPECT_NE(shown[1].text.find("Invalid filename."), std::string::npos) << shown[1].text;
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(stored(id).RESOURCEFILENAME, "old.ltf");
+}
+
 class Splash : public test::SourceManagerTest {};
 
 TEST_F(Splash, ItClosesByItselfAfterEightSecondsOrWhenClicked) {

@@ -113,5 +113,29 @@ TEST_F(SelectFile, AFileThatCannotBeCreatedOffersRetryWhichOpens) {
   }
 }
 
+// A name longer than the caller's variable would be cut into the name of another file: it is
+// refused as an invalid name, and nothing is opened or made under the cut name.
+TEST_F(SelectFile, ANameLongerThanItsVariableIsRefusedNotCut) {
+  const std::string folder = rt::PATH() + "/" + std::string(200, 'd');
+  std::filesystem::create_directories(folder);
+  const std::string name = folder + "/" + std::string(90, 'f') + ".ltf";
+  ASSERT_GT(name.size(), 255u);
+  for (const std::uint8_t flags : {0, 1}) {
+    shown.clear();
+    G::LANGFILE = "old.ltf";
+    std::uint8_t result = 9;
+    ASSERT_EQ(run([&] { result = UT::SelectFile(1, G::LANGFILE, flags, nullptr); },
+                  test::answer_in_turn(shown, {name, "Cancel"})),
+              0)
+        << transcript.str();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(G::LANGFILE, "old.ltf");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].caption, "File Error");
+    EXPECT_EQ(shown[1].text.rfind("[exclamation] Error: Invalid filename.|", 0), 0u) << shown[1].text;
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
+}
+
 }  // namespace
 }  // namespace lxsm

@@ -14,7 +14,9 @@
 namespace lx {
 
 // Reads a record file in record order. It is opened read-only, sharing it with others, and
-// read as one snapshot (QUICKSCAN); it closes when the reader goes.
+// read as one snapshot (QUICKSCAN); it closes when the reader goes. A read that ends with fewer
+// or more records than the file counts, or a count that fails, is a failure (36 for a damaged
+// file): the file is never taken as whole when it was not read whole.
 template <class R>
 class RecordFileReader final : public TranslationReader {
  public:
@@ -28,11 +30,13 @@ class RecordFileReader final : public TranslationReader {
   int percent() override;
 
  private:
+  void damaged();
+
   std::string owner_;
   rt::File<R> file_;
   bool open_ = false;
   std::int64_t read_ = 0;
-  std::int64_t records_ = -1;  // counted once, when first asked
+  std::int64_t records_ = 0;  // counted at the open
 };
 
 // Writes a record file anew, with the layout's key: an entry whose key the file already holds
@@ -61,6 +65,9 @@ class RecordFileWriter final : public TranslationWriter {
   bool made_ = false;     // the new file exists and is not yet the target
   bool writing_ = false;  // the new file is open for adds
 };
+
+// The entry's fields put into a LangFile record, for a process that takes its records one by one.
+void put_entry(LangFileRecord& record, const TranslationEntry& entry);
 
 // LangFile: every field of the entry. Key: lookup and entry type.
 using LangFileReader = RecordFileReader<LangFileRecord>;

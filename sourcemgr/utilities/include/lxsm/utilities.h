@@ -65,5 +65,12 @@ bool name_fits(std::string_view name, std::size_t width);
 // Whether a file may be made under this name: true when none exists, else the user's answer to
 // "... already exists. Replace it?" (No is the default), asked under the caption given.
 bool may_replace(std::string_view name, std::string_view caption);
+// "Error: " with an error text and a file's name, under "File Error", with Retry (the default)
+// and Cancel: true for Retry.
+bool retry_after_file_error(std::string_view error_text, std::string_view name);
+// The file dialog of UT:SelectFile for a file to create, of kind 1 to 4: a name that fits `name`,
+// and "Replace it?" for an existing file. The file is neither made nor opened: the caller makes
+// it when it goes on. True when a name was chosen, which `name` then holds.
+bool choose_file_to_create(std::uint8_t kind, rt::text<255>& name);
 
 }  // namespace lxsm
