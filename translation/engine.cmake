@@ -17,6 +17,7 @@ target_sources(lx_translation PRIVATE
   src/error_class.cpp
   src/translator_class.cpp
   src/window_manager.cpp
+  src/procedure_window.cpp
   src/browse_class.cpp
   src/string_tools.cpp
   src/record_translation_files.cpp

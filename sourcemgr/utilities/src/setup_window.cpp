@@ -132,7 +132,7 @@ class SetupWindow : public LibraryWindow {
 };
 
 int SetupWindow::Init() {
-  Frame().Errors().SetProcedureName(Procedure());
+  NameProcedure();
   GetPreferences();
   at_opening_ = BoundGlobals();
   if (const int level = LibraryWindow::Init(); level != fw::Level::Benign) return level;
