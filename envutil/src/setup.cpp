@@ -9,7 +9,7 @@
 #include "lx/error_class.h"
 #include "lx/program_start.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
+#include "lx/procedure_window.h"
 #include "lxev/dictionary.h"
 #include "lxev/globals.h"
 #include "lxev/preferences.h"
@@ -47,8 +47,6 @@ namespace {
 
 using namespace setup;
 
-constexpr std::string_view Procedure = "UT:Setup";
-
 struct TreeRow {
   rt::text<250> name;
   std::int32_t level = 0;
@@ -58,10 +56,10 @@ struct TreeRow {
 constexpr std::pair<std::string_view, int> tree_rows[] = {
     {"Setup", TITLETAB}, {"Language", KQTATFTAB}, {"Processing Options", PROCESSINGTAB}, {"Dictionary File", DCTTAB}};
 
-class SetupManager : public lx::KQWINDOWMANAGER {
+class SetupManager : public lx::ProcedureWindow {
  public:
+  SetupManager() : lx::ProcedureWindow("UT:Setup", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {}
   int Init() override;
-  int Kill() override;
   int TakeEvent() override;
   int TakeAccepted() override;
   int TakeNewSelection() override;
@@ -144,7 +142,6 @@ void SetupManager::build_other_tabs() {
 
 void SetupManager::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Width, 330);
   w.set(rt::PROP::Height, 170);
@@ -162,18 +159,13 @@ void SetupManager::build_window() {
 }
 
 int SetupManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   LoadPreferences();
   user_language_at_opening_ = G::USERLANGUAGE;
   build_window();
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
   OkControl = OKBUTTON;
   CancelControl = CANCELBUTTON;
-  Open();
-  INIMgr.Fetch(Procedure, window_);
+  OpenAtPlace();
   for (const auto& [name, tab] : tree_rows) {
     tree_.name = name;
     tree_.level = tab == TITLETAB ? 1 : 2;
@@ -194,14 +186,8 @@ int SetupManager::Init() {
   return fw::Level::Benign;
 }
 
-int SetupManager::Kill() {
-  if (Opened) INIMgr.Update(Procedure, window_);
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
-}
-
 int SetupManager::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (window_.is_open()) {
     rt::clip_view(G::USERLANGUAGE) == "OTH" ? window_.ENABLE(FILEGRP) : window_.DISABLE(FILEGRP);
   }
@@ -210,7 +196,7 @@ int SetupManager::TakeEvent() {
 
 int SetupManager::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::OpenWindow) window_.HIDE(SHEET);
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int SetupManager::TakeNewSelection() {
@@ -222,7 +208,7 @@ int SetupManager::TakeNewSelection() {
     }
     window_.DISPLAY();
   }
-  return lx::KQWINDOWMANAGER::TakeNewSelection();
+  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 void SetupManager::look_up_translation_file() {
@@ -239,7 +225,7 @@ void SetupManager::choose_dictionary() {
 }
 
 int SetupManager::TakeAccepted() {
-  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  const int level = lx::ProcedureWindow::TakeAccepted();
   switch (rt::FIELD()) {
     case WEBREGION:
       OpenLink(WebAddress);
@@ -262,7 +248,7 @@ int SetupManager::TakeAccepted() {
 int SetupManager::TakeCompleted() {
   const bool completing = InAcceptAll();
   // The framework takes the window's values and closes the window.
-  const int level = lx::KQWINDOWMANAGER::TakeCompleted();
+  const int level = lx::ProcedureWindow::TakeCompleted();
   if (completing && Response == fw::Response::Completed) {
     SavePreferences();
     if (apply_language_change_ && G::USERLANGUAGE != user_language_at_opening_) {

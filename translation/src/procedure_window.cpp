@@ -64,6 +64,12 @@ void ProcedureWindow::FetchPlace() {
   if (ini_) ini_->Fetch(procedure_, window_);
 }
 
+int ProcedureWindow::OpenAtPlace() {
+  if (const int level = OpenWindow(); level != fw::Level::Benign) return level;
+  FetchPlace();
+  return fw::Level::Benign;
+}
+
 int ProcedureWindow::Kill() {
   const int level = KQWINDOWMANAGER::Kill();
   for (fw::RelationManager* file : opened_) file->Close();

@@ -71,6 +71,8 @@ class ProcedureWindow : public KQWINDOWMANAGER {
   int OpenWindow();
   // The window's saved place and size, from the section of its procedure.
   void FetchPlace();
+  // OpenWindow, then FetchPlace when the window opened.
+  int OpenAtPlace();
   // The window's browse, form or process objects, once it is open.
   virtual void SetupObjects() {}
 
