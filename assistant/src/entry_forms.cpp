@@ -7,7 +7,7 @@
 #include "lx/error_class.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
+#include "lx/procedure_window.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta/lang_file_view.h"
@@ -44,8 +44,7 @@ const char* icon_of(const TypeIcon (&table)[N], std::string_view type) {
 
 // A form's window with the controls both forms share (their field numbers 1 to 7): the lookup
 // text and the replacement with their hot keys, and the entry type's picture.
-void start_form_window(rt::Window& w, const char* procedure, int height) {
-  w.set(rt::PROP::Procedure, procedure);
+void start_form_window(rt::Window& w, int height) {
   w.set(rt::PROP::Hlp, "~Editing_Language_Files");
   w.set(rt::PROP::Width, 316);
   w.set(rt::PROP::Height, height);
@@ -104,35 +103,11 @@ void store_or_stop(std::size_t position) {
                                                             std::to_string(rt::QUEUE_ENTRY_NOT_FOUND))));
 }
 
-// A form on the browse's thread: errors name it while it runs and the browse again afterwards.
-class EntryForm : public lx::KQWINDOWMANAGER {
- protected:
-  void start(std::string_view procedure) {
-    procedure_ = procedure;
-    caller_procedure_ = lx::GlobalErrors.GetProcedureName();
-    lx::GlobalErrors.SetProcedureName(procedure);
-  }
-  void open(rt::Window& w) {
-    Win = &w;
-    AddItem(lx::GlobalErrors);
-    AddItem(lx::GlobalTranslator);
-    Open();
-    INIMgr.Fetch(procedure_, w);
-  }
-  void finish(rt::Window& w) {
-    if (Opened) INIMgr.Update(procedure_, w);
-    lx::GlobalErrors.SetProcedureName(caller_procedure_);
-  }
-
- private:
-  std::string procedure_;
-  std::string caller_procedure_;
-};
-
 // ---- ChangeLangEntry ----
 
-class ChangeEntryForm : public EntryForm {
+class ChangeEntryForm : public lx::ProcedureWindow {
  public:
+  ChangeEntryForm() : lx::ProcedureWindow("ChangeLangEntry", window_, &INIMgr) {}
   int Init() override;
   int Kill() override;
   int TakeEvent() override;
@@ -152,7 +127,7 @@ class ChangeEntryForm : public EntryForm {
 void ChangeEntryForm::build_window() {
   using namespace change_lang_entry;
   rt::Window& w = window_;
-  start_form_window(w, "ChangeLangEntry", 64);
+  start_form_window(w, 64);
   w[LFQ_LOOKUP].set(rt::PROP::Tip, "Lookup Value");
   w[LFQ_LUHOTKEY].set(rt::PROP::Tip, "Lookup Accelerator Character");
   add_form_buttons(w, 44, {{"&Undo", "Undo changes"},
@@ -164,12 +139,11 @@ void ChangeEntryForm::build_window() {
 
 int ChangeEntryForm::Init() {
   using namespace change_lang_entry;
-  lx::KQWINDOWMANAGER::Init();
-  start("ChangeLangEntry");
+  StartWindow();
   position_ = LangFileQueue.POINTER();
   before_.keep();
   build_window();
-  open(window_);
+  OpenAtPlace();
   if (G::CurLangFile.kind == LangFileKind::Str) {
     window_.DISABLE(LFQ_LUHOTKEY);
     window_.DISABLE(LFQ_REPHOTKEY);
@@ -179,10 +153,9 @@ int ChangeEntryForm::Init() {
 }
 
 int ChangeEntryForm::Kill() {
-  finish(window_);
   // Closed by other means than OK or Cancel with the translation changed.
   if (dirty_) G::LangFileChanged = 1;
-  return lx::KQWINDOWMANAGER::Kill();
+  return lx::ProcedureWindow::Kill();
 }
 
 void ChangeEntryForm::apply_replacement_font() {
@@ -203,12 +176,12 @@ int ChangeEntryForm::TakeWindowEvent() {
     apply_replacement_font();
     rt::SELECT(change_lang_entry::LFQ_REPLACEMENT);
   }
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int ChangeEntryForm::TakeEvent() {
   using namespace change_lang_entry;
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (!window_.is_open() || (rt::event() == rt::EVENT::Accepted && rt::FIELD() == CANCELBUTTON)) return level;
   if (before_.differ()) dirty_ = 1;
   dirty_ ? window_.ENABLE(UNDOBUTTON) : window_.DISABLE(UNDOBUTTON);
@@ -243,15 +216,15 @@ int ChangeEntryForm::TakeAccepted() {
       rt::HELP();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 // ---- AutoEdit ----
 
-class AutoEditForm : public EntryForm {
+class AutoEditForm : public lx::ProcedureWindow {
  public:
+  AutoEditForm() : lx::ProcedureWindow("AutoEdit", window_, &INIMgr) {}
   int Init() override;
-  int Kill() override;
   int TakeEvent() override;
   int TakeAccepted() override;
   int TakeWindowEvent() override;
@@ -272,7 +245,7 @@ class AutoEditForm : public EntryForm {
 
 void AutoEditForm::build_window() {
   rt::Window& w = window_;
-  start_form_window(w, "AutoEdit", 80);
+  start_form_window(w, 80);
   rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Record Number:"), 70, 42, 56, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(position_)), 128, 42, 30, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "of"), 160, 42, 10, 10);
@@ -285,8 +258,7 @@ void AutoEditForm::build_window() {
 
 int AutoEditForm::Init() {
   using namespace auto_edit;
-  lx::KQWINDOWMANAGER::Init();
-  start("AutoEdit");
+  StartWindow();
   count_ = static_cast<long>(LangFileQueue.RECORDS());
   // The search needs one entry at least.
   if (count_ == 0) {
@@ -294,16 +266,11 @@ int AutoEditForm::Init() {
     return fw::Level::Notify;
   }
   build_window();
-  open(window_);
+  OpenAtPlace();
   position_ = 0;
   search_forward(false);
   window_[ICON].set(rt::PROP::Text, icon_of(auto_edit_icons, LangFileQueue.ENTRYTYPE.clipped()));
   return fw::Level::Benign;
-}
-
-int AutoEditForm::Kill() {
-  finish(window_);
-  return lx::KQWINDOWMANAGER::Kill();
 }
 
 void AutoEditForm::load(long position) {
@@ -350,11 +317,11 @@ void AutoEditForm::store_shown() {
 
 int AutoEditForm::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::OpenWindow) rt::SELECT(auto_edit::LFQ_REPLACEMENT);
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int AutoEditForm::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (window_.is_open() && rt::event() == rt::EVENT::Accepted && before_.differ()) G::LangFileChanged = 1;
   return level;
 }
@@ -379,7 +346,7 @@ int AutoEditForm::TakeAccepted() {
       rt::HELP();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace

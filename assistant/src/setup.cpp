@@ -5,9 +5,7 @@
 
 #include "fw/select_file.h"
 #include "lx/program_start.h"
-#include "lx/error_class.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
+#include "lx/procedure_window.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
 #include "rt/accept.h"
@@ -50,7 +48,6 @@ namespace {
 
 using namespace setup;
 
-constexpr std::string_view Procedure = "UT:Setup";
 constexpr long LfExtColour = 0x8080FF;
 
 struct TreeRow {
@@ -65,11 +62,10 @@ constexpr std::pair<std::string_view, int> tree_rows[] = {{"Setup", 0},
                                                           {"Dictionary", DICTTAB},
                                                           {"Replacement Font", FONTTAB}};
 
-class SetupManager : public lx::KQWINDOWMANAGER {
+class SetupManager : public lx::ProcedureWindow {
  public:
   SetupManager();
   int Init() override;
-  int Kill() override;
   int TakeEvent() override;
   int TakeAccepted() override;
   int TakeNewSelection() override;
@@ -102,11 +98,10 @@ class SetupManager : public lx::KQWINDOWMANAGER {
   fw::SelectFileClass dictionary_lookup_;
 };
 
-SetupManager::SetupManager() { build_window(); }
+SetupManager::SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) { build_window(); }
 
 void SetupManager::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Width, 330);
   w.set(rt::PROP::Height, 170);
@@ -191,8 +186,7 @@ void SetupManager::build_window() {
 }
 
 int SetupManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   ReadPreferences();
   slanguage_ = G::SLANGUAGE;
   dictfile_ = G::DICTFILE.view();
@@ -201,10 +195,7 @@ int SetupManager::Init() {
   translation_file_at_opening_ = G::KQTALF;
   extension_at_opening_ = G::LFEXT;
   font_ = RepFont;
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
+  OpenWindow();
   for (const auto& [name, tab] : tree_rows) {
     tree_.name = name;
     tree_.level = tab == 0 ? 1 : 2;
@@ -225,20 +216,13 @@ int SetupManager::Init() {
   dictionary_lookup_.AddMask("TopSpeed", "*.tps");
   dictionary_lookup_.AddMask("Dictionary", "*.ldf");
   dictionary_lookup_.AddMask("All Files", "*.*");
-  INIMgr.Fetch(Procedure, window_);
+  FetchPlace();
   if (lx::refuse_while_other_windows_open()) return fw::Level::Notify;
   return fw::Level::Benign;
 }
 
-
-int SetupManager::Kill() {
-  INIMgr.Update(Procedure, window_);
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
-}
-
 int SetupManager::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (rt::clip_view(G::USERLANGUAGE) == "OTH") {
     window_.ENABLE(FILEGRP);
   } else {
@@ -262,7 +246,7 @@ int SetupManager::TakeWindowEvent() {
       }
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int SetupManager::TakeNewSelection() {
@@ -277,7 +261,7 @@ int SetupManager::TakeNewSelection() {
     }
     refresh();
   }
-  return lx::KQWINDOWMANAGER::TakeNewSelection();
+  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 int SetupManager::TakeAccepted() {
@@ -305,7 +289,7 @@ int SetupManager::TakeAccepted() {
       rt::POST(rt::EVENT::CloseWindow);
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 void SetupManager::refresh() {

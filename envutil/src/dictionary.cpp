@@ -148,8 +148,7 @@ lx::DictFileRecord& entry() { return DictFile().record(); }
 
 class BrowseDictionaryManager : public lx::ProcedureWindow {
  public:
-  BrowseDictionaryManager()
-      : lx::ProcedureWindow("BrowseDictionary", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {
+  BrowseDictionaryManager() : lx::ProcedureWindow("BrowseDictionary", window_, &INIMgr) {
     AddFile(Relate().DictFile, false);
   }
   int Init() override;
@@ -254,8 +253,7 @@ int BrowseDictionaryManager::TakeAccepted() {
 
 class UpdateDictFileManager : public lx::ProcedureWindow {
  public:
-  UpdateDictFileManager()
-      : lx::ProcedureWindow("UpdateDictFile", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {
+  UpdateDictFileManager() : lx::ProcedureWindow("UpdateDictFile", window_, &INIMgr) {
     AddFile(Relate().DictFile, false);
     AddUpdateFile(Relate().DictFile);
     OkControl = update_dict_file::OK;

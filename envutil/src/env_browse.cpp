@@ -45,7 +45,7 @@ void build_window(rt::Window& w) {
 
 class EnvBManager : public lx::ProcedureWindow {
  public:
-  EnvBManager() : lx::ProcedureWindow("EnvB", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {
+  EnvBManager() : lx::ProcedureWindow("EnvB", window_, &INIMgr) {
     AddFile(Relate().Env, false);
   }
   int Init() override;

@@ -105,7 +105,7 @@ using LocaleList = rt::Queue<lx::LocaleEntry>;
 
 class EnvFManager : public lx::ProcedureWindow {
  public:
-  EnvFManager() : lx::ProcedureWindow("EnvF", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {
+  EnvFManager() : lx::ProcedureWindow("EnvF", window_, &INIMgr) {
     AddFile(Relate().Env, false);
     AddUpdateFile(Relate().Env);
     OkControl = OK;

@@ -55,7 +55,7 @@ class EnvProcess : public fw::ProcessClass {
 
 class EnvPManager : public lx::ProcedureWindow {
  public:
-  EnvPManager() : lx::ProcedureWindow("EnvP", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {
+  EnvPManager() : lx::ProcedureWindow("EnvP", window_, &INIMgr) {
     AddFile(Relate().Codes, false);
     AddFile(Relate().Env, false);
   }

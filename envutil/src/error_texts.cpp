@@ -125,8 +125,7 @@ constexpr int UpdateErrorsNumber = 1;
 
 class BrowseErrorsManager : public lx::ProcedureWindow {
  public:
-  BrowseErrorsManager()
-      : lx::ProcedureWindow("BrowseErrors", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {
+  BrowseErrorsManager() : lx::ProcedureWindow("BrowseErrors", window_, &INIMgr) {
     AddFile(Relate().Env, false);
   }
   int Init() override;
@@ -188,8 +187,7 @@ ErrorsRecord& further_error() { return Errors().record(); }
 
 class UpdateErrorsManager : public lx::ProcedureWindow {
  public:
-  UpdateErrorsManager()
-      : lx::ProcedureWindow("UpdateErrors", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {
+  UpdateErrorsManager() : lx::ProcedureWindow("UpdateErrors", window_, &INIMgr) {
     AddFile(Relate().Errors, false);
     AddUpdateFile(Relate().Errors);
     OkControl = update_errors::OK;

@@ -108,7 +108,7 @@ void start_environment_browse() {
 // The frame keeps no place in lxev.INI.
 class MainManager : public lx::ProcedureWindow {
  public:
-  MainManager() : lx::ProcedureWindow("Main", window_, lx::GlobalErrors, lx::GlobalTranslator, nullptr) {
+  MainManager() : lx::ProcedureWindow("Main", window_, nullptr) {
     AddFile(Relate().CTL, false);
   }
   int Init() override;

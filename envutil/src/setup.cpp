@@ -58,7 +58,7 @@ constexpr std::pair<std::string_view, int> tree_rows[] = {
 
 class SetupManager : public lx::ProcedureWindow {
  public:
-  SetupManager() : lx::ProcedureWindow("UT:Setup", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr) {}
+  SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) {}
   int Init() override;
   int TakeEvent() override;
   int TakeAccepted() override;

@@ -4,6 +4,8 @@
 #include "fw/error_class.h"
 #include "fw/file_manager.h"
 #include "fw/ini_class.h"
+#include "lx/error_class.h"
+#include "lx/translator_class.h"
 #include "rt/window.h"
 
 namespace lx {
@@ -20,6 +22,9 @@ ProcedureWindow::ProcedureWindow(std::string procedure, rt::Window& window, fw::
     : procedure_(std::move(procedure)), window_(window), errors_(errors), translator_(translator), ini_(ini) {
   Win = &window_;
 }
+
+ProcedureWindow::ProcedureWindow(std::string procedure, rt::Window& window, fw::INIClass* ini)
+    : ProcedureWindow(std::move(procedure), window, GlobalErrors, GlobalTranslator, ini) {}
 
 void ProcedureWindow::NameProcedure() {
   if (!named_) named_.emplace(errors_, procedure_);

@@ -41,6 +41,8 @@ class ProcedureWindow : public KQWINDOWMANAGER {
   // `ini` null: the window keeps no place.
   ProcedureWindow(std::string procedure, rt::Window& window, fw::ErrorClass& errors,
                   fw::TranslatorClass& translator, fw::INIClass* ini);
+  // The same with the program's GlobalErrors and GlobalTranslator.
+  ProcedureWindow(std::string procedure, rt::Window& window, fw::INIClass* ini);
 
   const std::string& Procedure() const { return procedure_; }
 
@@ -73,7 +75,7 @@ class ProcedureWindow : public KQWINDOWMANAGER {
   void FetchPlace();
   // OpenWindow, then FetchPlace when the window opened.
   int OpenAtPlace();
-  // The window's browse, form or process objects, once it is open.
+  // What the window sets up once it is open (its browse, form or process objects ...).
   virtual void SetupObjects() {}
 
  private:
