@@ -1,9 +1,9 @@
 #include "lxta/about.h"
 
+#include "lx/procedure_window.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/procedure_window.h"
 #include "lxta/globals.h"
 #include "rt/accept.h"
 #include "window_layout.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "lx/error_class.h"
+#include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/procedure_window.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta/lang_file_view.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "fw/select_file.h"
-#include "lx/program_start.h"
 #include "lx/procedure_window.h"
+#include "lx/program_start.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
 #include "rt/accept.h"

@@ -1,8 +1,8 @@
 #include "lxev/splash.h"
 
+#include "lx/procedure_window.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
-#include "lx/procedure_window.h"
 #include "rt/accept.h"
 
 namespace lxev {
