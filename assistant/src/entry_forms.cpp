@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "lx/error_class.h"
 #include "lx/procedure_window.h"
 #include "lx/translator.h"
-#include "lx/translator_class.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta/lang_file_view.h"

@@ -8,7 +8,6 @@
 #include "fw/window_resize.h"
 #include "lx/browse_class.h"
 #include "lx/dictionary_browse.h"
-#include "lx/error_class.h"
 #include "lx/path_tools.h"
 #include "lx/procedure_window.h"
 #include "lx/translator.h"

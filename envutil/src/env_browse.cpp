@@ -5,7 +5,6 @@
 #include "fw/locator.h"
 #include "fw/toolbar_class.h"
 #include "lx/browse_class.h"
-#include "lx/error_class.h"
 #include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"

@@ -4,7 +4,6 @@
 
 #include "fw/constants.h"
 #include "fw/select_file.h"
-#include "lx/error_class.h"
 #include "lx/lcid_text.h"
 #include "lx/locale_tools.h"
 #include "lx/procedure_window.h"

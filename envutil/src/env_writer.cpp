@@ -1,11 +1,9 @@
 #include "lxev/env_writer.h"
 
 #include "fw/process_class.h"
-#include "lx/error_class.h"
 #include "lx/line_file_writer.h"
 #include "lx/procedure_window.h"
 #include "lx/translator.h"
-#include "lx/translator_class.h"
 #include "lxev/globals.h"
 #include "rt/message.h"
 #include "rt/record_file.h"

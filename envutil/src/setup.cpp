@@ -6,10 +6,8 @@
 
 #include "fw/constants.h"
 #include "fw/select_file.h"
-#include "lx/error_class.h"
 #include "lx/procedure_window.h"
 #include "lx/program_start.h"
-#include "lx/translator_class.h"
 #include "lxev/dictionary.h"
 #include "lxev/globals.h"
 #include "lxev/preferences.h"
