@@ -23,6 +23,7 @@ target_sources(lx_translation PRIVATE
   src/record_translation_files.cpp
   src/line_file_writer.cpp
   src/filter_window.cpp
+  src/user_language_tab.cpp
   src/dictionary_browse.cpp
   src/tlf_file.cpp
   src/source_lines.cpp

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "fw/constants.h"
-#include "fw/select_file.h"
 #include "lx/procedure_window.h"
+#include "lx/user_language_tab.h"
 #include "lx/program_start.h"
 #include "lxev/dictionary.h"
 #include "lxev/globals.h"
@@ -45,6 +45,8 @@ namespace {
 
 using namespace setup;
 
+static_assert(G_RESTART - KQTATFTAB == lx::user_language_tab::RESTART);
+
 struct TreeRow {
   rt::text<250> name;
   std::int32_t level = 0;
@@ -67,19 +69,13 @@ class SetupManager : public lx::ProcedureWindow {
  private:
   void build_window();
   void build_title_tab();
-  void build_language_tab();
   void build_other_tabs();
-  void look_up_translation_file();
   void choose_dictionary();
 
   rt::Window window_{"KQ Environment Utility Setup"};
-  rt::text<20> user_language_at_opening_;
-  // The restart is asked for here and set only on OK with a new language: while the window is
-  // open, or after it was cancelled, a close of the frame stays a close.
-  std::uint8_t apply_language_change_ = 0;
+  lx::UserLanguageTab language_tab_{{rt::USE(G::USERLANGUAGE), rt::USE(G::LXSMLF), G::RESTART, rt::CREATE::string}};
   rt::Queue<TreeRow> tree_;
   rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
-  fw::SelectFileClass translation_lookup_;
 };
 
 void SetupManager::build_title_tab() {
@@ -94,31 +90,6 @@ void SetupManager::build_title_tab() {
                static_cast<int>(text.get_number(rt::PROP::Ypos)), 150, 10);
     window_[region].set(rt::PROP::Cursor, "~hand.cur");
   }
-}
-
-void SetupManager::build_language_tab() {
-  add_at(window_, rt::CREATE::tab, "KQTATF", SHEET, 0, 0, 0, 0);
-  add_at(window_, rt::CREATE::string,
-         "Select the preferred language for running this program.  This will not take affect until the program is "
-         "restarted.",
-         KQTATFTAB, 106, 20, 214, 20);
-  add_at(window_, rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
-  const std::pair<const char*, const char*> languages[] = {
-      {"US English", "enu"}, {"British English", "eng"}, {"French", "fra"}, {"German", "deu"}, {"Other", "OTH"}};
-  int y = 54;
-  for (const auto& [text, value] : languages) {
-    const int radio = add_at(window_, rt::CREATE::radio, text, G_USERLANGUAGE, 112, y, 90, 10);
-    window_[radio].set(rt::PROP::RadioValue, value);
-    y += 12;
-  }
-  add_at(window_, rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
-  add_at(window_, rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
-  add_at(window_, rt::CREATE::entry, "@s254", rt::USE(G::LXSMLF), FILEGRP, 132, 122, 164, 12);
-  add_at(window_, rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
-  add_at(window_, rt::CREATE::check, "&Apply Language Change", rt::USE(apply_language_change_), KQTATFTAB, 106, 144,
-         120, 10);
-  window_[G_RESTART].set(rt::PROP::TrueValue, 1);
-  window_[G_RESTART].set(rt::PROP::FalseValue, 0);
 }
 
 void SetupManager::build_other_tabs() {
@@ -146,7 +117,7 @@ void SetupManager::build_window() {
   add_at(window_, rt::CREATE::list, {}, 0, 4, 4, 90, 140);
   add_at(window_, rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
   build_title_tab();
-  build_language_tab();
+  language_tab_.Build(window_, SHEET);
   build_other_tabs();
   add_at(window_, rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
   add_at(window_, rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
@@ -159,7 +130,7 @@ void SetupManager::build_window() {
 int SetupManager::Init() {
   StartWindow();
   LoadPreferences();
-  user_language_at_opening_ = G::USERLANGUAGE;
+  language_tab_.KeepLanguage();
   build_window();
   OkControl = OKBUTTON;
   CancelControl = CANCELBUTTON;
@@ -170,14 +141,7 @@ int SetupManager::Init() {
     tree_.ADD();
   }
   if (G::LTFEXT.blank()) G::LTFEXT = "Typ";
-  translation_lookup_.Init();
-  translation_lookup_.InitDirectory = ".\\";
-  translation_lookup_.DefaultFile = "*." + G::LTFEXT.str();
-  translation_lookup_.LongNames = true;
-  translation_lookup_.WindowTitle = "Translation File";
-  translation_lookup_.AddMask("Language Files", "*." + G::LTFEXT.str());
-  translation_lookup_.AddMask("TopSpeed", "*.tps");
-  translation_lookup_.AddMask("All", "*.*");
+  language_tab_.PrepareFileDialog("*." + G::LTFEXT.str(), "Language Files", "TopSpeed");
   if (lx::refuse_while_other_windows_open(rt::ICON::WinLogo)) return fw::Level::Notify;
   window_[LIST].set(rt::PROP::Selected, 1);
   rt::POST(rt::EVENT::NewSelection, LIST);
@@ -186,9 +150,7 @@ int SetupManager::Init() {
 
 int SetupManager::TakeEvent() {
   const int level = lx::ProcedureWindow::TakeEvent();
-  if (window_.is_open()) {
-    rt::clip_view(G::USERLANGUAGE) == "OTH" ? window_.ENABLE(FILEGRP) : window_.DISABLE(FILEGRP);
-  }
+  language_tab_.TakeEvent();
   return level;
 }
 
@@ -209,13 +171,6 @@ int SetupManager::TakeNewSelection() {
   return lx::ProcedureWindow::TakeNewSelection();
 }
 
-void SetupManager::look_up_translation_file() {
-  Update();
-  std::string chosen;
-  if (translation_lookup_.Ask(chosen)) G::LXSMLF = chosen;
-  window_.DISPLAY();
-}
-
 void SetupManager::choose_dictionary() {
   const int answer =
       rt::MESSAGE("Create a new dictioary file?", "Create File", rt::ICON::WinLogo, rt::BUTTON::YES + rt::BUTTON::NO);
@@ -232,7 +187,8 @@ int SetupManager::TakeAccepted() {
       OpenLink("mailto:" + std::string(SupportAddress));
       break;
     case LOOKUPFILE:
-      look_up_translation_file();
+      Update();  // the window's values taken before the dialog
+      language_tab_.LookUpFile();
       break;
     case SELECTDCTBTN:
       choose_dictionary();
@@ -249,10 +205,7 @@ int SetupManager::TakeCompleted() {
   const int level = lx::ProcedureWindow::TakeCompleted();
   if (completing && Response == fw::Response::Completed) {
     SavePreferences();
-    if (apply_language_change_ && G::USERLANGUAGE != user_language_at_opening_) {
-      G::RESTART = 1;
-      rt::POST(rt::EVENT::CloseWindow, 0, 1);
-    }
+    language_tab_.TakeRestart();
   }
   return level;
 }
