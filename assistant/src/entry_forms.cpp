@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lx/entry_types.h"
 #include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lxta/globals.h"
@@ -18,27 +19,6 @@
 namespace lxta {
 
 namespace {
-
-struct TypeIcon {
-  std::string_view type;
-  const char* icon;
-};
-// ChangeLangEntry compares the upper-cased type, AutoEdit the type as it stands.
-constexpr TypeIcon change_icons[] = {
-    {"STR", "~STR.ICO"},     {"WINTITLE", "~WINTITLE.ICO"}, {"MENU", "~MENU.ICO"},       {"MENUITEM", "~MENUITEM.ICO"},
-    {"LBOXFMT", "~LBOXFMT.ICO"}, {"HELPITEM", "~HELPITEM.ICO"}, {"TEXT", "~TEXT.ICO"}, {"MESSAGE", "~MESSAGE.ICO"},
-    {"TIP", "~TIP.ICO"},     {"STRING", "~PIC.ICO"}};
-constexpr TypeIcon auto_edit_icons[] = {
-    {"Str", "~STR.ICO"},     {"WinTitle", "~WINTITLE.ICO"}, {"Menu", "~MENU.ICO"},       {"MenuItem", "~MENUITEM.ICO"},
-    {"LBoxFmt", "~LBOXFMT.ICO"}, {"HelpItem", "~HELPITEM.ICO"}, {"Text", "~TEXT.ICO"}, {"Message", "~MESSAGE.ICO"},
-    {"Tip", "~TIP.ICO"}};
-
-template <std::size_t N>
-const char* icon_of(const TypeIcon (&table)[N], std::string_view type) {
-  for (const TypeIcon& row : table)
-    if (row.type == type) return row.icon;
-  return "~QUEST.ICO";
-}
 
 // A form's window with the controls both forms share (their field numbers 1 to 7): the lookup
 // text and the replacement with their hot keys, and the entry type's picture.
@@ -146,7 +126,7 @@ int ChangeEntryForm::Init() {
     window_.DISABLE(LFQ_LUHOTKEY);
     window_.DISABLE(LFQ_REPHOTKEY);
   }
-  window_[ICON].set(rt::PROP::Text, icon_of(change_icons, rt::UPPER(LangFileQueue.ENTRYTYPE.clipped())));
+  window_[ICON].set(rt::PROP::Text, lx::change_form_icon(LangFileQueue.ENTRYTYPE));
   return fw::Level::Benign;
 }
 
@@ -267,7 +247,7 @@ int AutoEditForm::Init() {
   OpenAtPlace();
   position_ = 0;
   search_forward(false);
-  window_[ICON].set(rt::PROP::Text, icon_of(auto_edit_icons, LangFileQueue.ENTRYTYPE.clipped()));
+  window_[ICON].set(rt::PROP::Text, lx::auto_edit_icon(LangFileQueue.ENTRYTYPE));
   return fw::Level::Benign;
 }
 
