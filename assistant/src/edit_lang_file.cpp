@@ -6,6 +6,7 @@
 #include "fw/list_kit.h"
 #include "fw/popup_class.h"
 #include "fw/window_resize.h"
+#include "lx/dictionary_browse.h"
 #include "lx/entry_types.h"
 #include "lx/filter_window.h"
 #include "lx/procedure_window.h"
@@ -108,7 +109,7 @@ class LangFileBrowse : public lx::ProcedureWindow, public fw::KitList {
   std::uint8_t item_to_show_ = 0;
   rt::text<20> Loc_Filter;
   bool filtered_ = false;  // the view is a part of the full copy
-  bool filter_on_ = false;
+  lx::FilterButton filter_button_;
   long records_ = 0;
   ViewOrder order_ = ViewOrder::Lookup;
   bool descending_ = false;
@@ -167,6 +168,7 @@ int LangFileBrowse::Init() {
   keep_full_copy();
   filtered_ = false;
   build_window();
+  filter_button_.Init(window_, FILTERBTN, lx::GlobalTranslator);
   OpenWindow();
   G::LangBrowseOpen = 1;
   records_ = static_cast<long>(LangFileQueue.RECORDS());
@@ -334,7 +336,7 @@ void LangFileBrowse::show_list() {
 
 void LangFileBrowse::take_filter_button() {
   Update();
-  if (filter_on_) {
+  if (filter_button_.On()) {
     switch_filter(false);
   } else {
     lx::UT::FilterWindow(rt::USE(Loc_Filter), INIMgr);
@@ -351,10 +353,8 @@ void LangFileBrowse::take_filter_button() {
 }
 
 void LangFileBrowse::switch_filter(bool on) {
-  filter_on_ = on;
   if (!on) Loc_Filter = "";
-  window_[FILTERBTN].set(rt::PROP::Text, lx::GlobalTranslator.TranslateString(on ? "&Filter On" : "&Filter Off"));
-  window_[FILTERBTN].set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
+  filter_button_.Switch(on);
   rebuild_view();
 }
 
@@ -475,7 +475,7 @@ void LangFileBrowse::apply() {
   item_to_show_ = 0;
   window_.DISPLAY(ITEMTOSHOW);
   // The filter is off once the whole list is shown again, and the button says so.
-  if (filter_on_) {
+  if (filter_button_.On()) {
     switch_filter(false);
   } else {
     Loc_Filter = "";
