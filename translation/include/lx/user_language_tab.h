@@ -49,7 +49,6 @@ class UserLanguageTab {
   void KeepLanguage();
   std::string LanguageAtOpening() const { return language_at_opening_; }
 
-  int LookUpButton() const { return tab_ + user_language_tab::LOOKUPFILE; }
   // Every event while the window is open: the file group can be used only for "OTH".
   void TakeEvent();
   // "...": the file chosen in the dialog becomes the translation file; the window is shown again.
