@@ -17,12 +17,14 @@ target_sources(lx_translation PRIVATE
   src/error_class.cpp
   src/translator_class.cpp
   src/window_manager.cpp
+  src/procedure_window.cpp
   src/browse_class.cpp
   src/string_tools.cpp
   src/record_translation_files.cpp
   src/file_kinds.cpp
   src/line_file_writer.cpp
   src/filter_window.cpp
+  src/user_language_tab.cpp
   src/dictionary_browse.cpp
   src/tlf_file.cpp
   src/source_lines.cpp

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fw/list_kit.h"
+#include "lx/entry_types.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/edit_lang_file.h"
@@ -35,7 +36,7 @@ void load_list() {
     lxta::LangFileQueue.REPLACEMENT = "Texte traduit numero " + std::to_string((i * 7919) % entries);
     lxta::LangFileQueue.REPHOTKEY = "T";
     lxta::LangFileQueue.ENTRYTYPE = entry_types[i % 5];
-    lxta::LangFileQueue.ICON = lxta::entry_type_icon(entry_types[i % 5]);
+    lxta::LangFileQueue.ICON = lx::icon_number_of_type_in_any_case(entry_types[i % 5]);
     lxta::LangFileQueue.ADD();
   }
   lxta::LangFileQueue.SORT(&lxta::LangFileEntry::LOOKUP, &lxta::LangFileEntry::ENTRYTYPE);

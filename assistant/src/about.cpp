@@ -1,10 +1,9 @@
 #include "lxta/about.h"
 
-#include "lx/error_class.h"
+#include "lx/procedure_window.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxta/globals.h"
 #include "rt/accept.h"
 #include "window_layout.h"
@@ -17,18 +16,20 @@ using namespace about;
 
 constexpr std::string_view Version = "6.10  0001";
 
-class AboutManager : public lx::KQWINDOWMANAGER {
+class AboutManager : public lx::ProcedureWindow {
  public:
+  AboutManager() : lx::ProcedureWindow("About", window, &INIMgr) {}
   int Init() override;
-  int Kill() override;
   int TakeAccepted() override;
   int TakeWindowEvent() override;
 
   rt::Window window{"About KQ Translation Assistant"};
+
+ protected:
+  void SetupObjects() override;
 };
 
 void build_window(rt::Window& w) {
-  w.set(rt::PROP::Procedure, "About");
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, 180);
   w.set(rt::PROP::Height, 76);
@@ -42,32 +43,23 @@ void build_window(rt::Window& w) {
 }
 
 int AboutManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName("About");
   build_window(window);
-  Win = &window;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
-  window[VERSIONSTRING].set(rt::PROP::Text,
-                            lx::GlobalTranslator.TranslateString("Version") + " " + std::string(Version));
-  INIMgr.Fetch("About", window);
-  return fw::Level::Benign;
+  return lx::ProcedureWindow::Init();
 }
 
-int AboutManager::Kill() {
-  INIMgr.Update("About", window);
-  return lx::KQWINDOWMANAGER::Kill();
+void AboutManager::SetupObjects() {
+  window[VERSIONSTRING].set(rt::PROP::Text,
+                            lx::GlobalTranslator.TranslateString("Version") + " " + std::string(Version));
 }
 
 int AboutManager::TakeAccepted() {
   if (rt::FIELD() == CONTINUEBUTTON) rt::POST(rt::EVENT::CloseWindow);
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 int AboutManager::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::AlertKey) rt::POST(rt::EVENT::CloseWindow);
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 }  // namespace

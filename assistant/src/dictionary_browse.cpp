@@ -7,10 +7,9 @@
 #include "fw/window_resize.h"
 #include "lx/browse_class.h"
 #include "lx/dictionary_browse.h"
-#include "lx/error_class.h"
+#include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxta/files.h"
 #include "lxta/globals.h"
 #include "rt/accept.h"
@@ -23,15 +22,12 @@ namespace lxta {
 
 namespace {
 
-constexpr std::string_view BrowseProcedure = "EditDictFile";
-constexpr std::string_view FormProcedure = "UpdateDictFile";
 constexpr int UpdateDictFileNumber = 1;
 
 lx::DictFileRecord& dictionary() { return DictFile().record(); }
 
 void build_browse(rt::Window& w) {
   using namespace edit_dict_file;
-  w.set(rt::PROP::Procedure, std::string(BrowseProcedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Hlp, "~Editing_Dictionary_Files");
   w.set(rt::PROP::Width, 330);
@@ -47,8 +43,11 @@ void build_browse(rt::Window& w) {
   }
 }
 
-class EditDictFileManager : public lx::KQWINDOWMANAGER {
+class EditDictFileManager : public lx::ProcedureWindow {
  public:
+  EditDictFileManager() : lx::ProcedureWindow("EditDictFile", window_, &INIMgr) {
+    AddFile(Access().RelateDictFile, false);
+  }
   int Init() override;
   int Kill() override;
   int TakeAccepted() override;
@@ -65,16 +64,11 @@ class EditDictFileManager : public lx::KQWINDOWMANAGER {
 
 int EditDictFileManager::Init() {
   using namespace edit_dict_file;
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(BrowseProcedure);
   if (!G::DictFileOpen) return fw::Level::Notify;
+  StartWindow();
   running_ = true;
   G::DictBrowseOpen = 1;
-  Access().RelateDictFile.Open();
   build_browse(window_);
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
   browse_.LXTYPPIC = &lx::LXTrn;
   browse_.Init(BROWSE_1, Access().DictFile, *this);
   browse_.AddSortOrder("LOOKUPKEY");
@@ -88,25 +82,20 @@ int EditDictFileManager::Init() {
   SetProcedure(UpdateDictFileNumber, UpdateDictFile);
   AddItem(browse_);
   filter_.Init(browse_, FILTERBTN, "@d6", INIMgr);
-  list_kit_.Init(browse_, INIMgr, std::string(BrowseProcedure), "?Browse:1");
+  list_kit_.Init(browse_, INIMgr, Procedure(), "?Browse:1");
   AddItem(list_kit_);
-  Open();
+  OpenWindow();
   window_.set(rt::PROP::MinWidth, 320);
   window_.set(rt::PROP::MinHeight, 184);
   resizer_.Init(window_);
   AddItem(resizer_);
-  INIMgr.Fetch(BrowseProcedure, window_);
+  FetchPlace();
   return fw::Level::Benign;
 }
 
 int EditDictFileManager::Kill() {
-  const int level = lx::KQWINDOWMANAGER::Kill();
-  if (running_) {
-    Access().RelateDictFile.Close();
-    INIMgr.Update(BrowseProcedure, window_);
-    G::DictBrowseOpen = 0;
-  }
-  lx::GlobalErrors.SetProcedureName();
+  const int level = lx::ProcedureWindow::Kill();
+  if (running_) G::DictBrowseOpen = 0;
   return level;
 }
 
@@ -115,12 +104,12 @@ int EditDictFileManager::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::OpenWindow)
     window_.set(rt::PROP::Text, window_.get(rt::PROP::Text) + " " +
                                     lx::GlobalTranslator.TranslateString("Language Code:") + " " + G::SLANGUAGE.str());
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int EditDictFileManager::TakeAccepted() {
   using namespace edit_dict_file;
-  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  const int level = lx::ProcedureWindow::TakeAccepted();
   switch (rt::FIELD()) {
     case INSERT_2:
     case CHANGE_2:
@@ -142,7 +131,6 @@ int EditDictFileManager::TakeAccepted() {
 
 void build_form(rt::Window& w, long& added) {
   using namespace update_dict_file;
-  w.set(rt::PROP::Procedure, std::string(FormProcedure));
   w.set(rt::PROP::Hlp, "~Editing_Dictoinary_Files");
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, 300);
@@ -168,10 +156,15 @@ void build_form(rt::Window& w, long& added) {
   w[CANCEL].set(rt::PROP::Std, 1);
 }
 
-class UpdateDictFileManager : public lx::KQWINDOWMANAGER {
+class UpdateDictFileManager : public lx::ProcedureWindow {
  public:
+  UpdateDictFileManager() : lx::ProcedureWindow("UpdateDictFile", window_, &INIMgr) {
+    AddFile(Access().RelateDictFile, false);
+    AddUpdateFile(Access().RelateDictFile);
+    OkControl = update_dict_file::OK;
+    CancelControl = update_dict_file::CANCEL;
+  }
   int Init() override;
-  int Kill() override;
   int TakeAccepted() override;
   int TakeCompleted() override;
 
@@ -185,29 +178,18 @@ class UpdateDictFileManager : public lx::KQWINDOWMANAGER {
 
 int UpdateDictFileManager::Init() {
   using namespace update_dict_file;
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(FormProcedure);
-  Request = fw::GLOBALREQUEST();
+  StartWindow();
   InsertAction = "Record will be ADDED";
   ChangeAction = "Record will be CHANGED";
   ViewAction = "View Record";
   build_form(window_, added_);
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Access().RelateDictFile.Open();
-  AddUpdateFile(Access().RelateDictFile);
-  OkControl = OK;
-  CancelControl = CANCEL;
   // A delete is done by Open without the window.
-  if (Open() != fw::Level::Benign) return fw::Level::Notify;
-  INIMgr.Fetch(FormProcedure, window_);
-  return fw::Level::Benign;
+  return OpenAtPlace();
 }
 
 // A new record belongs to the language the browse shows, added today.
 bool UpdateDictFileManager::PrimeUpdate() {
-  if (!lx::KQWINDOWMANAGER::PrimeUpdate()) return false;
+  if (!lx::ProcedureWindow::PrimeUpdate()) return false;
   if (Request == fw::Request::Insert) {
     dictionary().LANGUAGE = rt::LOWER(G::SLANGUAGE.clipped());
     dictionary().ADDED = rt::TODAY();
@@ -218,15 +200,7 @@ bool UpdateDictFileManager::PrimeUpdate() {
 
 int UpdateDictFileManager::TakeCompleted() {
   dictionary().ADDED = static_cast<std::int32_t>(added_);
-  return lx::KQWINDOWMANAGER::TakeCompleted();
-}
-
-int UpdateDictFileManager::Kill() {
-  if (Opened) INIMgr.Update(FormProcedure, window_);
-  const int level = lx::KQWINDOWMANAGER::Kill();
-  Access().RelateDictFile.Close();
-  lx::GlobalErrors.SetProcedureName();
-  return level;
+  return lx::ProcedureWindow::TakeCompleted();
 }
 
 int UpdateDictFileManager::TakeAccepted() {
@@ -241,17 +215,13 @@ int UpdateDictFileManager::TakeAccepted() {
       rt::HELP();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace
 
 void EditDictFile() { EditDictFileManager().Run(); }
 
-void UpdateDictFile() {
-  UpdateDictFileManager form;
-  form.Run();
-  fw::GLOBALRESPONSE() = form.Response;
-}
+void UpdateDictFile() { UpdateDictFileManager().Run(); }
 
 }  // namespace lxta

@@ -6,12 +6,12 @@
 #include "fw/list_kit.h"
 #include "fw/popup_class.h"
 #include "fw/window_resize.h"
+#include "lx/dictionary_browse.h"
 #include "lx/entry_types.h"
-#include "lx/error_class.h"
 #include "lx/filter_window.h"
+#include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxta/entry_forms.h"
 #include "lxta/files.h"
 #include "lxta/globals.h"
@@ -30,7 +30,6 @@ namespace {
 
 using namespace edit_lang_file;
 
-constexpr std::string_view Procedure = "EditLangFile";
 constexpr std::string_view ListFormat =
     "146L(2)|MI~Lookup Value~L(1)@s255@10L(2)|M~L~L(1)@s1@136L(2)|M~Replacement Value~L(1)@s255@"
     "10L(2)|M~R~L(1)@s1@";
@@ -65,8 +64,9 @@ constexpr ButtonText buttons[] = {
     {CANCELBUTTON, "E&xit", "Exit edit window", 32},
     {HELPBUTTON, "&Help", "", 32}};
 
-class LangFileBrowse : public lx::KQWINDOWMANAGER, public fw::KitList {
+class LangFileBrowse : public lx::ProcedureWindow, public fw::KitList {
  public:
+  LangFileBrowse() : lx::ProcedureWindow("EditLangFile", window_, &INIMgr) {}
   int Init() override;
   int Kill() override;
   int TakeAccepted() override;
@@ -109,7 +109,7 @@ class LangFileBrowse : public lx::KQWINDOWMANAGER, public fw::KitList {
   std::uint8_t item_to_show_ = 0;
   rt::text<20> Loc_Filter;
   bool filtered_ = false;  // the view is a part of the full copy
-  bool filter_on_ = false;
+  lx::FilterButton filter_button_;
   long records_ = 0;
   ViewOrder order_ = ViewOrder::Lookup;
   bool descending_ = false;
@@ -121,7 +121,6 @@ class LangFileBrowse : public lx::KQWINDOWMANAGER, public fw::KitList {
 
 void LangFileBrowse::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Hlp, "~Editing_Language_Files");
   // Opened wide enough for every text: the resizer keeps that as the smallest size.
@@ -162,24 +161,21 @@ void LangFileBrowse::build_window() {
 }
 
 int LangFileBrowse::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   // A second browse would take the first one's filtered view for the whole file.
   if (!G::LangFileLoaded || G::LangBrowseOpen) return fw::Level::Notify;
   item_to_show_ = 0;
   keep_full_copy();
   filtered_ = false;
   build_window();
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
+  filter_button_.Init(window_, FILTERBTN, lx::GlobalTranslator);
+  OpenWindow();
   G::LangBrowseOpen = 1;
   records_ = static_cast<long>(LangFileQueue.RECORDS());
   window_.DISPLAY(RECORDSINQUEUE);
   resizer_.Init(window_);
   AddItem(resizer_);
-  kit_.Init(*this, INIMgr, std::string(Procedure));
+  kit_.Init(*this, INIMgr, Procedure());
   AddItem(kit_);
   popup_.Init(&lx::GlobalTranslator);
   popup_.AddItem("Change", CHANGEBUTTON);
@@ -189,17 +185,13 @@ int LangFileBrowse::Init() {
   popup_.AddSeparator();
   popup_.AddItem("Apply Changes", APPLYBUTTON);
   SetAlerts();
-  INIMgr.Fetch(Procedure, window_);
+  FetchPlace();
   return fw::Level::Benign;
 }
 
 int LangFileBrowse::Kill() {
-  if (Opened) {
-    restore_full_list();
-    INIMgr.Update(Procedure, window_);
-  }
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
+  if (Opened) restore_full_list();
+  return lx::ProcedureWindow::Kill();
 }
 
 // The whole list again in LangFileQueue, with every change mirrored into it; the copy goes.
@@ -215,7 +207,7 @@ void LangFileBrowse::restore_full_list() {
 }
 
 int LangFileBrowse::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (!window_.is_open()) return level;
   if (G::LangFileChanged) window_.ENABLE(APPLYBUTTON);
   if (G::DictFileOpen)
@@ -234,14 +226,14 @@ int LangFileBrowse::TakeWindowEvent() {
       restore_full_list();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int LangFileBrowse::TakeAccepted() {
   const int field = rt::FIELD();
   if (field == EDITINPLACESTRING) {
     commit_edit();
-    return lx::KQWINDOWMANAGER::TakeAccepted();
+    return lx::ProcedureWindow::TakeAccepted();
   }
   end_edit();
   switch (field) {
@@ -278,7 +270,7 @@ int LangFileBrowse::TakeAccepted() {
       rt::HELP();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 int LangFileBrowse::TakeNewSelection() {
@@ -288,7 +280,7 @@ int LangFileBrowse::TakeNewSelection() {
   } else if (rt::FIELD() == LIST) {
     end_edit();
   }
-  return lx::KQWINDOWMANAGER::TakeNewSelection();
+  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 int LangFileBrowse::TakeFieldEvent() {
@@ -297,7 +289,7 @@ int LangFileBrowse::TakeFieldEvent() {
     if (rt::FIELD() == EDITINPLACESTRING && rt::KEYCODE() == rt::KEY::Enter)
       rt::POST(rt::EVENT::Accepted, EDITINPLACESTRING);
   }
-  return lx::KQWINDOWMANAGER::TakeFieldEvent();
+  return lx::ProcedureWindow::TakeFieldEvent();
 }
 
 // The view from the full copy for the item and the filter: rebuilt whenever either is set,
@@ -344,7 +336,7 @@ void LangFileBrowse::show_list() {
 
 void LangFileBrowse::take_filter_button() {
   Update();
-  if (filter_on_) {
+  if (filter_button_.On()) {
     switch_filter(false);
   } else {
     lx::UT::FilterWindow(rt::USE(Loc_Filter), INIMgr);
@@ -361,10 +353,8 @@ void LangFileBrowse::take_filter_button() {
 }
 
 void LangFileBrowse::switch_filter(bool on) {
-  filter_on_ = on;
   if (!on) Loc_Filter = "";
-  window_[FILTERBTN].set(rt::PROP::Text, lx::GlobalTranslator.TranslateString(on ? "&Filter On" : "&Filter Off"));
-  window_[FILTERBTN].set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
+  filter_button_.Switch(on);
   rebuild_view();
 }
 
@@ -485,7 +475,7 @@ void LangFileBrowse::apply() {
   item_to_show_ = 0;
   window_.DISPLAY(ITEMTOSHOW);
   // The filter is off once the whole list is shown again, and the button says so.
-  if (filter_on_) {
+  if (filter_button_.On()) {
     switch_filter(false);
   } else {
     Loc_Filter = "";

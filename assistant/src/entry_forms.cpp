@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "lx/error_class.h"
+#include "lx/entry_types.h"
+#include "lx/procedure_window.h"
 #include "lx/translator.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta/lang_file_view.h"
@@ -21,31 +20,9 @@ namespace lxta {
 
 namespace {
 
-struct TypeIcon {
-  std::string_view type;
-  const char* icon;
-};
-// ChangeLangEntry compares the upper-cased type, AutoEdit the type as it stands.
-constexpr TypeIcon change_icons[] = {
-    {"STR", "~STR.ICO"},     {"WINTITLE", "~WINTITLE.ICO"}, {"MENU", "~MENU.ICO"},       {"MENUITEM", "~MENUITEM.ICO"},
-    {"LBOXFMT", "~LBOXFMT.ICO"}, {"HELPITEM", "~HELPITEM.ICO"}, {"TEXT", "~TEXT.ICO"}, {"MESSAGE", "~MESSAGE.ICO"},
-    {"TIP", "~TIP.ICO"},     {"STRING", "~PIC.ICO"}};
-constexpr TypeIcon auto_edit_icons[] = {
-    {"Str", "~STR.ICO"},     {"WinTitle", "~WINTITLE.ICO"}, {"Menu", "~MENU.ICO"},       {"MenuItem", "~MENUITEM.ICO"},
-    {"LBoxFmt", "~LBOXFMT.ICO"}, {"HelpItem", "~HELPITEM.ICO"}, {"Text", "~TEXT.ICO"}, {"Message", "~MESSAGE.ICO"},
-    {"Tip", "~TIP.ICO"}};
-
-template <std::size_t N>
-const char* icon_of(const TypeIcon (&table)[N], std::string_view type) {
-  for (const TypeIcon& row : table)
-    if (row.type == type) return row.icon;
-  return "~QUEST.ICO";
-}
-
 // A form's window with the controls both forms share (their field numbers 1 to 7): the lookup
 // text and the replacement with their hot keys, and the entry type's picture.
-void start_form_window(rt::Window& w, const char* procedure, int height) {
-  w.set(rt::PROP::Procedure, procedure);
+void start_form_window(rt::Window& w, int height) {
   w.set(rt::PROP::Hlp, "~Editing_Language_Files");
   w.set(rt::PROP::Width, 316);
   w.set(rt::PROP::Height, height);
@@ -104,35 +81,11 @@ void store_or_stop(std::size_t position) {
                                                             std::to_string(rt::QUEUE_ENTRY_NOT_FOUND))));
 }
 
-// A form on the browse's thread: errors name it while it runs and the browse again afterwards.
-class EntryForm : public lx::KQWINDOWMANAGER {
- protected:
-  void start(std::string_view procedure) {
-    procedure_ = procedure;
-    caller_procedure_ = lx::GlobalErrors.GetProcedureName();
-    lx::GlobalErrors.SetProcedureName(procedure);
-  }
-  void open(rt::Window& w) {
-    Win = &w;
-    AddItem(lx::GlobalErrors);
-    AddItem(lx::GlobalTranslator);
-    Open();
-    INIMgr.Fetch(procedure_, w);
-  }
-  void finish(rt::Window& w) {
-    if (Opened) INIMgr.Update(procedure_, w);
-    lx::GlobalErrors.SetProcedureName(caller_procedure_);
-  }
-
- private:
-  std::string procedure_;
-  std::string caller_procedure_;
-};
-
 // ---- ChangeLangEntry ----
 
-class ChangeEntryForm : public EntryForm {
+class ChangeEntryForm : public lx::ProcedureWindow {
  public:
+  ChangeEntryForm() : lx::ProcedureWindow("ChangeLangEntry", window_, &INIMgr) {}
   int Init() override;
   int Kill() override;
   int TakeEvent() override;
@@ -152,7 +105,7 @@ class ChangeEntryForm : public EntryForm {
 void ChangeEntryForm::build_window() {
   using namespace change_lang_entry;
   rt::Window& w = window_;
-  start_form_window(w, "ChangeLangEntry", 64);
+  start_form_window(w, 64);
   w[LFQ_LOOKUP].set(rt::PROP::Tip, "Lookup Value");
   w[LFQ_LUHOTKEY].set(rt::PROP::Tip, "Lookup Accelerator Character");
   add_form_buttons(w, 44, {{"&Undo", "Undo changes"},
@@ -164,25 +117,23 @@ void ChangeEntryForm::build_window() {
 
 int ChangeEntryForm::Init() {
   using namespace change_lang_entry;
-  lx::KQWINDOWMANAGER::Init();
-  start("ChangeLangEntry");
+  StartWindow();
   position_ = LangFileQueue.POINTER();
   before_.keep();
   build_window();
-  open(window_);
+  OpenAtPlace();
   if (G::CurLangFile.kind == lx::FileKind::Str) {
     window_.DISABLE(LFQ_LUHOTKEY);
     window_.DISABLE(LFQ_REPHOTKEY);
   }
-  window_[ICON].set(rt::PROP::Text, icon_of(change_icons, rt::UPPER(LangFileQueue.ENTRYTYPE.clipped())));
+  window_[ICON].set(rt::PROP::Text, lx::change_form_icon(LangFileQueue.ENTRYTYPE));
   return fw::Level::Benign;
 }
 
 int ChangeEntryForm::Kill() {
-  finish(window_);
   // Closed by other means than OK or Cancel with the translation changed.
   if (dirty_) G::LangFileChanged = 1;
-  return lx::KQWINDOWMANAGER::Kill();
+  return lx::ProcedureWindow::Kill();
 }
 
 void ChangeEntryForm::apply_replacement_font() {
@@ -203,12 +154,12 @@ int ChangeEntryForm::TakeWindowEvent() {
     apply_replacement_font();
     rt::SELECT(change_lang_entry::LFQ_REPLACEMENT);
   }
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int ChangeEntryForm::TakeEvent() {
   using namespace change_lang_entry;
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (!window_.is_open() || (rt::event() == rt::EVENT::Accepted && rt::FIELD() == CANCELBUTTON)) return level;
   if (before_.differ()) dirty_ = 1;
   dirty_ ? window_.ENABLE(UNDOBUTTON) : window_.DISABLE(UNDOBUTTON);
@@ -243,15 +194,15 @@ int ChangeEntryForm::TakeAccepted() {
       rt::HELP();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 // ---- AutoEdit ----
 
-class AutoEditForm : public EntryForm {
+class AutoEditForm : public lx::ProcedureWindow {
  public:
+  AutoEditForm() : lx::ProcedureWindow("AutoEdit", window_, &INIMgr) {}
   int Init() override;
-  int Kill() override;
   int TakeEvent() override;
   int TakeAccepted() override;
   int TakeWindowEvent() override;
@@ -272,7 +223,7 @@ class AutoEditForm : public EntryForm {
 
 void AutoEditForm::build_window() {
   rt::Window& w = window_;
-  start_form_window(w, "AutoEdit", 80);
+  start_form_window(w, 80);
   rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "&Record Number:"), 70, 42, 56, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::sstring, "@n06", rt::USE(position_)), 128, 42, 30, 10);
   rt::SETPOSITION(w, w.add(rt::CREATE::prompt, "of"), 160, 42, 10, 10);
@@ -285,8 +236,7 @@ void AutoEditForm::build_window() {
 
 int AutoEditForm::Init() {
   using namespace auto_edit;
-  lx::KQWINDOWMANAGER::Init();
-  start("AutoEdit");
+  StartWindow();
   count_ = static_cast<long>(LangFileQueue.RECORDS());
   // The search needs one entry at least.
   if (count_ == 0) {
@@ -294,16 +244,11 @@ int AutoEditForm::Init() {
     return fw::Level::Notify;
   }
   build_window();
-  open(window_);
+  OpenAtPlace();
   position_ = 0;
   search_forward(false);
-  window_[ICON].set(rt::PROP::Text, icon_of(auto_edit_icons, LangFileQueue.ENTRYTYPE.clipped()));
+  window_[ICON].set(rt::PROP::Text, lx::auto_edit_icon(LangFileQueue.ENTRYTYPE));
   return fw::Level::Benign;
-}
-
-int AutoEditForm::Kill() {
-  finish(window_);
-  return lx::KQWINDOWMANAGER::Kill();
 }
 
 void AutoEditForm::load(long position) {
@@ -350,11 +295,11 @@ void AutoEditForm::store_shown() {
 
 int AutoEditForm::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::OpenWindow) rt::SELECT(auto_edit::LFQ_REPLACEMENT);
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int AutoEditForm::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (window_.is_open() && rt::event() == rt::EVENT::Accepted && before_.differ()) G::LangFileChanged = 1;
   return level;
 }
@@ -379,7 +324,7 @@ int AutoEditForm::TakeAccepted() {
       rt::HELP();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include "lx/frame_bars.h"
 #include "lx/locale_record.h"
 #include "lx/path_tools.h"
+#include "lx/procedure_window.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxta/about.h"
 #include "lxta/dictionary.h"
 #include "lxta/dictionary_browse.h"
@@ -148,10 +148,10 @@ namespace {
 
 using namespace frame;
 
-constexpr std::string_view Procedure = "StartUp";
 
-class StartUpManager : public lx::KQWINDOWMANAGER {
+class StartUpManager : public lx::ProcedureWindow {
  public:
+  StartUpManager() : lx::ProcedureWindow("StartUp", window_, &INIMgr) {}
   int Init() override;
   int Kill() override;
   int TakeAccepted() override;
@@ -175,7 +175,6 @@ class StartUpManager : public lx::KQWINDOWMANAGER {
 };
 
 int StartUpManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
   build_window(window_);
   remembered_directory_ = rt::SHORTPATH(rt::PATH());
   G::WorkingDirectory = lx::establish_working_directory(
@@ -195,18 +194,15 @@ int StartUpManager::Init() {
   LXInitChooser.Ask();
   lx::GlobalErrors.INIT(lx::LXTrn, 1);
   lx::apply_environment_settings(lx::LXPic);
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   G::WorkingDirectory = rt::SHORTPATH(rt::PATH());
   ReadPreferences();
   open_dictionary();
   select_last_file();
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
   AddItem(resizer_);
-  Open();
+  OpenWindow();
   resizer_.Init(window_);
-  INIMgr.Fetch(Procedure, window_);
+  FetchPlace();
   set_title();
   // The start-up screen shows over the frame before its first event: the commands and the status
   // bar are right from the start.
@@ -244,10 +240,8 @@ void StartUpManager::select_last_file() {
 
 int StartUpManager::Kill() {
   rt::SETPATH(remembered_directory_);
-  INIMgr.Update(Procedure, window_);
   LXInitChooser.Kill();
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
+  return lx::ProcedureWindow::Kill();
 }
 
 void StartUpManager::set_title() {
@@ -256,7 +250,7 @@ void StartUpManager::set_title() {
 }
 
 int StartUpManager::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (G::DICTFILE.str() != dictionary_name_ && !G::DictBrowseOpen) take_dictionary();
   set_title();
   update_commands(window_);
@@ -279,7 +273,7 @@ int StartUpManager::TakeWindowEvent() {
       update_time(window_);
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 // The save question; false keeps the frame open because the changes could not be written.
@@ -397,7 +391,7 @@ int StartUpManager::TakeAccepted() {
       About();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "lx/entry_types.h"
 #include "lx/path_tools.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr std::string_view FileError = "File Error";
 constexpr std::string_view OpenError = "Language File Open Error";
-
-struct IconOfType {
-  std::string_view name;
-  std::int32_t icon;
-};
-constexpr IconOfType type_icons[] = {{"STRING", 1},   {"MENU", 2},    {"MENUITEM", 3}, {"MESSAGE", 4},
-                                     {"TEXT", 5},     {"TOOLTIP", 6}, {"WINTITLE", 7}, {"LBOXFMT", 8},
-                                     {"HELPITEM", 9}, {"PICTURE", 11}};
 
 // A name chosen relative to the current directory, made absolute: the directory changes back
 // after the open, and the name must still find the file when it is saved.
@@ -110,13 +103,6 @@ std::string CurrentLangFile::name() const {
   return (kind == lx::FileKind::Str ? G::STRFILE : G::TYPFILE).str();
 }
 
-std::int32_t entry_type_icon(std::string_view entry_type) {
-  const std::string name = rt::UPPER(rt::clip_view(entry_type));
-  for (const IconOfType& row : type_icons)
-    if (row.name == name) return row.icon;
-  return 0;
-}
-
 void OpenLangFile() {
   if (G::LangFileLoaded) {
     G::CurLangFile.clear();
@@ -186,7 +172,7 @@ bool ReadLangFile(lx::TranslationReader& reader) {
     LangFileQueue.LUHOTKEY = entry->lookup_hot_key;
     LangFileQueue.REPHOTKEY = entry->replacement_hot_key;
     LangFileQueue.ENTRYTYPE = entry->entry_type;
-    LangFileQueue.ICON = entry_type_icon(entry->entry_type);
+    LangFileQueue.ICON = lx::icon_number_of_type_in_any_case(entry->entry_type);
     if (LangFileQueue.ICON == 0) {
       LangFileQueue.ICON = 1;
       LangFileQueue.ENTRYTYPE = "String";

@@ -1,8 +1,6 @@
 #include "lxta/language_code.h"
 
-#include "lx/error_class.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
+#include "lx/procedure_window.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
 #include "rt/accept.h"
@@ -14,12 +12,10 @@ namespace {
 
 using namespace language_code;
 
-constexpr std::string_view Procedure = "SetLanguageCode";
-
-class LanguageCodeManager : public lx::KQWINDOWMANAGER {
+class LanguageCodeManager : public lx::ProcedureWindow {
  public:
+  LanguageCodeManager() : lx::ProcedureWindow("SetLanguageCode", window, &INIMgr) {}
   int Init() override;
-  int Kill() override;
   int TakeAccepted() override;
   int TakeWindowEvent() override;
 
@@ -33,7 +29,6 @@ class LanguageCodeManager : public lx::KQWINDOWMANAGER {
 };
 
 void build_window(rt::Window& w) {
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, 150);
   w.set(rt::PROP::Height, 56);
@@ -45,28 +40,15 @@ void build_window(rt::Window& w) {
 }
 
 int LanguageCodeManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
   code_at_opening_ = G::SLANGUAGE;
   build_window(window);
-  Win = &window;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
-  INIMgr.Fetch(Procedure, window);
-  return fw::Level::Benign;
-}
-
-int LanguageCodeManager::Kill() {
-  INIMgr.Update(Procedure, window);
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
+  return lx::ProcedureWindow::Init();
 }
 
 int LanguageCodeManager::TakeAccepted() {
   if (rt::FIELD() == OKBUTTON) take_ok();
   if (rt::FIELD() == RESTOREBUTTON) restore_last_entry();
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 void LanguageCodeManager::take_ok() {
@@ -85,7 +67,7 @@ void LanguageCodeManager::take_ok() {
 int LanguageCodeManager::TakeWindowEvent() {
   // Closed by its close box: the code typed is not taken.
   if (rt::event() == rt::EVENT::CloseWindow && Response != fw::Response::Completed) G::SLANGUAGE = code_at_opening_;
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 void LanguageCodeManager::restore_last_entry() {

@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "fw/select_file.h"
+#include "lx/procedure_window.h"
+#include "lx/user_language_tab.h"
 #include "lx/program_start.h"
-#include "lx/error_class.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
 #include "rt/accept.h"
@@ -50,7 +49,8 @@ namespace {
 
 using namespace setup;
 
-constexpr std::string_view Procedure = "UT:Setup";
+static_assert(G_RESTART - KQTATFTAB == lx::user_language_tab::RESTART);
+
 constexpr long LfExtColour = 0x8080FF;
 
 struct TreeRow {
@@ -65,11 +65,10 @@ constexpr std::pair<std::string_view, int> tree_rows[] = {{"Setup", 0},
                                                           {"Dictionary", DICTTAB},
                                                           {"Replacement Font", FONTTAB}};
 
-class SetupManager : public lx::KQWINDOWMANAGER {
+class SetupManager : public lx::ProcedureWindow {
  public:
   SetupManager();
   int Init() override;
-  int Kill() override;
   int TakeEvent() override;
   int TakeAccepted() override;
   int TakeNewSelection() override;
@@ -85,104 +84,66 @@ class SetupManager : public lx::KQWINDOWMANAGER {
   rt::text<3> slanguage_;
   rt::ctext<255> dictfile_;
   rt::text<6> langopenoption_;
+  lx::UserLanguageTab language_tab_{{rt::USE(G::USERLANGUAGE), rt::USE(G::KQTALF), G::RESTART, rt::CREATE::string}};
   // What the bound controls change in memory at once, as it was at the opening: given back when
   // the window is left without OK.
-  rt::text<3> user_language_at_opening_;
   rt::text<255> translation_file_at_opening_;
   rt::text<3> extension_at_opening_;
-  // The check box: G:RESTART is set from it only by OK, since a restart flag already set would
-  // turn any close of the frame (an Exit) into a restart.
-  std::uint8_t restart_ = 0;
   lx::FontGroup font_;
   rt::text<80> style_;
   rt::text<40> charset_;
   rt::Queue<TreeRow> tree_;
   rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
-  fw::SelectFileClass translation_lookup_;
   fw::SelectFileClass dictionary_lookup_;
 };
 
-SetupManager::SetupManager() { build_window(); }
+SetupManager::SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) { build_window(); }
 
 void SetupManager::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Width, 330);
   w.set(rt::PROP::Height, 170);
-  const auto add = [&w](int type, std::string_view text, int parent, int x, int y, int width, int height) {
-    const int feq = w.add(type, text, parent);
-    rt::SETPOSITION(w, feq, x, y, width, height);
-    return feq;
-  };
-  const auto bind = [&w](int type, std::string_view picture, rt::UseVariable var, int parent, int x, int y, int width,
-                         int height) {
-    const int feq = w.add(type, picture, std::move(var), parent);
-    rt::SETPOSITION(w, feq, x, y, width, height);
-    return feq;
-  };
-  add(rt::CREATE::list, {}, 0, 4, 4, 90, 140);
-  add(rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
-  add(rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
-  add(rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
+  rt::add_at(w, rt::CREATE::list, {}, 0, 4, 4, 90, 140);
+  rt::add_at(w, rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
+  rt::add_at(w, rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
+  rt::add_at(w, rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
+  language_tab_.Build(w, SHEET);
 
-  add(rt::CREATE::tab, "KQTATF", SHEET, 0, 0, 0, 0);
-  add(rt::CREATE::string,
-      "Select the preferred language for running this program.  This will not take affect until the program is "
-      "restarted.",
-      KQTATFTAB, 106, 20, 214, 20);
-  bind(rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
-  for (const auto& [text, value] : {std::pair{"US English", "enu"},
-                                    {"British English", "eng"},
-                                    {"French", "fra"},
-                                    {"German", "deu"},
-                                    {"Other", "OTH"}}) {
-    const int radio = add(rt::CREATE::radio, text, G_USERLANGUAGE, 112, 0, 90, 10);
-    w[radio].set(rt::PROP::RadioValue, value);
-    w[radio].set(rt::PROP::Ypos, 54 + 12 * (radio - RADIO_ENU));
-  }
-  add(rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
-  add(rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
-  bind(rt::CREATE::entry, "@s254", rt::USE(G::KQTALF), FILEGRP, 132, 122, 164, 12);
-  add(rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
-  bind(rt::CREATE::check, "&Apply Language Change", rt::USE(restart_), KQTATFTAB, 106, 144, 120, 10);
-  w[G_RESTART].set(rt::PROP::TrueValue, 1);
-  w[G_RESTART].set(rt::PROP::FalseValue, 0);
-
-  add(rt::CREATE::tab, "Translation", SHEET, 0, 0, 0, 0);
-  add(rt::CREATE::string,
-      "Enter the default extension to use when selecting a language file, i.e. tps for TopSpeed Files or Ltf for "
-      "KQ Lorvane (old version files).",
-      TRANSLATIONTAB, 106, 20, 214, 30);
-  add(rt::CREATE::prompt, "&Extension:", TRANSLATIONTAB, 106, 56, 40, 10);
-  bind(rt::CREATE::entry, "@s3", rt::USE(G::LFEXT), TRANSLATIONTAB, 150, 54, 24, 12);
+  rt::add_at(w, rt::CREATE::tab, "Translation", SHEET, 0, 0, 0, 0);
+  rt::add_at(w, rt::CREATE::string,
+             "Enter the default extension to use when selecting a language file, i.e. tps for TopSpeed Files or Ltf "
+             "for KQ Lorvane (old version files).",
+             TRANSLATIONTAB, 106, 20, 214, 30);
+  rt::add_at(w, rt::CREATE::prompt, "&Extension:", TRANSLATIONTAB, 106, 56, 40, 10);
+  rt::add_at(w, rt::CREATE::entry, "@s3", rt::USE(G::LFEXT), TRANSLATIONTAB, 150, 54, 24, 12);
   w[G_LFEXT].set(rt::PROP::Tip, "Language File Extension");
-  bind(rt::CREATE::option, "&Open Language File When Starting Program", rt::USE(langopenoption_), TRANSLATIONTAB, 106,
-       74, 214, 50);
+  rt::add_at(w, rt::CREATE::option, "&Open Language File When Starting Program", rt::USE(langopenoption_),
+             TRANSLATIONTAB, 106, 74, 214, 50);
   for (const char* option : {"ALWAYS", "ASK", "NEVER"}) {
-    const int radio = add(rt::CREATE::radio, option, L_LANGOPENOPTION, 112, 0, 80, 10);
+    const int radio = rt::add_at(w, rt::CREATE::radio, option, L_LANGOPENOPTION, 112, 0, 80, 10);
     w[radio].set(rt::PROP::Ypos, 86 + 12 * (radio - RADIO_ALWAYS));
   }
 
-  add(rt::CREATE::tab, "Dictionary", SHEET, 0, 0, 0, 0);
-  add(rt::CREATE::string, "Language Code and Default Dictionary", DICTTAB, 106, 20, 214, 10);
-  add(rt::CREATE::prompt, "Dict File:", DICTTAB, 106, 40, 40, 10);
-  bind(rt::CREATE::entry, "@s254", rt::USE(dictfile_), DICTTAB, 150, 38, 150, 12);
-  add(rt::CREATE::prompt, "&Language Code", DICTTAB, 106, 60, 60, 10);
-  bind(rt::CREATE::entry, "@s3", rt::USE(slanguage_), DICTTAB, 170, 58, 24, 12);
-  add(rt::CREATE::button, "...", DICTTAB, 304, 38, 14, 12);
+  rt::add_at(w, rt::CREATE::tab, "Dictionary", SHEET, 0, 0, 0, 0);
+  rt::add_at(w, rt::CREATE::string, "Language Code and Default Dictionary", DICTTAB, 106, 20, 214, 10);
+  rt::add_at(w, rt::CREATE::prompt, "Dict File:", DICTTAB, 106, 40, 40, 10);
+  rt::add_at(w, rt::CREATE::entry, "@s254", rt::USE(dictfile_), DICTTAB, 150, 38, 150, 12);
+  rt::add_at(w, rt::CREATE::prompt, "&Language Code", DICTTAB, 106, 60, 60, 10);
+  rt::add_at(w, rt::CREATE::entry, "@s3", rt::USE(slanguage_), DICTTAB, 170, 58, 24, 12);
+  rt::add_at(w, rt::CREATE::button, "...", DICTTAB, 304, 38, 14, 12);
 
-  add(rt::CREATE::tab, "Fonts", SHEET, 0, 0, 0, 0);
-  add(rt::CREATE::string, "Select font for use with replacement strings.", FONTTAB, 106, 20, 214, 10);
-  add(rt::CREATE::button, "Font Dialog", FONTTAB, 106, 36, 60, 14);
-  add(rt::CREATE::prompt, "Face:", FONTTAB, 106, 60, 50, 10);
-  bind(rt::CREATE::sstring, "@s30", rt::USE(font_.TYPEFACE), FONTTAB, 160, 60, 150, 10);
-  add(rt::CREATE::prompt, "Font Size:", FONTTAB, 106, 74, 50, 10);
-  bind(rt::CREATE::sstring, "@n3", rt::USE(font_.SIZE), FONTTAB, 160, 74, 40, 10);
-  add(rt::CREATE::prompt, "Font Style:", FONTTAB, 106, 88, 50, 10);
-  bind(rt::CREATE::sstring, "@s80", rt::USE(style_), FONTTAB, 160, 88, 150, 10);
-  add(rt::CREATE::prompt, "CharSet:", FONTTAB, 106, 102, 50, 10);
-  bind(rt::CREATE::sstring, "@s40", rt::USE(charset_), FONTTAB, 160, 102, 150, 10);
+  rt::add_at(w, rt::CREATE::tab, "Fonts", SHEET, 0, 0, 0, 0);
+  rt::add_at(w, rt::CREATE::string, "Select font for use with replacement strings.", FONTTAB, 106, 20, 214, 10);
+  rt::add_at(w, rt::CREATE::button, "Font Dialog", FONTTAB, 106, 36, 60, 14);
+  rt::add_at(w, rt::CREATE::prompt, "Face:", FONTTAB, 106, 60, 50, 10);
+  rt::add_at(w, rt::CREATE::sstring, "@s30", rt::USE(font_.TYPEFACE), FONTTAB, 160, 60, 150, 10);
+  rt::add_at(w, rt::CREATE::prompt, "Font Size:", FONTTAB, 106, 74, 50, 10);
+  rt::add_at(w, rt::CREATE::sstring, "@n3", rt::USE(font_.SIZE), FONTTAB, 160, 74, 40, 10);
+  rt::add_at(w, rt::CREATE::prompt, "Font Style:", FONTTAB, 106, 88, 50, 10);
+  rt::add_at(w, rt::CREATE::sstring, "@s80", rt::USE(style_), FONTTAB, 160, 88, 150, 10);
+  rt::add_at(w, rt::CREATE::prompt, "CharSet:", FONTTAB, 106, 102, 50, 10);
+  rt::add_at(w, rt::CREATE::sstring, "@s40", rt::USE(charset_), FONTTAB, 160, 102, 150, 10);
 
   w[LIST].set(rt::PROP::Format, "400L(2)T@s250@");
   w[LIST].set_source(&tree_source_);
@@ -191,59 +152,37 @@ void SetupManager::build_window() {
 }
 
 int SetupManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   ReadPreferences();
   slanguage_ = G::SLANGUAGE;
   dictfile_ = G::DICTFILE.view();
   langopenoption_ = ReadLoadLastTranslation();
-  user_language_at_opening_ = G::USERLANGUAGE;
+  language_tab_.KeepLanguage();
   translation_file_at_opening_ = G::KQTALF;
   extension_at_opening_ = G::LFEXT;
   font_ = RepFont;
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
+  OpenWindow();
   for (const auto& [name, tab] : tree_rows) {
     tree_.name = name;
     tree_.level = tab == 0 ? 1 : 2;
     tree_.ADD();
   }
   window_[G_LFEXT].set(rt::PROP::Color, LfExtColour);
-  translation_lookup_.Init();
-  translation_lookup_.LongNames = true;
-  translation_lookup_.InitDirectory = ".\\";
-  translation_lookup_.DefaultFile = "*.ltf";
-  translation_lookup_.WindowTitle = "Translation File";
-  translation_lookup_.AddMask("LTF Files", "*.ltf");
-  translation_lookup_.AddMask("TopSpeed File", "*.tps");
-  translation_lookup_.AddMask("All", "*.*");
+  language_tab_.PrepareFileDialog("*.ltf", "LTF Files", "TopSpeed File");
   dictionary_lookup_.Init();
   dictionary_lookup_.LongNames = true;
   dictionary_lookup_.WindowTitle = "Select Dictionary File";
   dictionary_lookup_.AddMask("TopSpeed", "*.tps");
   dictionary_lookup_.AddMask("Dictionary", "*.ldf");
   dictionary_lookup_.AddMask("All Files", "*.*");
-  INIMgr.Fetch(Procedure, window_);
+  FetchPlace();
   if (lx::refuse_while_other_windows_open()) return fw::Level::Notify;
   return fw::Level::Benign;
 }
 
-
-int SetupManager::Kill() {
-  INIMgr.Update(Procedure, window_);
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
-}
-
 int SetupManager::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
-  if (rt::clip_view(G::USERLANGUAGE) == "OTH") {
-    window_.ENABLE(FILEGRP);
-  } else {
-    window_.DISABLE(FILEGRP);
-  }
+  const int level = lx::ProcedureWindow::TakeEvent();
+  language_tab_.TakeEvent();
   return level;
 }
 
@@ -256,13 +195,13 @@ int SetupManager::TakeWindowEvent() {
     case rt::EVENT::CloseWindow:
       // Left without OK (Cancel or the close box): the settings in memory are as before.
       if (Response != fw::Response::Completed) {
-        G::USERLANGUAGE = user_language_at_opening_;
+        G::USERLANGUAGE = language_tab_.LanguageAtOpening();
         G::KQTALF = translation_file_at_opening_;
         G::LFEXT = extension_at_opening_;
       }
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int SetupManager::TakeNewSelection() {
@@ -277,17 +216,14 @@ int SetupManager::TakeNewSelection() {
     }
     refresh();
   }
-  return lx::KQWINDOWMANAGER::TakeNewSelection();
+  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 int SetupManager::TakeAccepted() {
   switch (rt::FIELD()) {
-    case LOOKUPFILE: {
-      std::string chosen;
-      if (translation_lookup_.Ask(chosen)) G::KQTALF = chosen;
-      window_.DISPLAY();
+    case LOOKUPFILE:
+      language_tab_.LookUpFile();
       break;
-    }
     case LOOKUPFILE2: {
       std::string chosen;
       if (dictionary_lookup_.Ask(chosen)) dictfile_ = chosen;
@@ -305,7 +241,7 @@ int SetupManager::TakeAccepted() {
       rt::POST(rt::EVENT::CloseWindow);
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 void SetupManager::refresh() {
@@ -339,8 +275,7 @@ void SetupManager::complete() {
   if (font_.FLAG) RepFont = font_;
   WritePreferences();
   Response = fw::Response::Completed;
-  G::RESTART = restart_ && G::USERLANGUAGE != user_language_at_opening_ ? 1 : 0;
-  if (G::RESTART) rt::POST(rt::EVENT::CloseWindow, 0, 1);
+  language_tab_.TakeRestart();
   rt::POST(rt::EVENT::CloseWindow);
   INIMgr.Update(SetupSection, "Load Last Translation", langopenoption_.str());
 }

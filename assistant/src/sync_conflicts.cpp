@@ -1,9 +1,7 @@
 #include <string>
 
 #include "fw/constants.h"
-#include "lx/error_class.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
+#include "lx/procedure_window.h"
 #include "lxta/files.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
@@ -20,7 +18,6 @@ namespace {
 
 using namespace sync_conflicts;
 
-constexpr std::string_view Procedure = "SyncConflicts";
 constexpr std::string_view Caption = "Syncronization Changes";
 
 constexpr long Black = 0x000000;
@@ -49,10 +46,11 @@ void recolour(SyncQueue& conflicts) {
   }
 }
 
-class SyncConflictsManager : public lx::KQWINDOWMANAGER {
+class SyncConflictsManager : public lx::ProcedureWindow {
  public:
   SyncConflictsManager(SyncQueue& dictionary_side, SyncQueue& file_side)
-      : dictionary_side_(dictionary_side), file_side_(file_side),
+      : lx::ProcedureWindow("SyncConflicts", window_, &INIMgr),
+        dictionary_side_(dictionary_side), file_side_(file_side),
         dictionary_rows_(dictionary_side, &SyncEntry::LOOKUP, &SyncEntry::LOOKUPFG, &SyncEntry::LOOKUPBG,
                          &SyncEntry::LOOKUPSF, &SyncEntry::LOOKUPSB, &SyncEntry::REPLACEMENT,
                          &SyncEntry::REPLACEMENTFG, &SyncEntry::REPLACEMENTBG, &SyncEntry::REPLACEMENTSF,
@@ -65,7 +63,6 @@ class SyncConflictsManager : public lx::KQWINDOWMANAGER {
                    &SyncEntry::SYNCSB) {}
 
   int Init() override;
-  int Kill() override;
   int TakeAccepted() override;
   int TakeWindowEvent() override;
 
@@ -86,7 +83,6 @@ class SyncConflictsManager : public lx::KQWINDOWMANAGER {
 
 void SyncConflictsManager::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, Width);
   w.set(rt::PROP::Height, Height);
@@ -131,23 +127,11 @@ void SyncConflictsManager::lay_out() {
 }
 
 int SyncConflictsManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
   build_window();
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
-  INIMgr.Fetch(Procedure, window_);
+  const int level = lx::ProcedureWindow::Init();
   lay_out();
   recolour_lists();
-  return fw::Level::Benign;
-}
-
-int SyncConflictsManager::Kill() {
-  if (Opened) INIMgr.Update(Procedure, window_);
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
+  return level;
 }
 
 void SyncConflictsManager::recolour_lists() {
@@ -194,12 +178,12 @@ int SyncConflictsManager::TakeAccepted() {
       rt::POST(rt::EVENT::CloseWindow);
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 int SyncConflictsManager::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::Sized || rt::event() == rt::EVENT::Maximized) lay_out();
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 // After the user confirms: each dictionary record of the left side takes the file's translation,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/list_kit.h"
+#include "lx/entry_types.h"
 #include "lx/filter_window.h"
 #include "lx/shared_layouts.h"
 #include "lx/translator.h"
@@ -67,7 +68,7 @@ class LangFileBrowseTest : public test::LxtaTest {
       LangFileQueue.REPLACEMENT = e.replacement;
       LangFileQueue.REPHOTKEY = e.rep_hot_key;
       LangFileQueue.ENTRYTYPE = kind == lx::FileKind::Str ? "String" : e.entry_type;
-      LangFileQueue.ICON = entry_type_icon(LangFileQueue.ENTRYTYPE);
+      LangFileQueue.ICON = lx::icon_number_of_type_in_any_case(LangFileQueue.ENTRYTYPE);
       LangFileQueue.ADD(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
     }
     G::CurLangFile.select(kind, kind == lx::FileKind::Str ? "lang.str" : "lang.typ");

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "lx/entry_types.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/globals.h"
@@ -76,7 +77,7 @@ class GetStringsTest : public test::LxtaTest {
       LangFileQueue.REPLACEMENT = e.replacement;
       LangFileQueue.REPHOTKEY = e.rep_hot_key;
       LangFileQueue.ENTRYTYPE = e.entry_type;
-      LangFileQueue.ICON = entry_type_icon(e.entry_type);
+      LangFileQueue.ICON = lx::icon_number_of_type_in_any_case(e.entry_type);
       LangFileQueue.ADD();
     }
     G::LangFileLoaded = 1;

@@ -52,13 +52,6 @@ class LangFileTest : public test::LxtaTest {
   std::vector<std::string> shown;
 };
 
-TEST(EntryTypeIcons, ByTheUpperCasedName) {
-  const std::pair<const char*, int> cases[] = {
-      {"String", 1},   {"Menu", 2},    {"MenuItem", 3}, {"Message", 4},  {"Text", 5},   {"ToolTip", 6}, {"WinTitle", 7},
-      {"WINTITLE", 7}, {"LBoxFmt", 8}, {"HelpItem", 9}, {"Picture", 11}, {"Window", 0}, {"", 0}};
-  for (const auto& [name, icon] : cases) EXPECT_EQ(entry_type_icon(name), icon) << name;
-}
-
 TEST_F(LangFileTest, ATypFileReadsSortedWithTheIconsOfItsTypesAndUnknownTypesAsString) {
   test::write_typ("types.typ", {{"Zulu", "", "", "", "WINTITLE"},
                                 {"Alpha", "A", "Alfa", "l", "WinTitle"},

@@ -2,18 +2,16 @@
 
 #include <string>
 
-#include "file_window.h"
 #include "fw/constants.h"
 #include "fw/list_kit.h"
 #include "fw/locator.h"
 #include "fw/window_resize.h"
 #include "lx/browse_class.h"
 #include "lx/dictionary_browse.h"
-#include "lx/error_class.h"
 #include "lx/path_tools.h"
+#include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxev/files.h"
 #include "lxev/globals.h"
 #include "rt/accept.h"
@@ -142,16 +140,16 @@ namespace {
 
 using namespace browse_dictionary;
 
-constexpr std::string_view BrowseProcedure = "BrowseDictionary";
-constexpr std::string_view FormProcedure = "UpdateDictFile";
 constexpr std::string_view DatePicture = "@d17";
 constexpr int UpdateDictFileNumber = 1;
 
 lx::DictFileRecord& entry() { return DictFile().record(); }
 
-class BrowseDictionaryManager : public FileWindowManager {
+class BrowseDictionaryManager : public lx::ProcedureWindow {
  public:
-  BrowseDictionaryManager() : FileWindowManager(BrowseProcedure) {}
+  BrowseDictionaryManager() : lx::ProcedureWindow("BrowseDictionary", window_, &INIMgr) {
+    AddFile(Relate().DictFile, false);
+  }
   int Init() override;
   int TakeAccepted() override;
   int TakeNewSelection() override;
@@ -170,7 +168,6 @@ class BrowseDictionaryManager : public FileWindowManager {
 
 void BrowseDictionaryManager::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(BrowseProcedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Hlp, "~USING_THE_DICTIONARY");
   w.set(rt::PROP::Width, 415);
@@ -193,9 +190,8 @@ void BrowseDictionaryManager::build_window() {
 }
 
 int BrowseDictionaryManager::Init() {
-  start_window(Relate().DictFile);
+  StartWindow();
   build_window();
-  Win = &window_;
   browse_.LXTYPPIC = &lx::LXTrn;
   browse_.Init(BROWSE_1, Access().DictFile, *this);
   browse_.AddSortOrder("LOOKUPKEY");
@@ -219,21 +215,21 @@ int BrowseDictionaryManager::Init() {
   SetProcedure(UpdateDictFileNumber, UpdateDictFile);
   AddItem(browse_);
   filter_.Init(browse_, FILTERBTN, std::string(DatePicture), INIMgr);
-  list_kit_.Init(browse_, INIMgr, std::string(BrowseProcedure), "?Browse:1");
+  list_kit_.Init(browse_, INIMgr, Procedure(), "?Browse:1");
   AddItem(list_kit_);
   resizer_.Init(window_);  // the window's size as built is its minimum
   AddItem(resizer_);
   colour_tabs(window_, CURRENTTAB);
-  return open_at_place();
+  return OpenAtPlace();
 }
 
 int BrowseDictionaryManager::TakeNewSelection() {
   if (rt::FIELD() == CURRENTTAB) colour_tabs(window_, CURRENTTAB);
-  return lx::KQWINDOWMANAGER::TakeNewSelection();
+  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 int BrowseDictionaryManager::TakeAccepted() {
-  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  const int level = lx::ProcedureWindow::TakeAccepted();
   switch (rt::FIELD()) {
     case FILTERBTN:
       filter_.TakeButton(rt::ICON::Asterisk);
@@ -254,9 +250,14 @@ int BrowseDictionaryManager::TakeAccepted() {
   return level;
 }
 
-class UpdateDictFileManager : public FileWindowManager {
+class UpdateDictFileManager : public lx::ProcedureWindow {
  public:
-  UpdateDictFileManager() : FileWindowManager(FormProcedure) {}
+  UpdateDictFileManager() : lx::ProcedureWindow("UpdateDictFile", window_, &INIMgr) {
+    AddFile(Relate().DictFile, false);
+    AddUpdateFile(Relate().DictFile);
+    OkControl = update_dict_file::OK;
+    CancelControl = update_dict_file::CANCEL;
+  }
   int Init() override;
   int TakeAccepted() override;
 
@@ -274,7 +275,6 @@ void UpdateDictFileManager::build_window() {
   constexpr long EntryColour = 0x8080FF;
   rt::Window& w = window_;
   lx::DictFileRecord& r = entry();
-  w.set(rt::PROP::Procedure, std::string(FormProcedure));
   w.set(rt::PROP::Hlp, "~USING_THE_DICTIONARY");
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, 330);
@@ -303,21 +303,20 @@ void UpdateDictFileManager::build_window() {
 
 int UpdateDictFileManager::Init() {
   using namespace update_dict_file;
-  start_form(Relate().DictFile);
+  StartWindow();
   InsertAction = "Adding a DictFile Record";
   ChangeAction = "Changing a DictFile Record";
   ViewAction = "View Record";
   build_window();
-  Win = &window_;
   const std::pair<int, const char*> history[] = {{DCT_LANGUAGE, "LANGUAGE"},   {DCT_LOOKUP, "LOOKUP"},
                                                  {DCT_LUHOTKEY, "LUHOTKEY"},   {DCT_REPLACEMENT, "REPLACEMENT"},
                                                  {DCT_REPHOTKEY, "REPHOTKEY"}, {DCT_ADDED, "ADDED"}};
   for (const auto& [feq, field] : history) AddHistoryField(feq, field);
-  return open_form(OK, CANCEL);
+  return OpenAtPlace();
 }
 
 bool UpdateDictFileManager::PrimeUpdate() {
-  if (!lx::KQWINDOWMANAGER::PrimeUpdate()) return false;
+  if (!lx::ProcedureWindow::PrimeUpdate()) return false;
   if (Request == fw::Request::Insert) entry().ADDED = static_cast<std::int32_t>(rt::TODAY());
   return true;
 }
@@ -333,13 +332,13 @@ int UpdateDictFileManager::TakeAccepted() {
       rt::HELP();
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace
 
 void BrowseDictionary() { BrowseDictionaryManager().Run(); }
 
-void UpdateDictFile() { run_form<UpdateDictFileManager>(); }
+void UpdateDictFile() { UpdateDictFileManager().Run(); }
 
 }  // namespace lxev

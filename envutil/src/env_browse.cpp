@@ -5,10 +5,9 @@
 #include "fw/locator.h"
 #include "fw/toolbar_class.h"
 #include "lx/browse_class.h"
-#include "lx/error_class.h"
+#include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxev/env_form.h"
 #include "lxev/env_writer.h"
 #include "lxev/files.h"
@@ -22,11 +21,9 @@ namespace {
 
 using namespace env_browse;
 
-constexpr std::string_view Procedure = "EnvB";
 constexpr int EnvFNumber = 1;
 
 void build_window(rt::Window& w) {
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Hlp, "~CREATING_ENVIRONMENT_FILES");
   w.set(rt::PROP::Width, 417);
@@ -45,10 +42,12 @@ void build_window(rt::Window& w) {
   }
 }
 
-class EnvBManager : public lx::KQWINDOWMANAGER {
+class EnvBManager : public lx::ProcedureWindow {
  public:
+  EnvBManager() : lx::ProcedureWindow("EnvB", window_, &INIMgr) {
+    AddFile(Relate().Env, false);
+  }
   int Init() override;
-  int Kill() override;
   int TakeAccepted() override;
 
  private:
@@ -62,14 +61,8 @@ class EnvBManager : public lx::KQWINDOWMANAGER {
 };
 
 int EnvBManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  Request = fw::GLOBALREQUEST();
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   build_window(window_);
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Relate().Env.Open();
   browse_.LXTYPPIC = &lx::LXTrn;
   browse_.Init(LIST, Access().Env, *this);
   browse_.AddSortOrder("KLANGUAGECODE");
@@ -84,24 +77,16 @@ int EnvBManager::Init() {
   browse_.AskProcedure = EnvFNumber;
   SetProcedure(EnvFNumber, EnvF);
   AddItem(browse_);
-  Open();
+  OpenWindow();
   window_.set(rt::PROP::MinWidth, 417);
   window_.set(rt::PROP::MinHeight, 204);
-  INIMgr.Fetch(Procedure, window_);
-  list_kit_.Init(browse_, INIMgr, std::string(Procedure), "?List");
+  FetchPlace();
+  list_kit_.Init(browse_, INIMgr, Procedure(), "?List");
   AddItem(list_kit_);
   toolbar_.Init(window_, &lx::GlobalTranslator);
   AddItem(toolbar_);
   browse_.AddToolbarTarget(toolbar_);
   return fw::Level::Benign;
-}
-
-int EnvBManager::Kill() {
-  INIMgr.Update(Procedure, window_);
-  const int level = lx::KQWINDOWMANAGER::Kill();
-  Relate().Env.Close();
-  lx::GlobalErrors.SetProcedureName();
-  return level;
 }
 
 // The highlighted record into Env's buffer, its file as SourceFile's name, and the writer.
@@ -122,7 +107,7 @@ int EnvBManager::TakeAccepted() {
       rt::POST(rt::EVENT::CloseWindow);
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace

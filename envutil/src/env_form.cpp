@@ -2,18 +2,17 @@
 
 #include <array>
 
-#include "file_window.h"
 #include "fw/constants.h"
 #include "fw/select_file.h"
 #include "lx/error_class.h"
 #include "lx/lcid_text.h"
 #include "lx/locale_tools.h"
+#include "lx/procedure_window.h"
 #include "lx/program_start.h"
 #include "lx/string_tools.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lx/unheld_locale.h"
-#include "lx/window_manager.h"
 #include "lxev/env_writer.h"
 #include "lxev/error_texts.h"
 #include "lxev/files.h"
@@ -83,7 +82,6 @@ namespace {
 
 using namespace env_form;
 
-constexpr std::string_view Procedure = "EnvF";
 constexpr const char* CollatingOptions[] = {"None", "Windows", "Auto", "Other"};
 constexpr int InstalledLocales = 1;  // GetLocales: the installed locales, English names
 constexpr int LastLetterPlace = 65;  // the width of the case tables
@@ -106,9 +104,14 @@ std::string default_file_of(const EnvRecord& r) {
 
 using LocaleList = rt::Queue<lx::LocaleEntry>;
 
-class EnvFManager : public FileWindowManager {
+class EnvFManager : public lx::ProcedureWindow {
  public:
-  EnvFManager() : FileWindowManager(Procedure) {}
+  EnvFManager() : lx::ProcedureWindow("EnvF", window_, &INIMgr) {
+    AddFile(Relate().Env, false);
+    AddUpdateFile(Relate().Env);
+    OkControl = OK;
+    CancelControl = CANCEL;
+  }
   int Init() override;
   int Kill() override;
   int TakeEvent() override;
@@ -237,7 +240,6 @@ void EnvFManager::build_error_tabs() {
 
 void EnvFManager::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::Hlp, "~CREATING_ENVIRONMENT_FILES");
   w.set(rt::PROP::Width, 400);
   w.set(rt::PROP::Height, 256);
@@ -257,16 +259,15 @@ void EnvFManager::build_window() {
 }
 
 int EnvFManager::Init() {
-  start_form(Relate().Env);
+  StartWindow();
   InsertAction = "";
   ChangeAction = "";
   ViewAction = "View Record";
   ActionMessageControl = ACTIONMESSAGE;
   build_window();
-  Win = &window_;
   // Kept open for the look-ups; a dictionary that cannot be opened is told when one is made.
   dictionary_open_ = Access().DictFile.TryOpen() == fw::Level::Benign;
-  if (open_form(OK, CANCEL) != fw::Level::Benign) return fw::Level::Notify;
+  if (OpenAtPlace() != fw::Level::Benign) return fw::Level::Notify;
   lx::GetLocales(locales_, InstalledLocales);
   colour_tabs(window_, SHEET);
   file_lookup_.Init();
@@ -514,11 +515,11 @@ int EnvFManager::Kill() {
   if (Request == fw::Request::Insert && Response != fw::Response::Completed) forget_further_errors();
   if (dictionary_open_) Access().DictFile.Close();
   locales_.FREE();
-  return FileWindowManager::Kill();
+  return lx::ProcedureWindow::Kill();
 }
 
 int EnvFManager::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (window_.is_open() && Request != fw::Request::View) {
     const int last_caption = FIRSTCAPTION + 15;
     enable_buttons_ ? window_.ENABLE(FIRSTCAPTION, last_caption) : window_.DISABLE(FIRSTCAPTION, last_caption);
@@ -528,12 +529,12 @@ int EnvFManager::TakeEvent() {
 
 int EnvFManager::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::OpenWindow) colour_tabs(window_, SHEET);
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int EnvFManager::TakeNewSelection() {
   if (rt::FIELD() == SHEET) colour_tabs(window_, SHEET);
-  return lx::KQWINDOWMANAGER::TakeNewSelection();
+  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 int EnvFManager::TakeAccepted() {
@@ -545,7 +546,7 @@ int EnvFManager::TakeAccepted() {
       take_collating_option();
       break;
   }
-  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  const int level = lx::ProcedureWindow::TakeAccepted();
   switch (rt::FIELD()) {
     case CREATEENVFILE:
       write_environment_file(false);
@@ -592,6 +593,6 @@ int EnvFManager::TakeAccepted() {
 
 }  // namespace
 
-void EnvF() { run_form<EnvFManager>(); }
+void EnvF() { EnvFManager().Run(); }
 
 }  // namespace lxev

@@ -1,11 +1,9 @@
 #include "lxev/env_writer.h"
 
 #include "fw/process_class.h"
-#include "lx/error_class.h"
 #include "lx/line_file_writer.h"
+#include "lx/procedure_window.h"
 #include "lx/translator.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxev/globals.h"
 #include "rt/message.h"
 #include "rt/record_file.h"
@@ -64,8 +62,6 @@ namespace {
 
 using namespace env_process;
 
-constexpr std::string_view Procedure = "EnvP";
-
 void report(const EnvironmentFileFailure& failure) {
   lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("The environment file could not be written.") + "||" + failure.file + "|" +
                         std::to_string(failure.code) + " " + rt::CLIP(failure.text),
@@ -81,10 +77,13 @@ class EnvProcess : public fw::ProcessClass {
   }
 };
 
-class EnvPManager : public lx::KQWINDOWMANAGER {
+class EnvPManager : public lx::ProcedureWindow {
  public:
+  EnvPManager() : lx::ProcedureWindow("EnvP", window_, &INIMgr) {
+    AddFile(Relate().Codes, false);
+    AddFile(Relate().Env, false);
+  }
   int Init() override;
-  int Kill() override;
 
  private:
   void build_window();
@@ -95,7 +94,6 @@ class EnvPManager : public lx::KQWINDOWMANAGER {
 };
 
 void EnvPManager::build_window() {
-  window_.set(rt::PROP::Procedure, std::string(Procedure));
   window_.set(rt::PROP::Width, 142);
   window_.set(rt::PROP::Height, 60);
   rt::SETPOSITION(window_, window_.add(rt::CREATE::progress), 15, 15, 111, 12);
@@ -105,17 +103,10 @@ void EnvPManager::build_window() {
 }
 
 int EnvPManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   language_code_ = Env().record().LANGUAGECODE.str();
   build_window();
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Relate().Codes.Open();
-  Relate().Env.Open();
-  Open();
-  INIMgr.Fetch(Procedure, window_);
+  OpenAtPlace();
   window_.set(rt::PROP::Text, "Processing Records");
   window_[PROGRESS_PCTTEXT].set(rt::PROP::Text, "0% Completed");
   window_[PROGRESS_USERSTRING].set(rt::PROP::Text, "");
@@ -125,15 +116,6 @@ int EnvPManager::Init() {
   process_.AddRange("LANGUAGECODE", [this] { return fw::RangeValue(language_code_); });
   AddItem(process_);
   return fw::Level::Benign;
-}
-
-int EnvPManager::Kill() {
-  INIMgr.Update(Procedure, window_);
-  const int level = lx::KQWINDOWMANAGER::Kill();
-  Relate().Codes.Close();
-  Relate().Env.Close();
-  lx::GlobalErrors.SetProcedureName();
-  return level;
 }
 
 }  // namespace

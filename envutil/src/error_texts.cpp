@@ -2,17 +2,14 @@
 
 #include <optional>
 
-#include "file_window.h"
 #include "fw/constants.h"
 #include "fw/locator.h"
 #include "fw/window_resize.h"
 #include "lx/browse_class.h"
-#include "lx/error_class.h"
 #include "lx/hot_keys.h"
+#include "lx/procedure_window.h"
 #include "lx/string_tools.h"
 #include "lx/translator.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxev/globals.h"
 #include "rt/accept.h"
 #include "rt/message.h"
@@ -123,12 +120,12 @@ void DefaultErrorTexts() {
 namespace {
 
 constexpr int UpdateErrorsNumber = 1;
-constexpr std::string_view BrowseProcedure = "BrowseErrors";
-constexpr std::string_view FormProcedure = "UpdateErrors";
 
-class BrowseErrorsManager : public FileWindowManager {
+class BrowseErrorsManager : public lx::ProcedureWindow {
  public:
-  BrowseErrorsManager() : FileWindowManager(BrowseProcedure) {}
+  BrowseErrorsManager() : lx::ProcedureWindow("BrowseErrors", window_, &INIMgr) {
+    AddFile(Relate().Env, false);
+  }
   int Init() override;
   int TakeAccepted() override;
 
@@ -144,7 +141,6 @@ class BrowseErrorsManager : public FileWindowManager {
 void BrowseErrorsManager::build_window() {
   using namespace browse_errors;
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(BrowseProcedure));
   w.set(rt::PROP::Hlp, "BrowseErrors");
   w.set(rt::PROP::Width, 360);
   w.set(rt::PROP::Height, 190);
@@ -159,9 +155,8 @@ void BrowseErrorsManager::build_window() {
 
 int BrowseErrorsManager::Init() {
   using namespace browse_errors;
-  start_window(Relate().Env);
+  StartWindow();
   build_window();
-  Win = &window_;
   browse_.LXTYPPIC = &lx::LXTrn;
   browse_.Init(BROWSE_1, Access().Errors, *this);
   browse_.AddSortOrder("KENVID");
@@ -177,20 +172,25 @@ int BrowseErrorsManager::Init() {
   AddItem(browse_);
   resizer_.Init(window_);
   AddItem(resizer_);
-  return open_at_place();
+  return OpenAtPlace();
 }
 
 int BrowseErrorsManager::TakeAccepted() {
-  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  const int level = lx::ProcedureWindow::TakeAccepted();
   if (rt::FIELD() == browse_errors::CLOSE) rt::POST(rt::EVENT::CloseWindow);
   return level;
 }
 
 ErrorsRecord& further_error() { return Errors().record(); }
 
-class UpdateErrorsManager : public FileWindowManager {
+class UpdateErrorsManager : public lx::ProcedureWindow {
  public:
-  UpdateErrorsManager() : FileWindowManager(FormProcedure) {}
+  UpdateErrorsManager() : lx::ProcedureWindow("UpdateErrors", window_, &INIMgr) {
+    AddFile(Relate().Errors, false);
+    AddUpdateFile(Relate().Errors);
+    OkControl = update_errors::OK;
+    CancelControl = update_errors::CANCEL;
+  }
   int Init() override;
   int TakeAccepted() override;
 
@@ -209,7 +209,6 @@ void UpdateErrorsManager::build_window() {
   using namespace update_errors;
   rt::Window& w = window_;
   ErrorsRecord& r = further_error();
-  w.set(rt::PROP::Procedure, std::string(FormProcedure));
   w.set(rt::PROP::Hlp, "UpdateErrors");
   w.set(rt::PROP::Modal, 1);
   w.set(rt::PROP::Width, 320);
@@ -232,21 +231,20 @@ void UpdateErrorsManager::build_window() {
 
 int UpdateErrorsManager::Init() {
   using namespace update_errors;
-  start_form(Relate().Errors);
+  StartWindow();
   InsertAction = "Adding a Errors Record";
   ChangeAction = "Changing a Errors Record";
   ViewAction = "View Record";
   build_window();
-  Win = &window_;
   AddHistoryField(ERR_ERRORNUMBER, "ERRORNUMBER");
   AddHistoryField(ERR_SOURCE, "SOURCE");
   AddHistoryField(ERR_TRANSLATION, "TRANSLATION");
-  return open_form(OK, CANCEL);
+  return OpenAtPlace();
 }
 
 // A new text belongs to the record in Env's buffer.
 bool UpdateErrorsManager::PrimeUpdate() {
-  if (!lx::KQWINDOWMANAGER::PrimeUpdate()) return false;
+  if (!lx::ProcedureWindow::PrimeUpdate()) return false;
   if (Request == fw::Request::Insert) further_error().ENVID = Env().record().ENVID;
   return true;
 }
@@ -269,7 +267,7 @@ void UpdateErrorsManager::translate_source() {
 
 int UpdateErrorsManager::TakeAccepted() {
   using namespace update_errors;
-  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  const int level = lx::ProcedureWindow::TakeAccepted();
   switch (rt::FIELD()) {
     case ERR_ERRORNUMBER:
       keep_number_positive();
@@ -285,6 +283,6 @@ int UpdateErrorsManager::TakeAccepted() {
 
 int BrowseErrors() { return BrowseErrorsManager().Run(); }
 
-void UpdateErrors() { run_form<UpdateErrorsManager>(); }
+void UpdateErrors() { UpdateErrorsManager().Run(); }
 
 }  // namespace lxev

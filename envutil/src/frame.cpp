@@ -4,10 +4,10 @@
 #include "lx/error_class.h"
 #include "lx/frame_bars.h"
 #include "lx/path_tools.h"
+#include "lx/procedure_window.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxev/dictionary.h"
 #include "lxev/env_browse.h"
 #include "lxev/files.h"
@@ -91,7 +91,6 @@ namespace {
 
 using namespace frame;
 
-constexpr std::string_view Procedure = "Main";
 constexpr std::string_view Caption = "KQ Environment Utility";
 
 // The environment browse on a thread of its own, one at a time.
@@ -106,8 +105,12 @@ void start_environment_browse() {
       WindowStack);
 }
 
-class MainManager : public lx::KQWINDOWMANAGER {
+// The frame keeps no place in lxev.INI.
+class MainManager : public lx::ProcedureWindow {
  public:
+  MainManager() : lx::ProcedureWindow("Main", window_, nullptr) {
+    AddFile(Relate().CTL, false);
+  }
   int Init() override;
   int Kill() override;
   int TakeAccepted() override;
@@ -141,7 +144,6 @@ void MainManager::start_translation() {
 }
 
 int MainManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
   remembered_directory_ = rt::SHORTPATH(rt::PATH());
   G::WorkingDirectory = lx::establish_working_directory(
       "lxev", "LXEV5",
@@ -151,15 +153,11 @@ int MainManager::Init() {
   LoadPreferences();
   if (Pref::Locale == 0) Pref::Locale = 1033;
   start_translation();
-  lx::GlobalErrors.SetProcedureName(Procedure);
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Relate().CTL.Open();
+  StartWindow();
   LoadDataPath();
   build_window(window_);
-  Win = &window_;
   AddItem(resizer_);
-  Open();
+  OpenWindow();
   resizer_.Init(window_);
   rt::START(Splash, SplashStack);
   window_.set(rt::PROP::Text, std::string(Caption));
@@ -168,19 +166,17 @@ int MainManager::Init() {
 
 int MainManager::Kill() {
   rt::SETPATH(remembered_directory_);
-  Relate().CTL.Close();
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
+  return lx::ProcedureWindow::Kill();
 }
 
 int MainManager::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
+  const int level = lx::ProcedureWindow::TakeEvent();
   if (rt::event() == rt::EVENT::Timer) update_status(window_);
   return level;
 }
 
 int MainManager::TakeWindowEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeWindowEvent();
+  const int level = lx::ProcedureWindow::TakeWindowEvent();
   update_commands(window_);
   return level;
 }
@@ -218,7 +214,7 @@ int MainManager::TakeAccepted() {
       rt::HELP("~ABOUT");
       break;
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 #include <utility>
 
 #include "fw/constants.h"
-#include "fw/select_file.h"
-#include "lx/error_class.h"
+#include "lx/procedure_window.h"
+#include "lx/user_language_tab.h"
 #include "lx/program_start.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxev/dictionary.h"
 #include "lxev/globals.h"
 #include "lxev/preferences.h"
@@ -47,7 +45,7 @@ namespace {
 
 using namespace setup;
 
-constexpr std::string_view Procedure = "UT:Setup";
+static_assert(G_RESTART - KQTATFTAB == lx::user_language_tab::RESTART);
 
 struct TreeRow {
   rt::text<250> name;
@@ -58,10 +56,10 @@ struct TreeRow {
 constexpr std::pair<std::string_view, int> tree_rows[] = {
     {"Setup", TITLETAB}, {"Language", KQTATFTAB}, {"Processing Options", PROCESSINGTAB}, {"Dictionary File", DCTTAB}};
 
-class SetupManager : public lx::KQWINDOWMANAGER {
+class SetupManager : public lx::ProcedureWindow {
  public:
+  SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) {}
   int Init() override;
-  int Kill() override;
   int TakeEvent() override;
   int TakeAccepted() override;
   int TakeNewSelection() override;
@@ -71,19 +69,13 @@ class SetupManager : public lx::KQWINDOWMANAGER {
  private:
   void build_window();
   void build_title_tab();
-  void build_language_tab();
   void build_other_tabs();
-  void look_up_translation_file();
   void choose_dictionary();
 
   rt::Window window_{"KQ Environment Utility Setup"};
-  rt::text<20> user_language_at_opening_;
-  // The restart is asked for here and set only on OK with a new language: while the window is
-  // open, or after it was cancelled, a close of the frame stays a close.
-  std::uint8_t apply_language_change_ = 0;
+  lx::UserLanguageTab language_tab_{{rt::USE(G::USERLANGUAGE), rt::USE(G::LXSMLF), G::RESTART, rt::CREATE::string}};
   rt::Queue<TreeRow> tree_;
   rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
-  fw::SelectFileClass translation_lookup_;
 };
 
 void SetupManager::build_title_tab() {
@@ -98,31 +90,6 @@ void SetupManager::build_title_tab() {
                static_cast<int>(text.get_number(rt::PROP::Ypos)), 150, 10);
     window_[region].set(rt::PROP::Cursor, "~hand.cur");
   }
-}
-
-void SetupManager::build_language_tab() {
-  add_at(window_, rt::CREATE::tab, "KQTATF", SHEET, 0, 0, 0, 0);
-  add_at(window_, rt::CREATE::string,
-         "Select the preferred language for running this program.  This will not take affect until the program is "
-         "restarted.",
-         KQTATFTAB, 106, 20, 214, 20);
-  add_at(window_, rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
-  const std::pair<const char*, const char*> languages[] = {
-      {"US English", "enu"}, {"British English", "eng"}, {"French", "fra"}, {"German", "deu"}, {"Other", "OTH"}};
-  int y = 54;
-  for (const auto& [text, value] : languages) {
-    const int radio = add_at(window_, rt::CREATE::radio, text, G_USERLANGUAGE, 112, y, 90, 10);
-    window_[radio].set(rt::PROP::RadioValue, value);
-    y += 12;
-  }
-  add_at(window_, rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
-  add_at(window_, rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
-  add_at(window_, rt::CREATE::entry, "@s254", rt::USE(G::LXSMLF), FILEGRP, 132, 122, 164, 12);
-  add_at(window_, rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
-  add_at(window_, rt::CREATE::check, "&Apply Language Change", rt::USE(apply_language_change_), KQTATFTAB, 106, 144,
-         120, 10);
-  window_[G_RESTART].set(rt::PROP::TrueValue, 1);
-  window_[G_RESTART].set(rt::PROP::FalseValue, 0);
 }
 
 void SetupManager::build_other_tabs() {
@@ -144,14 +111,13 @@ void SetupManager::build_other_tabs() {
 
 void SetupManager::build_window() {
   rt::Window& w = window_;
-  w.set(rt::PROP::Procedure, std::string(Procedure));
   w.set(rt::PROP::MdiChild, 1);
   w.set(rt::PROP::Width, 330);
   w.set(rt::PROP::Height, 170);
   add_at(window_, rt::CREATE::list, {}, 0, 4, 4, 90, 140);
   add_at(window_, rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
   build_title_tab();
-  build_language_tab();
+  language_tab_.Build(window_, SHEET);
   build_other_tabs();
   add_at(window_, rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
   add_at(window_, rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
@@ -162,55 +128,35 @@ void SetupManager::build_window() {
 }
 
 int SetupManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
-  lx::GlobalErrors.SetProcedureName(Procedure);
+  StartWindow();
   LoadPreferences();
-  user_language_at_opening_ = G::USERLANGUAGE;
+  language_tab_.KeepLanguage();
   build_window();
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
   OkControl = OKBUTTON;
   CancelControl = CANCELBUTTON;
-  Open();
-  INIMgr.Fetch(Procedure, window_);
+  OpenAtPlace();
   for (const auto& [name, tab] : tree_rows) {
     tree_.name = name;
     tree_.level = tab == TITLETAB ? 1 : 2;
     tree_.ADD();
   }
   if (G::LTFEXT.blank()) G::LTFEXT = "Typ";
-  translation_lookup_.Init();
-  translation_lookup_.InitDirectory = ".\\";
-  translation_lookup_.DefaultFile = "*." + G::LTFEXT.str();
-  translation_lookup_.LongNames = true;
-  translation_lookup_.WindowTitle = "Translation File";
-  translation_lookup_.AddMask("Language Files", "*." + G::LTFEXT.str());
-  translation_lookup_.AddMask("TopSpeed", "*.tps");
-  translation_lookup_.AddMask("All", "*.*");
+  language_tab_.PrepareFileDialog("*." + G::LTFEXT.str(), "Language Files", "TopSpeed");
   if (lx::refuse_while_other_windows_open(rt::ICON::WinLogo)) return fw::Level::Notify;
   window_[LIST].set(rt::PROP::Selected, 1);
   rt::POST(rt::EVENT::NewSelection, LIST);
   return fw::Level::Benign;
 }
 
-int SetupManager::Kill() {
-  if (Opened) INIMgr.Update(Procedure, window_);
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
-}
-
 int SetupManager::TakeEvent() {
-  const int level = lx::KQWINDOWMANAGER::TakeEvent();
-  if (window_.is_open()) {
-    rt::clip_view(G::USERLANGUAGE) == "OTH" ? window_.ENABLE(FILEGRP) : window_.DISABLE(FILEGRP);
-  }
+  const int level = lx::ProcedureWindow::TakeEvent();
+  language_tab_.TakeEvent();
   return level;
 }
 
 int SetupManager::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::OpenWindow) window_.HIDE(SHEET);
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 int SetupManager::TakeNewSelection() {
@@ -222,14 +168,7 @@ int SetupManager::TakeNewSelection() {
     }
     window_.DISPLAY();
   }
-  return lx::KQWINDOWMANAGER::TakeNewSelection();
-}
-
-void SetupManager::look_up_translation_file() {
-  Update();
-  std::string chosen;
-  if (translation_lookup_.Ask(chosen)) G::LXSMLF = chosen;
-  window_.DISPLAY();
+  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 void SetupManager::choose_dictionary() {
@@ -239,7 +178,7 @@ void SetupManager::choose_dictionary() {
 }
 
 int SetupManager::TakeAccepted() {
-  const int level = lx::KQWINDOWMANAGER::TakeAccepted();
+  const int level = lx::ProcedureWindow::TakeAccepted();
   switch (rt::FIELD()) {
     case WEBREGION:
       OpenLink(WebAddress);
@@ -248,7 +187,8 @@ int SetupManager::TakeAccepted() {
       OpenLink("mailto:" + std::string(SupportAddress));
       break;
     case LOOKUPFILE:
-      look_up_translation_file();
+      Update();  // the window's values taken before the dialog
+      language_tab_.LookUpFile();
       break;
     case SELECTDCTBTN:
       choose_dictionary();
@@ -262,13 +202,10 @@ int SetupManager::TakeAccepted() {
 int SetupManager::TakeCompleted() {
   const bool completing = InAcceptAll();
   // The framework takes the window's values and closes the window.
-  const int level = lx::KQWINDOWMANAGER::TakeCompleted();
+  const int level = lx::ProcedureWindow::TakeCompleted();
   if (completing && Response == fw::Response::Completed) {
     SavePreferences();
-    if (apply_language_change_ && G::USERLANGUAGE != user_language_at_opening_) {
-      G::RESTART = 1;
-      rt::POST(rt::EVENT::CloseWindow, 0, 1);
-    }
+    language_tab_.TakeRestart();
   }
   return level;
 }

@@ -1,10 +1,8 @@
 #include "lxev/splash.h"
 
-#include "lx/error_class.h"
+#include "lx/procedure_window.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
-#include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "rt/accept.h"
 
 namespace lxev {
@@ -15,17 +13,21 @@ using namespace splash;
 
 constexpr std::string_view Version = "6.10  0001";
 
-class SplashManager : public lx::KQWINDOWMANAGER {
+// The splash window keeps no place in lxev.INI.
+class SplashManager : public lx::ProcedureWindow {
  public:
+  SplashManager() : lx::ProcedureWindow("Splash", window_, nullptr) {}
   int Init() override;
   int TakeWindowEvent() override;
+
+ protected:
+  void SetupObjects() override;
 
  private:
   rt::Window window_;
 };
 
 void build_window(rt::Window& w) {
-  w.set(rt::PROP::Procedure, "Splash");
   w.set(rt::PROP::Hlp, "~ABOUT");
   w.set(rt::PROP::Width, 200);
   w.set(rt::PROP::Height, 120);
@@ -35,20 +37,18 @@ void build_window(rt::Window& w) {
 }
 
 int SplashManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
   build_window(window_);
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
+  return lx::ProcedureWindow::Init();
+}
+
+void SplashManager::SetupObjects() {
   window_[VERSION].set(rt::PROP::Text, rt::CLIP(lx::LXTrn.TRANSLATE("Version:")) + " " + std::string(Version));
   window_.set(rt::PROP::Timer, 800);
-  return fw::Level::Benign;
 }
 
 int SplashManager::TakeWindowEvent() {
   if (rt::event() == rt::EVENT::Timer || rt::event() == rt::EVENT::LoseFocus) rt::POST(rt::EVENT::CloseWindow);
-  return lx::KQWINDOWMANAGER::TakeWindowEvent();
+  return lx::ProcedureWindow::TakeWindowEvent();
 }
 
 }  // namespace

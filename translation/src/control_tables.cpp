@@ -43,7 +43,6 @@ constexpr std::array<PropertyTypeRow, 4> property_types{{
 
 }  // namespace
 
-std::span<const std::pair<int, int>> translated_property_pairs() { return pairs; }
 std::span<const TextTypeRow> text_type_table() { return text_types; }
 std::span<const PropertyTypeRow> property_type_table() { return property_types; }
 

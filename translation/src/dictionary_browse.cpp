@@ -36,13 +36,18 @@ bool filter_text_matches(std::string_view filter, std::string_view record_text) 
   return wanted.empty() || rt::UPPER(record_text).find(wanted) != std::string::npos;
 }
 
-void show_filter_button(rt::Control& button, bool on, fw::TranslatorClass& translator) {
-  button.set(rt::PROP::Text, translator.TranslateString(on ? "&Filter On" : "&Filter Off"));
-  button.set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
+void FilterButton::Init(rt::Window& window, int button, fw::TranslatorClass& translator) {
+  window_ = &window;
+  button_ = button;
+  translator_ = &translator;
+  on_ = false;
 }
 
-bool filter_button_on(const rt::Control& button, fw::TranslatorClass& translator) {
-  return rt::UPPER(button.get(rt::PROP::Text)) == rt::UPPER(translator.TranslateString("&Filter On"));
+void FilterButton::Switch(bool on) {
+  on_ = on;
+  rt::Control& button = (*window_)[button_];
+  button.set(rt::PROP::Text, translator_->TranslateString(on ? "&Filter On" : "&Filter Off"));
+  button.set(rt::PROP::Icon, on ? "~Filter.ico" : "~FilterOff.ico");
 }
 
 bool dictionary_record_matches(const DictFileRecord& record, std::string_view filter, std::string_view date_picture) {
@@ -51,22 +56,18 @@ bool dictionary_record_matches(const DictFileRecord& record, std::string_view fi
 
 void DictionaryFilter::Init(fw::BrowseClass& browse, int button, std::string date_picture, fw::INIClass& ini) {
   browse_ = &browse;
-  button_ = button;
   date_picture_ = std::move(date_picture);
   ini_ = &ini;
   Text = "";
   rt::Window& w = *browse.Window().Win;
+  button_.Init(w, button, GlobalTranslator);
   w[button].set(rt::PROP::Text, "&Filter Off");
   w[button].set(rt::PROP::Icon, "~FilterOff.ico");
 }
 
-bool DictionaryFilter::On() const {
-  return filter_button_on((*browse_->Window().Win)[button_], GlobalTranslator);
-}
-
 void DictionaryFilter::Switch(bool on) {
   if (!on) Text = "";
-  show_filter_button((*browse_->Window().Win)[button_], on, GlobalTranslator);
+  button_.Switch(on);
   std::function<bool(const DictFileRecord&)> filter;
   if (on)
     filter = [this](const DictFileRecord& r) { return dictionary_record_matches(r, Text.clipped(), date_picture_); };

@@ -1,11 +1,11 @@
 // Translation of @N, @D and @T display pictures to the conventions of the locale record.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "lx/locale_record.h"
 #include "locale_screen.h"
 #include "module_buffers.h"
+#include "rt/letter_case.h"
 
 namespace lx {
 
@@ -17,7 +17,6 @@ constexpr uint32_t sign_bits = sign_parentheses | leading_minus | trailing_minus
 constexpr std::size_t currency_text_width = 20;
 constexpr std::size_t suffix_width = 7;
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank_flag(char c) { return c == 'B' || c == 'b'; }
 bool ends_in_b(std::string_view s) {
@@ -124,7 +123,7 @@ std::string LXPICCT::TRANSLATEPICTURE(std::string_view picture, uint32_t flags, 
   if (ends_in_b(pic)) work |= blank_when_zero;
 
   std::string result;
-  switch (pic.empty() ? ' ' : upper(pic[0])) {
+  switch (pic.empty() ? ' ' : rt::ascii_upper(pic[0])) {
     case 'N': result = translate_number(pic, work, use_entry_flags); break;
     case 'D': result = translate_date(pic, work); break;
     case 'T': result = translate_time(pic, work); break;
@@ -186,9 +185,9 @@ class NumberScan {
   // Skips the picture's own grouping and decimal characters; the locale's take their place.
   void skip_to_places() {
     for (; within(); ++pos_) {
-      const char c = upper(at());
+      const char c = rt::ascii_upper(at());
       if (c == '~' || is_digit(c)) return;
-      const bool last_or_before_b = pos_ + 1 == pic_.size() || upper(pic_[pos_ + 1]) == 'B';
+      const bool last_or_before_b = pos_ + 1 == pic_.size() || rt::ascii_upper(pic_[pos_ + 1]) == 'B';
       if (c == '-' && last_or_before_b && !leading_sign_) return;
     }
   }
@@ -390,9 +389,7 @@ std::string LXPICCT::translate_time(std::string_view pic, uint32_t& flags) {
       flags |= blank_when_zero;
   }
   if (number == 2 || number == 5 || number == 7 || number == 8) {
-    std::string upper_pic(pic);
-    for (char& c : upper_pic) c = upper(c);
-    return "@" + upper_pic;
+    return "@" + rt::ascii_upper(pic);
   }
   if (number == 4 || number == 6) flags |= seconds;
   return TIMEPICTURE(flags);

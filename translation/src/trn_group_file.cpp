@@ -1,9 +1,9 @@
 #include "lx/trn_group_file.h"
 
-#include <algorithm>
 
 #include "lx/source_lines.h"
 #include "rt/errors.h"
+#include "rt/letter_case.h"
 
 namespace lx {
 
@@ -19,12 +19,6 @@ constexpr std::string_view line_break = " |";
 
 bool is_word_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ':';
-}
-
-bool equal_ascii_upper(std::string_view word, std::string_view keyword) {
-  return word.size() == keyword.size() &&
-         std::equal(word.begin(), word.end(), keyword.begin(),
-                    [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
 }
 
 // The literals after a keyword, from `from` up to a closing parenthesis outside them; `stop` is
@@ -75,7 +69,7 @@ bool texts_after(std::string_view line, std::string_view keyword, std::vector<Tr
     }
     std::size_t end = i;
     while (end < line.size() && is_word_char(line[end])) ++end;
-    if (i == 0 || !equal_ascii_upper(line.substr(i, end - i), keyword)) {
+    if (i == 0 || !rt::equal_ignoring_ascii_case(line.substr(i, end - i), keyword)) {
       i = end;
       continue;
     }

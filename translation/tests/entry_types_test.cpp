@@ -35,5 +35,32 @@ TEST(EntryTypes, OnlyTextMenuAndMenuItemCarryHotKeys) {
   }
 }
 
+// Each window's rule, as its case shows: a table of type names against the four rules.
+TEST(EntryTypes, IconsFollowEachWindowsRule) {
+  const struct {
+    const char* type;
+    int exact, any_case;
+    const char *change_form, *auto_edit;
+  } cases[] = {
+      {"String", 1, 1, "~PIC.ICO", "~QUEST.ICO"},
+      {"STRING  ", 0, 1, "~PIC.ICO", "~QUEST.ICO"},
+      {"Str", 0, 0, "~STR.ICO", "~STR.ICO"},
+      {"ToolTip", 6, 6, "~QUEST.ICO", "~QUEST.ICO"},
+      {"Tip", 0, 0, "~TIP.ICO", "~TIP.ICO"},
+      {"WinTitle", 7, 7, "~WINTITLE.ICO", "~WINTITLE.ICO"},
+      {"WINTITLE", 0, 7, "~WINTITLE.ICO", "~QUEST.ICO"},
+      {"Picture", 11, 11, "~QUEST.ICO", "~QUEST.ICO"},
+      {"Window", 0, 0, "~QUEST.ICO", "~QUEST.ICO"},
+      {"", 0, 0, "~QUEST.ICO", "~QUEST.ICO"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(icon_number_of_type(c.type), c.exact);
+    EXPECT_EQ(icon_number_of_type_in_any_case(c.type), c.any_case);
+    EXPECT_STREQ(change_form_icon(c.type), c.change_form);
+    EXPECT_STREQ(auto_edit_icon(c.type), c.auto_edit);
+  }
+}
+
 }  // namespace
 }  // namespace lx

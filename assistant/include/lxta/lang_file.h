@@ -60,10 +60,6 @@ namespace G {
 inline CurrentLangFile CurLangFile;
 }
 
-// Icon number of an entry type name (upper-cased and clipped): STRING 1, MENU 2, MENUITEM 3,
-// MESSAGE 4, TEXT 5, TOOLTIP 6, WINTITLE 7, LBOXFMT 8, HELPITEM 9, PICTURE 11, anything else 0.
-std::int32_t entry_type_icon(std::string_view entry_type);
-
 // Asks for a file, opens it as a LangFile or else as an STR file, reads it, records it as the
 // last file and starts the browse (EVENT:Accepted of the frame's Edit command on thread 1). A file
 // that cannot be opened or read whole is reported under "Language File Open Error" and nothing

@@ -5,11 +5,11 @@
 #include <FL/Fl_PNG_Image.H>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "rt/letter_case.h"
 #include "rt/native_path.h"
 #include "rt/ui_equates.h"
 
@@ -19,15 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string extension_of(std::string_view name) {
   const auto dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string() : upper(name.substr(dot + 1));
+  return dot == std::string_view::npos ? std::string() : ascii_upper(name.substr(dot + 1));
 }
 
 std::string stem_of(std::string_view name) {
@@ -35,7 +29,7 @@ std::string stem_of(std::string_view name) {
   if (!s.empty() && s.front() == '~') s.remove_prefix(1);
   const auto slash = s.find_last_of("/\\");
   if (slash != std::string_view::npos) s.remove_prefix(slash + 1);
-  return upper(s.substr(0, s.rfind('.')));
+  return ascii_upper(s.substr(0, s.rfind('.')));
 }
 
 std::optional<fs::path> find_file(std::string_view ansi_name) {

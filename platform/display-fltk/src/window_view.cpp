@@ -1,6 +1,7 @@
 #include "src/window_view.h"
 
 #include "rt/accept.h"
+#include "rt/control_kinds.h"
 #include "rt/fltk_display.h"
 #include "rt/list_control.h"
 #include "src/list_widget.h"
@@ -62,8 +63,6 @@ constexpr int title_button_gap = 2;
 constexpr int title_kept_in_frame = 40;  // of a child dragged to the right
 constexpr int collapsed_w = 180;
 }  // namespace measure
-
-bool is_bar(int type) { return type == CREATE::menubar || type == CREATE::toolbar; }
 
 // Runtime key codes: the key, plus 100h Shift, 200h Ctrl, 400h Alt.
 int runtime_keycode() {
@@ -363,7 +362,7 @@ bool WindowView::is_control_widget(const Fl_Widget* w) const {
 }
 
 bool WindowView::drawn_by_a_bar(const Control& c) const {
-  return is_bar(c.type()) || c.type() == CREATE::menu || c.type() == CREATE::item || model_.in_bar(c.parent());
+  return control_kind(c.type()).bar || c.type() == CREATE::menu || c.type() == CREATE::item || model_.in_bar(c.parent());
 }
 
 void WindowView::sync_control(int feq) {

@@ -1,6 +1,6 @@
 #include "driver_option.h"
 
-#include "names.h"
+#include "rt/letter_case.h"
 #include "rt/text.h"
 
 namespace rt {
@@ -8,9 +8,9 @@ namespace rt {
 DriverOption parse_driver_option(std::string_view option) {
   const std::size_t equals = option.find('=');
   DriverOption parsed;
-  parsed.name = names::upper(clip_view(trim_left(option.substr(0, equals))));
+  parsed.name = ascii_upper(clip_view(trim_left(option.substr(0, equals))));
   if (equals == std::string_view::npos) return parsed;
-  const std::string value = names::upper(clip_view(trim_left(option.substr(equals + 1))));
+  const std::string value = ascii_upper(clip_view(trim_left(option.substr(equals + 1))));
   parsed.valid = value == "ON" || value == "OFF";
   parsed.value = value == "ON";
   return parsed;

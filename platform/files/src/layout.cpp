@@ -81,12 +81,12 @@ int Layout::key_index(std::string_view name) const { return index_by_name(keys, 
 std::string Layout::signature() const {
   std::string out = "size " + std::to_string(record_size) + "\n";
   for (const FieldDecl& field : fields) {
-    out += "field " + names::upper(field.external_name) + " " + std::string(type_name(field.type)) +
+    out += "field " + ascii_upper(field.external_name) + " " + std::string(type_name(field.type)) +
            " " + std::to_string(field.width) + " x" + std::to_string(field.count) + " in " +
            std::to_string(field.group) + "\n";
   }
   for (const KeyDecl& key : keys) {
-    out += "key " + names::upper(key.external_name);
+    out += "key " + ascii_upper(key.external_name);
     for (int component : key.components) out += " " + std::to_string(component);
     const KeyOptions& o = key.options;
     out += std::string(o.unique ? " unique" : " dup") + (o.nocase ? " nocase" : "") +

@@ -4,14 +4,6 @@
 
 namespace rt::names {
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 std::string without_prefix(std::string_view name, std::string_view prefix) {
   const std::size_t colon = name.find(':');
   if (colon != std::string_view::npos && equal_ignoring_ascii_case(name.substr(0, colon), prefix)) {

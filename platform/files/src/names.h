@@ -6,8 +6,6 @@
 
 namespace rt::names {
 
-// Letters A-Z in upper case (names are compared with rt::equal_ignoring_ascii_case).
-std::string upper(std::string_view s);
 // "LTF:LOOKUP" with prefix "LTF" -> "LOOKUP"; a name without that prefix is returned as it is.
 std::string without_prefix(std::string_view name, std::string_view prefix);
 

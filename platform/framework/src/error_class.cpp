@@ -133,11 +133,6 @@ void ErrorClass::AddErrors(std::string_view block) {
   for (const ErrorEntry& e : unpack_error_block(block)) AddError(e.id, e.category, e.title, e.text);
 }
 
-void ErrorClass::RemoveError(int id) {
-  rt::CriticalSection::Guard guard(section_);
-  table_.erase(id);
-}
-
 int ErrorClass::Message(std::string_view text, std::string_view caption, std::string_view icon, int buttons,
                         int default_button, int style) {
   rt::CriticalSection::Guard guard(section_);

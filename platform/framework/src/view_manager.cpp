@@ -51,8 +51,6 @@ void ViewManager::SetOrderByField(std::string_view field, bool descending) {
   current().descending = descending;
 }
 
-bool ViewManager::OrderedByField() const { return order_ > 0 && !orders_.at(order_ - 1).field.empty(); }
-
 ViewManager::SortOrder& ViewManager::latest_order() {
   if (orders_.empty()) AddSortOrder();
   return orders_.back();

@@ -8,20 +8,11 @@
 #include "fw/toolbar_class.h"
 #include "fw/translator_class.h"
 #include "rt/accept.h"
+#include "rt/control_kinds.h"
 #include "rt/layout.h"
 #include "rt/number_text.h"
 
 namespace fw {
-
-namespace {
-
-bool takes_input(int type) {
-  return type == rt::CREATE::entry || type == rt::CREATE::spin || type == rt::CREATE::text ||
-         type == rt::CREATE::combo || type == rt::CREATE::dropcombo || type == rt::CREATE::check ||
-         type == rt::CREATE::option || type == rt::CREATE::droplist;
-}
-
-}  // namespace
 
 void WindowManager::AddItem(ToolbarClass& toolbar) {
   Toolbar = &toolbar;
@@ -74,7 +65,7 @@ int WindowManager::Open() {
   }
   if (Primary && Request == Request::View) {
     for (const auto& control : Win->controls())
-      if (takes_input(control->type())) Win->DISABLE(control->feq());
+      if (rt::control_kind(control->type()).input) Win->DISABLE(control->feq());
   }
   rt::OPEN(*Win);
   Opened = true;
@@ -171,7 +162,7 @@ void WindowManager::start_accept_all() {
   accept_all_ = true;
   for (const auto& control : Win->controls()) {
     const int feq = control->feq();
-    if (feq > 0 && takes_input(control->type()) && Win->visible(feq) && Win->enabled(feq))
+    if (feq > 0 && rt::control_kind(control->type()).input && Win->visible(feq) && Win->enabled(feq))
       rt::POST(rt::EVENT::Accepted, feq);
   }
   rt::POST(rt::EVENT::Completed);

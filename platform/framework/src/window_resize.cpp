@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "rt/accept.h"
+#include "rt/control_kinds.h"
 
 namespace fw {
-
-namespace {
-
-bool grows(int type) {
-  return type == rt::CREATE::list || type == rt::CREATE::sheet || type == rt::CREATE::text;
-}
-
-}  // namespace
 
 void WindowResizeClass::Init(rt::Window& window, bool automatic) {
   window_ = &window;
@@ -34,13 +27,13 @@ void WindowResizeClass::Init(rt::Window& window, bool automatic) {
 ResizeStrategy WindowResizeClass::suggested(int feq) const {
   const rt::Control& c = (*window_)[feq];
   if (c.parent() != 0 || feq < 0) return ResizeStrategy::Lock;  // placed with its parent or bar
-  if (grows(c.type())) return ResizeStrategy::Resize;
+  if (rt::control_kind(c.type()).grows) return ResizeStrategy::Resize;
   const Box& box = boxes_.at(feq);
   bool right = false;
   bool below = false;
   for (const auto& [other, grower] : boxes_) {
     const rt::Control& o = (*window_)[other];
-    if (other == feq || o.parent() != 0 || !grows(o.type())) continue;
+    if (other == feq || o.parent() != 0 || !rt::control_kind(o.type()).grows) continue;
     right = right || box.x >= grower.x + grower.width;
     below = below || box.y >= grower.y + grower.height;
   }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "icu_text.h"
+#include "rt/letter_case.h"
 #include "windows_tables.h"
 
 namespace rt::nls::detail {
@@ -27,19 +28,13 @@ const icu::Locale& display_language() {
   return english;
 }
 
-std::string upper_ascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // Windows' abbreviation, else the pattern Windows follows: two letters of the language and
 // the first letter of the country.
 std::string abbreviation(LCID lcid, const icu::Locale& locale) {
   if (const std::string_view fixed = windows_abbreviation(lcid); !fixed.empty()) return std::string(fixed);
   const std::string region = locale.getCountry();
-  if (region.empty() || (region[0] >= '0' && region[0] <= '9')) return upper_ascii(locale.getISO3Language());
-  return upper_ascii(std::string(locale.getLanguage()).substr(0, 2) + region[0]);
+  if (region.empty() || (region[0] >= '0' && region[0] <= '9')) return ascii_upper(locale.getISO3Language());
+  return ascii_upper(std::string(locale.getLanguage()).substr(0, 2) + region[0]);
 }
 
 void add_names(Values& v, LCID lcid, const icu::Locale& locale) {

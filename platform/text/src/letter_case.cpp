@@ -14,11 +14,19 @@ bool equal_folded(std::string_view a, std::string_view b, Fold fold) {
   return std::ranges::equal(a, b, [&](char x, char y) { return fold(x) == fold(y); });
 }
 
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) { return equal_folded(a, b, ascii_upper); }
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string ascii_upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = ascii_upper(c);
+  return out;
+}
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  return equal_folded(a, b, [](char c) { return ascii_upper(c); });
+}
 
 bool equal_ignoring_ansi_case(std::string_view a, std::string_view b) {
   return equal_folded(a, b, [](char c) { return CharUpperA(c); });

@@ -33,6 +33,12 @@ TEST(LetterCase, ThreeRules) {
   rt::set_case_ascii();
 }
 
+TEST(LetterCase, AsciiUpperLeavesEveryByteButAToZ) {
+  EXPECT_EQ(rt::ascii_upper("pstring(Ltf:Lookup_1) [x]"), "PSTRING(LTF:LOOKUP_1) [X]");
+  EXPECT_EQ(rt::ascii_upper("caf" + e_acute), "CAF" + e_acute);
+  EXPECT_EQ(rt::ascii_upper('{'), '{');
+}
+
 TEST(LetterCase, AnsiOrderUpperCasesEachByte) {
   EXPECT_LT(rt::compare_ignoring_ansi_case("apple", "BANANA"), 0);
   EXPECT_EQ(rt::compare_ignoring_ansi_case("caf" + e_acute, "CAF" + E_acute), 0);

@@ -5,6 +5,7 @@
 
 #include "rt/accept.h"
 #include "rt/codepage.h"
+#include "rt/control_kinds.h"
 #include "rt/display.h"
 #include "rt/font.h"
 #include "rt/window.h"
@@ -16,8 +17,7 @@ namespace {
 bool holds_editable_text(const Window& w, int feq) {
   const Control* c = w.find(feq);
   if (!c || !w.visible(feq) || !w.enabled(feq)) return false;
-  const int type = c->type();
-  return type == CREATE::entry || type == CREATE::text || type == CREATE::combo || type == CREATE::dropcombo;
+  return control_kind(c->type()).edits_text;
 }
 
 int code_page_of(const Window& w, int feq) { return code_page_of_charset(font_of(w, feq).charset); }

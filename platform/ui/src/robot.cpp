@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/accept.h"
+#include "rt/control_kinds.h"
 #include "rt/thread.h"
 
 namespace rt {
@@ -78,7 +79,7 @@ std::string Robot::shown(Window& w, int feq) const {
 
 void Robot::type(Window& w, int feq, std::string_view text) {
   Control& c = usable(w, feq);
-  if (!takes_typing(c.type())) throw RobotError("control " + std::to_string(feq) + " does not take typing");
+  if (!control_kind(c.type()).typed) throw RobotError("control " + std::to_string(feq) + " does not take typing");
   const std::optional<std::string> value = typed_value(c, text);
   if (!value) {
     act(w, EVENT::Rejected, feq);

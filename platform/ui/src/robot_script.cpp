@@ -10,6 +10,7 @@
 
 #include "rt/accept.h"
 #include "rt/codepage.h"
+#include "rt/control_kinds.h"
 #include "rt/list_control.h"
 #include "rt/robot.h"
 #include "rt/text.h"
@@ -132,7 +133,7 @@ std::vector<std::string> texts_shown(const Control& c) {
       for (int column = 1; column <= view.columns(); ++column) cells.push_back(view.cell(row, column));
     return cells;
   }
-  if (takes_typing(c.type()) || c.type() == CREATE::sstring) return {value_shown(c)};
+  if (control_kind(c.type()).pictured) return {value_shown(c)};
   return {c.get(PROP::Text)};
 }
 
@@ -298,7 +299,7 @@ Outcome ScriptRunner::press(Window& w, std::string_view name) {
 
 Outcome ScriptRunner::type(Window& w, std::string_view prompt, std::string_view text) {
   const int feq = after_prompt(w, prompt);
-  if (feq == 0 || !takes_typing(w[feq].type()))
+  if (feq == 0 || !control_kind(w[feq].type()).typed)
     return "the window " + quoted(w.get(PROP::Text)) + " has no entry " + quoted(prompt);
   if (!usable(w, feq)) return "the entry " + quoted(prompt) + " is hidden or disabled";
   return act([&] { robot_.type(w, feq, text); });

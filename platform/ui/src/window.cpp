@@ -1,6 +1,7 @@
 #include "rt/window.h"
 
 #include "rt/accept.h"
+#include "rt/control_kinds.h"
 #include "rt/format.h"
 #include "rt/list_control.h"
 #include "rt/number_text.h"
@@ -17,8 +18,6 @@ std::vector<const Window*>& live_windows() {
   static std::vector<const Window*> live;
   return live;
 }
-
-bool is_bar(int type) { return type == CREATE::menubar || type == CREATE::toolbar; }
 
 // A control moves onto the window (0) or into a control outside itself: a
 // parent inside it would make its chain of parents endless.
@@ -65,11 +64,6 @@ void Control::set(int prop, std::string_view value, int index) {
 
 void Control::set(int prop, long value, int index) { set(prop, std::to_string(value), index); }
 
-bool takes_typing(int type) {
-  return type == CREATE::entry || type == CREATE::spin || type == CREATE::text || type == CREATE::combo ||
-         type == CREATE::dropcombo;
-}
-
 bool picture_checks_typing(std::string_view picture) {
   if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
   return !picture.empty() && picture.front() != 's' && picture.front() != 'S';
@@ -83,7 +77,7 @@ std::optional<std::string> typed_value(const Control& c, std::string_view typed)
 
 std::string value_shown(const Control& c) {
   const std::string value = c.window().value(c.feq());
-  const bool has_picture = c.type() == CREATE::sstring || takes_typing(c.type());
+  const bool has_picture = control_kind(c.type()).pictured;
   const std::string picture = has_picture ? c.get(PROP::Text) : "";
   return picture.empty() ? value : FORMAT(std::string_view(value), picture);
 }
@@ -117,13 +111,13 @@ Window::~Window() {
 
 bool Window::in_bar(int parent) const {
   for (const Control* c = find(parent); c; c = find(c->parent()))
-    if (is_bar(c->type())) return true;
+    if (control_kind(c->type()).bar) return true;
   return false;
 }
 
 int Window::add(int type, std::string_view text, int parent) {
   if (parent != 0 && !find(parent)) throw std::out_of_range("no parent control " + std::to_string(parent));
-  const bool negative = is_bar(type) || type == CREATE::menu || type == CREATE::item || in_bar(parent);
+  const bool negative = control_kind(type).bar || type == CREATE::menu || type == CREATE::item || in_bar(parent);
   const int feq = negative ? next_negative_-- : next_positive_++;
   auto control = std::make_unique<Control>(*this, feq, type, parent);
   if (!text.empty()) control->props_[{PROP::Text, 0}] = std::string(text);

@@ -183,14 +183,6 @@ constexpr const char* ListFormat =
     "[176L(2)|_MJ~All Source Strings~@s255@20L(2)|_M~Acc~@s1@]|_M~Source Strings and Accelerator Keys~"
     "[176L(2)|_M~Replacement~@s255@20L(2)|_M~Acc~@s1@]|_M~Replacement Strings and Accelerator Keys~";
 
-// The icon number of an entry type, its name compared exactly; 0 (no icon) for any other name.
-int icon_of(std::string_view type) {
-  const auto& icons = lx::entry_type_icons;
-  for (std::size_t i = 0; i < icons.size(); ++i)
-    if (!icons[i].ENTRYTYPE.empty() && type == icons[i].ENTRYTYPE) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 bool is_picture(std::string_view type) { return rt::UPPER(type) == "PICTURE"; }
 
 // Whether the entry in the record buffer is the one a row of the list shows (its key: the lookup
@@ -284,7 +276,7 @@ void BrowseLTFWindow::SetupObjects() {
   locator_.Init("LOOKUP");
   browse_.AddLocator(locator_);
   browse_.AddField("LOOKUP");
-  browse_.AddField("ICON", [] { return std::to_string(icon_of(entry().ENTRYTYPE.clipped())); });
+  browse_.AddField("ICON", [] { return std::to_string(lx::icon_number_of_type(entry().ENTRYTYPE)); });
   for (const char* field : {"LUHOTKEY", "REPLACEMENT", "REPHOTKEY", "ENTRYTYPE"}) browse_.AddField(field);
   // (L:EntryType='All' OR LTF:Entrytype=L:EntryType) AND (NOT L:Empty OR NOT LTF:Replacement)
   browse_.SetFilter(std::function<bool(const lx::LangFileRecord&)>([this](const lx::LangFileRecord& r) {

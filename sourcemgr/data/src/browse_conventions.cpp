@@ -15,7 +15,7 @@ constexpr const char* filter_name = "KQ Filter";
 void TextFilter::init(fw::BrowseClass& browse, int button, std::function<std::string(const char*)> record_text,
                       FilterWindowProcedure ask, fw::TranslatorClass& translator) {
   browse_ = &browse;
-  button_ = button;
+  button_.Init(*browse.Window().Win, button, translator);
   record_text_ = std::move(record_text);
   ask_ = std::move(ask);
   translator_ = &translator;
@@ -26,7 +26,7 @@ std::string TextFilter::translated(std::string_view text) const { return transla
 int TextFilter::TakeEvent() {
   if (rt::event() != rt::EVENT::Accepted || rt::FIELD() == 0) return fw::Level::Benign;
   const int field = rt::FIELD();
-  if (field == button_) {
+  if (field == button_.Button()) {
     take_button();
   } else if ((field == browse_->InsertControl || field == browse_->ChangeControl) &&
              fw::GLOBALRESPONSE() == fw::Response::Completed && Active()) {
@@ -38,7 +38,7 @@ int TextFilter::TakeEvent() {
 
 void TextFilter::take_button() {
   fw::WindowManager& window = browse_->Window();
-  if (lx::filter_button_on((*window.Win)[button_], *translator_)) {
+  if (button_.On()) {
     turn_off();
     window.Reset(true);
     return;
@@ -57,13 +57,13 @@ void TextFilter::take_button() {
 }
 
 void TextFilter::turn_on() {
-  lx::show_filter_button((*browse_->Window().Win)[button_], true, *translator_);
+  button_.Switch(true);
   apply();
 }
 
 void TextFilter::turn_off() {
   Filter.clear();
-  lx::show_filter_button((*browse_->Window().Win)[button_], false, *translator_);
+  button_.Switch(false);
   apply();
 }
 

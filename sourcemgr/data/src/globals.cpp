@@ -41,6 +41,4 @@ rt::Queue<LabelRow>& LABELSQ() {
 }
 }  // namespace G
 
-lx::LXCHRCT LXChr;
-
 }  // namespace lxsm

@@ -1,6 +1,7 @@
 #include "lxsm/parser.h"
 
 #include "lxsm/text_pairs.h"
+#include "rt/letter_case.h"
 #include "rt/text.h"
 
 namespace lxsm {
@@ -132,13 +133,6 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string upper_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 }  // namespace
 
 void LABELPARSERCT::INIT(std::uint8_t same_closes) {
@@ -159,13 +153,13 @@ void LABELPARSERCT::ADDLABEL(std::string_view label, std::string_view type) {
   forget_occurrences();
   const std::string_view name = rt::clip_view(label);
   if (name.empty()) return;
-  auto [it, added] = labels_.try_emplace(upper_ascii(name), Label{std::string(name), {}});
+  auto [it, added] = labels_.try_emplace(rt::ascii_upper(name), Label{std::string(name), {}});
   it->second.type = rt::clip_view(type);
 }
 
 void LABELPARSERCT::DELETELABEL(std::string_view label) {
   forget_occurrences();
-  labels_.erase(upper_ascii(rt::clip_view(label)));
+  labels_.erase(rt::ascii_upper(rt::clip_view(label)));
 }
 
 void LABELPARSERCT::DELETETYPE(std::string_view type) {
@@ -174,7 +168,7 @@ void LABELPARSERCT::DELETETYPE(std::string_view type) {
 }
 
 const LABELPARSERCT::Label* LABELPARSERCT::find(std::string_view word) const {
-  const auto it = labels_.find(upper_ascii(word));
+  const auto it = labels_.find(rt::ascii_upper(word));
   return it == labels_.end() ? nullptr : &it->second;
 }
 

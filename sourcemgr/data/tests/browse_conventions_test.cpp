@@ -149,6 +149,22 @@ TEST_F(BrowseConventions, TheFilterButtonShowsWhatMatchesWhateverTheCaseAndPosit
   ASSERT_EQ(run_browse(0, script), 0) << transcript.str();
 }
 
+// The filter is on or off whatever its button reads: a translation that gives "&Filter On" and
+// "&Filter Off" one text does not keep the filter from going off.
+TEST_F(BrowseConventions, TheFilterKnowsItIsOnWhateverItsButtonReads) {
+  auto script = [](rt::Robot& robot) {
+    rt::Window& w = robot.wait_window("Sample Projects");
+    filter(robot, w, "gamma");
+    ASSERT_EQ(rows(robot, w), 1);
+    w[FILTERBTN].set(rt::PROP::Text, "&Filter");
+    robot.press(w, FILTERBTN);
+    EXPECT_EQ(rows(robot, w), 3);
+    EXPECT_EQ(w[FILTERBTN].get(rt::PROP::Text), "&Filter Off");
+    robot.close(w);
+  };
+  ASSERT_EQ(run_browse(0, script), 0) << transcript.str();
+}
+
 TEST_F(BrowseConventions, AChangeMadeWhileFilteredTurnsTheFilterOffAndTheFormMarksItsEntries) {
   G::CHANGEMESSAGE = "Changing a Project";
   auto script = [](rt::Robot& robot) {

@@ -1,5 +1,5 @@
 // The window conventions of the libraries on a window of a frame of the test's own: the
-// procedure name, the saved position, a registration refused for a window reached again from
+// procedure name (given back to the window below when one closes), the saved position, a registration refused for a window reached again from
 // inside itself, and a file that does not open.
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@ class Sample : public LibraryWindow {
       Sample inner(Frame(), 123);
       inner_response = inner.Run();
       inner_events = inner.events;
+      named_after_inner = Frame().Errors().GetProcedureName();
     }
     return LibraryWindow::TakeAccepted();
   }
@@ -38,6 +39,7 @@ class Sample : public LibraryWindow {
   int inner_response = 0;
   int inner_events = -1;
   std::string procedure_named;
+  std::string named_after_inner;
 
  private:
   rt::Window window_{"Sample Window"};
@@ -73,6 +75,7 @@ TEST_F(LibraryWindowTest, AWindowReachedFromInsideItselfClosesWithoutRunningButI
   int inner_response = 0;
   int inner_events = -1;
   std::string named;
+  std::string named_after_inner;
   auto program = [&] {
     frame.attach();
     Sample outer(frame, 200);
@@ -81,6 +84,7 @@ TEST_F(LibraryWindowTest, AWindowReachedFromInsideItselfClosesWithoutRunningButI
     inner_response = outer.inner_response;
     inner_events = outer.inner_events;
     named = outer.procedure_named;
+    named_after_inner = outer.named_after_inner;
     EXPECT_EQ(frame.Errors().GetProcedureName(), "");
     frame.detach();
   };
@@ -94,6 +98,7 @@ TEST_F(LibraryWindowTest, AWindowReachedFromInsideItselfClosesWithoutRunningButI
   EXPECT_EQ(inner_response, fw::Response::Cancelled);
   EXPECT_EQ(inner_events, 0);
   EXPECT_EQ(named, "Sample");
+  EXPECT_EQ(named_after_inner, "Sample");  // the inner window gives the outer one's name back
   EXPECT_GT(events, 0);
   EXPECT_EQ(rt::GETINI("Sample", "Width", "", "sample.INI"), "200");
 }

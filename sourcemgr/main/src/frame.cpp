@@ -7,8 +7,8 @@
 #include "fw/constants.h"
 #include "lx/error_class.h"
 #include "lx/frame_bars.h"
+#include "lx/procedure_window.h"
 #include "lx/translator_class.h"
-#include "lx/window_manager.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm/program.h"
@@ -20,7 +20,6 @@ namespace lxsm::program {
 namespace {
 
 constexpr std::size_t WindowStack = 25000;
-constexpr std::string_view Procedure = "Main";
 
 // Windows started on threads of their own that have not returned yet.
 int running_windows = 0;
@@ -43,9 +42,11 @@ void close_other_windows() {
   rt::wait_until([] { return running_windows == 0; }, "the windows of other threads to close");
 }
 
-class FrameManager : public lx::KQWINDOWMANAGER {
+class FrameManager : public lx::ProcedureWindow {
  public:
-  explicit FrameManager(const Libraries& libraries) : libraries_(libraries) {}
+  explicit FrameManager(const Libraries& libraries)
+      : lx::ProcedureWindow("Main", window_, lx::GlobalErrors, lx::GlobalTranslator, &INIMgr),
+        libraries_(libraries) {}
   int Init() override;
   int Kill() override;
   int TakeAccepted() override;
@@ -64,7 +65,6 @@ class FrameManager : public lx::KQWINDOWMANAGER {
 // The menus hold the commands in their order; File ends with Exit. A command whose export no
 // library offers is hidden.
 void FrameManager::build_window() {
-  window_.set(rt::PROP::Procedure, std::string(Procedure));
   window_.set(rt::PROP::Width, 420);
   window_.set(rt::PROP::Height, 260);
   std::vector<lx::BarControl> bars{{rt::CREATE::menubar, ""}};
@@ -96,24 +96,16 @@ void FrameManager::build_window() {
 }
 
 int FrameManager::Init() {
-  lx::KQWINDOWMANAGER::Init();
   start_steps(libraries_);
-  lx::GlobalErrors.SetProcedureName(Procedure);
   build_window();
-  Win = &window_;
-  AddItem(lx::GlobalErrors);
-  AddItem(lx::GlobalTranslator);
-  Open();
-  INIMgr.Fetch(Procedure, window_);
+  const int level = lx::ProcedureWindow::Init();
   if (auto* splash = libraries_.procedure<void()>("UT:Splash")) start_window(splash);
-  return fw::Level::Benign;
+  return level;
 }
 
 int FrameManager::Kill() {
   close_other_windows();
-  INIMgr.Update(Procedure, window_);
-  lx::GlobalErrors.SetProcedureName();
-  return lx::KQWINDOWMANAGER::Kill();
+  return lx::ProcedureWindow::Kill();
 }
 
 int FrameManager::TakeEvent() {
@@ -121,7 +113,7 @@ int FrameManager::TakeEvent() {
     merge(rt::FIELD());
     return fw::Level::Benign;
   }
-  return lx::KQWINDOWMANAGER::TakeEvent();
+  return lx::ProcedureWindow::TakeEvent();
 }
 
 void FrameManager::merge(int project) {
@@ -142,7 +134,7 @@ int FrameManager::TakeAccepted() {
     else
       run_command(libraries_, *command);
   }
-  return lx::KQWINDOWMANAGER::TakeAccepted();
+  return lx::ProcedureWindow::TakeAccepted();
 }
 
 }  // namespace

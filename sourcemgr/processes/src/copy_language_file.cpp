@@ -123,7 +123,7 @@ CopyLangFileWindow::CopyLangFileWindow()
 
 // The project's language file is read as it is: a missing one is reported, not made.
 int CopyLangFileWindow::Init() {
-  Frame().Errors().SetProcedureName(Procedure());
+  NameProcedure();
   G::LANGFILE = PROJECTS->RESOURCEFILENAME;
   fw::FileManager& language_file = Access::LANGFILE();
   const bool creates = std::exchange(language_file.Create, false);

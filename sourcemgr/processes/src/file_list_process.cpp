@@ -102,8 +102,7 @@ class FileListWindow : public LibraryWindow {
 
 // The project the caller's thread holds, confirmed by the user in the project form; false when
 // it is not found or the form is not completed.
-bool confirm_project(const char* procedure) {
-  LXSMP::frame().Errors().SetProcedureName(procedure);
+bool confirm_project() {
   fw::GLOBALREQUEST() = fw::Request::Change;
   if (Access::PROJECTS().TryFetch("KPROID") != fw::Level::Benign) return false;
   UT::ProF();
@@ -146,8 +145,9 @@ void run_file_list(const Variant& variant) {
     return;
   }
   const RunScope run;
+  const lx::ProcedureName named(LXSMP::frame().Errors(), variant.procedure);
   Relate::PROJECTS().Open();
-  if (confirm_project(variant.procedure)) {
+  if (confirm_project()) {
     G::LANGFILE = PROJECTS->RESOURCEFILENAME;
     if (open_language_file(PROJECTS->CLEARFILE != 0)) {
       batch_store_failures() = {};
@@ -159,7 +159,6 @@ void run_file_list(const Variant& variant) {
     }
   }
   Relate::PROJECTS().Close();
-  LXSMP::frame().Errors().SetProcedureName({});
 }
 
 }  // namespace

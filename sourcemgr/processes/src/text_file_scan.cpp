@@ -49,7 +49,7 @@ class TextScanWindow : public LibraryWindow {
   // The source file opened before the window starts (its failure reported under the procedure's
   // name), as its user-string line is set.
   void OpenSource() {
-    Frame().Errors().SetProcedureName(Procedure());
+    NameProcedure();
     close_source_file();
     Relate::SOURCEFILE().Open();
     source_opened_ = true;

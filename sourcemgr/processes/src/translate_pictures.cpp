@@ -81,12 +81,10 @@ class TranslatePicturesWindow : public LibraryWindow {
 
 void TranslatePictures() {
   PictureSettings settings;
-  LXSMP::frame().Errors().SetProcedureName("PRO:TranslatePictures");
+  const lx::ProcedureName named(LXSMP::frame().Errors(), "PRO:TranslatePictures");
   if (!UT::OpenPicFile(rt::USE(settings.file), settings.primary, settings.currency, settings.symbol, settings.flags,
-                       0)) {
-    LXSMP::frame().Errors().SetProcedureName();
+                       0))
     return;
-  }
   lx::LXPICCT picture;
   picture.INIT(settings.primary, 0, 0);
   // Pictures translated with a value the code page cannot hold would lose it: the user decides.

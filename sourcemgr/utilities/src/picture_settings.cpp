@@ -177,7 +177,7 @@ void open_language_file() {
 }
 
 int PictureSettingsWindow::Init() {
-  Frame().Errors().SetProcedureName(Procedure());
+  NameProcedure();
   if (!no_file_) {
     // The language file open on this thread (a browse's) serves. A file marked open and named is
     // opened on this thread for the window; one that cannot be, or none, is asked for.

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "fw/constants.h"
-#include "fw/select_file.h"
 #include "lx/program_start.h"
+#include "lx/user_language_tab.h"
 #include "lxsm/globals.h"
 #include "lxsm/library_window.h"
 #include "lxsm/utilities.h"
@@ -27,6 +27,8 @@ enum Field : int {
   PROCESSTAB, EXTENSIONTEXT, EXTENSIONPROMPT, G_LTFEXT, HOTKEYTEXT, G_EXTRACTHOTKEYS,
   DCTTAB, DCTTEXT, DCTPROMPT, G_DCT, SELECTDCTBTN
 };
+
+static_assert(G_RESTART - KQTATFTAB == lx::user_language_tab::RESTART);
 
 // The globals the window's controls change, as they were when it opened: Cancel puts them back.
 struct BoundGlobals {
@@ -54,32 +56,14 @@ struct TreeRow {
 constexpr std::pair<std::string_view, int> tree_rows[] = {
     {"Setup", 0}, {"Language", KQTATFTAB}, {"Processing Options", PROCESSTAB}, {"Dictionary File", DCTTAB}};
 
-void build_window(rt::Window& w) {
+void build_window(rt::Window& w, lx::UserLanguageTab& language_tab) {
   w.set(rt::PROP::Width, 330);
   w.set(rt::PROP::Height, 170);
   add_at(w, rt::CREATE::list, {}, 0, 4, 4, 90, 140);
   add_at(w, rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
   add_at(w, rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
   add_at(w, rt::CREATE::sheet, {}, 0, 100, 4, 226, 160);
-
-  add_at(w, rt::CREATE::tab, "KQTATF", SHEET, 0, 0, 0, 0);
-  add_at(w, rt::CREATE::prompt,
-         "Select the preferred language for running this program.  This will not take affect until the program "
-         "is restarted.",
-         KQTATFTAB, 106, 20, 214, 20);
-  add_at(w, rt::CREATE::option, "&User Language", rt::USE(G::USERLANGUAGE), KQTATFTAB, 106, 44, 110, 70);
-  for (const auto& [text, value] : {std::pair{"US English", "enu"}, {"British English", "eng"}, {"French", "fra"},
-                                    {"German", "deu"}, {"Other", "OTH"}}) {
-    const int radio = add_at(w, rt::CREATE::radio, text, G_USERLANGUAGE, 112, 0, 90, 10);
-    w[radio].set(rt::PROP::RadioValue, value);
-    w[radio].set(rt::PROP::Ypos, 54 + 12 * (radio - RADIO_ENU));
-  }
-  add_at(w, rt::CREATE::group, {}, KQTATFTAB, 106, 118, 214, 20);
-  add_at(w, rt::CREATE::prompt, "&File:", FILEGRP, 110, 124, 20, 10);
-  add_at(w, rt::CREATE::entry, "@s254", rt::USE(G::LXSMLF), FILEGRP, 132, 122, 164, 12);
-  add_at(w, rt::CREATE::button, "...", FILEGRP, 300, 122, 14, 12);
-  add_at(w, rt::CREATE::check, "&Apply Language Change", rt::USE(G::RESTART), KQTATFTAB, 106, 144, 120, 10);
-
+  language_tab.Build(w, SHEET);
   add_at(w, rt::CREATE::tab, "Processing", SHEET, 0, 0, 0, 0);
   add_at(w, rt::CREATE::string,
          "Enter the prefered file extension when opening language files.  The default extension is LTF.",
@@ -109,7 +93,7 @@ void build_window(rt::Window& w) {
 class SetupWindow : public LibraryWindow {
  public:
   SetupWindow() : LibraryWindow(LXSMU::frame(), "UT:Setup", window_) {
-    build_window(window_);
+    build_window(window_, language_tab_);
     window_[LIST].set_source(&tree_source_);
   }
 
@@ -124,30 +108,25 @@ class SetupWindow : public LibraryWindow {
   void complete();
 
   rt::Window window_{"KQ Translation Assistant Setup"};
+  lx::UserLanguageTab language_tab_{{rt::USE(G::USERLANGUAGE), rt::USE(G::LXSMLF), G::RESTART, rt::CREATE::prompt}};
   BoundGlobals at_opening_;
   std::uint8_t dictionary_open_ = 0;
   rt::Queue<TreeRow> tree_;
   rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
-  fw::SelectFileClass translation_file_;
 };
 
 int SetupWindow::Init() {
-  Frame().Errors().SetProcedureName(Procedure());
+  NameProcedure();
   GetPreferences();
   at_opening_ = BoundGlobals();
+  language_tab_.KeepLanguage();
   if (const int level = LibraryWindow::Init(); level != fw::Level::Benign) return level;
   for (const auto& [name, tab] : tree_rows) {
     tree_.name = name;
     tree_.level = tab == 0 ? 1 : 2;
     tree_.ADD();
   }
-  translation_file_.Init();
-  translation_file_.WindowTitle = "Translation File";
-  translation_file_.AddMask("LTF Files", "*.ltf");
-  translation_file_.AddMask("TopSpeed File", "*.tps");
-  translation_file_.AddMask("All", "*.*");
-  translation_file_.InitDirectory = ".\\";
-  translation_file_.DefaultFile = "*.ltf";
+  language_tab_.PrepareFileDialog("*.ltf", "LTF Files", "TopSpeed File");
   if (lx::refuse_while_other_windows_open()) return fw::Level::Notify;
   return fw::Level::Benign;
 }
@@ -155,12 +134,7 @@ int SetupWindow::Init() {
 
 int SetupWindow::TakeEvent() {
   const int level = LibraryWindow::TakeEvent();
-  if (window_.is_open()) {
-    if (G::USERLANGUAGE == "OTH")
-      window_.ENABLE(FILEGRP);
-    else
-      window_.DISABLE(FILEGRP);
-  }
+  language_tab_.TakeEvent();
   return level;
 }
 
@@ -197,12 +171,9 @@ int SetupWindow::TakeNewSelection() {
 
 int SetupWindow::TakeAccepted() {
   switch (rt::FIELD()) {
-    case LOOKUPFILE: {
-      std::string chosen;
-      if (translation_file_.Ask(chosen)) G::LXSMLF = chosen;
-      window_.DISPLAY();
+    case LOOKUPFILE:
+      language_tab_.LookUpFile();
       break;
-    }
     case SELECTDCTBTN:
       select_dictionary();
       break;
@@ -227,11 +198,9 @@ void SetupWindow::select_dictionary() {
 // the frame does not reopen at its next close.
 void SetupWindow::complete() {
   SetPreferences();
-  const bool restart = G::RESTART && G::USERLANGUAGE != at_opening_.user_language;
-  if (!restart) G::RESTART = 0;
   Response = fw::Response::Completed;
-  rt::POST(rt::EVENT::CloseWindow, 0, restart ? 1 : 0);
-  if (restart && rt::THREAD() != 1) rt::POST(rt::EVENT::CloseWindow);
+  const bool restart = language_tab_.TakeRestart();
+  if (!restart || rt::THREAD() != 1) rt::POST(rt::EVENT::CloseWindow);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace lx {
@@ -28,8 +27,6 @@ struct PropertyTypeRow {
   std::uint8_t TYPE;
 };
 
-// The 45 (control type, property) pairs in the order INITQUEUES adds them.
-std::span<const std::pair<int, int>> translated_property_pairs();
 // The 15 rows of the Text entry types and the 4 rows of the property entry types.
 std::span<const TextTypeRow> text_type_table();
 std::span<const PropertyTypeRow> property_type_table();

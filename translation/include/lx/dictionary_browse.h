@@ -15,7 +15,7 @@ class TranslatorClass;
 }  // namespace fw
 
 namespace rt {
-class Control;
+class Window;
 }  // namespace rt
 
 namespace lx {
@@ -28,12 +28,23 @@ std::string dictionary_record_text(const DictFileRecord& record, std::string_vie
 // clipped and upper-cased, occurs in `record_text` upper-cased.
 bool filter_text_matches(std::string_view filter, std::string_view record_text);
 
-// A "KQ Filter" button's look: the translation of "&Filter On" with icon "~Filter.ico" while the
-// filter is on, else of "&Filter Off" with icon "~FilterOff.ico".
-void show_filter_button(rt::Control& button, bool on, fw::TranslatorClass& translator);
-// Whether the button shows the filter on: its text is the translation of "&Filter On", in any
-// letter case.
-bool filter_button_on(const rt::Control& button, fw::TranslatorClass& translator);
+// The button of a "KQ Filter": whether the filter is on, and the button's look, which follows it.
+class FilterButton {
+ public:
+  // The button `button` of `window`, its texts translated by `translator`; the filter is off.
+  void Init(rt::Window& window, int button, fw::TranslatorClass& translator);
+  int Button() const { return button_; }
+  bool On() const { return on_; }
+  // The filter on or off: the button shows the translation of "&Filter On" with icon
+  // "~Filter.ico", or of "&Filter Off" with icon "~FilterOff.ico".
+  void Switch(bool on);
+
+ private:
+  rt::Window* window_ = nullptr;
+  int button_ = 0;
+  fw::TranslatorClass* translator_ = nullptr;
+  bool on_ = false;
+};
 
 // Whether a dictionary record passes a filter text (a blank one passes every record): the text,
 // clipped and upper-cased, occurs in the record's texts laid end to end at their full widths,
@@ -50,8 +61,7 @@ class DictionaryFilter {
   // the date added with, and the INI object the filter window keeps its place in.
   void Init(fw::BrowseClass& browse, int button, std::string date_picture, fw::INIClass& ini);
 
-  // Whether a filter is on: the button shows the translation of "&Filter On".
-  bool On() const;
+  bool On() const { return button_.On(); }
   // The filter on with Text, or off (Text blank); the button and the browse follow.
   void Switch(bool on);
   // The button pressed. A text that leaves the browse empty is told (the translations of
@@ -66,7 +76,7 @@ class DictionaryFilter {
 
  private:
   fw::BrowseClass* browse_ = nullptr;
-  int button_ = 0;
+  FilterButton button_;
   std::string date_picture_;
   fw::INIClass* ini_ = nullptr;
 };

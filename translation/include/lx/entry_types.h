@@ -42,26 +42,42 @@ inline constexpr std::array<EntryTypeRow, 10> entry_type_table{{
     {"Picture", ENTRYTYPE::Picture, 0},
 }};
 
-// The icons of a language file's list by icon number (from 1), and the entry type each stands
-// for (none for 10, the unknown type).
+// The icons of a language file's list by icon number (from 1): the entry type each stands for
+// (none for 10, the unknown type), and the name the assistant's entry forms show it for.
 struct EntryTypeIcon {
   std::string_view ENTRYTYPE;
   const char* icon;
+  std::string_view form_name;
 };
 
 inline constexpr std::array<EntryTypeIcon, 11> entry_type_icons{{
-    {"String", "~STR.ICO"},
-    {"Menu", "~MENU.ICO"},
-    {"MenuItem", "~MENUITEM.ICO"},
-    {"Message", "~MESSAGE.ICO"},
-    {"Text", "~TEXT.ICO"},
-    {"ToolTip", "~TIP.ICO"},
-    {"WinTitle", "~WINTITLE.ICO"},
-    {"LBoxFmt", "~LBOXFMT.ICO"},
-    {"HelpItem", "~HELPITEM.ICO"},
-    {"", "~QUEST.ICO"},
-    {"Picture", "~PIC.ICO"},
+    {"String", "~STR.ICO", "Str"},
+    {"Menu", "~MENU.ICO", "Menu"},
+    {"MenuItem", "~MENUITEM.ICO", "MenuItem"},
+    {"Message", "~MESSAGE.ICO", "Message"},
+    {"Text", "~TEXT.ICO", "Text"},
+    {"ToolTip", "~TIP.ICO", "Tip"},
+    {"WinTitle", "~WINTITLE.ICO", "WinTitle"},
+    {"LBoxFmt", "~LBOXFMT.ICO", "LBoxFmt"},
+    {"HelpItem", "~HELPITEM.ICO", "HelpItem"},
+    {"", "~QUEST.ICO", ""},
+    {"Picture", "~PIC.ICO", "String"},
 }};
+inline constexpr const char* unknown_type_icon = "~QUEST.ICO";
+
+// The entry type's icon, as each window of the suite finds it (the windows differ on purpose):
+// - the source manager's language-file browse: the icon number of the type named exactly (without
+//   trailing blanks); 0, no icon, for any other name;
+int icon_number_of_type(std::string_view type);
+// - the assistant's list: the same in any letter case; 0 for any other name, which the reader
+//   takes as String;
+int icon_number_of_type_in_any_case(std::string_view type);
+// - the assistant's ChangeLangEntry: the icon of the form name in any letter case, where
+//   "String" shows the Picture icon; the unknown type's icon for any other name;
+const char* change_form_icon(std::string_view type);
+// - the assistant's AutoEdit: the icon of the form name as it is written, the Picture icon's row
+//   left out; the unknown type's icon for any other name.
+const char* auto_edit_icon(std::string_view type);
 
 // The row of a number or of a name (compared exactly without trailing blanks) among rows; null
 // when there is none.

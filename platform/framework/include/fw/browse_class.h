@@ -67,7 +67,6 @@ class BrowseClass : public ViewManager, public WindowComponent {
   // highlighted before, when empty); posts NewSelection for the list.
   virtual void ResetQueue(std::string_view position = {});
   virtual void ResetSort(bool force);
-  void ResetFromFile() { ResetQueue(); }
   // The highlighted record into the record buffer.
   virtual int UpdateBuffer();
   using ViewManager::Reset;

@@ -66,7 +66,6 @@ class ErrorClass {
   virtual void AddError(int id, int category, std::string_view title, std::string_view text);
   // Reads a packed block (see pack_error_block) and adds each entry through AddError.
   virtual void AddErrors(std::string_view block);
-  virtual void RemoveError(int id);
 
   // Shows a message box through the runtime's MESSAGE and returns the button pressed.
   virtual int Message(std::string_view text, std::string_view caption, std::string_view icon, int buttons,

@@ -69,7 +69,6 @@ class FileManager {
   // Insert then writes over that record; CancelAutoInc gives the number back.
   virtual int PrimeRecord();
   virtual int CancelAutoInc();
-  bool HasReservedRecord() const { return !reserved_.empty(); }
   // The defaults of a new record; the program's override sets them.
   virtual void PrimeFields() {}
 
@@ -152,7 +151,6 @@ class RelationManager {
     std::vector<std::string> child_fields;
     bool delete_cascades;
   };
-  const std::vector<Link>& Children() const { return children_; }
 
  private:
   // Ranges of a child view: its linking fields equal the parent's, read when the view is set.

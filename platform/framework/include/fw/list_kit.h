@@ -46,8 +46,6 @@ class ListKit : public WindowComponent {
 
   // Sorts by the field shown in a column (1-based); the same column again reverses the order.
   void SortByColumn(int column);
-  int SortColumn() const { return sort_column_; }
-  bool SortDescending() const { return descending_; }
   // A sort the program made itself (a tab of its own): kept as the kit's, so that it is saved
   // and a click on that column reverses it. Column 0: the list's own order.
   void SortedBy(int column, bool descending);

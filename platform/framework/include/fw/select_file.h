@@ -18,7 +18,6 @@ class SelectFileClass {
   bool LongNames = true;
   bool SaveDialog = false;
   void AddMask(std::string description, std::string pattern) { masks_.emplace_back(std::move(description), std::move(pattern)); }
-  void ClearMasks() { masks_.clear(); }
   // The filter text the dialog gets: "description|pattern|...".
   std::string Filter() const;
   // The name proposed: the default name in the start directory.

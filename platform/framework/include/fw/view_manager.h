@@ -39,7 +39,6 @@ class ViewManager {
   int SortOrders() const { return static_cast<int>(orders_.size()); }
   // The current order sorted by one field instead of its key; its ranges stay.
   void SetOrderByField(std::string_view field, bool descending = false);
-  bool OrderedByField() const;
 
   void AddRange(std::string_view field, std::function<RangeValue()> equal);
   void AddRange(std::string_view field, std::function<RangeValue()> low, std::function<RangeValue()> high);

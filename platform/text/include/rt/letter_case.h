@@ -2,6 +2,7 @@
 // module's README says which kind of text takes which rule.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -9,6 +10,9 @@ namespace rt {
 // Only the letters A-Z and a-z: names of the program's own (keywords, setting names, field
 // labels, built-in picture names).
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
+// The letters a-z upper-cased, every other byte left as it is: such names written in capitals.
+char ascii_upper(char c);
+std::string ascii_upper(std::string_view s);
 
 // Every letter of the ANSI code page in force (CharUpperA), as Windows compares names: file
 // names, INI sections and keys, captions, case-insensitive record keys.

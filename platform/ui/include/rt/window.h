@@ -56,8 +56,6 @@ class Control {
   ListSource* source_ = nullptr;
 };
 
-// Controls the user types into: entries, spin boxes, text boxes and combos.
-bool takes_typing(int type);
 // Whether text typed against the picture is checked: every picture but the
 // string pictures.
 bool picture_checks_typing(std::string_view picture);

@@ -10,6 +10,7 @@
 #include "fw/browse_class.h"
 #include "fw/translator_class.h"
 #include "fw/window_manager.h"
+#include "lx/dictionary_browse.h"
 #include "rt/text.h"
 #include "rt/use_variable.h"
 
@@ -52,7 +53,7 @@ class TextFilter : public fw::WindowComponent {
   std::string translated(std::string_view text) const;
 
   fw::BrowseClass* browse_ = nullptr;
-  int button_ = 0;
+  lx::FilterButton button_;
   std::function<std::string(const char*)> record_text_;
   FilterWindowProcedure ask_;
   fw::TranslatorClass* translator_ = nullptr;

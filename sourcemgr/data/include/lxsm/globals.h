@@ -7,7 +7,6 @@
 
 #include "lx/locale_record.h"
 #include "lx/program_start.h"
-#include "lx/string_case.h"
 #include "lx/translator.h"
 #include "rt/queue.h"
 #include "rt/text.h"
@@ -66,6 +65,6 @@ inline constexpr int MergeEvent = 1026;
 // locale) and LXChr (letter case).
 using lx::LXTrn;
 using lx::LXPic;
-extern lx::LXCHRCT LXChr;
+using lx::LXChr;
 
 }  // namespace lxsm
