@@ -1,10 +1,15 @@
-// Whether a desktop can be used, asked of the X server directly; kept apart
-// because the X headers define names that clash with the runtime's equates.
+// What the X server is asked directly: whether a desktop can be used, and the screen's
+// resolution; kept apart because the X headers define names that clash with the runtime's equates.
 #include "rt/fltk_display.h"
+#include "src/look.h"
 
+#include <FL/x.H>
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 namespace rt {
 
@@ -15,6 +20,42 @@ bool desktop_available() {
   if (!connection) return false;
   XCloseDisplay(connection);
   return true;
+}
+
+namespace {
+
+// The desktop's own setting: the resource Xft.dpi that desktops set for their fonts.
+int xft_dpi(::Display* connection) {
+  const char* resources = XResourceManagerString(connection);
+  std::istringstream lines(resources ? resources : "");
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Xft.dpi:", 0) != 0) continue;
+    const double dpi = std::atof(line.c_str() + 8);
+    if (dpi > 0) return static_cast<int>(std::lround(dpi));
+  }
+  return 0;
+}
+
+// The screen's pixels across over its width in inches.
+int measured_dpi(::Display* connection) {
+  const int screen = DefaultScreen(connection);
+  const int millimetres = DisplayWidthMM(connection, screen);
+  if (millimetres <= 0) return 0;
+  return static_cast<int>(std::lround(DisplayWidth(connection, screen) * 25.4 / millimetres));
+}
+
+}  // namespace
+
+int screen_dpi() {
+  // Asked again for another connection: tests open servers of several resolutions.
+  static ::Display* asked = nullptr;
+  static int dpi = standard_dpi;
+  if (!fl_display || fl_display == asked) return dpi;
+  asked = fl_display;
+  dpi = xft_dpi(fl_display);
+  if (dpi <= 0) dpi = measured_dpi(fl_display);
+  if (dpi <= 0) dpi = standard_dpi;
+  return dpi;
 }
 
 }  // namespace rt

@@ -113,6 +113,18 @@ struct FltkDisplay::State : ViewHost {
     }
   }
 
+  // Escape and Tab on a window of the program: the window's own, before its widgets see them.
+  bool window_key(Fl_Window* window) {
+    const int key = Fl::event_key(), state = Fl::event_state();
+    const bool escape = key == FL_Escape, tab = key == FL_Tab && !(state & (FL_CTRL | FL_ALT | FL_META));
+    if ((!escape && !tab) || Fl::grab()) return false;
+    WindowView* view = view_holding(Fl::focus() ? Fl::focus() : window);
+    if (!view || (Fl::modal() && Fl::modal() != &view->window())) return false;  // a question's own keys
+    if (tab) return view->tab(!(state & FL_SHIFT));
+    view->user_key(KEY::Esc);
+    return true;  // never FLTK's own Escape, which closes the window (a frame: the program)
+  }
+
   bool views_contain(const WindowView* v) const {
     return std::any_of(views.begin(), views.end(), [v](const auto& e) { return e.second.get() == v; });
   }
@@ -161,6 +173,17 @@ void FltkDisplay::State::mdi_command(int command) {
   area.redraw();
 }
 
+namespace {
+
+FltkDisplay::State* keys_taker = nullptr;  // the display whose windows take Escape and Tab
+
+int dispatch(int event, Fl_Window* window) {
+  if (event == FL_KEYBOARD && keys_taker && keys_taker->window_key(window)) return 1;
+  return Fl::handle_(event, window);
+}
+
+}  // namespace
+
 void register_fltk_display() {
   register_display("fltk", {desktop_available, [] { return std::make_unique<FltkDisplay>(); }});
 }
@@ -172,12 +195,20 @@ FltkDisplay::FltkDisplay() : state_(std::make_unique<State>()) {
   Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
   Fl_Tooltip::delay(0.5f);
   Fl::visible_focus(1);
+  Fl::set_color(FL_SELECTION_COLOR, selection_colour);
+  FL_NORMAL_SIZE = scaled(14);  // FLTK's own texts (dialogs, tooltips) follow the screen's resolution
   State* state = state_.get();
   set_idle_handler([state](std::optional<std::chrono::steady_clock::time_point> due) { state->idle(due); });
+  keys_taker = state;
+  Fl::event_dispatch(dispatch);
 }
 
 FltkDisplay::~FltkDisplay() {
   set_idle_handler({});
+  if (keys_taker == state_.get()) {
+    keys_taker = nullptr;
+    Fl::event_dispatch(nullptr);
+  }
   // MDI children live inside their frame: they go first.
   std::erase_if(state_->views, [](const auto& entry) { return entry.second->mdi_child(); });
   state_->views.clear();
@@ -206,6 +237,7 @@ void FltkDisplay::window_closed(Window& w) {
   state_->last_focus = nullptr;
   state_->views.erase(&w);
   std::erase_if(state_->opened, [this](const Window* open) { return !state_->view_of(*open); });
+  for (const auto& [model, view] : state_->views) view->take_pending_resize();
   // The focus was in the window that closed: the window opened last of those left takes it back.
   if (!Fl::focus() && !state_->modal)
     for (auto it = state_->opened.rbegin(); it != state_->opened.rend(); ++it)

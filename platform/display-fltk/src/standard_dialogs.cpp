@@ -9,7 +9,6 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Round_Button.H>
@@ -61,76 +60,7 @@ bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl
   return outcome == Outcome::Ok;
 }
 
-// A pattern that finds names whatever their letter case, as Windows does (the ANSI code page's
-// letters): the chooser's own matching compares case, so each letter offers both of its cases,
-// an ASCII one as a set ([tT]) and any other as alternatives of its UTF-8 forms.
-std::string any_case(std::string_view pattern) {
-  std::string out;
-  for (const char c : pattern) {
-    const char up = CharUpperA(c);
-    const char low = CharLowerA(c);
-    if (up == low)
-      out += to_utf8(std::string_view(&c, 1));
-    else if (static_cast<unsigned char>(c) < 0x80)
-      out += {'[', up, low, ']'};
-    else
-      out += "{" + to_utf8(std::string_view(&up, 1)) + "," + to_utf8(std::string_view(&low, 1)) + "}";
-  }
-  return out;
-}
-
-std::string chooser_pattern(const std::string& patterns) {
-  std::vector<std::string> parts;
-  for (std::size_t start = 0; start <= patterns.size();) {
-    std::size_t end = patterns.find(';', start);
-    if (end == std::string::npos) end = patterns.size();
-    std::string part = patterns.substr(start, end - start);
-    part.erase(0, part.find_first_not_of(' '));
-    part.erase(part.find_last_not_of(' ') + 1);
-    start = end + 1;
-    if (part.empty()) continue;
-    if (part == "*.*") part = "*";
-    part = any_case(part);
-    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
-  }
-  if (parts.size() == 1) return parts.front();
-  std::string out = "{";
-  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
-  return out + "}";
-}
-
 }  // namespace
-
-std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters) {
-  std::string out;
-  for (const auto& [description, patterns] : filters) {
-    if (!out.empty()) out += '\t';
-    std::string shown = description;
-    std::replace(shown.begin(), shown.end(), '(', '[');
-    std::replace(shown.begin(), shown.end(), ')', ']');
-    out += to_utf8(shown) + " (" + chooser_pattern(patterns) + ")";
-  }
-  return out;
-}
-
-std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window*& current) {
-  const std::string filter = file_chooser_filter(request.filters);
-  int type = Fl_File_Chooser::SINGLE;
-  if (request.flags & FileDialogFlag::Save) type = Fl_File_Chooser::CREATE;
-  if (request.flags & FileDialogFlag::Directory) type = Fl_File_Chooser::DIRECTORY;
-  const std::string start = to_utf8(request.name);
-  const std::string title = to_utf8(request.title);  // the chooser keeps a pointer to its title
-  Fl_File_Chooser chooser(start.empty() ? "." : start.c_str(), filter.empty() ? "*" : filter.c_str(), type,
-                          title.c_str());
-  chooser.preview(0);
-  Fl_Window* outer = current;
-  chooser.show();
-  current = nullptr;
-  wait_until([&chooser] { return !chooser.shown(); }, "FILEDIALOG \"" + request.title + "\"");
-  current = outer;
-  if (chooser.count() < 1 || !chooser.value()) return std::nullopt;
-  return from_utf8(chooser.value());
-}
 
 std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current) {
   Fl_Group::current(nullptr);

@@ -8,6 +8,7 @@
 #include "rt/locale.h"
 #include "rt/message.h"
 #include "rt/queue.h"
+#include "src/control_views.h"
 #include "src/pictures.h"
 #include "tests/desktop_session.h"
 
@@ -1313,7 +1314,7 @@ TEST_F(DesktopTest, DropListShowsEachRowAsAnItemOfItsOwn) {
     auto& choice = static_cast<Fl_Choice&>(*desktop->widget(w, drop));
     items = choice.size() - 1;
     shown = choice.value();
-    if (choice.text()) shown_text = choice.text();
+    if (choice.text()) shown_text = item_cells(choice.text()).front();
     choice.value(1);  // the second "Spain"
     choice.do_callback();
     ASSERT_TRUE(settle([&] { return w[drop].get_number(PROP::Selected) == 2; }));
