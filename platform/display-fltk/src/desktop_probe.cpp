@@ -46,16 +46,18 @@ int measured_dpi(::Display* connection) {
 
 }  // namespace
 
-int screen_dpi() {
-  // Asked again for another connection: tests open servers of several resolutions.
-  static ::Display* asked = nullptr;
-  static int dpi = standard_dpi;
-  if (!fl_display || fl_display == asked) return dpi;
-  asked = fl_display;
-  dpi = xft_dpi(fl_display);
-  if (dpi <= 0) dpi = measured_dpi(fl_display);
-  if (dpi <= 0) dpi = standard_dpi;
-  return dpi;
+namespace {
+
+int dpi_in_force = standard_dpi;
+
+}  // namespace
+
+void read_screen_dpi() {
+  dpi_in_force = fl_display ? xft_dpi(fl_display) : 0;
+  if (dpi_in_force <= 0 && fl_display) dpi_in_force = measured_dpi(fl_display);
+  if (dpi_in_force <= 0) dpi_in_force = standard_dpi;
 }
+
+int screen_dpi() { return dpi_in_force; }
 
 }  // namespace rt

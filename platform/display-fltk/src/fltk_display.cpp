@@ -82,6 +82,9 @@ struct FltkDisplay::State : ViewHost {
   }
 
   void mdi_command(int command) override;
+  void frame_resized(WindowView& frame_view) override {
+    for (WindowView* child : children_of(frame_view)) child->fill_frame();
+  }
   // A click in a control and a menu's keys may come in one batch of events, which FLTK handles
   // before the idle handler sees the focus move: the move is taken here first.
   void settle_focus() override {
@@ -191,6 +194,7 @@ void register_fltk_display() {
 FltkDisplay::FltkDisplay() : state_(std::make_unique<State>()) {
   if (!desktop_available()) throw std::runtime_error("no desktop display can be opened (DISPLAY)");
   fl_open_display();
+  read_screen_dpi();
   Fl::scheme("gtk+");
   Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
   Fl_Tooltip::delay(0.5f);

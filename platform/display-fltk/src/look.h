@@ -26,8 +26,9 @@ Fl_Color fl_colour(long rgb);
 long rgb_of(unsigned char r, unsigned char g, unsigned char b);
 
 // The screen's resolution in dots per inch: the desktop's Xft.dpi when set, else the screen's
-// size; 96 before the display is open. Text and every measure follow it.
+// size, read when the display is opened (96 before). Text and every measure follow it.
 inline constexpr int standard_dpi = 96;
+void read_screen_dpi();
 int screen_dpi();
 // A measure in pixels at 96 dpi, at the screen's resolution.
 int scaled(int pixels_at_96_dpi);

@@ -31,7 +31,9 @@ namespace rt {
 
 namespace {
 
-constexpr int margin = 10;
+// Pixels at 96 dpi, taken at the screen's resolution.
+int px(int at_96) { return scaled(at_96); }
+int margin() { return px(10); }
 
 enum class Outcome { Waiting, Ok, Cancel };
 
@@ -40,10 +42,10 @@ void on_cancel(Fl_Widget*, void* data) { *static_cast<Outcome*>(data) = Outcome:
 
 // OK and Cancel at the bottom right of a dialog; Escape and the close box cancel.
 void add_ok_cancel(Fl_Window& dialog, Outcome& outcome) {
-  auto* ok = new Fl_Button(dialog.w() - 2 * (80 + margin), dialog.h() - 26 - margin, 80, 26, "OK");
+  auto* ok = new Fl_Button(dialog.w() - 2 * (px(80) + margin()), dialog.h() - px(26) - margin(), px(80), px(26), "OK");
   ok->shortcut(FL_Enter);
   ok->callback(on_ok, &outcome);
-  auto* cancel = new Fl_Button(dialog.w() - 80 - margin, dialog.h() - 26 - margin, 80, 26, "Cancel");
+  auto* cancel = new Fl_Button(dialog.w() - px(80) - margin(), dialog.h() - px(26) - margin(), px(80), px(26), "Cancel");
   cancel->callback(on_cancel, &outcome);
   dialog.callback(on_cancel, &outcome);
 }
@@ -55,7 +57,9 @@ void set_title(Fl_Window& dialog, const std::string& title, const char* untitled
 
 bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl_Window*& current) {
   dialog.end();
-  dialog.position((Fl::w() - dialog.w()) / 2, (Fl::h() - dialog.h()) / 2);
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  dialog.position(sx + (sw - dialog.w()) / 2, sy + (sh - dialog.h()) / 2);
   run_modal(dialog, [&outcome] { return outcome != Outcome::Waiting; }, what, current);
   return outcome == Outcome::Ok;
 }
@@ -64,9 +68,9 @@ bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl
 
 std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current) {
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(300, 230);
+  Fl_Double_Window dialog(px(300), px(230));
   set_title(dialog, request.title, "Colour");
-  auto* chooser = new Fl_Color_Chooser(margin, margin, 280, 170);
+  auto* chooser = new Fl_Color_Chooser(margin(), margin(), px(280), px(170));
   chooser->rgb((request.colour & 0xFF) / 255.0, ((request.colour >> 8) & 0xFF) / 255.0,
                ((request.colour >> 16) & 0xFF) / 255.0);
   Outcome outcome = Outcome::Waiting;
@@ -110,9 +114,9 @@ void show_colour(Fl_Button& button, long colour) {
 
 std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*& current) {
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(420, 330);
+  Fl_Double_Window dialog(px(420), px(330));
   set_title(dialog, request.title, "Font");
-  auto* families = new Fl_Hold_Browser(margin, margin + 16, 220, 200, "Font:");
+  auto* families = new Fl_Hold_Browser(margin(), margin() + px(16), px(220), px(200), "Font:");
   families->align(FL_ALIGN_TOP_LEFT);
   const std::vector<std::string> names = font_families();
   const std::string wanted = to_utf8(request.font.typeface);
@@ -124,19 +128,19 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
     families->add(wanted.c_str());
     families->value(families->size());
   }
-  auto* size = new Fl_Spinner(250, margin + 16, 70, 24, "Size:");
+  auto* size = new Fl_Spinner(px(250), margin() + px(16), px(70), px(24), "Size:");
   size->align(FL_ALIGN_TOP_LEFT);
   size->range(4, 96);
   size->value(request.font.size > 0 ? request.font.size : 8);
-  auto* bold = new Fl_Check_Button(250, 60, 150, 22, "Bold");
+  auto* bold = new Fl_Check_Button(px(250), px(60), px(150), px(22), "Bold");
   bold->value((request.font.style & FONTSTYLE::WeightMask) >= 600);
-  auto* italic = new Fl_Check_Button(250, 82, 150, 22, "Italic");
+  auto* italic = new Fl_Check_Button(px(250), px(82), px(150), px(22), "Italic");
   italic->value((request.font.style & FONTSTYLE::Italic) != 0);
-  auto* underline = new Fl_Check_Button(250, 104, 150, 22, "Underline");
+  auto* underline = new Fl_Check_Button(px(250), px(104), px(150), px(22), "Underline");
   underline->value((request.font.style & FONTSTYLE::Underline) != 0);
-  auto* strikeout = new Fl_Check_Button(250, 126, 150, 22, "Strikeout");
+  auto* strikeout = new Fl_Check_Button(px(250), px(126), px(150), px(22), "Strikeout");
   strikeout->value((request.font.style & FONTSTYLE::Strikeout) != 0);
-  auto* charset = new Fl_Choice(250, 170, 150, 24, "Script:");
+  auto* charset = new Fl_Choice(px(250), px(170), px(150), px(24), "Script:");
   charset->align(FL_ALIGN_TOP_LEFT);
   for (const Charset& c : charsets) {
     charset->add(c.name);
@@ -144,7 +148,7 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
   }
   if (charset->value() < 0) charset->value(0);
   long colour = request.font.colour;
-  auto* colour_button = new Fl_Button(250, 205, 150, 24, "Colour...");
+  auto* colour_button = new Fl_Button(px(250), px(205), px(150), px(24), "Colour...");
   show_colour(*colour_button, colour);
   struct ColourPick {
     long* colour;
@@ -209,19 +213,19 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
                                                 Fl_Window*& current) {
   const std::vector<std::string> queues = spooler_queues();
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(420, 170);
+  Fl_Double_Window dialog(px(420), px(170));
   set_title(dialog, request.title, "Print Setup");
-  auto* to_queue = new Fl_Round_Button(margin, margin, 130, 24, "Printer:");
+  auto* to_queue = new Fl_Round_Button(margin(), margin(), px(130), px(24), "Printer:");
   to_queue->type(FL_RADIO_BUTTON);
-  auto* queue = new Fl_Choice(150, margin, 260, 24);
+  auto* queue = new Fl_Choice(px(150), margin(), px(260), px(24));
   for (const auto& q : queues) {
     queue->add(q.c_str());
     if (q == in_force.queue) queue->value(queue->size() - 2);
   }
   if (queue->value() < 0 && !queues.empty()) queue->value(0);
-  auto* to_file = new Fl_Round_Button(margin, margin + 34, 130, 24, "PDF file:");
+  auto* to_file = new Fl_Round_Button(margin(), margin() + px(34), px(130), px(24), "PDF file:");
   to_file->type(FL_RADIO_BUTTON);
-  auto* file = new Fl_Input(150, margin + 34, 260, 24);
+  auto* file = new Fl_Input(px(150), margin() + px(34), px(260), px(24));
   file->value(to_utf8(in_force.pdf_file.empty() ? "output.pdf" : in_force.pdf_file).c_str());
   if (queues.empty()) {
     to_queue->deactivate();

@@ -748,6 +748,7 @@ void WindowView::user_resized() {
       child_frame_ ? maximised_ : window_->w() >= sw && window_->h() >= sh - measure::maximized_slack_h();
   // A window under another of its thread takes the news once that one has closed.
   resize_pending_ = !deliver_input(model_, maximized ? EVENT::Maximized : EVENT::Sized, 0).delivered();
+  if (mdi_area_) host_.frame_resized(*this);
 }
 
 void WindowView::take_pending_resize() {
@@ -766,13 +767,20 @@ void WindowView::user_resizes(int w, int h) {
 void WindowView::maximise(bool on) {
   if (!child_frame_ || !resizable() || on == maximised_) return;
   if (collapsed_) collapse(false);
-  Fl_Group& area = *child_frame_->parent();
   if (on) restored_ = {child_frame_->x(), child_frame_->y(), child_frame_->w(), child_frame_->h()};
   maximised_ = on;  // before the window reports its new size
-  const Bounds to = on ? Bounds{area.x(), area.y(), area.w(), area.h()} : restored_;
-  move_to(to.x, to.y);
-  resize_to(to.w, to.h);
   frame_of(*child_frame_).part(ChildFrame::Maximise).tooltip(on ? "Restore" : "Maximise");
+  if (on) return fill_frame();
+  move_to(restored_.x, restored_.y);
+  resize_to(restored_.w, restored_.h);
+  child_frame_->parent()->redraw();
+}
+
+void WindowView::fill_frame() {
+  if (!maximised_ || collapsed_) return;
+  Fl_Group& area = *child_frame_->parent();
+  move_to(area.x(), area.y());
+  resize_to(area.w(), area.h());
   area.redraw();
 }
 

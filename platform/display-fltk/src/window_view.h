@@ -30,6 +30,8 @@ class ViewHost {
   // Before a clipboard command: takes a move of the keyboard focus not taken yet, and what the user
   // typed into the control that has it, whichever window holds it.
   virtual void settle_focus() = 0;
+  // The frame's size changed: its maximised MDI children fill its area again.
+  virtual void frame_resized(WindowView& frame) = 0;
 };
 
 class WindowView : public ControlActions {
@@ -60,6 +62,7 @@ class WindowView : public ControlActions {
   void user_resizes(int w, int h);  // an MDI child's new size, its title bar and border included
   void maximise(bool on);
   bool maximised() const { return maximised_; }
+  void fill_frame();  // a maximised MDI child: the frame's whole area, as it is now
   // Focus events: posted when the window can take them, else dropped quietly.
   void notify(int event, int feq);
   // Keyboard focus. SELECT moves it to a control (not while a modal window is over this one); a

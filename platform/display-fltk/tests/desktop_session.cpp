@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,7 @@ void root_centre(Fl_Widget& widget, int& x_root, int& y_root) {
 
 }  // namespace
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(int dpi) : dpi_(dpi) {
   if (const char* d = std::getenv("DISPLAY")) {
     had_display_ = true;
     previous_display_ = d;
@@ -68,7 +69,10 @@ Xvfb::Xvfb() {
     return;
   }
   const std::string fd = std::to_string(numbers[1]);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+  const int scale = std::max(1, dpi / 96);
+  const std::string screen = std::to_string(1024 * scale) + "x" + std::to_string(768 * scale) + "x24";
+  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-dpi", std::to_string(dpi),
+                                   "-nolisten", "tcp", "-noreset"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -296,6 +300,9 @@ bool save_jpeg(const Pixels& pixels, const std::string& path, int quality) {
   return write_jpeg({pixels.width, pixels.height, pixels.rgb}, path, quality);
 }
 
-std::string screenshot_path(const std::string& name) { return std::string(LORVANE_SCREENSHOTS) + "/" + name; }
+std::string screenshot_path(const std::string& name) {
+  const char* kept = std::getenv("LORVANE_SCREENSHOTS");
+  return (kept && *kept ? std::string(kept) : std::string("screenshots")) + "/" + name;
+}
 
 }  // namespace rt::testing

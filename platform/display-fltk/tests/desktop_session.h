@@ -18,17 +18,20 @@ namespace rt::testing {
 
 class Xvfb {
  public:
-  // Starts Xvfb and points DISPLAY at it; started() is false when it cannot
-  // start (not installed, no free display number).
-  Xvfb();
+  // Starts Xvfb with a screen of this resolution (and twice the pixels of 1024x768 per 96 dpi
+  // beyond) and points DISPLAY at it; started() is false when it cannot start (not installed, no
+  // free display number).
+  explicit Xvfb(int dpi = 96);
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
   bool started() const { return pid_ > 0; }
   const std::string& why_not() const { return why_not_; }
+  int dpi() const { return dpi_; }
 
  private:
   pid_t pid_ = -1;
+  int dpi_;
   std::string why_not_;
   std::string previous_display_;
   bool had_display_ = false;
@@ -90,7 +93,8 @@ bool save_png(const Pixels& pixels, const std::string& path);
 // Writes a JPEG of the given pixels with libjpeg.
 bool save_jpeg(const Pixels& pixels, const std::string& path, int quality = 90);
 
-// Where screenshots are kept: the module's build folder.
+// Where screenshots are kept: the folder LORVANE_SCREENSHOTS names when set (to look at them),
+// else the test's own folder.
 std::string screenshot_path(const std::string& name);
 
 }  // namespace rt::testing
