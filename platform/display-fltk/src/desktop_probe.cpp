@@ -4,6 +4,7 @@
 #include "src/look.h"
 
 #include <FL/x.H>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cmath>
@@ -24,10 +25,23 @@ bool desktop_available() {
 
 namespace {
 
+// The desktop's resources as they are now (the root window's property; Xlib's own copy is the
+// one read when the connection opened).
+std::string resources(::Display* connection) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(connection, DefaultRootWindow(connection), XA_RESOURCE_MANAGER, 0, 1 << 16, False, XA_STRING,
+                     &type, &format, &items, &left, &data);
+  std::string text = data ? std::string(reinterpret_cast<char*>(data), items) : std::string();
+  if (data) XFree(data);
+  return text;
+}
+
 // The desktop's own setting: the resource Xft.dpi that desktops set for their fonts.
 int xft_dpi(::Display* connection) {
-  const char* resources = XResourceManagerString(connection);
-  std::istringstream lines(resources ? resources : "");
+  std::istringstream lines(resources(connection));
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("Xft.dpi:", 0) != 0) continue;
     const double dpi = std::atof(line.c_str() + 8);

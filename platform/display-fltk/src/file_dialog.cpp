@@ -199,8 +199,10 @@ void FileDialog::list() {
   }
 }
 
-// OK or Enter: the name typed, else the line picked.
+// OK or Enter: the name typed, else the line picked. Typing goes on in the name's box (Enter gave
+// the focus to the OK button).
 void FileDialog::take_typed() {
+  name_->take_focus();
   const std::string typed = name_->value();
   if (typed.empty()) {
     if (files_->value() > 0) return take_line(true);

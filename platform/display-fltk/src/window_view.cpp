@@ -189,13 +189,11 @@ class ChildFrame : public Fl_Group {
         from_y_ = Fl::event_y() - h();
         return 1;
       case FL_DRAG:
+      case FL_RELEASE:  // where the drag ended, also when no motion came between
         if (dragged_ == 0) break;
         view_.user_resizes(dragged_ & right_edge ? Fl::event_x() - from_x_ : w(),
                            dragged_ & bottom_edge ? Fl::event_y() - from_y_ : h());
-        return 1;
-      case FL_RELEASE:
-        if (dragged_ == 0) break;
-        dragged_ = 0;
+        if (event == FL_RELEASE) dragged_ = 0;
         return 1;
       default:
         break;

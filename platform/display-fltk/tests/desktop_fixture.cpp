@@ -23,9 +23,9 @@ namespace rt::testing {
 
 namespace {
 
-// One server for the test process, replaced when a test asks for another resolution.
-std::unique_ptr<Xvfb>& server() {
-  static std::unique_ptr<Xvfb> xvfb;
+// One server for the test process (FLTK keeps its fonts of the first server it opened).
+Xvfb& server() {
+  static Xvfb xvfb;
   return xvfb;
 }
 
@@ -50,11 +50,8 @@ void DesktopTest::TearDown() {
 void DesktopTest::start_desktop(int dpi) {
   if (desktop) set_display(std::move(previous_));
   desktop = nullptr;
-  if (!server() || server()->dpi() != dpi) {
-    server().reset();
-    server() = std::make_unique<Xvfb>(dpi);
-  }
-  if (!server()->started()) FAIL() << "the desktop display is tested under Xvfb: " << server()->why_not();
+  if (!server().started()) FAIL() << "the desktop display is tested under Xvfb: " << server().why_not();
+  set_desktop_dpi(dpi);
   auto display = std::make_unique<FltkDisplay>();
   desktop = display.get();
   previous_ = set_display(std::move(display));

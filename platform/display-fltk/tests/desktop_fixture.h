@@ -1,5 +1,5 @@
-// The desktop tests' fixture: a private X server (Xvfb) at the resolution a test asks for, the
-// desktop display on it, and one way to run a program beside a script that acts as its user
+// The desktop tests' fixture: a private X server (Xvfb), the desktop display on it at the
+// resolution a test asks for, and one way to run a program beside a script that acts as its user
 // through the X server. Waits are for the desktop's events (a window drawn, an event seen),
 // never for a span of time; each gives up after a bound, so a test gone wrong fails instead of
 // hanging.
@@ -27,7 +27,7 @@ class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // The desktop at another resolution: a server of its own and the display opened on it again.
+  // The desktop at a resolution (96 dpi unless a test asks for another): the display opened again.
   void start_desktop(int dpi);
 
   // Runs `program` as thread 1 and `script` on a thread beside it, acting as the user. When the

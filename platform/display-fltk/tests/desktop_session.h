@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,24 +19,25 @@ namespace rt::testing {
 
 class Xvfb {
  public:
-  // Starts Xvfb with a screen of this resolution (and twice the pixels of 1024x768 per 96 dpi
-  // beyond) and points DISPLAY at it; started() is false when it cannot start (not installed, no
-  // free display number).
-  explicit Xvfb(int dpi = 96);
+  // Starts Xvfb (a screen of 2048x1536 at 96 dpi) and points DISPLAY at it; started() is false
+  // when it cannot start (not installed, no free display number).
+  Xvfb();
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
   bool started() const { return pid_ > 0; }
   const std::string& why_not() const { return why_not_; }
-  int dpi() const { return dpi_; }
 
  private:
   pid_t pid_ = -1;
-  int dpi_;
   std::string why_not_;
   std::string previous_display_;
   bool had_display_ = false;
 };
+
+// The desktop's resolution for fonts (its Xft.dpi resource), as a user's desktop sets it, on the
+// server DISPLAY names; a display opened afterwards follows it.
+void set_desktop_dpi(int dpi);
 
 // Input as a person gives it, through the X server.
 void click(Fl_Widget& widget, int button = 1);
@@ -43,10 +45,17 @@ void click(Fl_Widget& widget, int button = 1);
 void point_at(Fl_Widget& widget);
 // Clicks (clicks times) at a point given in the coordinates of a widget's window.
 void click_at(Fl_Widget& in_window_of, int x, int y, int button = 1, int clicks = 1);
+// Drags with the left button from one point to another, both in the coordinates of a widget's window.
+void drag(Fl_Widget& in_window_of, int from_x, int from_y, int to_x, int to_y);
+// Gives a top-level window a new size, as a window manager does when the user drags its border or
+// maximises it.
+void resize_as_window_manager(Fl_Window& window, int w, int h);
 void type_text(const std::string& ascii);
 // Where a text shown from the start of an input ends, across its window.
 int text_x(Fl_Input_& input, const std::string& utf8);
 void press_key(unsigned long keysym, bool with_alt = false);
+// Keys held down together, in this order, and let go in the other (Shift+F2: XK_Shift_L, XK_F2).
+void press_keys(std::initializer_list<unsigned long> keysyms);
 
 // Another program on the X server, for the clipboard: it asks the clipboard's owner for its
 // text, or owns the clipboard with a text of its own. poll() takes what the server sent since

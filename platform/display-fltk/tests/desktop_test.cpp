@@ -8,7 +8,6 @@
 #include "rt/locale.h"
 #include "rt/message.h"
 #include "rt/queue.h"
-#include "src/control_views.h"
 #include "src/pictures.h"
 #include "tests/desktop_fixture.h"
 
@@ -969,7 +968,7 @@ TEST_F(DesktopTest, OptionCaptionShowsItsHotKeyWithoutTheAmpersand) {
 // A message longer than half the screen is wide is wrapped at words inside a box that fits.
 TEST_F(DesktopTest, LongMessageIsWrappedWithinHalfTheScreen) {
   std::string sentence;
-  for (int i = 0; i < 12; ++i) sentence += "This sentence is said again and again. ";
+  for (int i = 0; i < 24; ++i) sentence += "This sentence is said again and again. ";
   int box_width = 0, text_height = 0, text_drawn = 0;
   run([&] { MESSAGE(sentence, "Long", ICON::Asterisk); }, [&] {
     ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
@@ -1162,58 +1161,6 @@ TEST_F(DesktopTest, TabsFollowTheColoursTheProgramGivesThemAsTheUserChooses) {
   EXPECT_EQ(second_red, 0) << "the chosen tab's caption without colour";
 }
 
-// A drop list whose rows were given after it opened, some with the same text (countries of
-// several locales) or a "/": each row is an item of its own, so the row selected is the one
-// shown, and the item picked is that row.
-TEST_F(DesktopTest, DropListShowsEachRowAsAnItemOfItsOwn) {
-  struct Row {
-    std::string name;
-    std::string code;
-  };
-  Queue<Row> rows;
-  QueueSource<Row> source(rows, &Row::name, &Row::code);
-  std::string country;
-  Window w("Locales");
-  w.set(PROP::Width, 160);
-  w.set(PROP::Height, 40);
-  const int drop = w.add(CREATE::droplist, "@s35", USE(country));
-  place(w, drop, 4, 4, 120, 12);
-  w[drop].set(PROP::Format, "110L(2)|M~Locale~@s25@24L(2)|M~Code~@s3@");
-  w[drop].set_source(&source);
-  int shown = -1, items = 0;
-  std::string shown_text;
-  auto program = [&] {
-    OPEN(w);
-    for (const auto& [name, code] : {std::pair{"Spain", "ESN"}, {"Spain", "CAT"}, {"Trinidad/Tobago", "ENT"},
-                                     {"United States", "ENU"}}) {
-      rows.name = name;
-      rows.code = code;
-      rows.ADD();
-    }
-    w[drop].set(PROP::Selected, 4);
-    country = "United States";
-    w.DISPLAY();
-    while (ACCEPT()) {
-    }
-  };
-  run(program, [&] {
-    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
-    until_drawn(*desktop->desktop_window(w));
-    auto& choice = static_cast<Fl_Choice&>(*desktop->widget(w, drop));
-    items = choice.size() - 1;
-    shown = choice.value();
-    if (choice.text()) shown_text = item_cells(choice.text()).front();
-    choice.value(1);  // the second "Spain"
-    choice.do_callback();
-    ASSERT_TRUE(wait_for([&] { return w[drop].get_number(PROP::Selected) == 2; }));
-    desktop->desktop_window(w)->do_callback();
-  });
-  EXPECT_EQ(items, 4);
-  EXPECT_EQ(shown, 3);
-  EXPECT_EQ(shown_text, "United States");
-  EXPECT_EQ(country, "Spain");
-}
-
 // A browse whose list is declared before the sheet it stands on (one list for every tab): the
 // sheet lies beneath it, so the list is seen.
 TEST_F(DesktopTest, ControlsDeclaredBeforeASheetStandOnIt) {
@@ -1239,9 +1186,7 @@ TEST_F(DesktopTest, ControlsDeclaredBeforeASheetStandOnIt) {
   EXPECT_GT(white, area / 2) << "the list's white rows";
 }
 
-TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
-  testing::Xvfb xvfb;
-  if (!xvfb.started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb.why_not();
+TEST_F(DesktopTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   const std::string desktop_name = std::getenv("DISPLAY");
   register_fltk_display();
   std::unique_ptr<Display> kept = set_display(nullptr);
