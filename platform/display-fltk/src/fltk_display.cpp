@@ -116,16 +116,27 @@ struct FltkDisplay::State : ViewHost {
     }
   }
 
-  // Escape and Tab on a window of the program: the window's own, before its widgets see them.
+  // Escape, Tab and Alt with a key on a window of the program: the window's own, before its
+  // widgets see them.
   bool window_key(Fl_Window* window) {
     const int key = Fl::event_key(), state = Fl::event_state();
     const bool escape = key == FL_Escape, tab = key == FL_Tab && !(state & (FL_CTRL | FL_ALT | FL_META));
-    if ((!escape && !tab) || Fl::grab()) return false;
+    const bool alt = (state & FL_ALT) && !(state & (FL_CTRL | FL_META));
+    if ((!escape && !tab && !alt) || Fl::grab()) return false;
     WindowView* view = view_holding(Fl::focus() ? Fl::focus() : window);
     if (!view || (Fl::modal() && Fl::modal() != &view->window())) return false;  // a question's own keys
+    if (alt) return hot_key(*view);
     if (tab) return view->tab(!(state & FL_SHIFT));
     view->user_key(KEY::Esc);
     return true;  // never FLTK's own Escape, which closes the window (a frame: the program)
+  }
+
+  // A hot key is the focused window's first: FLTK offers it to the window under the mouse first.
+  static bool hot_key(WindowView& view) {
+    Fl::e_number = FL_SHORTCUT;
+    const bool used = view.window().handle(FL_SHORTCUT) != 0;
+    Fl::e_number = FL_KEYBOARD;
+    return used;
   }
 
   bool views_contain(const WindowView* v) const {

@@ -36,28 +36,21 @@ constexpr unsigned hang_guard_seconds = 90;
 
 }  // namespace
 
-void DesktopTest::SetUp() {
-  alarm(hang_guard_seconds);
-  start_desktop(96);
-}
-
-void DesktopTest::TearDown() {
-  if (desktop) set_display(std::move(previous_));
-  desktop = nullptr;
-  alarm(0);
-}
-
-void DesktopTest::start_desktop(int dpi) {
-  if (desktop) set_display(std::move(previous_));
-  desktop = nullptr;
-  if (!server().started()) FAIL() << "the desktop display is tested under Xvfb: " << server().why_not();
+DesktopDisplay::DesktopDisplay(int dpi) {
+  if (!server().started()) return;
   set_desktop_dpi(dpi);
   auto display = std::make_unique<FltkDisplay>();
-  desktop = display.get();
+  display_ = display.get();
   previous_ = set_display(std::move(display));
 }
 
-int DesktopTest::run(const std::function<void()>& program, const std::function<void()>& script) {
+DesktopDisplay::~DesktopDisplay() {
+  if (display_) set_display(std::move(previous_));
+}
+
+std::string DesktopDisplay::why_not() const { return server().why_not(); }
+
+int run_beside(const std::function<void()>& program, const std::function<void()>& script) {
   bool program_done = false;
   return run_program([&] {
     START([&] {
@@ -70,6 +63,27 @@ int DesktopTest::run(const std::function<void()>& program, const std::function<v
     program();
     program_done = true;
   });
+}
+
+void guard_against_hanging() { alarm(hang_guard_seconds); }
+void stop_guarding() { alarm(0); }
+
+void DesktopTest::SetUp() {
+  guard_against_hanging();
+  start_desktop(96);
+}
+
+void DesktopTest::TearDown() {
+  shown_.reset();
+  desktop = nullptr;
+  stop_guarding();
+}
+
+void DesktopTest::start_desktop(int dpi) {
+  shown_.reset();
+  shown_ = std::make_unique<DesktopDisplay>(dpi);
+  desktop = shown_->get();
+  if (!desktop) FAIL() << "the desktop display is tested under Xvfb: " << shown_->why_not();
 }
 
 int DesktopTest::run(Window& w, const std::function<void()>& script, const std::function<bool()>& on_event) {

@@ -23,6 +23,27 @@ class Fl_Window;
 
 namespace rt::testing {
 
+// The desktop display on the test process's X server (one for the process: FLTK keeps the fonts
+// of the first server it opened), at a resolution, in force for as long as this lives.
+class DesktopDisplay {
+ public:
+  explicit DesktopDisplay(int dpi = 96);
+  ~DesktopDisplay();
+  DesktopDisplay(const DesktopDisplay&) = delete;
+  DesktopDisplay& operator=(const DesktopDisplay&) = delete;
+  // Null when the server could not start (why_not() says why).
+  FltkDisplay* get() const { return display_; }
+  std::string why_not() const;
+
+ private:
+  FltkDisplay* display_ = nullptr;
+  std::unique_ptr<Display> previous_;
+};
+
+// Runs `program` as thread 1 and `script` on a thread beside it, acting as the user. When the
+// script is done and the program still waits, the program is ended and the test fails.
+int run_beside(const std::function<void()>& program, const std::function<void()>& script);
+
 class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -30,9 +51,9 @@ class DesktopTest : public ::testing::Test {
   // The desktop at a resolution (96 dpi unless a test asks for another): the display opened again.
   void start_desktop(int dpi);
 
-  // Runs `program` as thread 1 and `script` on a thread beside it, acting as the user. When the
-  // script is done and the program still waits, the program is ended and the test fails.
-  int run(const std::function<void()>& program, const std::function<void()>& script);
+  int run(const std::function<void()>& program, const std::function<void()>& script) {
+    return run_beside(program, script);
+  }
   // Opens `w` and takes its events until it closes or `on_event` (given each event) returns
   // false; the script acts once the window takes input and is drawn.
   int run(Window& w, const std::function<void()>& script, const std::function<bool()>& on_event = {});
@@ -40,8 +61,12 @@ class DesktopTest : public ::testing::Test {
   FltkDisplay* desktop = nullptr;
 
  private:
-  std::unique_ptr<Display> previous_;
+  std::unique_ptr<DesktopDisplay> shown_;
 };
+
+// Stops a desktop test that hangs (its process, never the whole run) unless it ends in time.
+void guard_against_hanging();
+void stop_guarding();
 
 // Waits, the desktop's events taken meanwhile, until done() holds; false when it does not after
 // `seconds` (a bound for a test gone wrong, not a pause).
