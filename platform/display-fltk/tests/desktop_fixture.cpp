@@ -10,22 +10,30 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <string_view>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <set>
 
+extern char** environ;
+
 namespace rt::testing {
 
 namespace {
 
 // One server for the test process (FLTK keeps its fonts of the first server it opened).
-Xvfb& server() {
-  static Xvfb xvfb;
+const Xvfb& server() {
+  static const Xvfb xvfb;
   return xvfb;
 }
 
@@ -163,6 +171,31 @@ double luminance(unsigned rgb) {
 double contrast(unsigned a, unsigned b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const Xvfb& desktop_server() { return server(); }
+
+ProgramOnDesktop::ProgramOnDesktop(const std::string& program, const std::string& errors_file) {
+  if (!server().started()) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> environment = {"LORVANE_DISPLAY=fltk"};
+  for (char** each = environ; *each; ++each)
+    if (std::string_view(*each).rfind("LORVANE_DISPLAY=", 0) != 0) environment.emplace_back(*each);
+  std::vector<char*> env;
+  for (std::string& each : environment) env.push_back(each.data());
+  env.push_back(nullptr);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+  if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, env.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+ProgramOnDesktop::~ProgramOnDesktop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
 }
 
 struct TopLevelWindows::Server {

@@ -101,8 +101,25 @@ int drawn_pixels(const Pixels& p, const Area& a, unsigned background);
 // The contrast ratio of two colours (0xRRGGBB), 1 to 21, as accessibility guidelines count it.
 double contrast(unsigned a, unsigned b);
 
-// A program started on the desktop as its users start it: its own process, its top-level windows
-// waited for by the X server's news of them.
+// The test process's X server, started at first use; DISPLAY names it. Its why_not() says why it
+// did not start.
+const Xvfb& desktop_server();
+
+// A program started on the desktop in a process of its own, as its users start it (the desktop
+// display asked for, standard error into a file), and ended when this goes.
+class ProgramOnDesktop {
+ public:
+  ProgramOnDesktop(const std::string& program, const std::string& errors_file);
+  ~ProgramOnDesktop();
+  ProgramOnDesktop(const ProgramOnDesktop&) = delete;
+  ProgramOnDesktop& operator=(const ProgramOnDesktop&) = delete;
+  pid_t pid() const { return pid_; }  // -1 when it could not start
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A program's top-level windows, waited for by the X server's news of them.
 class TopLevelWindows {
  public:
   TopLevelWindows();  // on the server DISPLAY names
