@@ -2,7 +2,6 @@
 // in a folder of its own (short enough for the control record's data path).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <array>
@@ -12,6 +11,7 @@
 
 #include "dictionary_entries.h"
 #include "env_records.h"
+#include "program_run.h"
 #include "lx/lcid_text.h"
 #include "lx/locale_record.h"
 #include "lx/locale_tools.h"
@@ -27,26 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LxevRun : public testing::Test {
+// The folder of ProgramRun (program_run.h); lxev runs in a process of its own.
+class LxevRun : public test::ProgramRun {
  protected:
-  void SetUp() override {
-    std::string pattern = "/tmp/lxev-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = pattern;
-    setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
-    setenv("LORVANE_WININI", (base / "win.ini").c_str(), 1);
-    home = lx::data_folder("lxev");
-    fs::create_directories(home);
-  }
-  void TearDown() override {
-    rt::reset_locale();
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("LORVANE_WININI");
-    fs::remove_all(base);
-  }
-
   // Runs lxev in `where` (its data folder by default) with the script and the answers; returns its
-  // exit status, with what it wrote to standard error in `transcript`.
+  // exit status, with what it wrote to standard error in `transcript_text`.
   int run(const std::string& script, const std::string& answers = {}, fs::path where = {}) {
     return run_program(LXEV_PROGRAM, where.empty() ? fs::path(home) : where, script, answers);
   }
@@ -58,7 +43,7 @@ class LxevRun : public testing::Test {
                                 "' LORVANE_ANSWERS='" + (base / "answers.txt").string() + "' '" + std::string(program) +
                                 "' >'" + (base / "out.txt").string() + "' 2>'" + (base / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
-    transcript = test::read_bytes(base / "err.txt");
+    transcript_text = test::read_bytes(base / "err.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -96,11 +81,9 @@ class LxevRun : public testing::Test {
     return record;
   }
 
-  bool shown(std::string_view text) const { return transcript.find(text) != std::string::npos; }
+  bool shown(std::string_view text) const { return transcript_text.find(text) != std::string::npos; }
 
-  fs::path base;
-  std::string home;
-  std::string transcript;
+  std::string transcript_text;
 };
 
 // Closes the splash window and waits for the frame.
@@ -109,10 +92,10 @@ constexpr std::string_view exit_program = "window \"Main\"\nmenu \"File|Exit\"\n
 
 TEST_F(LxevRun, AFirstStartRecordsItsFolderAndWritesTheControlRecord) {
   ASSERT_EQ(run(std::string(started) + "expect \"Dictionary: DictFile.ldf\"\n" + std::string(exit_program)), 0)
-      << transcript;
-  EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXEV5"), home);
-  EXPECT_EQ(data_path(home), home);
-  EXPECT_FALSE(shown("MESSAGE")) << transcript;
+      << transcript_text;
+  EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXEV5"), home.string());
+  EXPECT_EQ(data_path(home), home.string());
+  EXPECT_FALSE(shown("MESSAGE")) << transcript_text;
   EXPECT_TRUE(fs::exists(fs::path(home) / "en_LXSM.ltf")) << "the user-interface translation file";
 }
 
@@ -127,21 +110,21 @@ TEST_F(LxevRun, TheDataPathIsRepairedAndNamesTheEnvironmentRecords) {
                              "expect \"Francais\"\nclose\n";
   for (const std::string& stored : {data.string() + "\\", data.string() + "/"}) {
     write_data_path(home, stored);
-    ASSERT_EQ(run(std::string(started) + browse + std::string(exit_program)), 0) << stored << transcript;
+    ASSERT_EQ(run(std::string(started) + browse + std::string(exit_program)), 0) << stored << transcript_text;
     EXPECT_EQ(data_path(home), data.string()) << stored;
   }
   write_data_path(home, "");
-  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript;
-  EXPECT_EQ(data_path(home), home);
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript_text;
+  EXPECT_EQ(data_path(home), home.string());
 }
 
 TEST_F(LxevRun, StartedElsewhereWithoutARecordedFolderItSaysSoAndWorksWhereItIs) {
   const fs::path elsewhere = base / "elsewhere";
   fs::create_directories(elsewhere);
-  ASSERT_EQ(run(std::string(started) + std::string(exit_program), {}, elsewhere), 0) << transcript;
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program), {}, elsewhere), 0) << transcript_text;
   EXPECT_TRUE(shown("MESSAGE caption=\"Invalid Working Directory\" text=\"[information] LXEV working directory could "
                     "not be found."))
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(data_path(elsewhere), elsewhere.string());
   EXPECT_FALSE(fs::exists(fs::path(home) / "CTL.tps"));
 }
@@ -155,7 +138,7 @@ TEST_F(LxevRun, AWorkingDirectoryTooLongForTheControlRecordIsKeptBlankThere) {
   ASSERT_EQ(run(std::string(started) + "menu \"International Files|Environment Files\"\nwindow \"Browse Records\"\n"
                 "close\n" + std::string(exit_program)),
             0)
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(data_path(home), "");
   EXPECT_TRUE(fs::exists(fs::path(home) / "Env.tps")) << "the records live in the working directory";
 }
@@ -188,12 +171,12 @@ TEST_F(LxevRun, CreateFileWritesTheSelectedRecordsEnvironmentFile) {
                     "close\n" +
                     std::string(exit_program)),
             0)
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(test::read_bytes(base / "full.env"), test::read_bytes(golden / "full" / "expected.env"));
   EXPECT_EQ(test::read_bytes(base / "example.env"), test::read_bytes(golden / "example" / "expected.env"));
   EXPECT_TRUE(shown("MESSAGE caption=\"File Error\" text=\"[exclamation] The environment file could not be written.||"
                     "|45 "))
-      << transcript;
+      << transcript_text;
 
   const rt::LocaleResult read = rt::LOCALE((base / "full.env").string());
   ASSERT_TRUE(read) << read.error;
@@ -250,12 +233,12 @@ TEST_F(LxevRun, NlsFilesCarryTheLocaleWithTheCurrencyChosen) {
                     "press \"Close\"\n" + std::string(exit_program),
                 own.string() + "\n" + file.string() + "\n" + file.string() + "\n" + (file / "deu.nls").string() + "\n"),
             0)
-      << transcript;
+      << transcript_text;
   lx::LXPICCT picture;
   lx::LocaleGroup german;
   german.CURRLCID = 0x0409;
   picture.READLOCALEINFO(german, 0x0407);
-  EXPECT_TRUE(shown("FILEDIALOG caption=\"NLS File\" text=\"" + german.SLANGUAGE.str() + ".nls\"")) << transcript;
+  EXPECT_TRUE(shown("FILEDIALOG caption=\"NLS File\" text=\"" + german.SLANGUAGE.str() + ".nls\"")) << transcript_text;
 
   const std::vector<std::string> keys = {
       "iLanguage", "sAbbrevLangName", "sEngLanguage", "sLanguage", "sNativeLangName", "iCountry", "sEngCountry",
@@ -277,7 +260,7 @@ TEST_F(LxevRun, NlsFilesCarryTheLocaleWithTheCurrencyChosen) {
   EXPECT_EQ(rt::GETINI("Intl", "iLanguage", "", own.string()), "0407");
   EXPECT_TRUE(shown("MESSAGE caption=\"File Error\" text=\"[exclamation] The NLS file could not be written: " +
                     (file / "deu.nls").string()))
-      << transcript;
+      << transcript_text;
 }
 
 // A French record made in its form from a robot file, saved, and its environment file written
@@ -304,9 +287,9 @@ TEST_F(LxevRun, ARecordMadeInItsFormWritesItsEnvironmentFile) {
                            "close\n" + std::string(exit_program),
                        "OK\n");
   unsetenv("LORVANE_LCID");
-  ASSERT_EQ(code, 0) << transcript;
+  ASSERT_EQ(code, 0) << transcript_text;
   EXPECT_TRUE(shown("MESSAGE caption=\"Create File\" text=\"Create Environment File: " + file.string() + "\""))
-      << transcript;
+      << transcript_text;
   const std::vector<std::string> lines = lines_of(file);
   ASSERT_GE(lines.size(), 3u) << test::read_bytes(file);
   EXPECT_EQ(lines[0], "CLACOLSEQ=WINDOWS\r");
@@ -344,7 +327,7 @@ TEST_F(LxevRun, WindowsOpenAtExitCloseAndKeepTheirSettingsInTheProgramsIniFile) 
                 "window \"Environment Record\"\n" +
                 std::string(exit_program)),
             0)
-      << transcript;
+      << transcript_text;
   for (const auto& [procedure, width] : {std::pair{"BrowseDictionary", "415"}, {"EnvB", "417"}, {"EnvF", "400"}}) {
     EXPECT_EQ(rt::GETINI(procedure, "Width", "", "lxev.INI"), width) << procedure;
     EXPECT_EQ(rt::GETINI(procedure, "Width"), "") << procedure << " in WIN.INI";
@@ -383,10 +366,10 @@ TEST_F(LxevRun, ANewUserLanguageAppliedReopensTheFrameInIt) {
                     "window \"Main\"\n"
                     "menu \"Datei|Beenden\"\n"),
             0)
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(rt::GETINI("Setup", "UserLanguage", "", "lxev.INI"), "deu");
   EXPECT_TRUE(shown("MESSAGE caption=\"Sprachcode fehlt\" text=\"[information] Ohne Sprachcode geht es nicht.\""))
-      << transcript;
+      << transcript_text;
 }
 
 
@@ -423,9 +406,9 @@ TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
                         "menu \"File|Exit\"\n",
                         french.string() + "\nOK\n"),
             0)
-      << transcript;
+      << transcript_text;
   const std::vector<test::Entry> filled = test::read_dictionary(dictionary);
-  ASSERT_EQ(filled.size(), 3u) << transcript;
+  ASSERT_EQ(filled.size(), 3u) << transcript_text;
   EXPECT_EQ(filled[0].language, "fra");
 
   setenv("LORVANE_LCID", "1036", 1);
@@ -443,14 +426,14 @@ TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
                        "window \"Browse Records\"\n"
                        "close\n" + std::string(exit_program));
   unsetenv("LORVANE_LCID");
-  ASSERT_EQ(code, 0) << transcript;
+  ASSERT_EQ(code, 0) << transcript_text;
   const EnvRecord record = stored_record();
   EXPECT_EQ(record.LANGUAGECODE, "FRA");
   EXPECT_EQ(record.BUTTONGROUP.YESBUTTON, "&Oui");
   EXPECT_EQ(record.BUTTONGROUP.OKBUTTON, "D'accord");
   EXPECT_EQ(record.BUTTONGROUP.NOBUTTON, "");
   EXPECT_EQ(record.ERRORGROUP.NOFILEERR, "Fichier introuvable.");
-  EXPECT_EQ(record.ENVIRONMENTFILE, home + "\\FRA.env") << "the record's own values keep its code";
+  EXPECT_EQ(record.ENVIRONMENTFILE, home.string() + "\\FRA.env") << "the record's own values keep its code";
 }
 #endif
 

@@ -1,7 +1,7 @@
 // kqinstall: installs add-ons into the development environment from a command line.
 #include "kqinstall/kqinstall.h"
 #include "rt/programs.h"
-#include "rt/thread.h"
+#include "rt/robot_script.h"
 #ifdef KQINSTALL_DESKTOP
 #include "rt/fltk_display.h"
 #endif
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
 #endif
   rt::set_command_line(argc, argv);
   bool done = false;
-  const int code = rt::run_program([&done] { done = kq::KQInstall(rt::COMMAND()); });
+  const int code = rt::run_user_program([&done] { done = kq::KQInstall(rt::COMMAND()); });
   if (code != 0) return code;
   return done ? 0 : 1;
 }

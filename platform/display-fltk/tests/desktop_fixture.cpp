@@ -37,8 +37,8 @@ const Xvfb& server() {
   return xvfb;
 }
 
-// How long a program may go on waiting once its script is done.
-constexpr double program_ends_within = 3;
+// How long a program may go on waiting once its script is done, in hundredths of a second.
+constexpr int program_ends_within = 300;
 // A desktop test that hangs ends its own process, never the whole run.
 constexpr unsigned hang_guard_seconds = 90;
 
@@ -106,13 +106,6 @@ int DesktopTest::run(Window& w, const std::function<void()>& script, const std::
     if (w.get_number(PROP::Hide) == 0) until_drawn(*desktop->desktop_window(w));
     script();
   });
-}
-
-bool wait_for(const std::function<bool()>& done, double seconds) {
-  const auto deadline = now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(seconds));
-  wait_until([&] { return done() || now() >= deadline; }, "what the desktop test waits for");
-  return done();
 }
 
 void until_drawn(Fl_Window& w) {

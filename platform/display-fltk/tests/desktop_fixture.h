@@ -16,6 +16,7 @@
 #include "rt/display.h"
 #include "rt/fltk_display.h"
 #include "rt/window.h"
+#include "program_waits.h"
 #include "tests/desktop_session.h"
 
 class Fl_Widget;
@@ -68,9 +69,9 @@ class DesktopTest : public ::testing::Test {
 void guard_against_hanging();
 void stop_guarding();
 
-// Waits, the desktop's events taken meanwhile, until done() holds; false when it does not after
-// `seconds` (a bound for a test gone wrong, not a pause).
-bool wait_for(const std::function<bool()>& done, double seconds = 8);
+// Waits, the desktop's events taken meanwhile, until done() holds; false when it does not within
+// a bound (hundredths of a second) for a test gone wrong.
+using test_waits::wait_for;
 // Waits until the window is on the screen, then draws what changed in it.
 void until_drawn(Fl_Window& w);
 
