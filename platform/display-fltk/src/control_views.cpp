@@ -545,7 +545,8 @@ class Tab : public Holding<Fl_Group> {
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     show_text_label(*this, c, font);
     Fl_Widget* sheet = parent();
-    if (sheet && sheet->window()) sheet->window()->damage(FL_DAMAGE_ALL, sheet->x(), sheet->y(), sheet->w(), sheet->h());
+    if (sheet && sheet->window())
+      sheet->window()->damage(FL_DAMAGE_ALL, sheet->x(), sheet->y(), sheet->w(), sheet->h());
   }
 };
 

@@ -44,7 +44,8 @@ bool wildcard_match(std::string_view name, std::string_view pattern) {
   if (pattern.front() == '*')
     return wildcard_match(name, pattern.substr(1)) || (!name.empty() && wildcard_match(name.substr(1), pattern));
   if (name.empty()) return false;
-  return (pattern.front() == '?' || pattern.front() == name.front()) && wildcard_match(name.substr(1), pattern.substr(1));
+  return (pattern.front() == '?' || pattern.front() == name.front()) &&
+         wildcard_match(name.substr(1), pattern.substr(1));
 }
 
 std::string upper(std::string_view ansi) {

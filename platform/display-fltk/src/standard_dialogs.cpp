@@ -42,10 +42,11 @@ void on_cancel(Fl_Widget*, void* data) { *static_cast<Outcome*>(data) = Outcome:
 
 // OK and Cancel at the bottom right of a dialog; Escape and the close box cancel.
 void add_ok_cancel(Fl_Window& dialog, Outcome& outcome) {
-  auto* ok = new Fl_Button(dialog.w() - 2 * (px(80) + margin()), dialog.h() - px(26) - margin(), px(80), px(26), "OK");
+  const int button_w = px(80), button_h = px(26), top = dialog.h() - button_h - margin();
+  auto* ok = new Fl_Button(dialog.w() - 2 * (button_w + margin()), top, button_w, button_h, "OK");
   ok->shortcut(FL_Enter);
   ok->callback(on_ok, &outcome);
-  auto* cancel = new Fl_Button(dialog.w() - px(80) - margin(), dialog.h() - px(26) - margin(), px(80), px(26), "Cancel");
+  auto* cancel = new Fl_Button(dialog.w() - button_w - margin(), top, button_w, button_h, "Cancel");
   cancel->callback(on_cancel, &outcome);
   dialog.callback(on_cancel, &outcome);
 }

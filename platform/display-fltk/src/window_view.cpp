@@ -546,7 +546,8 @@ void WindowView::rebuild_toolbar() {
     const FontSpec font = font_of(model_, c->feq());
     Fl_Image* image = control_icon(*c);
     const std::string text = shown_text(c->get(PROP::Text), font);
-    const int width = image ? tool_w() : std::max(tool_w(), static_cast<int>(text.size()) * tool_char_w() + tool_padding());
+    const int width =
+        image ? tool_w() : std::max(tool_w(), static_cast<int>(text.size()) * tool_char_w() + tool_padding());
     auto* button = new Fl_Button(x, toolbar_->y() + tool_gap(), width, toolbar_h() - 2 * tool_gap());
     button->box(FL_THIN_UP_BOX);
     if (image) button->image(image);

@@ -238,13 +238,14 @@ TopLevelWindows::~TopLevelWindows() {
 bool TopLevelWindows::wait_for(const std::string& title, pid_t program, double seconds) {
   if (!server_->display) return false;
   const int ended = static_cast<int>(syscall(SYS_pidfd_open, program, 0));  // readable once it ends
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                               std::chrono::duration<double>(seconds));
+  using std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(
+                                                  std::chrono::duration<double>(seconds));
   bool shown = false;
   for (;;) {
     server_->take_events();
     shown = server_->titles.count(title) != 0;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
     if (shown || left.count() <= 0) break;
     pollfd news[2] = {{ConnectionNumber(server_->display), POLLIN, 0}, {ended, POLLIN, 0}};
     if (poll(news, ended >= 0 ? 2 : 1, static_cast<int>(left.count())) > 0 && ended >= 0 && news[1].revents) {

@@ -77,7 +77,8 @@ TEST_F(DesktopTest, EscapeCancelsADialogAndLeavesTheFrameAndABrowseOpen) {
     until_drawn(*desktop->desktop_window(browse));
     testing::click(*desktop->widget(browse, edit));
     testing::press_key(XK_Escape);
-    ASSERT_TRUE(wait_for([&] { return in_order(in_browse, {{EVENT::AlertKey, edit, KEY::Esc}}); })) << describe(in_browse);
+    ASSERT_TRUE(wait_for([&] { return in_order(in_browse, {{EVENT::AlertKey, edit, KEY::Esc}}); }))
+        << describe(in_browse);
     browse.DISABLE(edit);  // no control left to take Escape: the browse's own
     testing::click(*desktop->widget(browse, open_form));
     ASSERT_TRUE(wait_for([&] { return form.accepting() && desktop->desktop_window(form); }));

@@ -281,7 +281,8 @@ TEST_F(DesktopTest, AMessageBoxShowsEveryLineAboveItsButtons) {
         else if (!part.image() && part.label()) text_left = part.x(), text_top = part.y(), text_w = part.w();
       }
       // Every line between the top of the text and the buttons, none hidden under them.
-      lines_shown.push_back(text_lines(shot, Area(text_left, text_top, text_w, buttons_top - text_top), shot.colour(1, 1)));
+      const Area text_to_buttons(text_left, text_top, text_w, buttons_top - text_top);
+      lines_shown.push_back(text_lines(shot, text_to_buttons, shot.colour(1, 1)));
       testing::point_at(shown);
       testing::press_key(XK_Return);
     }

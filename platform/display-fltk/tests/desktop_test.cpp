@@ -920,7 +920,8 @@ TEST_F(DesktopTest, KeyboardFocusFollowsSelectAndTheListTakesItsKeys) {
     testing::press_key(XK_Down);
     ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
     testing::press_key(XK_Return);
-    ASSERT_TRUE(wait_for([&] { return desktop->modal_window() == nullptr && Fl::focus() == desktop->widget(w, list); }));
+    ASSERT_TRUE(
+        wait_for([&] { return desktop->modal_window() == nullptr && Fl::focus() == desktop->widget(w, list); }));
     testing::press_key(XK_c);  // the list's, not the button's hot key
     testing::press_key(XK_Down);
     ASSERT_TRUE(wait_for([&] { return rows_chosen.size() == 2; }));

@@ -67,10 +67,17 @@ TEST(LookTest, FileFilterFindsNamesWhateverTheirLetterCase) {
     std::string name, patterns;
     bool found;
   } cases[] = {
-      {"lxta.clw", "*.CLW;*.TLF", true},   {"LXTA.TLF", "*.CLW;*.TLF", true}, {"b.tLf", " *.clw ; *.tlf ", true},
-      {"lxta.txt", "*.CLW;*.TLF", false},  {"README", "*.*", true},           {"a.b.c", "*.c", true},
-      {"ab.ltf", "?b.ltf", true},          {"abc.ltf", "?b.ltf", false},      {"a." + e_capital + "t", "*." + e_acute + "t", true},
-      {"a.et", "*." + e_acute + "t", false}, {"any", "", false},
+      {"lxta.clw", "*.CLW;*.TLF", true},
+      {"LXTA.TLF", "*.CLW;*.TLF", true},
+      {"b.tLf", " *.clw ; *.tlf ", true},
+      {"lxta.txt", "*.CLW;*.TLF", false},
+      {"README", "*.*", true},
+      {"a.b.c", "*.c", true},
+      {"ab.ltf", "?b.ltf", true},
+      {"abc.ltf", "?b.ltf", false},
+      {"a." + e_capital + "t", "*." + e_acute + "t", true},  // letters beyond ASCII by the code page's case
+      {"a.et", "*." + e_acute + "t", false},
+      {"any", "", false},
   };
   for (const auto& c : cases) EXPECT_EQ(file_name_matches(c.name, c.patterns), c.found) << c.name << " " << c.patterns;
 }

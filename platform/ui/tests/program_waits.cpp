@@ -36,10 +36,11 @@ bool wait_for_change(const std::filesystem::path& folder, const std::function<bo
   const int news = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
   if (news >= 0)
     inotify_add_watch(news, folder.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_ATTRIB);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  using std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + std::chrono::seconds(seconds);
   bool held = done();
   while (!held && news >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
     if (left.count() <= 0) break;
     pollfd change{news, POLLIN, 0};
     if (poll(&change, 1, static_cast<int>(left.count())) > 0) {

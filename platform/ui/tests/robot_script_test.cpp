@@ -62,7 +62,8 @@ struct Sample {
                            : "not opened");
       } else if (e == EVENT::Accepted && FIELD() == exit) {
         POST(EVENT::CloseWindow);
-      } else if (e == EVENT::Accepted && (FIELD() == save || FIELD() == ok || FIELD() == entry || FIELD() == close)) {
+      } else if (e == EVENT::Accepted &&
+                 (FIELD() == save || FIELD() == ok || FIELD() == entry || FIELD() == close)) {
         done.push_back("accepted " + std::to_string(FIELD()));
       } else if (e == EVENT::AlertKey) {
         done.push_back("key " + std::to_string(KEYCODE()) + " row " + std::to_string(CHOICE(list)));
