@@ -735,10 +735,19 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
   w[entry].set(PROP::Ypos, 14);
   const int button = w.add(CREATE::button, "&Go");
   w[button].set(PROP::Ypos, 30);
+  std::string kind = "0";
+  const int option = w.add(CREATE::option, "Type", USE(kind));
+  SETPOSITION(w, option, 80, 14, 70, 30);
+  const int text_file = w.add(CREATE::radio, "Text", option);
+  SETPOSITION(w, text_file, 84, 22);
+  w[text_file].set(PROP::RadioValue, 0);
+  const int source = w.add(CREATE::radio, "Source", option);
+  SETPOSITION(w, source, 84, 32);
+  w[source].set(PROP::RadioValue, 1);
   struct Observed {
     bool shown_while_hidden = true, shown_after = false, active_after_disable = true, visible_after_hide = true;
     std::string label, value, title;
-    bool box_made = false, box_gone = false;
+    bool box_made = false, box_gone = false, source_on = false;
   } seen;  // what the desktop showed
   run(w, [&] {
     seen.shown_while_hidden = desktop->desktop_window(w)->visible();
@@ -754,6 +763,8 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
     w[box].set(PROP::Height, 10);
     w[box].set(PROP::Color, 0x0000FF);
     w.UNHIDE(box);
+    kind = "1";
+    w.DISPLAY(option);  // its radios show the option's new value at once
     until_drawn(*desktop->desktop_window(w));
     seen.shown_after = desktop->desktop_window(w)->visible();
     seen.title = desktop->desktop_window(w)->label();
@@ -761,6 +772,8 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
     seen.visible_after_hide = desktop->widget(w, text)->visible();
     seen.label = desktop->widget(w, text)->label();
     seen.value = static_cast<Fl_Input*>(desktop->widget(w, entry))->value();
+    seen.source_on = static_cast<Fl_Button*>(desktop->widget(w, source))->value() != 0 &&
+                     static_cast<Fl_Button*>(desktop->widget(w, text_file))->value() == 0;
     seen.box_made = desktop->widget(w, box) != nullptr && desktop->widget(w, box)->visible();
     w.DESTROY(box);
     seen.box_gone = desktop->widget(w, box) == nullptr;
@@ -773,6 +786,7 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
   EXPECT_FALSE(seen.visible_after_hide);
   EXPECT_EQ(seen.label, "After");
   EXPECT_EQ(seen.value, "second");
+  EXPECT_TRUE(seen.source_on);
   EXPECT_TRUE(seen.box_made);
   EXPECT_TRUE(seen.box_gone);
 }
