@@ -133,7 +133,7 @@ TEST_F(LxtaDesktopTest, EscapeEndsNothingAndAutoEditKeepsTheTypingInTheReplaceme
     ASSERT_TRUE(wait_for([&] { return Fl::focus() == replacement && LangFileQueue.LOOKUP.clipped() == "Cancel"; }));
     rt::testing::type_text("x");  // then left by Escape, as by Stop: not kept
     rt::testing::press_key(XK_Escape);
-    ASSERT_TRUE(wait_for([&] { return !auto_edit->is_open(); }));
+    ASSERT_TRUE(wait_for([&] { return rt::testing::closed(auto_edit); }));
     for (std::size_t i = 1; i <= LangFileQueue.RECORDS(); ++i) {
       LangFileQueue.GET(i);
       replacements.push_back(LangFileQueue.REPLACEMENT.str());

@@ -108,6 +108,8 @@ int DesktopTest::run(Window& w, const std::function<void()>& script, const std::
   });
 }
 
+bool closed(const Window* w) { return !window_exists(w) || !w->is_open(); }
+
 void until_drawn(Fl_Window& w) {
   // FLTK draws a window after the server has exposed it, which it may do after show().
   wait_for([&] { return w.shown() && w.visible_r() && !Fl_X::i(&w)->wait_for_expose; });

@@ -72,6 +72,8 @@ void stop_guarding();
 // Waits, the desktop's events taken meanwhile, until done() holds; false when it does not within
 // a bound (hundredths of a second) for a test gone wrong.
 using test_waits::wait_for;
+// Whether a program's window has closed, also when it went with its procedure.
+bool closed(const Window* w);
 // Waits until the window is on the screen, then draws what changed in it.
 void until_drawn(Fl_Window& w);
 

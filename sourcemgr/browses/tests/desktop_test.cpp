@@ -100,7 +100,8 @@ TEST_F(BrowsesOnTheDesktop, ListsTakeTheRoomTheirWindowsAreGiven) {
     // The project browse made bigger meanwhile, beneath the browse it opened.
     rt::testing::resize_as_window_manager(projects_shown, projects_shown.w() + 150, projects_shown.h());
     entries_shown.do_callback();  // the close box
-    ASSERT_TRUE(wait_for([&] { return !entries->is_open() && projects_list.w() >= projects_at_first + 140; }));
+    ASSERT_TRUE(
+        wait_for([&] { return rt::testing::closed(entries) && projects_list.w() >= projects_at_first + 140; }));
     projects_after = projects_list.w();
     rt::testing::point_at(projects_shown);
     rt::testing::press_keys({XK_Shift_L, XK_F2});  // "SH+F2 Files": the file list
@@ -109,7 +110,7 @@ TEST_F(BrowsesOnTheDesktop, ListsTakeTheRoomTheirWindowsAreGiven) {
     ASSERT_TRUE(file_list_opened);
     rt::testing::point_at(*desktop.desktop_window(*files));
     rt::testing::press_key(XK_x, true);  // "E&xit"
-    file_list_left = wait_for([&] { return !files->is_open(); });
+    file_list_left = wait_for([&] { return rt::testing::closed(files); });
     projects_shown.do_callback();
   });
   EXPECT_EQ(code, 0);

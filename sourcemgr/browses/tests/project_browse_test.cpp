@@ -168,7 +168,7 @@ TEST_F(ProjectBrowse, TheLanguageFileBrowseOnItsOwnThreadShowsTheHighlightedProj
     ASSERT_EQ(list.rows(), 2);
     EXPECT_EQ(rt::CLIP(list.cell(1, 1)), "Beta one");
     robot.close(w);  // the project browse closes first; its procedure waits for the other
-    ASSERT_TRUE(rt::test_waits::wait_for([&] { return !w.is_open(); }));
+    ASSERT_TRUE(rt::test_waits::wait_for([&] { return !rt::window_exists(&w) || !w.is_open(); }));
     EXPECT_TRUE(robot.is_open(entries));
     robot.close(entries);
   };
