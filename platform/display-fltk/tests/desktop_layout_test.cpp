@@ -74,7 +74,8 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
     first_w = child_frame.w();
     const int right = child_frame.x() + child_frame.w() - 2, bottom = child_frame.y() + child_frame.h() - 2;
     testing::drag(child_frame, right, bottom, right + 60, bottom + 40);
-    ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized); })) << describe(seen);
+    ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized) && child_frame.w() == first_w + 60; }))
+        << describe(seen);
     dragged_w = child_frame.w();
     testing::click(*child_frame.child(2));  // the maximise button
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Maximized); })) << describe(seen);
@@ -86,7 +87,6 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
     restored_w = child_frame.w();
     desktop->desktop_window(frame)->do_callback();
   });
-  EXPECT_EQ(dragged_w, first_w + 60);
   EXPECT_GT(widths[EVENT::Sized], 150);
   EXPECT_EQ(maximised_w, area_w);
   EXPECT_GT(widths[EVENT::Maximized], widths[EVENT::Sized]);
