@@ -8,7 +8,6 @@
 #include <X11/keysym.h>
 
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +24,7 @@
 namespace lxta {
 namespace {
 
+using rt::testing::shown_window;
 using rt::testing::until_drawn;
 using rt::testing::wait_for;
 
@@ -40,18 +40,6 @@ class LxtaDesktopTest : public test::LxtaTest {
     test::LxtaTest::TearDown();
   }
 };
-
-// The open window of this procedure, once it waits for input and is on the screen.
-rt::Window* shown_window(rt::FltkDisplay& desktop, std::string_view procedure) {
-  rt::Window* found = nullptr;
-  wait_for([&] {
-    for (rt::Window* w : rt::open_windows())
-      if (w->procedure() == procedure && w->accepting() && desktop.desktop_window(*w)) found = w;
-    return found != nullptr;
-  });
-  if (found) until_drawn(*desktop.desktop_window(*found));
-  return found;
-}
 
 // Its frame and its About window take twice the room at 192 dpi as at 96 dpi.
 TEST_F(LxtaDesktopTest, AtTwiceTheResolutionItsWindowsAreTwiceTheSize) {

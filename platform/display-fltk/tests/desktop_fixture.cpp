@@ -108,6 +108,17 @@ int DesktopTest::run(Window& w, const std::function<void()>& script, const std::
   });
 }
 
+Window* shown_window(FltkDisplay& desktop, std::string_view procedure) {
+  Window* found = nullptr;
+  wait_for([&] {
+    for (Window* w : open_windows())
+      if (w->procedure() == procedure && w->accepting() && desktop.desktop_window(*w)) found = w;
+    return found != nullptr;
+  });
+  if (found) until_drawn(*desktop.desktop_window(*found));
+  return found;
+}
+
 bool closed(const Window* w) { return !window_exists(w) || !w->is_open(); }
 
 void until_drawn(Fl_Window& w) {

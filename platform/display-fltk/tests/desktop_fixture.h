@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rt/display.h"
@@ -72,6 +73,9 @@ void stop_guarding();
 // Waits, the desktop's events taken meanwhile, until done() holds; false when it does not within
 // a bound (hundredths of a second) for a test gone wrong.
 using test_waits::wait_for;
+// The open window of this procedure, once it waits for input and is on the desktop's screen;
+// null when none is after a bound.
+Window* shown_window(FltkDisplay& desktop, std::string_view procedure);
 // Whether a program's window has closed, also when it went with its procedure.
 bool closed(const Window* w);
 // Waits until the window is on the screen, then draws what changed in it.

@@ -21,12 +21,7 @@
 namespace rt {
 namespace {
 
-using testing::DesktopTest;
-using testing::Seen;
-using testing::describe;
-using testing::in_order;
-using testing::until_drawn;
-using testing::wait_for;
+using namespace testing;  // the desktop fixture
 
 constexpr int ShiftF2 = 0x171;
 

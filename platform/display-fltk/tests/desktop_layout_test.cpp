@@ -24,12 +24,7 @@
 namespace rt {
 namespace {
 
-using testing::Area;
-using testing::DesktopTest;
-using testing::Seen;
-using testing::describe;
-using testing::until_drawn;
-using testing::wait_for;
+using namespace testing;  // the desktop fixture
 
 bool saw(const std::vector<Seen>& seen, int event) {
   for (const Seen& s : seen)

@@ -38,15 +38,7 @@
 namespace rt {
 namespace {
 
-using testing::Area;
-using testing::DesktopTest;
-using testing::Seen;
-using testing::describe;
-using testing::drawn_pixels;
-using testing::in_order;
-using testing::near;
-using testing::until_drawn;
-using testing::wait_for;
+using namespace testing;  // the desktop fixture
 
 std::string utf8(std::u32string_view code_points) {
   std::string out;

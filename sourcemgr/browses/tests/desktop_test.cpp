@@ -7,7 +7,6 @@
 #include <FL/Fl_Window.H>
 #include <X11/keysym.h>
 
-#include <string_view>
 
 #include "lx/record_translation_files.h"
 #include "lxsm/files.h"
@@ -23,6 +22,7 @@
 namespace lxsm {
 namespace {
 
+using rt::testing::shown_window;
 using rt::testing::until_drawn;
 using rt::testing::wait_for;
 
@@ -45,18 +45,6 @@ class BrowsesOnTheDesktop : public test::SourceManagerTest {
     SourceManagerTest::TearDown();
   }
 };
-
-// The open window of this procedure, once it waits for input and is on the screen.
-rt::Window* shown_window(rt::FltkDisplay& desktop, std::string_view procedure) {
-  rt::Window* found = nullptr;
-  wait_for([&] {
-    for (rt::Window* w : rt::open_windows())
-      if (w->procedure() == procedure && w->accepting() && desktop.desktop_window(*w)) found = w;
-    return found != nullptr;
-  });
-  if (found) until_drawn(*desktop.desktop_window(*found));
-  return found;
-}
 
 TEST_F(BrowsesOnTheDesktop, ListsTakeTheRoomTheirWindowsAreGiven) {
   {
