@@ -151,6 +151,7 @@ void LangFileBrowse::build_window() {
   w.add(rt::CREATE::entry, "@s255");
   w.HIDE(EDITINPLACESTRING);
   w.ALERT(rt::KEY::Enter, EDITINPLACESTRING);
+  w.ALERT(rt::KEY::Esc, EDITINPLACESTRING);
   int x = 4;
   for (const ButtonText& b : buttons) {
     rt::SETPOSITION(w, w.add(rt::CREATE::button, b.text), x, 180, b.width, 14);
@@ -288,6 +289,10 @@ int LangFileBrowse::TakeFieldEvent() {
     if (rt::FIELD() == LIST) take_list_key(rt::KEYCODE());
     if (rt::FIELD() == EDITINPLACESTRING && rt::KEYCODE() == rt::KEY::Enter)
       rt::POST(rt::EVENT::Accepted, EDITINPLACESTRING);
+    if (rt::FIELD() == EDITINPLACESTRING && rt::KEYCODE() == rt::KEY::Esc) {
+      end_edit();  // Escape ends the edit without keeping it
+      rt::SELECT(LIST);
+    }
   }
   return lx::ProcedureWindow::TakeFieldEvent();
 }

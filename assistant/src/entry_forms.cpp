@@ -42,15 +42,18 @@ struct FormButton {
   const char* tip;
 };
 
-// The form's three buttons and its Help button in a row.
+// The form's three buttons and its Help button in a row. The third leaves the form without
+// storing the entry: Escape presses it.
 void add_form_buttons(rt::Window& w, int y, const FormButton (&buttons)[3]) {
   int x = 70;
+  int feq = 0;
   for (const FormButton& b : buttons) {
-    const int feq = w.add(rt::CREATE::button, b.text);
+    feq = w.add(rt::CREATE::button, b.text);
     rt::SETPOSITION(w, feq, x, y, 50, 14);
     w[feq].set(rt::PROP::Tip, b.tip);
     x += 54;
   }
+  w[feq].set(rt::PROP::Std, 1);
   const int help = w.add(rt::CREATE::button, "&Help");
   rt::SETPOSITION(w, help, x, y, 50, 14);
   w[help].set(rt::PROP::Hlp, "UpdateTranslateItem");
@@ -310,10 +313,12 @@ int AutoEditForm::TakeAccepted() {
     case NEXTBUTTON:
       store_shown();
       search_forward(true);
+      rt::SELECT(LFQ_REPLACEMENT);  // the typing goes on into the next entry's translation
       break;
     case PREVIOUSBUTTON:
       store_shown();
       search_backward();
+      rt::SELECT(LFQ_REPLACEMENT);
       break;
     case CANCELBUTTON:
       Update();

@@ -140,7 +140,7 @@ TEST_F(DictionaryTest, ADictionaryNamedInThePreferencesIsTakenOrLeftUnassignedNe
   };
   // The frame takes the new name after its next event (its clock's every second).
   const auto zone_becomes = [](rt::Window& frame, const std::string& text) {
-    for (int tick = 0; tick < 30 && dict_zone(frame) != text; ++tick) rt::sleep_for_hundredths(10);
+    rt::test_waits::wait_for([&] { return dict_zone(frame) == text; }, 300);
     return dict_zone(frame);
   };
   const int code = run_lxta([&](rt::Robot& robot) {

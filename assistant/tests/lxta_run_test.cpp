@@ -8,6 +8,7 @@
 
 #include "lxta_fixture.h"
 #include "rt/ini.h"
+#include "tests/desktop_fixture.h"
 
 namespace lxta {
 namespace {
@@ -73,35 +74,20 @@ TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneA
       << err;
 }
 
-// On a desktop (an X server of its own, on a display number it picks itself) the program shows
-// its frame and the About window over it. The server must not reset when its last client leaves:
-// each xwininfo below would otherwise reset it, and a program connecting meanwhile is refused. The
-// windows are waited for while the program runs, for at most three minutes on a loaded machine.
+// On a desktop the program shows its frame and the About window over it: the X server tells of
+// each window shown, for as long as the program runs.
 TEST_F(LxtaRunTest, OnADesktopTheFrameIsShown) {
-  std::ofstream("desktop.sh")
-      << "Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>display.txt 2>xvfb.txt &\n"
-         "x=$!\n"
-         "for i in $(seq 300); do [ -s display.txt ] || ! kill -0 $x 2>/dev/null && break; sleep 0.2; done\n"
-         "export DISPLAY=:$(cat display.txt)\n"
-         "LORVANE_DISPLAY=fltk \"$1\" 2>err.txt &\n"
-         "p=$!\n"
-         "for i in $(seq 900); do\n"
-         "  xwininfo -root -tree >windows.txt 2>&1\n"
-         "  grep -q '\"About KQ Translation Assistant\"' windows.txt &&\n"
-         "    grep -q '\"KQ Translation Assistant -- Language Code: enu\"' windows.txt && break\n"
-         "  kill -0 $p 2>/dev/null || { echo \"lxta ended by itself\" >>err.txt; break; }\n"
-         "  sleep 0.2\n"
-         "done\n"
-         "kill $p $x 2>/dev/null; wait $p $x\n";
-  std::system(("sh desktop.sh " + std::string(LXTA_PROGRAM)).c_str());
-  const auto slurp = [](const char* name) {
-    std::ifstream in(name);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_TRUE(rt::testing::desktop_server().started()) << rt::testing::desktop_server().why_not();
+  rt::testing::TopLevelWindows windows;
+  const rt::testing::ProgramOnDesktop lxta(LXTA_PROGRAM, "err.txt");
+  ASSERT_GT(lxta.pid(), 0);
+  const auto seen = [&] {
+    std::ifstream in("err.txt");
+    return testing::PrintToString(windows.titles()) +
+           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
-  const std::string windows = slurp("windows.txt");
-  const std::string seen = windows + "\ndisplay " + slurp("display.txt") + slurp("xvfb.txt") + slurp("err.txt");
-  EXPECT_NE(windows.find("\"KQ Translation Assistant -- Language Code: enu\""), std::string::npos) << seen;
-  EXPECT_NE(windows.find("\"About KQ Translation Assistant\""), std::string::npos) << seen;
+  EXPECT_TRUE(windows.wait_for("KQ Translation Assistant -- Language Code: enu", lxta.pid())) << seen();
+  EXPECT_TRUE(windows.wait_for("About KQ Translation Assistant", lxta.pid())) << seen();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class PrintedListsTest : public test::LxtaTest {
   }
   // Waits until a print started on a thread of its own has written its file.
   static void wait_for(const std::string& pdf) {
-    for (int tick = 0; tick < 600 && !std::filesystem::exists(pdf); ++tick) rt::sleep_for_hundredths(5);
+    rt::test_waits::wait_for([&] { return std::filesystem::exists(pdf); });
   }
 };
 

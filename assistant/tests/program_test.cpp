@@ -28,7 +28,7 @@ const std::vector<Entry> three = {
 // Waits (a few timer ticks at most) until the frame shows a command enabled again after the model
 // changed behind its back.
 void wait_enabled(rt::Window& frame, int feq) {
-  for (int tick = 0; tick < 10 && !frame.enabled(feq); ++tick) rt::sleep_for_hundredths(100);
+  rt::test_waits::wait_for([&] { return frame.enabled(feq); }, 1000);
 }
 
 // A replacement changed through the model, as the browse and the forms change them.

@@ -39,7 +39,7 @@ class Dictionary : public test::ProgramRun {
   }
   // The status bar once the frame's timer has shown the dictionary again.
   static std::string status(rt::Window& frame) {
-    rt::sleep_for_hundredths(150);
+    rt::test_waits::let_clock_run(150);
     return frame.get(rt::PROP::StatusText, frame::DictionaryZone);
   }
 };

@@ -79,8 +79,8 @@ TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
     EXPECT_EQ(windows_of("EnvB"), 1);
     robot.press(browse, env_browse::CLOSE);
     robot.wait_closed(browse);
-    rt::sleep_for_hundredths(200);
-    EXPECT_TRUE(frame.enabled(ENVIRONMENTFILES)) << "again after the browse closed";
+    EXPECT_TRUE(rt::test_waits::wait_for([&] { return frame.enabled(ENVIRONMENTFILES); }, 200))
+        << "again after the browse closed";
     robot.press(frame, EXIT);
   });
   EXPECT_EQ(code, 0) << transcript.str();

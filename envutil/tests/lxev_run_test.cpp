@@ -2,7 +2,6 @@
 // in a folder of its own (short enough for the control record's data path).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 
 #include "dictionary_entries.h"
 #include "env_records.h"
+#include "program_run.h"
 #include "lx/lcid_text.h"
 #include "lx/locale_record.h"
 #include "lx/locale_tools.h"
@@ -29,26 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LxevRun : public testing::Test {
+// The folder of ProgramRun (program_run.h); lxev runs in a process of its own.
+class LxevRun : public test::ProgramRun {
  protected:
-  void SetUp() override {
-    std::string pattern = "/tmp/lxev-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base = pattern;
-    setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
-    setenv("LORVANE_WININI", (base / "win.ini").c_str(), 1);
-    home = lx::data_folder("lxev");
-    fs::create_directories(home);
-  }
-  void TearDown() override {
-    rt::reset_locale();
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("LORVANE_WININI");
-    fs::remove_all(base);
-  }
-
   // Runs lxev in `where` (its data folder by default) with the script and the answers; returns its
-  // exit status, with what it wrote to standard error in `transcript`.
+  // exit status, with what it wrote to standard error in `transcript_text`.
   int run(const std::string& script, const std::string& answers = {}, fs::path where = {}) {
     return run_program(LXEV_PROGRAM, where.empty() ? fs::path(home) : where, script, answers);
   }
@@ -60,7 +45,7 @@ class LxevRun : public testing::Test {
                                 "' LORVANE_ANSWERS='" + (base / "answers.txt").string() + "' '" + std::string(program) +
                                 "' >'" + (base / "out.txt").string() + "' 2>'" + (base / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
-    transcript = test::read_bytes(base / "err.txt");
+    transcript_text = test::read_bytes(base / "err.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -98,11 +83,9 @@ class LxevRun : public testing::Test {
     return record;
   }
 
-  bool shown(std::string_view text) const { return transcript.find(text) != std::string::npos; }
+  bool shown(std::string_view text) const { return transcript_text.find(text) != std::string::npos; }
 
-  fs::path base;
-  std::string home;
-  std::string transcript;
+  std::string transcript_text;
 };
 
 // Closes the splash window and waits for the frame.
@@ -116,10 +99,10 @@ constexpr std::string_view new_record = "menu \"International Files|Environment 
 
 TEST_F(LxevRun, AFirstStartRecordsItsFolderAndWritesTheControlRecord) {
   ASSERT_EQ(run(std::string(started) + "expect \"Dictionary: DictFile.ldf\"\n" + std::string(exit_program)), 0)
-      << transcript;
-  EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXEV5"), home);
-  EXPECT_EQ(data_path(home), home);
-  EXPECT_FALSE(shown("MESSAGE")) << transcript;
+      << transcript_text;
+  EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXEV5"), home.string());
+  EXPECT_EQ(data_path(home), home.string());
+  EXPECT_FALSE(shown("MESSAGE")) << transcript_text;
   EXPECT_TRUE(fs::exists(fs::path(home) / "en_LXSM.ltf")) << "the user-interface translation file";
 }
 
@@ -134,21 +117,21 @@ TEST_F(LxevRun, TheDataPathIsRepairedAndNamesTheEnvironmentRecords) {
                              "expect \"Francais\"\nclose\n";
   for (const std::string& stored : {data.string() + "\\", data.string() + "/"}) {
     write_data_path(home, stored);
-    ASSERT_EQ(run(std::string(started) + browse + std::string(exit_program)), 0) << stored << transcript;
+    ASSERT_EQ(run(std::string(started) + browse + std::string(exit_program)), 0) << stored << transcript_text;
     EXPECT_EQ(data_path(home), data.string()) << stored;
   }
   write_data_path(home, "");
-  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript;
-  EXPECT_EQ(data_path(home), home);
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript_text;
+  EXPECT_EQ(data_path(home), home.string());
 }
 
 TEST_F(LxevRun, StartedElsewhereWithoutARecordedFolderItSaysSoAndWorksWhereItIs) {
   const fs::path elsewhere = base / "elsewhere";
   fs::create_directories(elsewhere);
-  ASSERT_EQ(run(std::string(started) + std::string(exit_program), {}, elsewhere), 0) << transcript;
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program), {}, elsewhere), 0) << transcript_text;
   EXPECT_TRUE(shown("MESSAGE caption=\"Invalid Working Directory\" text=\"[information] LXEV working directory could "
                     "not be found."))
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(data_path(elsewhere), elsewhere.string());
   EXPECT_FALSE(fs::exists(fs::path(home) / "CTL.tps"));
 }
@@ -162,7 +145,7 @@ TEST_F(LxevRun, AWorkingDirectoryTooLongForTheControlRecordIsKeptBlankThere) {
   ASSERT_EQ(run(std::string(started) + "menu \"International Files|Environment Files\"\nwindow \"Browse Records\"\n"
                 "close\n" + std::string(exit_program)),
             0)
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(data_path(home), "");
   EXPECT_TRUE(fs::exists(fs::path(home) / "Env.tps")) << "the records live in the working directory";
 }
@@ -195,12 +178,12 @@ TEST_F(LxevRun, CreateFileWritesTheSelectedRecordsEnvironmentFile) {
                     "close\n" +
                     std::string(exit_program)),
             0)
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(test::read_bytes(base / "full.env"), test::read_bytes(golden / "full" / "expected.env"));
   EXPECT_EQ(test::read_bytes(base / "example.env"), test::read_bytes(golden / "example" / "expected.env"));
   EXPECT_TRUE(shown("MESSAGE caption=\"File Error\" text=\"[exclamation] The environment file could not be written.||"
                     "|45 "))
-      << transcript;
+      << transcript_text;
 
   const rt::LocaleResult read = rt::LOCALE((base / "full.env").string());
   ASSERT_TRUE(read) << read.error;
@@ -257,12 +240,12 @@ TEST_F(LxevRun, NlsFilesCarryTheLocaleWithTheCurrencyChosen) {
                     "press \"Close\"\n" + std::string(exit_program),
                 own.string() + "\n" + file.string() + "\n" + file.string() + "\n" + (file / "deu.nls").string() + "\n"),
             0)
-      << transcript;
+      << transcript_text;
   lx::LXPICCT picture;
   lx::LocaleGroup german;
   german.CURRLCID = 0x0409;
   picture.READLOCALEINFO(german, 0x0407);
-  EXPECT_TRUE(shown("FILEDIALOG caption=\"NLS File\" text=\"" + german.SLANGUAGE.str() + ".nls\"")) << transcript;
+  EXPECT_TRUE(shown("FILEDIALOG caption=\"NLS File\" text=\"" + german.SLANGUAGE.str() + ".nls\"")) << transcript_text;
 
   const std::vector<std::string> keys = {
       "iLanguage", "sAbbrevLangName", "sEngLanguage", "sLanguage", "sNativeLangName", "iCountry", "sEngCountry",
@@ -284,7 +267,7 @@ TEST_F(LxevRun, NlsFilesCarryTheLocaleWithTheCurrencyChosen) {
   EXPECT_EQ(rt::GETINI("Intl", "iLanguage", "", own.string()), "0407");
   EXPECT_TRUE(shown("MESSAGE caption=\"File Error\" text=\"[exclamation] The NLS file could not be written: " +
                     (file / "deu.nls").string()))
-      << transcript;
+      << transcript_text;
 }
 
 // A French record made in its form from a robot file, saved, and its environment file written
@@ -307,9 +290,9 @@ TEST_F(LxevRun, ARecordMadeInItsFormWritesItsEnvironmentFile) {
                            "close\n" + std::string(exit_program),
                        "OK\n");
   unsetenv("LORVANE_LCID");
-  ASSERT_EQ(code, 0) << transcript;
+  ASSERT_EQ(code, 0) << transcript_text;
   EXPECT_TRUE(shown("MESSAGE caption=\"Create File\" text=\"Create Environment File: " + file.string() + "\""))
-      << transcript;
+      << transcript_text;
   const std::vector<std::string> lines = lines_of(file);
   ASSERT_GE(lines.size(), 3u) << test::read_bytes(file);
   EXPECT_EQ(lines[0], "CLACOLSEQ=WINDOWS\r");
@@ -341,12 +324,12 @@ TEST_F(LxevRun, ARussianSystemWritesItsMonthNamesInCodePage1251) {
                            "window \"Browse Records\"\n"
                            "close\n" + std::string(exit_program));
   unsetenv("LORVANE_LCID");
-  ASSERT_EQ(code, 0) << transcript;
+  ASSERT_EQ(code, 0) << transcript_text;
   EXPECT_TRUE(shown("MESSAGE caption=\"Code Page\" text=\"[exclamation] The native language name, the month names and "
                     "the abbreviated month names of France (040C) hold characters that code page 1251 cannot hold. "
                     "Its code page is 1252: start the program with LORVANE_LCID=1036 to use it. The locale was not "
                     "taken.\""))
-      << transcript;
+      << transcript_text;
   const EnvRecord record = stored_record();
   EXPECT_EQ(record.LCID.view(), "1049");
   EXPECT_EQ(record.COUNTRY, "Russia");
@@ -375,13 +358,13 @@ TEST_F(LxevRun, AnNlsFileWithAValueTheCodePageCannotHoldIsWrittenOnlyWhenTheUser
                            "press \"Close\"\n" + std::string(exit_program),
                        "No\nYes\n" + file.string() + "\n");
   unsetenv("LORVANE_LCID");
-  ASSERT_EQ(code, 0) << transcript;
+  ASSERT_EQ(code, 0) << transcript_text;
   const std::string question = "MESSAGE caption=\"Code Page\" text=\"[question] The currency symbol of Russia (0419) "
                                "holds characters that code page 1251 cannot hold. Write the NLS file with what it "
                                "cannot hold left blank?\"";
-  EXPECT_TRUE(shown(question + " choices=\"Yes,No\" answer=\"No\"")) << transcript;
-  EXPECT_TRUE(shown(question + " choices=\"Yes,No\" answer=\"Yes\"")) << transcript;
-  EXPECT_EQ(transcript.find("FILEDIALOG"), transcript.rfind("FILEDIALOG")) << "one file asked for";
+  EXPECT_TRUE(shown(question + " choices=\"Yes,No\" answer=\"No\"")) << transcript_text;
+  EXPECT_TRUE(shown(question + " choices=\"Yes,No\" answer=\"Yes\"")) << transcript_text;
+  EXPECT_EQ(transcript_text.find("FILEDIALOG"), transcript_text.rfind("FILEDIALOG")) << "one file asked for";
   EXPECT_EQ(rt::GETINI("Intl", "sCurrency", "<none>", file.string()), "");
   EXPECT_EQ(rt::GETINI("Intl", "MonthStr", "", file.string()).substr(0, 6),
             cyrillic(U"\u044F\u043D\u0432\u0430\u0440\u044C"));
@@ -395,7 +378,7 @@ TEST_F(LxevRun, AWorkingDirectoryTheCodePageCannotNameIsRefused) {
   EXPECT_EQ(run(std::string(started) + std::string(exit_program), {}, elsewhere), 2);
   EXPECT_TRUE(shown("lxev: the working directory " + elsewhere.string() +
                     ": CYRILLIC CAPITAL LETTER ZHE (U+0416) is not a character of code page 1252"))
-      << transcript;
+      << transcript_text;
 }
 
 // A user-interface translation file made of (lookup, hot key, replacement, hot key, entry type).
@@ -428,7 +411,7 @@ TEST_F(LxevRun, WindowsOpenAtExitCloseAndKeepTheirSettingsInTheProgramsIniFile) 
                 "window \"Environment Record\"\n" +
                 std::string(exit_program)),
             0)
-      << transcript;
+      << transcript_text;
   for (const auto& [procedure, width] : {std::pair{"BrowseDictionary", "415"}, {"EnvB", "417"}, {"EnvF", "400"}}) {
     EXPECT_EQ(rt::GETINI(procedure, "Width", "", "lxev.INI"), width) << procedure;
     EXPECT_EQ(rt::GETINI(procedure, "Width"), "") << procedure << " in WIN.INI";
@@ -467,10 +450,10 @@ TEST_F(LxevRun, ANewUserLanguageAppliedReopensTheFrameInIt) {
                     "window \"Main\"\n"
                     "menu \"Datei|Beenden\"\n"),
             0)
-      << transcript;
+      << transcript_text;
   EXPECT_EQ(rt::GETINI("Setup", "UserLanguage", "", "lxev.INI"), "deu");
   EXPECT_TRUE(shown("MESSAGE caption=\"Sprachcode fehlt\" text=\"[information] Ohne Sprachcode geht es nicht.\""))
-      << transcript;
+      << transcript_text;
 }
 
 
@@ -507,9 +490,9 @@ TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
                         "menu \"File|Exit\"\n",
                         french.string() + "\nOK\n"),
             0)
-      << transcript;
+      << transcript_text;
   const std::vector<test::Entry> filled = test::read_dictionary(dictionary);
-  ASSERT_EQ(filled.size(), 3u) << transcript;
+  ASSERT_EQ(filled.size(), 3u) << transcript_text;
   EXPECT_EQ(filled[0].language, "fra");
 
   setenv("LORVANE_LCID", "1036", 1);
@@ -523,14 +506,14 @@ TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
                        "window \"Browse Records\"\n"
                        "close\n" + std::string(exit_program));
   unsetenv("LORVANE_LCID");
-  ASSERT_EQ(code, 0) << transcript;
+  ASSERT_EQ(code, 0) << transcript_text;
   const EnvRecord record = stored_record();
   EXPECT_EQ(record.LANGUAGECODE, "FRA");
   EXPECT_EQ(record.BUTTONGROUP.YESBUTTON, "&Oui");
   EXPECT_EQ(record.BUTTONGROUP.OKBUTTON, "D'accord");
   EXPECT_EQ(record.BUTTONGROUP.NOBUTTON, "");
   EXPECT_EQ(record.ERRORGROUP.NOFILEERR, "Fichier introuvable.");
-  EXPECT_EQ(record.ENVIRONMENTFILE, home + "\\FRA.env") << "the record's own values keep its code";
+  EXPECT_EQ(record.ENVIRONMENTFILE, home.string() + "\\FRA.env") << "the record's own values keep its code";
 }
 #endif
 

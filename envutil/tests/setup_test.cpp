@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "dictionary_entries.h"
 #include "env_records.h"
@@ -187,8 +185,7 @@ TEST_F(Preferences, TheLinksOpenThroughTheDesktopsOpener) {
     for (std::string line; std::getline(in, line);) each.insert(line);
     return each;
   };
-  for (int waited = 0; waited < 500 && lines().size() < 2; ++waited)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  rt::test_waits::wait_for_change(base, [&] { return lines().size() >= 2; });
   EXPECT_EQ(lines(),
             (std::set<std::string>{std::string(WebAddress) + "|", "mailto:" + std::string(SupportAddress) + "|"}));
 }

@@ -5,7 +5,7 @@
 #include "kqinstall/kqinstall.h"
 #include "rt/nls_runtime.h"
 #include "rt/programs.h"
-#include "rt/thread.h"
+#include "rt/robot_script.h"
 #ifdef KQINSTALL_DESKTOP
 #include "rt/fltk_display.h"
 #endif
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool done = false;
-  const int code = rt::run_program([&done] { done = kq::KQInstall(rt::COMMAND()); });
+  const int code = rt::run_user_program([&done] { done = kq::KQInstall(rt::COMMAND()); });
   if (code != 0) return code;
   return done ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "kqinstall/dde_client.h"
+#include "program_waits.h"
 #include "rt/dde.h"
 #include "rt/ini.h"
 #include "rt/thread.h"
@@ -99,9 +100,7 @@ TEST_F(DdeClientTest, RunExeStartsAProgramWhosePathHoldsBlanks) {
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   client_.INIT(program.string());
   EXPECT_EQ(client_.RUNEXE(), 0);
-  for (int i = 0; i < 1500 && !std::filesystem::exists(marker); ++i)  // at most 30 s on a loaded machine
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_TRUE(rt::test_waits::wait_for_change(folder_, [&] { return std::filesystem::exists(marker); }));
 }
 
 struct VirtualClock {
@@ -120,7 +119,7 @@ TEST_F(DdeClientTest, ConnectGivesUpAfterThirtySecondsAndOtherThreadsRunMeanwhil
   rt::run_program([&] {
     rt::START([&] {
       while (connecting) {  // cleared by the other thread
-        rt::sleep_for_hundredths(100);
+        rt::test_waits::let_clock_run(100);
         ++other_turns;
       }
     });

@@ -54,7 +54,8 @@ void Installation::configure(const std::string& program) {
 
 namespace {
 
-std::vector<std::string> environment_for(const Installation& at, const std::string& answers) {
+std::vector<std::string> environment_for(const Installation& at, const std::string& answers,
+                                         const std::string& robot) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -64,6 +65,7 @@ std::vector<std::string> environment_for(const Installation& at, const std::stri
   env.push_back("LORVANE_WININI=" + at.win_ini().string());
   env.push_back("LORVANE_DDE_DIR=" + at.dde_dir().string());
   env.push_back("LORVANE_ANSWERS=" + answers);
+  if (!robot.empty()) env.push_back("LORVANE_ROBOT=" + robot);
   return env;
 }
 
@@ -76,17 +78,21 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-Outcome Installation::run(const std::vector<std::string>& args, const std::vector<std::string>& answers) const {
+Outcome Installation::run(const std::vector<std::string>& args, const std::vector<std::string>& answers,
+                          const std::string& robot_script) const {
   const auto answers_file = base_ / "answers.txt";
   std::string answer_lines;
   for (const auto& a : answers) answer_lines += a + "\n";
   write_file(answers_file, answer_lines);
+  const auto robot_file = base_ / "robot.txt";
+  if (!robot_script.empty()) write_file(robot_file, robot_script);
   const auto stderr_file = base_ / "stderr.txt";
   const auto stdout_file = base_ / "stdout.txt";
 
   std::vector<std::string> argv_texts{KQINSTALL_PROGRAM};
   argv_texts.insert(argv_texts.end(), args.begin(), args.end());
-  std::vector<std::string> env_texts = environment_for(*this, answers_file.string());
+  std::vector<std::string> env_texts =
+      environment_for(*this, answers_file.string(), robot_script.empty() ? std::string() : robot_file.string());
   auto argv = pointers(argv_texts);
   auto envp = pointers(env_texts);
 

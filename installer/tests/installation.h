@@ -31,8 +31,10 @@ class Installation {
 
   // Writes the environment's place into KQCL60.ini's [Clarion] section (the first choice).
   void configure(const std::string& program);
-  // Runs kqinstall with these arguments in the work folder; answers go to the answers file.
-  Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& answers = {}) const;
+  // Runs kqinstall with these arguments in the work folder; answers go to the answers file, and a
+  // robot script (when given) acts as its user.
+  Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& answers = {},
+              const std::string& robot_script = {}) const;
 
   // The directory as the configuration gives it: with a closing separator.
   std::string root_text() const { return env_root().string() + "/"; }

@@ -10,6 +10,7 @@
 
 #include "installation.h"
 #include "kqinstall/kqinstall.h"
+#include "program_waits.h"
 #include "rt/dde.h"
 #include "rt/ini.h"
 #include "rt/thread.h"
@@ -99,10 +100,11 @@ TEST_F(KqInstallTest, ConfigurationComesFromTheFirstPlaceThatHasIt) {
 // ---- No parameters: the version-log window ----
 
 TEST_F(KqInstallTest, BlanksOnlyOpenTheVersionLogWindow) {
-  // With updates off the window closes by itself after three seconds, restoring the last line.
+  // Left by its close box (with updates off it would close by itself after three seconds, as a
+  // test of the window shows), the window gives the last line back.
   write_file(inst.work_dir() / "KQCL60.ini", "[Status]\nOn=0\n");
   write_file(inst.work_dir() / "Version.kqi", "Version             EQUATE('1.00  0001')\n");
-  const Outcome out = inst.run({"  "});
+  const Outcome out = inst.run({"  "}, {}, "window \"WorkLog\"\nclose\n");
   EXPECT_EQ(out.exit_code, 0);
   EXPECT_THAT(out.boxes(), IsEmpty());
   EXPECT_THAT(out.output, IsEmpty());
@@ -241,7 +243,7 @@ TEST_F(KqInstallTest, LibSrcWritesThePathThenAsksToGoOn) {
 
   // Abort ends the program at once; the path is already written.
   const Outcome aborted = inst.run({"LIBSRC", "/src/other"}, {"Abort"});
-  EXPECT_NE(aborted.exit_code, 0);
+  EXPECT_EQ(aborted.exit_code, 1);  // STOP's Abort
   EXPECT_EQ(env_value("Paths", "Libsrc"), "/SRC/OTHER");
 }
 
@@ -249,18 +251,15 @@ TEST_F(KqInstallTest, LibSrcStartsTheEnvironmentOnlyForAThirdParameter) {
   const auto marker = inst.work_dir() / "started";
   const auto program = inst.env_root() / "Program Files" / "c60.sh";  // a blank in the path
   std::filesystem::create_directory(program.parent_path());
-  write_file(program, "#!/bin/sh\ntouch '" + marker.string() + "'\n");
+  // Each start of the environment adds a line to the marker.
+  write_file(program, "#!/bin/sh\necho started >>'" + marker.string() + "'\n");
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   inst.configure(program.string());
 
   EXPECT_EQ(inst.run({"LIBSRC", "/lib"}, {"Ignore"}).exit_code, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(std::filesystem::exists(marker));
-
   EXPECT_EQ(inst.run({"LIBSRC", "/lib", "run"}, {"Ignore"}).exit_code, 0);
-  for (int i = 0; i < 1500 && !std::filesystem::exists(marker); ++i)  // at most 30 s on a loaded machine
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_TRUE(rt::test_waits::wait_for_change(inst.work_dir(), [&] { return read_file(marker) == "started\n"; }))
+      << "started once, by the second run: " << read_file(marker);
 }
 
 TEST_F(KqInstallTest, LibSrcWithoutPathSaysSo) {
@@ -376,11 +375,12 @@ TEST_F(RegTest, StartsTheEnvironmentWhenNobodyAnswers) {
   std::unique_ptr<rt::dde::Server> environment;
   std::atomic<bool> ended = false;
   std::thread starter([&] {
-    while (!ended && !std::filesystem::exists(marker)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    rt::test_waits::wait_for_change(inst.work_dir(), [&] { return ended || std::filesystem::exists(marker); });
     if (!ended) environment = std::make_unique<rt::dde::Server>("ClarionWin");
   });
   const Outcome out = inst.run({"REG", "my tpl.tpl"});
   ended = true;
+  write_file(inst.work_dir() / "ended", "");  // news for the starter, still waiting if kqinstall never started it
   starter.join();
   EXPECT_EQ(out.exit_code, 0);
   EXPECT_EQ(log_value("Before Run"), "ClarionWin");

@@ -25,6 +25,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace rt {
 
@@ -65,27 +66,120 @@ void show_value(Fl_Input_& input, const std::string& utf8) {
   if (utf8 != input.value()) input.value(utf8.c_str());
 }
 
-std::vector<std::string> item_texts(Control& c, const FontSpec& font) {
+// A drop list's or combo's rows: each row's cells as shown, and the widths its format gives them.
+struct Rows {
+  std::vector<std::vector<std::string>> cells;
+  std::vector<int> widths;
+};
+
+Rows rows_of(Control& c, const FontSpec& font, const DialogUnits& units) {
   const ListView view(c);
-  std::vector<std::string> items;
-  for (int r = 1; r <= view.rows(); ++r) items.push_back(shown_text(view.cell(r, 1), font));
-  return items;
+  Rows rows;
+  for (int column = 1; column <= view.columns(); ++column)
+    rows.widths.push_back(units.px_x(view.format().columns[column - 1].width));
+  for (int r = 1; r <= view.rows(); ++r) {
+    std::vector<std::string> cells;
+    for (int column = 1; column <= std::max(1, view.columns()); ++column)
+      cells.push_back(shown_text(view.cell(r, column), font));
+    rows.cells.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+// An item's text: its cells apart by tabs, each "&" doubled so that FLTK shows it as written.
+std::string item_text(const std::vector<std::string>& cells) {
+  std::string out;
+  for (const std::string& cell : cells) {
+    if (&cell != &cells.front()) out += '\t';
+    for (char ch : cell) out += ch == '&' ? std::string("&&") : std::string(1, ch);
+  }
+  return out;
+}
+
+// The widths of the columns of the items that show several, by the address of their text.
+std::map<const char*, const std::vector<int>*>& column_widths() {
+  static std::map<const char*, const std::vector<int>*> widths;
+  return widths;
+}
+
+constexpr int column_gap = 6;
+
+void draw_columns(const Fl_Label* label, int x, int y, int w, int h, Fl_Align) {
+  const auto found = column_widths().find(label->value);
+  const std::vector<int>* widths = found == column_widths().end() ? nullptr : found->second;
+  fl_font(label->font, label->size);
+  fl_color(static_cast<Fl_Color>(label->color));
+  int left = x;
+  const std::vector<std::string> cells = item_cells(label->value);
+  const char underlines = fl_draw_shortcut;  // menus draw their items' hot keys: a cell has none
+  fl_draw_shortcut = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const bool last = !widths || i + 1 >= cells.size() || i + 1 >= widths->size();
+    const int width = last ? x + w - left : (*widths)[i];
+    if (width > 0) fl_draw(cells[i].c_str(), left, y, width - (last ? 0 : column_gap), h,
+                           FL_ALIGN_LEFT | FL_ALIGN_CLIP, nullptr, 0);
+    left += width;
+  }
+  fl_draw_shortcut = underlines;
+}
+
+void measure_columns(const Fl_Label* label, int& w, int& h) {
+  const auto found = column_widths().find(label->value);
+  fl_font(label->font, label->size);
+  const std::vector<std::string> cells = item_cells(label->value);
+  w = 0;
+  h = fl_height();
+  for (std::size_t i = 0; i + 1 < cells.size() && found != column_widths().end() && i + 1 < found->second->size(); ++i)
+    w += (*found->second)[i];
+  w += static_cast<int>(fl_width(cells.back().c_str()));
+}
+
+Fl_Labeltype columns_label_type() {
+  static const Fl_Labeltype type = [] {
+    Fl::set_labeltype(column_label, draw_columns, measure_columns);
+    return column_label;
+  }();
+  return type;
 }
 
 // A drop list's or combo's rows as its menu: one item each, in order, with the row's text as it
-// stands. The menu's own add() reads a text as a path ("/" opens a submenu) and merges items of
-// the same text, after which a row's number is no longer its item's.
+// stands ("&" is no hot key). The menu's own add() reads a text as a path ("/" opens a submenu)
+// and merges items of the same text, after which a row's number is no longer its item's. A row of
+// several columns shows them side by side at the widths its format gives.
 class MenuRows {
  public:
-  void show(Fl_Menu_& menu, const std::vector<std::string>& rows) {
-    if (menu.menu() && rows == texts_) return;
-    texts_ = rows;
+  ~MenuRows() { forget(); }
+  void show(Fl_Menu_& menu, const Rows& rows) {
+    if (menu.menu() && rows.cells == cells_ && rows.widths == widths_) return;
+    forget();
+    cells_ = rows.cells;
+    widths_ = rows.widths;
+    texts_.clear();
+    for (const auto& cells : cells_) texts_.push_back(item_text(cells));
+    const bool columns = widths_.size() > 1;
     std::vector<Fl_Menu_Item> items(texts_.size() + 1, Fl_Menu_Item{});
-    for (std::size_t i = 0; i < texts_.size(); ++i) items[i].text = texts_[i].c_str();
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      items[i].text = texts_[i].c_str();
+      if (columns) items[i].labeltype_ = columns_label_type();
+    }
     menu.copy(items.data());
+    // The menu keeps copies of the items, pointing at these texts.
+    if (columns)
+      for (const std::string& text : texts_) column_widths()[text.c_str()] = &widths_;
+  }
+  // Each row's first cell: what the control's value is compared with.
+  std::vector<std::string> first_cells() const {
+    std::vector<std::string> out;
+    for (const auto& cells : cells_) out.push_back(cells.front());
+    return out;
   }
 
  private:
+  void forget() {
+    for (const std::string& text : texts_) column_widths().erase(text.c_str());
+  }
+  std::vector<std::vector<std::string>> cells_;
+  std::vector<int> widths_;
   std::vector<std::string> texts_;  // the items' texts point into them
 };
 
@@ -111,12 +205,15 @@ class ControlOf : public Widget, public ControlWidget {
   Fl_Widget& widget() override { return *this; }
 };
 
-// Strings and prompts: their text, the hot key underlined as on buttons ("&&" shows "&").
+// FLTK draws a label beside its widget's edge this far in, on either side.
+constexpr int label_inset = 3;
+
+// Strings and prompts: their text, the hot key underlined as on buttons ("&&" shows "&"). The whole
+// text is shown: a control one line high that is too narrow for its text is widened to it; a
+// higher one wraps its text at words.
 class Label : public ControlOf<Fl_Box> {
  public:
-  Label(const Control& c, ControlActions& actions) : ControlOf(c, actions) {
-    align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP | FL_ALIGN_WRAP);
-  }
+  using ControlOf::ControlOf;
 
  protected:
   void draw() override {
@@ -126,7 +223,7 @@ class Label : public ControlOf<Fl_Box> {
     fl_draw_shortcut = saved;
   }
   std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
-    return {label_width(c, font) + 10, u.px_y(9)};  // labels sit 3 pixels in from each side
+    return {label_width(c, font) + 2 * label_inset + scaled(4), u.px_y(9)};
   }
   void show_colour(Fl_Color colour) override {
     box(FL_FLAT_BOX);
@@ -136,7 +233,19 @@ class Label : public ControlOf<Fl_Box> {
     box(FL_NO_BOX);
     color(own);
   }
-  void show_content(Control& c, const FontSpec& font, const Placement&) override { show_text_label(*this, c, font); }
+  void show_content(Control& c, const FontSpec& font, const Placement&) override {
+    show_text_label(*this, c, font);
+    show_whole_text();
+  }
+  void show_whole_text() {
+    fl_font(labelfont(), labelsize());
+    const bool one_line = h() < 2 * fl_height();
+    align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP | (one_line ? 0 : FL_ALIGN_WRAP));
+    if (!one_line) return;
+    int text_w = 0, text_h = 0;
+    measure_label(text_w, text_h);
+    if (text_w + 2 * label_inset > w()) size(text_w + 2 * label_inset, h());
+  }
 };
 
 // A prompt: its hot key gives the keyboard focus to the first control after it (in field order)
@@ -171,6 +280,7 @@ class ValueLabel : public Label {
  protected:
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     show_label(*this, shown_text(entry_text(c), font), font);
+    show_whole_text();
   }
 };
 
@@ -314,8 +424,8 @@ class TextBox : public Typing<Fl_Multiline_Input> {
   }
 };
 
-// A button: its text and icon; the default button answers Enter, the one
-// with the standard Cancel action Escape.
+// A button: its text and icon; the default button answers Enter as well as its hot key (Escape
+// and a button's own key are the window's to give: see WindowView::user_key).
 class Button : public ControlOf<Fl_Button> {
  public:
   Button(const Control& c, ControlActions& actions) : ControlOf(c, actions) {
@@ -326,8 +436,18 @@ class Button : public ControlOf<Fl_Button> {
   }
 
  protected:
+  // FLTK tries a button's hot key only while it has no shortcut key: the default button's Enter.
+  int handle(int event) override {
+    if (event != FL_SHORTCUT || shortcut() == 0 || Fl::test_shortcut(shortcut()) || !test_shortcut())
+      return Fl_Button::handle(event);
+    const unsigned int enter = shortcut();
+    shortcut(0);
+    const int used = Fl_Button::handle(event);
+    shortcut(enter);
+    return used;
+  }
   std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
-    return {std::max(label_width(c, font) + 16, u.px_x(50)), u.px_y(14)};
+    return {std::max(label_width(c, font) + scaled(16), u.px_x(50)), u.px_y(14)};
   }
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     const std::string text = shown_text(c.get(PROP::Text), font);
@@ -336,8 +456,7 @@ class Button : public ControlOf<Fl_Button> {
     image(shown);
     align(shown && !text.empty() ? FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE : FL_ALIGN_CENTER);
     // Set every time: a button that stops being the default no longer answers Enter.
-    const bool cancels = c.get_number(PROP::Std) == 1;
-    shortcut(c.get_number(PROP::Default) ? FL_Enter : cancels ? FL_Escape : 0);
+    shortcut(c.get_number(PROP::Default) ? FL_Enter : 0);
   }
 };
 
@@ -349,7 +468,7 @@ class Marked : public ControlOf<Mark> {
 
  protected:
   std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
-    return {label_width(c, font) + 24, u.px_y(10)};
+    return {label_width(c, font) + scaled(24), u.px_y(10)};
   }
 };
 
@@ -439,10 +558,13 @@ class Tab : public Holding<Fl_Group> {
     color(colour);
     selection_color(colour);
   }
-  // The sheet draws the tab's caption, in the tab's colour and font: it is drawn again with it.
+  // The sheet draws the tab's caption, in the tab's colour and font: the row of captions is drawn
+  // again with it, its background too (a caption in another font moves those after it).
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     show_text_label(*this, c, font);
-    if (parent()) parent()->damage(FL_DAMAGE_SCROLL);
+    Fl_Widget* sheet = parent();
+    if (sheet && sheet->window())
+      sheet->window()->damage(FL_DAMAGE_ALL, sheet->x(), sheet->y(), sheet->w(), sheet->h());
   }
 };
 
@@ -459,7 +581,7 @@ class Sheet : public Holding<Fl_Tabs> {
 
  protected:
   void show_content(Control& c, const FontSpec& font, const Placement& place) override {
-    const int bar = pixel_size(font.size) + 10;
+    const int bar = pixel_size(font.size) + scaled(10);
     for (int i = 0; i < children(); ++i)
       child(i)->Fl_Widget::resize(x(), y() + bar, w(), std::max(1, h() - bar));
     Fl_Widget* selected = place.widget_of(static_cast<int>(c.get_number(PROP::Selected)));
@@ -506,12 +628,11 @@ class DropList : public OneLine<Fl_Choice> {
   }
 
  protected:
-  void show_content(Control& c, const FontSpec& font, const Placement&) override {
-    const auto items = item_texts(c, font);
-    rows_.show(*this, items);
+  void show_content(Control& c, const FontSpec& font, const Placement& place) override {
+    rows_.show(*this, rows_of(c, font, place.units));
     textfont(fl_face(font));
     textsize(pixel_size(font.size));
-    value(selected_item(c, items, font));
+    value(selected_item(c, rows_.first_cells(), font));
   }
 
  private:
@@ -527,13 +648,23 @@ class Combo : public OneLine<Fl_Input_Choice> {
       auto* self = static_cast<Combo*>(w);
       self->actions().user_typed(self->feq(), self->value());
     });
+    // A row picked gives the entry its first cell as it stands, not the item's text.
+    menubutton()->callback(
+        [](Fl_Widget*, void* data) {
+          auto* self = static_cast<Combo*>(data);
+          const Fl_Menu_Item* item = self->menubutton()->mvalue();
+          if (!item || !item->label()) return;
+          self->input()->value(item_cells(item->label()).front().c_str());
+          self->actions().user_typed(self->feq(), self->value());
+        },
+        this);
   }
 
  protected:
   Fl_Color own_colour() override { return input()->color(); }
   void show_colour(Fl_Color colour) override { input()->color(colour); }
-  void show_content(Control& c, const FontSpec& font, const Placement&) override {
-    rows_.show(*menubutton(), item_texts(c, font));
+  void show_content(Control& c, const FontSpec& font, const Placement& place) override {
+    rows_.show(*menubutton(), rows_of(c, font, place.units));
     show_input_font(*input(), font);
     if (Fl::focus() != input()) show_value(*input(), shown_text(entry_text(c), font));
   }
@@ -650,6 +781,16 @@ void ControlWidget::sync(Control& c, const FontSpec& font, const Placement& plac
   if (c.disabled() == static_cast<bool>(shown.active())) c.disabled() ? shown.deactivate() : shown.activate();
   show_hidden(c.hidden());
   shown.redraw();
+}
+
+std::vector<std::string> item_cells(std::string_view text) {
+  std::vector<std::string> cells(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\t') cells.emplace_back();
+    else cells.back() += text[i];
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') ++i;
+  }
+  return cells;
 }
 
 ControlWidget* make_control_widget(const Control& c, ControlActions& actions) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "rt/window.h"
 #include "src/look.h"
@@ -92,6 +93,9 @@ ControlWidget* make_control_widget(const Control& c, ControlActions& actions);
 
 // The icon of a control, menu item or toolbar button, drawn 16 pixels square; nullptr for none.
 Fl_Image* control_icon(const Control& c);
+
+// The cells a drop list's or combo's item shows (UTF-8), from the item's text.
+std::vector<std::string> item_cells(std::string_view item_text);
 
 // A text as one part of an FLTK menu path: "/" (a submenu), "\" and "_" (a
 // divider) are escaped so that the item shows them as written.

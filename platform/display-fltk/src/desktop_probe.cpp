@@ -1,10 +1,16 @@
-// Whether a desktop can be used, asked of the X server directly; kept apart
-// because the X headers define names that clash with the runtime's equates.
+// What the X server is asked directly: whether a desktop can be used, and the screen's
+// resolution; kept apart because the X headers define names that clash with the runtime's equates.
 #include "rt/fltk_display.h"
+#include "src/look.h"
 
+#include <FL/x.H>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 namespace rt {
 
@@ -16,5 +22,56 @@ bool desktop_available() {
   XCloseDisplay(connection);
   return true;
 }
+
+namespace {
+
+// The desktop's resources as they are now (the root window's property; Xlib's own copy is the
+// one read when the connection opened).
+std::string resources(::Display* connection) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(connection, DefaultRootWindow(connection), XA_RESOURCE_MANAGER, 0, 1 << 16, False, XA_STRING,
+                     &type, &format, &items, &left, &data);
+  std::string text = data ? std::string(reinterpret_cast<char*>(data), items) : std::string();
+  if (data) XFree(data);
+  return text;
+}
+
+// The desktop's own setting: the resource Xft.dpi that desktops set for their fonts.
+int xft_dpi(::Display* connection) {
+  std::istringstream lines(resources(connection));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Xft.dpi:", 0) != 0) continue;
+    const double dpi = std::atof(line.c_str() + 8);
+    if (dpi > 0) return static_cast<int>(std::lround(dpi));
+  }
+  return 0;
+}
+
+// The screen's pixels across over its width in inches.
+int measured_dpi(::Display* connection) {
+  const int screen = DefaultScreen(connection);
+  const int millimetres = DisplayWidthMM(connection, screen);
+  if (millimetres <= 0) return 0;
+  return static_cast<int>(std::lround(DisplayWidth(connection, screen) * 25.4 / millimetres));
+}
+
+}  // namespace
+
+namespace {
+
+int dpi_in_force = standard_dpi;
+
+}  // namespace
+
+void read_screen_dpi() {
+  dpi_in_force = fl_display ? xft_dpi(fl_display) : 0;
+  if (dpi_in_force <= 0 && fl_display) dpi_in_force = measured_dpi(fl_display);
+  if (dpi_in_force <= 0) dpi_in_force = standard_dpi;
+}
+
+int screen_dpi() { return dpi_in_force; }
 
 }  // namespace rt

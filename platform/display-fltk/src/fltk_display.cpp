@@ -82,6 +82,9 @@ struct FltkDisplay::State : ViewHost {
   }
 
   void mdi_command(int command) override;
+  void frame_resized(WindowView& frame_view) override {
+    for (WindowView* child : children_of(frame_view)) child->fill_frame();
+  }
   // A click in a control and a menu's keys may come in one batch of events, which FLTK handles
   // before the idle handler sees the focus move: the move is taken here first.
   void settle_focus() override {
@@ -111,6 +114,29 @@ struct FltkDisplay::State : ViewHost {
       const int feq = view->feq_of(focus);
       if (feq > 0) view->notify(EVENT::Selected, feq);
     }
+  }
+
+  // Escape, Tab and Alt with a key on a window of the program: the window's own, before its
+  // widgets see them.
+  bool window_key(Fl_Window* window) {
+    const int key = Fl::event_key(), state = Fl::event_state();
+    const bool escape = key == FL_Escape, tab = key == FL_Tab && !(state & (FL_CTRL | FL_ALT | FL_META));
+    const bool alt = (state & FL_ALT) && !(state & (FL_CTRL | FL_META));
+    if ((!escape && !tab && !alt) || Fl::grab()) return false;
+    WindowView* view = view_holding(Fl::focus() ? Fl::focus() : window);
+    if (!view || (Fl::modal() && Fl::modal() != &view->window())) return false;  // a question's own keys
+    if (alt) return hot_key(*view);
+    if (tab) return view->tab(!(state & FL_SHIFT));
+    view->user_key(KEY::Esc);
+    return true;  // never FLTK's own Escape, which closes the window (a frame: the program)
+  }
+
+  // A hot key is the focused window's first: FLTK offers it to the window under the mouse first.
+  static bool hot_key(WindowView& view) {
+    Fl::e_number = FL_SHORTCUT;
+    const bool used = view.window().handle(FL_SHORTCUT) != 0;
+    Fl::e_number = FL_KEYBOARD;
+    return used;
   }
 
   bool views_contain(const WindowView* v) const {
@@ -161,6 +187,17 @@ void FltkDisplay::State::mdi_command(int command) {
   area.redraw();
 }
 
+namespace {
+
+FltkDisplay::State* keys_taker = nullptr;  // the display whose windows take Escape and Tab
+
+int dispatch(int event, Fl_Window* window) {
+  if (event == FL_KEYBOARD && keys_taker && keys_taker->window_key(window)) return 1;
+  return Fl::handle_(event, window);
+}
+
+}  // namespace
+
 void register_fltk_display() {
   register_display("fltk", {desktop_available, [] { return std::make_unique<FltkDisplay>(); }});
 }
@@ -168,16 +205,25 @@ void register_fltk_display() {
 FltkDisplay::FltkDisplay() : state_(std::make_unique<State>()) {
   if (!desktop_available()) throw std::runtime_error("no desktop display can be opened (DISPLAY)");
   fl_open_display();
+  read_screen_dpi();
   Fl::scheme("gtk+");
   Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
   Fl_Tooltip::delay(0.5f);
   Fl::visible_focus(1);
+  Fl::set_color(FL_SELECTION_COLOR, selection_colour);
+  FL_NORMAL_SIZE = scaled(14);  // FLTK's own texts (dialogs, tooltips) follow the screen's resolution
   State* state = state_.get();
   set_idle_handler([state](std::optional<std::chrono::steady_clock::time_point> due) { state->idle(due); });
+  keys_taker = state;
+  Fl::event_dispatch(dispatch);
 }
 
 FltkDisplay::~FltkDisplay() {
   set_idle_handler({});
+  if (keys_taker == state_.get()) {
+    keys_taker = nullptr;
+    Fl::event_dispatch(nullptr);
+  }
   // MDI children live inside their frame: they go first.
   std::erase_if(state_->views, [](const auto& entry) { return entry.second->mdi_child(); });
   state_->views.clear();
@@ -206,6 +252,7 @@ void FltkDisplay::window_closed(Window& w) {
   state_->last_focus = nullptr;
   state_->views.erase(&w);
   std::erase_if(state_->opened, [this](const Window* open) { return !state_->view_of(*open); });
+  for (const auto& [model, view] : state_->views) view->take_pending_resize();
   // The focus was in the window that closed: the window opened last of those left takes it back.
   if (!Fl::focus() && !state_->modal)
     for (auto it = state_->opened.rbegin(); it != state_->opened.rend(); ++it)

@@ -12,10 +12,18 @@
 
 namespace rt {
 
+namespace {
+
+// The text of a highlighted row, on the desktop's selection colour.
+constexpr Fl_Color selected_text = FL_WHITE;
+
+}  // namespace
+
 ListWidget::ListWidget(int x, int y, int w, int h) : Fl_Table_Row(x, y, w, h) {
   type(SELECT_SINGLE);
   box(FL_DOWN_FRAME);
   color(FL_WHITE);
+  selection_color(FL_SELECTION_COLOR);
   col_header(1);
   col_resize(1);
   row_header(0);
@@ -44,15 +52,15 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
     any_header = any_header || column.header.present;
     aligns_.push_back(column.align);
     groups_.push_back(column.group);
-    widths.push_back(std::max(8, units.px_x(column.width)));
+    widths.push_back(std::max(scaled(8), units.px_x(column.width)));
   }
   cells_.clear();
   cols(columns);
   rows(view.rows());
   // Column groups put their own header above their columns' headers.
   col_header(any_header || !group_headers_.empty() ? 1 : 0);
-  col_header_height((size_ + 8) * (group_headers_.empty() ? 1 : 2));
-  row_height_all(std::max(size_ + 6, 18));
+  col_header_height((size_ + scaled(8)) * (group_headers_.empty() ? 1 : 2));
+  row_height_all(std::max(size_ + scaled(6), scaled(18)));
   // The last column takes what is left of the list's width.
   int used = 0;
   for (int c = 0; c < columns; ++c) {
@@ -139,13 +147,14 @@ void ListWidget::draw_header(int column, int x, int y, int w, int h) {
     fl_draw_box(FL_THIN_UP_BOX, left, y, width, height, FL_BACKGROUND_COLOR);
     if (group >= 0) {
       fl_color(FL_FOREGROUND_COLOR);
-      fl_draw(group_headers_[group].c_str(), left + 4, y, width - 8, height, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
+      fl_draw(group_headers_[group].c_str(), left + scaled(4), y, width - scaled(8), height,
+              FL_ALIGN_CENTER | FL_ALIGN_CLIP);
     }
   }
   fl_draw_box(FL_THIN_UP_BOX, x, top, w, height, FL_BACKGROUND_COLOR);
   fl_color(FL_FOREGROUND_COLOR);
   if (column < static_cast<int>(headers_.size()))
-    fl_draw(headers_[column].c_str(), x + 4, top, w - 8, height, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+    fl_draw(headers_[column].c_str(), x + scaled(4), top, w - scaled(8), height, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
   fl_pop_clip();
 }
 
@@ -174,32 +183,49 @@ void ListWidget::draw_data_cell(const Cell& cell, int row, int column, int x, in
   Fl_Color foreground = cell.colours.foreground >= 0 ? fl_colour(cell.colours.foreground) : text_colour_;
   if (selected) {
     background = cell.colours.selected_background >= 0 ? fl_colour(cell.colours.selected_background) : selection_color();
-    foreground = cell.colours.selected_foreground >= 0 ? fl_colour(cell.colours.selected_foreground) : FL_WHITE;
+    foreground = cell.colours.selected_foreground >= 0 ? fl_colour(cell.colours.selected_foreground) : selected_text;
   }
   fl_push_clip(x, y, w, h);
   fl_color(background);
   fl_rectf(x, y, w, h);
-  int left = x + 3;
+  int left = x + scaled(3);
   if (cell.level != 0) {
     // Tree rows: indented by level; a branch shows a minus, a plus when contracted.
-    left += (std::abs(cell.level) - 1) * 12;
+    left += (std::abs(cell.level) - 1) * scaled(12);
     fl_color(foreground);
     if (cell.branch) {
-      fl_rect(left, y + h / 2 - 4, 9, 9);
-      fl_line(left + 2, y + h / 2, left + 6, y + h / 2);
-      if (cell.level < 0) fl_line(left + 4, y + h / 2 - 2, left + 4, y + h / 2 + 2);
+      const int box = scaled(9) | 1, half = box / 2, mark = box / 2 - scaled(2);
+      fl_rect(left, y + h / 2 - half, box, box);
+      fl_line(left + half - mark, y + h / 2, left + half + mark, y + h / 2);
+      if (cell.level < 0) fl_line(left + half, y + h / 2 - mark, left + half, y + h / 2 + mark);
     }
-    left += 13;
+    left += scaled(13);
   }
   if (!cell.icon.empty()) {
-    if (Fl_Image* image = icon(cell.icon, 16)) image->draw(left, y + (h - image->h()) / 2);
-    left += 19;
+    if (Fl_Image* image = icon(cell.icon, scaled(16))) image->draw(left, y + (h - image->h()) / 2);
+    left += scaled(19);
   }
   fl_color(foreground);
   fl_font(face_, size_);
   const char align = column < static_cast<int>(aligns_.size()) ? aligns_[column] : 'L';
   const Fl_Align where = align == 'R' || align == 'D' ? FL_ALIGN_RIGHT : align == 'C' ? FL_ALIGN_CENTER : FL_ALIGN_LEFT;
-  fl_draw(cell.text.c_str(), left, y, x + w - left - 3, h, where | FL_ALIGN_CLIP, nullptr, 0);
+  fl_draw(cell.text.c_str(), left, y, x + w - left - scaled(3), h, where | FL_ALIGN_CLIP, nullptr, 0);
+  fl_pop_clip();
+}
+
+// The focused list shows it: a dotted frame round its highlighted row, else round its rows.
+void ListWidget::draw() {
+  Fl_Table_Row::draw();
+  if (Fl::focus() != this || !Fl::visible_focus()) return;
+  int x = tix, y = tiy, w = tiw, h = tih, row_x = 0, row_w = 0;
+  const bool on_row = highlighted_ >= 1 && highlighted_ <= rows() &&
+                      find_cell(CONTEXT_CELL, highlighted_ - 1, 0, row_x, y, row_w, h) == 0;
+  if (!on_row) y = tiy, h = tih;
+  fl_push_clip(tix, tiy, tiw, tih);
+  fl_color(on_row ? selected_text : FL_FOREGROUND_COLOR);
+  fl_line_style(FL_DOT);
+  fl_rect(x, y, std::min(w, table_w - (x - tix)), h);
+  fl_line_style(0);
   fl_pop_clip();
 }
 

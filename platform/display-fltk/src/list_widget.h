@@ -32,6 +32,7 @@ class ListWidget : public Fl_Table_Row {
   std::function<void(int keycode, int row, int column)> on_key;
 
  protected:
+  void draw() override;
   void draw_cell(TableContext context, int row, int column, int x, int y, int w, int h) override;
   int handle(int event) override;
 

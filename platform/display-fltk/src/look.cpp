@@ -49,19 +49,32 @@ Fl_Font fl_face(const FontSpec& font) {
   return face;
 }
 
-int pixel_size(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+int scaled(int pixels_at_96_dpi) {
+  return static_cast<int>(std::lround(pixels_at_96_dpi * static_cast<double>(screen_dpi()) / standard_dpi));
+}
+
+namespace {
+
+int pixels_at(int points, int dpi) { return static_cast<int>(std::lround(points * static_cast<double>(dpi) / 72.0)); }
+
+}  // namespace
+
+int pixel_size(int points) { return pixels_at(points, screen_dpi()); }
 
 int DialogUnits::px_x(long du) const { return static_cast<int>(std::lround(du * base_x / 4.0)); }
 int DialogUnits::px_y(long du) const { return static_cast<int>(std::lround(du * base_y / 8.0)); }
 long DialogUnits::du_x(int px) const { return std::lround(px * 4.0 / base_x); }
 long DialogUnits::du_y(int px) const { return std::lround(px * 8.0 / base_y); }
 
+// Measured at 96 dpi and scaled to the screen's resolution, so that a window at 192 dpi is twice
+// the size of the same window at 96 dpi (fonts of whole pixels do not grow in step).
 DialogUnits dialog_units(const FontSpec& font) {
   static const char sample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  fl_font(fl_face(font), pixel_size(font.size));
+  fl_font(fl_face(font), pixels_at(font.size, standard_dpi));
+  const double scale = static_cast<double>(screen_dpi()) / standard_dpi;
   DialogUnits u;
-  u.base_x = fl_width(sample) / (sizeof sample - 1);
-  u.base_y = fl_height();
+  u.base_x = fl_width(sample) / (sizeof sample - 1) * scale;
+  u.base_y = fl_height() * scale;
   return u;
 }
 

@@ -19,13 +19,30 @@ class Window;
 std::string shown_text(std::string_view bytes, const FontSpec& font);
 CodePageText typed_text(std::string_view utf8, const FontSpec& font);
 
+// The desktop's colour of selected rows, items and text (FL_SELECTION_COLOR): white text on it
+// stands out at 8:1.
+inline constexpr Fl_Color selection_colour = 0x1F4E9A00;  // FLTK's RGB colours: 0xRRGGBB00
+
 // Colours are RGB numbers with red in the low byte.
 Fl_Color fl_colour(long rgb);
 long rgb_of(unsigned char r, unsigned char g, unsigned char b);
 
-// The FLTK face for a font (registered on first use) and its pixel size.
+// The screen's resolution in dots per inch: the desktop's Xft.dpi when set, else the screen's
+// size, read when the display is opened (96 before). Text and every measure follow it.
+inline constexpr int standard_dpi = 96;
+void read_screen_dpi();
+int screen_dpi();
+// A measure in pixels at 96 dpi, at the screen's resolution.
+int scaled(int pixels_at_96_dpi);
+
+// The FLTK face for a font (registered on first use) and its pixel size at the screen's resolution.
 Fl_Font fl_face(const FontSpec& font);
 int pixel_size(int points);
+
+// Label types of our own: menu items showing an icon before their text, and drop-list rows
+// showing their columns side by side.
+inline const Fl_Labeltype icon_label = FL_FREE_LABELTYPE;
+inline const Fl_Labeltype column_label = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
 
 // Dialog units of a font: a quarter of its average character width across,
 // an eighth of its height down.

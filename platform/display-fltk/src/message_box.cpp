@@ -47,8 +47,15 @@ FontSpec dialog_font() {
 
 namespace {
 
-constexpr int margin = 12;
-constexpr int button_h = 26;
+// Pixels at 96 dpi, taken at the screen's resolution.
+int margin() { return scaled(12); }
+int button_h() { return scaled(26); }
+int button_gap() { return scaled(8); }
+constexpr int text_inset = 3;  // FLTK's, beside a label's edges
+
+int button_width(const std::string& caption) {
+  return std::max(scaled(80), static_cast<int>(fl_width(caption.c_str())) + scaled(24));
+}
 
 std::string lines_of(const std::string& text) {
   std::string out = text;
@@ -60,7 +67,7 @@ std::string lines_of(const std::string& text) {
 Fl_Image* box_icon(const std::string& icon_text) {
   if (icon_text.empty()) return nullptr;
   const std::string standard = standard_icon_name(icon_text);
-  return icon(standard.empty() ? icon_text : "~" + standard, 32);
+  return icon(standard.empty() ? icon_text : "~" + standard, scaled(32));
 }
 
 struct Choice {
@@ -84,24 +91,26 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
   int text_w = 0, text_h = 0;
   fl_measure(text.c_str(), text_w, text_h, 0);
   // A long line is wrapped at words rather than widening the box past the screen.
-  if (const int widest = std::max(300, Fl::w() / 2); text_w > widest) {
+  if (const int widest = std::max(scaled(300), Fl::w() / 2); text_w > widest) {
     text_w = widest;
     text_h = 0;
     fl_measure(text.c_str(), text_w, text_h, 0);
   }
+  // The box draws its text this far in from either side: it wraps no sooner than measured.
+  text_w += 2 * text_inset;
   Fl_Image* image = box_icon(request.icon);
-  const int icon_w = image ? image->w() + margin : 0;
+  const int icon_w = image ? image->w() + margin() : 0;
 
   std::vector<std::string> captions;
   int buttons_w = 0;
   for (int b : request.buttons) {
     captions.push_back(shown_text(button_caption(b), font));
-    buttons_w += std::max(80, static_cast<int>(fl_width(captions.back().c_str())) + 24) + 8;
+    buttons_w += button_width(captions.back()) + button_gap();
   }
   const int content_w = std::max(icon_w + text_w, buttons_w);
-  const int width = std::max(260, content_w + 2 * margin);
+  const int width = std::max(scaled(260), content_w + 2 * margin());
   const int body_h = std::max(image ? image->h() : 0, text_h);
-  const int height = margin + body_h + margin + button_h + margin;
+  const int height = margin() + body_h + margin() + button_h() + margin();
 
   Fl_Group::current(nullptr);
   Fl_Double_Window dialog(width, height);
@@ -111,21 +120,21 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
   std::vector<Choice> choices;
   choices.reserve(request.buttons.size() + 1);
   if (image) {
-    auto* picture_box = new Fl_Box(margin, margin, image->w(), image->h());
+    auto* picture_box = new Fl_Box(margin(), margin(), image->w(), image->h());
     picture_box->image(image);
   }
-  auto* message = new Fl_Box(margin + icon_w, margin, width - 2 * margin - icon_w, body_h);
+  auto* message = new Fl_Box(margin() + icon_w, margin(), width - 2 * margin() - icon_w, body_h);
   message->copy_label(text.c_str());
   message->labelfont(face);
   message->labelsize(size);
   message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_WRAP);
-  int x = std::max(margin, (width - buttons_w) / 2 + 4);
+  int x = std::max(margin(), (width - buttons_w + button_gap()) / 2);
   Fl_Button* default_button = nullptr;
   int cancel = 0;
   for (std::size_t i = 0; i < request.buttons.size(); ++i) {
     const int b = request.buttons[i];
-    const int w = std::max(80, static_cast<int>(fl_width(captions[i].c_str())) + 24);
-    auto* button = new Fl_Button(x, height - margin - button_h, w, button_h);
+    const int w = button_width(captions[i]);
+    auto* button = new Fl_Button(x, height - margin() - button_h(), w, button_h());
     button->copy_label(captions[i].c_str());
     button->labelfont(face);
     button->labelsize(size);
@@ -136,7 +145,7 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
       button->shortcut(FL_Enter);
     }
     if (b == BUTTON::CANCEL) cancel = b;
-    x += w + 8;
+    x += w + button_gap();
   }
   dialog.end();
   // Escape or the close box: Cancel when offered, else the only button there is.

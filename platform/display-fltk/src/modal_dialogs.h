@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,10 +28,12 @@ FontSpec dialog_font();
 
 int run_message_box(const MessageBoxRequest& request, Fl_Window*& current);
 
-// The filter list as the file chooser takes it, in UTF-8: "description (pattern)" entries
-// separated by tabs; each pattern finds names whatever their letter case.
-std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters);
+// Whether a file name (ANSI) is found by a filter's patterns ("*.ltf;*.typ", "*.*" for every
+// name): whatever its letter case by the ANSI code page's rule, as Windows finds it.
+bool file_name_matches(std::string_view ansi_name, std::string_view patterns);
 std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window*& current);
+// A file name chosen or typed (UTF-8) in the ANSI code page; one it cannot hold is told and not taken.
+std::optional<std::string> held_name(const char* utf8, Fl_Window*& current);
 
 std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current);
 std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*& current);

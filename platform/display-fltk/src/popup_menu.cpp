@@ -128,8 +128,8 @@ int run_popup(const std::vector<PopupItem>& items, Fl_Window*& current) {
     texts.push_back(shown_text(item.text, font));
     widest = std::max(widest, static_cast<int>(fl_width(texts.back().c_str())));
   }
-  const int row_height = pixel_size(font.size) + 10;
-  const int width = widest + 40;
+  const int row_height = pixel_size(font.size) + scaled(10);
+  const int width = widest + scaled(40);
   const int height = row_height * static_cast<int>(items.size()) + 2 * inset;
   int mouse_x = 0, mouse_y = 0;
   Fl::get_mouse(mouse_x, mouse_y);

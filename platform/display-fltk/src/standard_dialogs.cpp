@@ -9,7 +9,6 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Round_Button.H>
@@ -32,7 +31,9 @@ namespace rt {
 
 namespace {
 
-constexpr int margin = 10;
+// Pixels at 96 dpi, taken at the screen's resolution.
+int px(int at_96) { return scaled(at_96); }
+int margin() { return px(10); }
 
 enum class Outcome { Waiting, Ok, Cancel };
 
@@ -41,10 +42,11 @@ void on_cancel(Fl_Widget*, void* data) { *static_cast<Outcome*>(data) = Outcome:
 
 // OK and Cancel at the bottom right of a dialog; Escape and the close box cancel.
 void add_ok_cancel(Fl_Window& dialog, Outcome& outcome) {
-  auto* ok = new Fl_Button(dialog.w() - 2 * (80 + margin), dialog.h() - 26 - margin, 80, 26, "OK");
+  const int button_w = px(80), button_h = px(26), top = dialog.h() - button_h - margin();
+  auto* ok = new Fl_Button(dialog.w() - 2 * (button_w + margin()), top, button_w, button_h, "OK");
   ok->shortcut(FL_Enter);
   ok->callback(on_ok, &outcome);
-  auto* cancel = new Fl_Button(dialog.w() - 80 - margin, dialog.h() - 26 - margin, 80, 26, "Cancel");
+  auto* cancel = new Fl_Button(dialog.w() - button_w - margin(), top, button_w, button_h, "Cancel");
   cancel->callback(on_cancel, &outcome);
   dialog.callback(on_cancel, &outcome);
 }
@@ -56,50 +58,15 @@ void set_title(Fl_Window& dialog, const std::string& title, const char* untitled
 
 bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl_Window*& current) {
   dialog.end();
-  dialog.position((Fl::w() - dialog.w()) / 2, (Fl::h() - dialog.h()) / 2);
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  dialog.position(sx + (sw - dialog.w()) / 2, sy + (sh - dialog.h()) / 2);
   run_modal(dialog, [&outcome] { return outcome != Outcome::Waiting; }, what, current);
   return outcome == Outcome::Ok;
 }
 
-// A pattern that finds names whatever their letter case, as Windows does (the ANSI code page's
-// letters): the chooser's own matching compares case, so each letter offers both of its cases,
-// an ASCII one as a set ([tT]) and any other as alternatives of its UTF-8 forms.
-std::string any_case(std::string_view pattern) {
-  std::string out;
-  for (const char c : pattern) {
-    const char up = CharUpperA(c);
-    const char low = CharLowerA(c);
-    if (up == low)
-      out += to_utf8(std::string_view(&c, 1));
-    else if (static_cast<unsigned char>(c) < 0x80)
-      out += {'[', up, low, ']'};
-    else
-      out += "{" + to_utf8(std::string_view(&up, 1)) + "," + to_utf8(std::string_view(&low, 1)) + "}";
-  }
-  return out;
-}
+}  // namespace
 
-std::string chooser_pattern(const std::string& patterns) {
-  std::vector<std::string> parts;
-  for (std::size_t start = 0; start <= patterns.size();) {
-    std::size_t end = patterns.find(';', start);
-    if (end == std::string::npos) end = patterns.size();
-    std::string part = patterns.substr(start, end - start);
-    part.erase(0, part.find_first_not_of(' '));
-    part.erase(part.find_last_not_of(' ') + 1);
-    start = end + 1;
-    if (part.empty()) continue;
-    if (part == "*.*") part = "*";
-    part = any_case(part);
-    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
-  }
-  if (parts.size() == 1) return parts.front();
-  std::string out = "{";
-  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
-  return out + "}";
-}
-
-// A file name chosen or typed, in the ANSI code page; one it cannot hold is told and not taken.
 std::optional<std::string> held_name(const char* utf8, Fl_Window*& current) {
   const CodePageText name = from_utf8_checked(utf8);
   if (name.held()) return name.bytes;
@@ -113,44 +80,11 @@ std::optional<std::string> held_name(const char* utf8, Fl_Window*& current) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string file_chooser_filter(const std::vector<std::pair<std::string, std::string>>& filters) {
-  std::string out;
-  for (const auto& [description, patterns] : filters) {
-    if (!out.empty()) out += '\t';
-    std::string shown = description;
-    std::replace(shown.begin(), shown.end(), '(', '[');
-    std::replace(shown.begin(), shown.end(), ')', ']');
-    out += to_utf8(shown) + " (" + chooser_pattern(patterns) + ")";
-  }
-  return out;
-}
-
-std::optional<std::string> run_file_dialog(const FileRequest& request, Fl_Window*& current) {
-  const std::string filter = file_chooser_filter(request.filters);
-  int type = Fl_File_Chooser::SINGLE;
-  if (request.flags & FileDialogFlag::Save) type = Fl_File_Chooser::CREATE;
-  if (request.flags & FileDialogFlag::Directory) type = Fl_File_Chooser::DIRECTORY;
-  const std::string start = to_utf8(request.name);
-  const std::string title = to_utf8(request.title);  // the chooser keeps a pointer to its title
-  Fl_File_Chooser chooser(start.empty() ? "." : start.c_str(), filter.empty() ? "*" : filter.c_str(), type,
-                          title.c_str());
-  chooser.preview(0);
-  Fl_Window* outer = current;
-  chooser.show();
-  current = nullptr;
-  wait_until([&chooser] { return !chooser.shown(); }, "FILEDIALOG \"" + request.title + "\"");
-  current = outer;
-  if (chooser.count() < 1 || !chooser.value()) return std::nullopt;
-  return held_name(chooser.value(), current);
-}
-
 std::optional<long> run_colour_dialog(const ColorRequest& request, Fl_Window*& current) {
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(300, 230);
+  Fl_Double_Window dialog(px(300), px(230));
   set_title(dialog, request.title, "Colour");
-  auto* chooser = new Fl_Color_Chooser(margin, margin, 280, 170);
+  auto* chooser = new Fl_Color_Chooser(margin(), margin(), px(280), px(170));
   chooser->rgb((request.colour & 0xFF) / 255.0, ((request.colour >> 8) & 0xFF) / 255.0,
                ((request.colour >> 16) & 0xFF) / 255.0);
   Outcome outcome = Outcome::Waiting;
@@ -195,9 +129,9 @@ void show_colour(Fl_Button& button, long colour) {
 
 std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*& current) {
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(420, 330);
+  Fl_Double_Window dialog(px(420), px(330));
   set_title(dialog, request.title, "Font");
-  auto* families = new Fl_Hold_Browser(margin, margin + 16, 220, 200, "Font:");
+  auto* families = new Fl_Hold_Browser(margin(), margin() + px(16), px(220), px(200), "Font:");
   families->align(FL_ALIGN_TOP_LEFT);
   const std::vector<std::string> names = font_families();
   const std::string wanted = to_utf8(request.font.typeface);
@@ -209,19 +143,19 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
     families->add(wanted.c_str());
     families->value(families->size());
   }
-  auto* size = new Fl_Spinner(250, margin + 16, 70, 24, "Size:");
+  auto* size = new Fl_Spinner(px(250), margin() + px(16), px(70), px(24), "Size:");
   size->align(FL_ALIGN_TOP_LEFT);
   size->range(4, 96);
   size->value(request.font.size > 0 ? request.font.size : 8);
-  auto* bold = new Fl_Check_Button(250, 60, 150, 22, "Bold");
+  auto* bold = new Fl_Check_Button(px(250), px(60), px(150), px(22), "Bold");
   bold->value((request.font.style & FONTSTYLE::WeightMask) >= 600);
-  auto* italic = new Fl_Check_Button(250, 82, 150, 22, "Italic");
+  auto* italic = new Fl_Check_Button(px(250), px(82), px(150), px(22), "Italic");
   italic->value((request.font.style & FONTSTYLE::Italic) != 0);
-  auto* underline = new Fl_Check_Button(250, 104, 150, 22, "Underline");
+  auto* underline = new Fl_Check_Button(px(250), px(104), px(150), px(22), "Underline");
   underline->value((request.font.style & FONTSTYLE::Underline) != 0);
-  auto* strikeout = new Fl_Check_Button(250, 126, 150, 22, "Strikeout");
+  auto* strikeout = new Fl_Check_Button(px(250), px(126), px(150), px(22), "Strikeout");
   strikeout->value((request.font.style & FONTSTYLE::Strikeout) != 0);
-  auto* charset = new Fl_Choice(250, 170, 150, 24, "Script:");
+  auto* charset = new Fl_Choice(px(250), px(170), px(150), px(24), "Script:");
   charset->align(FL_ALIGN_TOP_LEFT);
   for (const Charset& c : charsets) {
     charset->add(c.name);
@@ -229,7 +163,7 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
   }
   if (charset->value() < 0) charset->value(0);
   long colour = request.font.colour;
-  auto* colour_button = new Fl_Button(250, 205, 150, 24, "Colour...");
+  auto* colour_button = new Fl_Button(px(250), px(205), px(150), px(24), "Colour...");
   show_colour(*colour_button, colour);
   struct ColourPick {
     long* colour;
@@ -294,19 +228,19 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
                                                 Fl_Window*& current) {
   const std::vector<std::string> queues = spooler_queues();
   Fl_Group::current(nullptr);
-  Fl_Double_Window dialog(420, 170);
+  Fl_Double_Window dialog(px(420), px(170));
   set_title(dialog, request.title, "Print Setup");
-  auto* to_queue = new Fl_Round_Button(margin, margin, 130, 24, "Printer:");
+  auto* to_queue = new Fl_Round_Button(margin(), margin(), px(130), px(24), "Printer:");
   to_queue->type(FL_RADIO_BUTTON);
-  auto* queue = new Fl_Choice(150, margin, 260, 24);
+  auto* queue = new Fl_Choice(px(150), margin(), px(260), px(24));
   for (const auto& q : queues) {
     queue->add(q.c_str());
     if (q == in_force.queue) queue->value(queue->size() - 2);
   }
   if (queue->value() < 0 && !queues.empty()) queue->value(0);
-  auto* to_file = new Fl_Round_Button(margin, margin + 34, 130, 24, "PDF file:");
+  auto* to_file = new Fl_Round_Button(margin(), margin() + px(34), px(130), px(24), "PDF file:");
   to_file->type(FL_RADIO_BUTTON);
-  auto* file = new Fl_Input(150, margin + 34, 260, 24);
+  auto* file = new Fl_Input(px(150), margin() + px(34), px(260), px(24));
   file->value(to_utf8(in_force.pdf_file.empty() ? "output.pdf" : in_force.pdf_file).c_str());
   if (queues.empty()) {
     to_queue->deactivate();

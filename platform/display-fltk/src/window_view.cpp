@@ -15,53 +15,56 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cerrno>
+#include <set>
 
 namespace rt {
 
 namespace {
 
-// The window's measures, in pixels unless said otherwise.
+// The window's measures: pixels at 96 dpi, taken at the screen's resolution (dialog units where
+// said so).
 namespace measure {
 // Until the model's size is applied.
-constexpr int first_w = 300;
-constexpr int first_h = 200;
-constexpr int menu_bar_h = 24;
-constexpr int toolbar_h = 30;
-constexpr int status_bar_h = 22;
+inline int first_w() { return scaled(300); }
+inline int first_h() { return scaled(200); }
+inline int menu_bar_h() { return scaled(24); }
+inline int toolbar_h() { return scaled(30); }
+inline int status_bar_h() { return scaled(22); }
 // Toolbar buttons: an icon's button, or a text's per character plus padding.
-constexpr int tool_w = 26;
-constexpr int tool_char_w = 7;
-constexpr int tool_padding = 12;
-constexpr int tool_gap = 2;  // between buttons, and above and below them
-constexpr int tool_first_x = 4;
+inline int tool_w() { return scaled(26); }
+inline int tool_char_w() { return scaled(7); }
+inline int tool_padding() { return scaled(12); }
+inline int tool_gap() { return scaled(2); }  // between buttons, and above and below them
+inline int tool_first_x() { return scaled(4); }
 // Status bar zones: a zone is as wide as its text plus padding, at least zone_min_w.
 constexpr int max_zones = 16;
-constexpr int zone_min_w = 60;
-constexpr int zone_padding = 16;
-constexpr int zone_inset = 2;
-constexpr int first_zone_min_w = 10;
+inline int zone_min_w() { return scaled(60); }
+inline int zone_padding() { return scaled(16); }
+inline int zone_inset() { return scaled(2); }
+inline int first_zone_min_w() { return scaled(10); }
 // A window without a size fits its controls, a margin (dialog units)
 // beyond them, and is at least this big; the frame leaves room for children.
 constexpr int fit_margin_du = 6;
-constexpr int fit_min_w = 120;
-constexpr int fit_min_h = 40;
-constexpr int frame_fit_min_w = 780;
-constexpr int frame_fit_min_h = 460;
+inline int fit_min_w() { return scaled(120); }
+inline int fit_min_h() { return scaled(40); }
+inline int frame_fit_min_w() { return scaled(780); }
+inline int frame_fit_min_h() { return scaled(460); }
 // A window that fills the screen's work area, less this at the bottom, is maximized.
-constexpr int maximized_slack_h = 40;
+inline int maximized_slack_h() { return scaled(40); }
 constexpr Fl_Color mdi_area_colour = 0x80808000;  // FLTK's RGB colours: 0xRRGGBB00
 // MDI children: a border round the title bar and the window.
-constexpr int child_border = 2;
-constexpr int child_offset = 10;  // the first place in the frame
-constexpr int title_h = 22;
+inline int child_border() { return scaled(4); }  // wide enough to take hold of
+inline int child_offset() { return scaled(10); }  // the first place in the frame
+inline int title_h() { return scaled(22); }
 constexpr Fl_Color title_colour = 0x1F4E9A00;
-constexpr int title_font_size = 12;
-constexpr int title_button_w = 18;
-constexpr int title_button_h = 16;
-constexpr int title_button_top = 3;
-constexpr int title_button_gap = 2;
-constexpr int title_kept_in_frame = 40;  // of a child dragged to the right
-constexpr int collapsed_w = 180;
+inline int title_font_size() { return scaled(12); }
+inline int title_button_w() { return scaled(18); }
+inline int title_button_h() { return scaled(16); }
+inline int title_button_top() { return scaled(3); }
+inline int title_button_gap() { return scaled(2); }
+inline int title_kept_in_frame() { return scaled(40); }  // of a child dragged to the right
+inline int collapsed_w() { return scaled(180); }
 }  // namespace measure
 
 // Runtime key codes: the key, plus 100h Shift, 200h Ctrl, 400h Alt.
@@ -114,7 +117,7 @@ class TitleBar : public Fl_Box {
     color(measure::title_colour);
     labelcolor(FL_WHITE);
     labelfont(FL_HELVETICA_BOLD);
-    labelsize(measure::title_font_size);
+    labelsize(measure::title_font_size());
     align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   }
 
@@ -126,15 +129,20 @@ class TitleBar : public Fl_Box {
         Fl_Group* area = outer.parent();
         area->insert(outer, area->children());  // to the front
         area->redraw();
+        if (Fl::event_clicks() > 0 && view_.resizable()) {
+          view_.maximise(!view_.maximised());
+          return 1;
+        }
         grab_x_ = Fl::event_x() - outer.x();
         grab_y_ = Fl::event_y() - outer.y();
         return 1;
       }
       case FL_DRAG: {
+        if (view_.maximised()) return 1;
         Fl_Group* area = outer.parent();
         const int x =
-            std::clamp(Fl::event_x() - grab_x_, area->x(), area->x() + area->w() - measure::title_kept_in_frame);
-        const int y = std::clamp(Fl::event_y() - grab_y_, area->y(), area->y() + area->h() - measure::title_h);
+            std::clamp(Fl::event_x() - grab_x_, area->x(), area->x() + area->w() - measure::title_kept_in_frame());
+        const int y = std::clamp(Fl::event_y() - grab_y_, area->y(), area->y() + area->h() - measure::title_h());
         outer.position(x, y);
         area->redraw();
         return 1;
@@ -151,17 +159,81 @@ class TitleBar : public Fl_Box {
   int grab_x_ = 0, grab_y_ = 0;
 };
 
-// The title bar spans the MDI child's frame, its minimise and close buttons
-// at its right end.
-void place_title_bar(Fl_Group& child_frame) {
+// The frame of an MDI child: its title bar, the buttons at the bar's right end (minimise,
+// maximise or restore, close), the window, and a border whose right and bottom edges resize the
+// child when its window can be resized.
+class ChildFrame : public Fl_Group {
+ public:
+  enum Part { Title, Minimise, Maximise, Close };
+  ChildFrame(WindowView& view, int x, int y, int w, int h) : Fl_Group(x, y, w, h), view_(view) {
+    box(FL_UP_BOX);
+    resizable(nullptr);
+  }
+  Fl_Widget& part(Part p) const { return *child(p); }
+
+ protected:
+  int handle(int event) override {
+    switch (event) {
+      case FL_ENTER:
+      case FL_MOVE:
+        show_cursor(edges_under_mouse());
+        break;
+      case FL_LEAVE:
+        show_cursor(0);
+        break;
+      case FL_PUSH:
+        dragged_ = edges_under_mouse();
+        if (dragged_ == 0) break;
+        from_x_ = Fl::event_x() - w();
+        from_y_ = Fl::event_y() - h();
+        return 1;
+      case FL_DRAG:
+      case FL_RELEASE:  // where the drag ended, also when no motion came between
+        if (dragged_ == 0) break;
+        view_.user_resizes(dragged_ & right_edge ? Fl::event_x() - from_x_ : w(),
+                           dragged_ & bottom_edge ? Fl::event_y() - from_y_ : h());
+        if (event == FL_RELEASE) dragged_ = 0;
+        return 1;
+      default:
+        break;
+    }
+    return Fl_Group::handle(event);
+  }
+
+ private:
+  static constexpr int right_edge = 1, bottom_edge = 2;
+  int edges_under_mouse() const {
+    if (!view_.resizable() || view_.maximised() || view_.collapsed()) return 0;
+    const int grip = measure::child_border();
+    return (Fl::event_x() >= x() + w() - grip ? right_edge : 0) | (Fl::event_y() >= y() + h() - grip ? bottom_edge : 0);
+  }
+  void show_cursor(int edges) {
+    if (window()) window()->cursor(edges == (right_edge | bottom_edge) ? FL_CURSOR_NWSE
+                                   : edges == right_edge                ? FL_CURSOR_WE
+                                   : edges == bottom_edge               ? FL_CURSOR_NS
+                                                                        : FL_CURSOR_DEFAULT);
+  }
+
+  WindowView& view_;
+  int dragged_ = 0;
+  int from_x_ = 0, from_y_ = 0;
+};
+
+ChildFrame& frame_of(Fl_Group& child_frame) { return static_cast<ChildFrame&>(child_frame); }
+
+// The title bar spans the MDI child's frame, its buttons at its right end.
+void place_title_bar(ChildFrame& frame) {
   using namespace measure;
-  Fl_Widget* title = child_frame.child(0);
-  title->resize(child_frame.x() + child_border, child_frame.y() + child_border, child_frame.w() - 2 * child_border,
-                title_h);
-  const int step = title_button_w + title_button_gap, right = title->x() + title->w();
-  const int top = title->y() + title_button_top;
-  child_frame.child(1)->resize(right - 2 * step, top, title_button_w, title_button_h);  // minimise
-  child_frame.child(2)->resize(right - step, top, title_button_w, title_button_h);      // close
+  Fl_Widget& title = frame.part(ChildFrame::Title);
+  title.resize(frame.x() + child_border(), frame.y() + child_border(), frame.w() - 2 * child_border(), title_h());
+  const int step = title_button_w() + title_button_gap(), top = title.y() + title_button_top();
+  int right = title.x() + title.w();
+  for (auto part : {ChildFrame::Close, ChildFrame::Maximise, ChildFrame::Minimise}) {
+    Fl_Widget& button = frame.part(part);
+    if (!button.visible()) continue;
+    right -= step;
+    button.resize(right, top, title_button_w(), title_button_h());
+  }
 }
 
 void on_menu_item(Fl_Widget* bar, void* data) {
@@ -209,8 +281,8 @@ void measure_icon_label(const Fl_Label* label, int& w, int& h) {
 
 Fl_Labeltype icon_label_type() {
   static const Fl_Labeltype type = [] {
-    Fl::set_labeltype(FL_FREE_LABELTYPE, draw_icon_label, measure_icon_label);
-    return FL_FREE_LABELTYPE;
+    Fl::set_labeltype(icon_label, draw_icon_label, measure_icon_label);
+    return icon_label;
   }();
   return type;
 }
@@ -223,39 +295,45 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
   using namespace measure;
   if (mdi_area) {
     mdi_area->begin();
-    child_frame_ = new Fl_Group(mdi_area->x() + child_offset, mdi_area->y() + child_offset, first_w, first_h);
-    child_frame_->box(FL_UP_BOX);
-    child_frame_->resizable(nullptr);
-    auto* title = new TitleBar(*this, 0, 0, first_w, title_h);
+    auto* frame = new ChildFrame(*this, mdi_area->x() + child_offset(), mdi_area->y() + child_offset(), first_w(),
+                                 first_h());
+    child_frame_ = frame;
+    auto* title = new TitleBar(*this, 0, 0, first_w(), title_h());
     title->user_data(this);
-    auto* minimise = new Fl_Button(0, 0, title_button_w, title_button_h, "_");
+    auto* minimise = new Fl_Button(0, 0, title_button_w(), title_button_h(), "_");
     minimise->callback([](Fl_Widget*, void* v) {
       auto& view = *static_cast<WindowView*>(v);
       view.collapse(!view.collapsed());
     }, this);
-    auto* close = new Fl_Button(0, 0, title_button_w, title_button_h, "X");
+    auto* maximise = new Fl_Button(0, 0, title_button_w(), title_button_h(), "@-3square");
+    maximise->callback([](Fl_Widget*, void* v) {
+      auto& view = *static_cast<WindowView*>(v);
+      view.maximise(!view.maximised());
+    }, this);
+    maximise->hide();  // until the window can be resized
+    auto* close = new Fl_Button(0, 0, title_button_w(), title_button_h(), "X");
     close->callback(on_window, this);
-    place_title_bar(*child_frame_);
-    window_ = new ModelWindow(*this, child_frame_->x() + child_border, child_frame_->y() + child_border + title_h,
-                              first_w - 2 * child_border, first_h - title_h - 2 * child_border);
+    place_title_bar(*frame);
+    window_ = new ModelWindow(*this, child_frame_->x() + child_border(), child_frame_->y() + child_border() + title_h(),
+                              first_w() - 2 * child_border(), first_h() - title_h() - 2 * child_border());
     child_frame_->end();
     mdi_area->end();
     Fl_Group::current(nullptr);
   } else {
-    window_ = new ModelWindow(*this, first_w, first_h);
+    window_ = new ModelWindow(*this, first_w(), first_h());
   }
   window_->callback(on_window, this);
   window_->resizable(nullptr);
   window_->begin();
-  menu_bar_ = new Fl_Menu_Bar(0, 0, first_w, menu_bar_h);
+  menu_bar_ = new Fl_Menu_Bar(0, 0, first_w(), menu_bar_h());
   menu_bar_->user_data(this);
   menu_bar_->box(FL_FLAT_BOX);
-  toolbar_ = new Fl_Group(0, 0, first_w, toolbar_h);
+  toolbar_ = new Fl_Group(0, 0, first_w(), toolbar_h());
   toolbar_->box(FL_FLAT_BOX);
   toolbar_->user_data(this);
   toolbar_->resizable(nullptr);
   toolbar_->end();
-  client_ = new Fl_Group(0, 0, first_w, first_h);
+  client_ = new Fl_Group(0, 0, first_w(), first_h());
   client_->resizable(nullptr);
   client_->end();
   if (model_.type() == CREATE::application) {
@@ -263,7 +341,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
     mdi_area_->box(FL_FLAT_BOX);
     mdi_area_->color(mdi_area_colour);
   }
-  status_ = new Fl_Group(0, 0, first_w, status_bar_h);
+  status_ = new Fl_Group(0, 0, first_w(), status_bar_h());
   status_->resizable(nullptr);
   status_->end();
   parked_ = new Fl_Group(0, 0, 1, 1);
@@ -401,6 +479,10 @@ void WindowView::changed(int feq) {
   }
   if (c && widget(feq)) {
     sync_control(feq);
+    // An option box's radios show its value.
+    if (c->type() == CREATE::option)
+      for (const auto& each : model_.controls())
+        if (each->parent() == feq && each->type() == CREATE::radio) sync_control(each->feq());
     return;
   }
   reconcile();
@@ -457,14 +539,15 @@ void WindowView::rebuild_toolbar() {
   if (bar == 0) return;
   toolbar_->begin();
   using namespace measure;
-  int x = toolbar_->x() + tool_first_x;
+  int x = toolbar_->x() + tool_first_x();
   for (const auto& c : model_.controls()) {
     if (c->parent() != bar || c->hidden()) continue;
     const FontSpec font = font_of(model_, c->feq());
     Fl_Image* image = control_icon(*c);
     const std::string text = shown_text(c->get(PROP::Text), font);
-    const int width = image ? tool_w : std::max(tool_w, static_cast<int>(text.size()) * tool_char_w + tool_padding);
-    auto* button = new Fl_Button(x, toolbar_->y() + tool_gap, width, toolbar_h - 2 * tool_gap);
+    const int width =
+        image ? tool_w() : std::max(tool_w(), static_cast<int>(text.size()) * tool_char_w() + tool_padding());
+    auto* button = new Fl_Button(x, toolbar_->y() + tool_gap(), width, toolbar_h() - 2 * tool_gap());
     button->box(FL_THIN_UP_BOX);
     if (image) button->image(image);
     else button->copy_label(text.c_str());
@@ -473,7 +556,7 @@ void WindowView::rebuild_toolbar() {
     if (!tip.empty()) button->copy_tooltip(tip.c_str());
     button->callback(on_toolbar_button, reinterpret_cast<void*>(static_cast<long>(c->feq())));
     if (c->disabled()) button->deactivate();
-    x += width + tool_gap;
+    x += width + tool_gap();
   }
   toolbar_->end();
   Fl_Group::current(nullptr);
@@ -499,16 +582,16 @@ void WindowView::sync_status() {
   if (!message_.empty()) texts[0] = message_;
   fl_font(fl_face(font), pixel_size(font.size));
   using namespace measure;
-  const int top = status_->y() + zone_inset, height = status_bar_h - 2 * zone_inset;
-  int right = status_->x() + status_->w() - zone_inset;
+  const int top = status_->y() + zone_inset(), height = status_bar_h() - 2 * zone_inset();
+  int right = status_->x() + status_->w() - zone_inset();
   std::vector<Fl_Box*> boxes(zones);
   for (int z = zones - 1; z >= 1; --z) {
-    const int width = std::max(zone_min_w, static_cast<int>(fl_width(texts[z].c_str())) + zone_padding);
+    const int width = std::max(zone_min_w(), static_cast<int>(fl_width(texts[z].c_str())) + zone_padding());
     right -= width;
-    boxes[z] = new Fl_Box(right, top, width - zone_inset, height);
+    boxes[z] = new Fl_Box(right, top, width - zone_inset(), height);
   }
-  boxes[0] = new Fl_Box(status_->x() + zone_inset, top,
-                        std::max(first_zone_min_w, right - status_->x() - 2 * zone_inset), height);
+  boxes[0] = new Fl_Box(status_->x() + zone_inset(), top,
+                        std::max(first_zone_min_w(), right - status_->x() - 2 * zone_inset()), height);
   for (int z = 0; z < zones; ++z) {
     boxes[z]->box(FL_THIN_DOWN_BOX);
     boxes[z]->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
@@ -527,8 +610,8 @@ bool WindowView::shows_status_bar() const { return status_zones() > 0; }
 
 int WindowView::bars_height() const {
   using namespace measure;
-  return (shows_menu_bar() ? menu_bar_h : 0) + (shows_toolbar() ? toolbar_h : 0) +
-         (shows_status_bar() ? status_bar_h : 0);
+  return (shows_menu_bar() ? menu_bar_h() : 0) + (shows_toolbar() ? toolbar_h() : 0) +
+         (shows_status_bar() ? status_bar_h() : 0);
 }
 
 void WindowView::layout_bars() {
@@ -539,15 +622,15 @@ void WindowView::layout_bars() {
   menus ? menu_bar_->show() : menu_bar_->hide();
   tools ? toolbar_->show() : toolbar_->hide();
   if (menus) {
-    menu_bar_->resize(0, top, width, menu_bar_h);
-    top += menu_bar_h;
+    menu_bar_->resize(0, top, width, menu_bar_h());
+    top += menu_bar_h();
   }
   if (tools) {
-    toolbar_->resize(0, top, width, toolbar_h);  // its buttons move with it
-    top += toolbar_h;
+    toolbar_->resize(0, top, width, toolbar_h());  // its buttons move with it
+    top += toolbar_h();
   }
-  const int bottom = window_->h() - (status ? status_bar_h : 0);
-  status_->Fl_Widget::resize(0, bottom, width, status_bar_h);
+  const int bottom = window_->h() - (status ? status_bar_h() : 0);
+  status_->Fl_Widget::resize(0, bottom, width, status_bar_h());
   status ? status_->show() : status_->hide();
   // Controls keep their places relative to the client area; MDI children stay where they are.
   if (mdi_area_) {
@@ -568,20 +651,23 @@ void WindowView::sync_window() {
 }
 
 void WindowView::show_title() {
-  const std::string title = shown_text(model_.get(PROP::Text), font_of(model_, 0));
+  std::string title = shown_text(model_.get(PROP::Text), font_of(model_, 0));
+  // The desktop names a window without a title (a splash window) after the program.
+  if (title.empty() && !child_frame_) title = program_invocation_short_name;
   if (!window_->label() || title != window_->label()) window_->copy_label(title.c_str());
-  if (child_frame_) child_frame_->child(0)->copy_label((" " + title).c_str());
+  if (child_frame_) frame_of(*child_frame_).part(ChildFrame::Title).copy_label((" " + title).c_str());
 }
 
 std::pair<int, int> WindowView::client_size() const {
   using namespace measure;
   const Placement place = placement();
   const long model_w = model_.get_number(PROP::Width), model_h = model_.get_number(PROP::Height);
-  int client_w = model_w > 0 ? place.across(model_w) : 0;
-  int client_h = model_h > 0 ? place.down(model_h) : 0;
+  // The size the user gave stays while the model holds it: dialog units would round it.
+  int client_w = model_w > 0 ? (model_w == user_size_.du_w ? user_size_.px_w : place.across(model_w)) : 0;
+  int client_h = model_h > 0 ? (model_h == user_size_.du_h ? user_size_.px_h : place.down(model_h)) : 0;
   if (client_w > 0 && client_h > 0) return {client_w, client_h};
   // Without a size the window fits its controls.
-  int right = mdi_area_ ? frame_fit_min_w : fit_min_w, bottom = mdi_area_ ? frame_fit_min_h : fit_min_h;
+  int right = mdi_area_ ? frame_fit_min_w() : fit_min_w(), bottom = mdi_area_ ? frame_fit_min_h() : fit_min_h();
   for (const auto& [feq, control] : widgets_) {
     if (model_[feq].hidden()) continue;
     const Fl_Widget& w = control->widget();
@@ -601,14 +687,18 @@ void WindowView::apply_size(int w, int h) {
   model_window.applying = false;
   using namespace measure;
   if (child_frame_) {
-    size_child_frame(w + 2 * child_border, h + title_h + 2 * child_border);
+    size_child_frame(w + 2 * child_border(), h + title_h() + 2 * child_border());
     expanded_h_ = child_frame_->h();
   } else if (!window_->shown()) {
-    // A top-level window opens where the model says, else in the middle of the screen.
+    // A top-level window opens where the model says, else in the middle of the screen; on the
+    // screen either way (a place saved on a bigger screen included).
     const Placement place = placement();
     const long x = model_.get_number(PROP::Xpos), y = model_.get_number(PROP::Ypos);
-    if (x > 0 || y > 0) window_->position(place.across(x), place.down(y));
-    else window_->position((Fl::w() - w) / 2, (Fl::h() - h) / 2);
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    Fl::screen_work_area(sx, sy, sw, sh);
+    const bool placed = x > 0 || y > 0;
+    const int left = placed ? place.across(x) : sx + (sw - w) / 2, top = placed ? place.down(y) : sy + (sh - h) / 2;
+    window_->position(std::max(sx, std::min(left, sx + sw - w)), std::max(sy, std::min(top, sy + sh - h)));
   }
 }
 
@@ -618,11 +708,24 @@ void WindowView::show_or_hide() {
   if (!hidden && !outer().visible() && shown_once_) show();
 }
 
+bool WindowView::resizable() const {
+  return model_.get_number(PROP::MinWidth) > 0 || model_.get_number(PROP::MinHeight) > 0;
+}
+
+// A window with a smallest size can be resized and maximised; the application frame always.
 void WindowView::set_size_range() {
-  const long min_w = model_.get_number(PROP::MinWidth), min_h = model_.get_number(PROP::MinHeight);
-  if (child_frame_ || (min_w <= 0 && min_h <= 0 && model_.type() != CREATE::application)) return;
+  if (child_frame_) {
+    Fl_Widget& maximise = frame_of(*child_frame_).part(ChildFrame::Maximise);
+    if (resizable() != static_cast<bool>(maximise.visible())) {
+      resizable() ? maximise.show() : maximise.hide();
+      place_title_bar(frame_of(*child_frame_));
+    }
+    return;
+  }
+  if (!resizable() && model_.type() != CREATE::application) return;
   const Placement place = placement();
-  window_->size_range(std::max(1, place.across(min_w)), std::max(1, place.down(min_h)), 0, 0);
+  window_->size_range(std::max(1, place.across(model_.get_number(PROP::MinWidth))),
+                      std::max(1, place.down(model_.get_number(PROP::MinHeight))) + bars_height(), 0, 0);
 }
 
 void WindowView::user_closes() { user_event(EVENT::CloseWindow, 0); }
@@ -633,19 +736,93 @@ void WindowView::user_resized() {
   const int client_w = client_->w(), client_h = client_->h();
   applied_w_ = client_w;
   applied_h_ = window_->h();
-  model_.set(PROP::Width, pixels ? long(client_w) : units_.du_x(client_w));
-  model_.set(PROP::Height, pixels ? long(client_h) : units_.du_y(client_h));
+  user_size_ = {pixels ? long(client_w) : units_.du_x(client_w), pixels ? long(client_h) : units_.du_y(client_h),
+                client_w, client_h};
+  model_.set(PROP::Width, user_size_.du_w);
+  model_.set(PROP::Height, user_size_.du_h);
   int sx = 0, sy = 0, sw = 0, sh = 0;
   Fl::screen_work_area(sx, sy, sw, sh);
-  const bool maximized = window_->w() >= sw && window_->h() >= sh - measure::maximized_slack_h;
-  user_event(maximized ? EVENT::Maximized : EVENT::Sized, 0);
+  const bool maximized =
+      child_frame_ ? maximised_ : window_->w() >= sw && window_->h() >= sh - measure::maximized_slack_h();
+  // A window under another of its thread takes the news once that one has closed.
+  resize_pending_ = !deliver_input(model_, maximized ? EVENT::Maximized : EVENT::Sized, 0).delivered();
+  if (mdi_area_) host_.frame_resized(*this);
+}
+
+void WindowView::take_pending_resize() {
+  if (resize_pending_) user_resized();
+}
+
+void WindowView::user_resizes(int w, int h) {
+  using namespace measure;
+  const Placement place = placement();
+  const int min_w = place.across(model_.get_number(PROP::MinWidth)) + 2 * child_border();
+  const int min_h = place.down(model_.get_number(PROP::MinHeight)) + bars_height() + title_h() + 2 * child_border();
+  resize_to(std::max(w, min_w), std::max(h, min_h));
+  if (child_frame_->parent()) child_frame_->parent()->redraw();
+}
+
+void WindowView::maximise(bool on) {
+  if (!child_frame_ || !resizable() || on == maximised_) return;
+  if (collapsed_) collapse(false);
+  if (on) restored_ = {child_frame_->x(), child_frame_->y(), child_frame_->w(), child_frame_->h()};
+  maximised_ = on;  // before the window reports its new size
+  frame_of(*child_frame_).part(ChildFrame::Maximise).tooltip(on ? "Restore" : "Maximise");
+  if (on) return fill_frame();
+  move_to(restored_.x, restored_.y);
+  resize_to(restored_.w, restored_.h);
+  child_frame_->parent()->redraw();
+}
+
+void WindowView::fill_frame() {
+  if (!maximised_ || collapsed_) return;
+  Fl_Group& area = *child_frame_->parent();
+  move_to(area.x(), area.y());
+  resize_to(area.w(), area.h());
+  area.redraw();
 }
 
 bool WindowView::user_key(int keycode) {
   const int focused = feq_of(Fl::focus());
-  if (!model_.alerted(keycode, focused)) return false;
-  user_event(EVENT::AlertKey, focused, keycode);
-  return true;
+  if (model_.alerted(keycode, focused)) {
+    user_event(EVENT::AlertKey, focused, keycode);
+    return true;
+  }
+  const int button = button_for_key(model_, keycode);
+  if (button != 0) user_event(EVENT::Accepted, button);
+  return button != 0;
+}
+
+bool WindowView::tab(bool forward) {
+  std::vector<int> order;
+  for (const auto& c : model_.controls())
+    if (takes_tab(*c)) order.push_back(c->feq());
+  if (order.empty()) return false;
+  const std::size_t n = order.size();
+  const auto now = std::find(order.begin(), order.end(), feq_of(Fl::focus()));
+  const std::size_t from = now != order.end() ? static_cast<std::size_t>(now - order.begin()) : forward ? n - 1 : 0;
+  for (std::size_t step = 1; step <= n; ++step)
+    if (widget(order[forward ? (from + step) % n : (from + n - step) % n])->take_focus()) return true;
+  return false;
+}
+
+// The kinds the user types into or acts on; of the radios of an option box, the one that is on
+// (the first while none is).
+bool WindowView::takes_tab(const Control& c) const {
+  static const std::set<int> kinds = {CREATE::entry,    CREATE::text,  CREATE::button, CREATE::check,
+                                      CREATE::radio,    CREATE::list,  CREATE::droplist, CREATE::combo,
+                                      CREATE::dropcombo, CREATE::spin, CREATE::sheet};
+  Fl_Widget* w = widget(c.feq());
+  if (!kinds.count(c.type()) || !w || !w->visible_r() || !w->active_r()) return false;
+  if (c.type() != CREATE::radio) return true;
+  const auto is_on = [this](int feq) { return static_cast<Fl_Button*>(widget(feq))->value() != 0; };
+  int first = 0;
+  for (const auto& other : model_.controls()) {
+    if (other->type() != CREATE::radio || other->parent() != c.parent() || !widget(other->feq())) continue;
+    if (is_on(other->feq())) return other->feq() == c.feq();
+    if (first == 0) first = other->feq();
+  }
+  return first == c.feq();
 }
 
 void WindowView::show_message(const std::string& utf8) {
@@ -698,8 +875,8 @@ void WindowView::collapse(bool collapsed) {
   if (!child_frame_ || collapsed == collapsed_) return;
   collapsed_ = collapsed;
   using namespace measure;
-  const int h = collapsed ? title_h + 2 * child_border : expanded_h_;
-  const int w = collapsed ? collapsed_w : window_->w() + 2 * child_border;
+  const int h = collapsed ? title_h() + 2 * child_border() : expanded_h_;
+  const int w = collapsed ? collapsed_w() : window_->w() + 2 * child_border();
   size_child_frame(w, h);
   collapsed ? window_->hide() : window_->show();
   if (child_frame_->parent()) child_frame_->parent()->redraw();
@@ -713,17 +890,17 @@ void WindowView::move_to(int x, int y) {
 void WindowView::resize_to(int w, int h) {
   if (!child_frame_ || collapsed_) return;
   using namespace measure;
-  // The window reports itself sized.
-  window_->size(std::max(1, w - 2 * child_border), std::max(1, h - title_h - 2 * child_border));
   size_child_frame(w, h);
   expanded_h_ = h;
+  // The window reports itself sized.
+  window_->size(std::max(1, w - 2 * child_border()), std::max(1, h - title_h() - 2 * child_border()));
 }
 
 void WindowView::size_child_frame(int w, int h) {
   using namespace measure;
   child_frame_->Fl_Widget::resize(child_frame_->x(), child_frame_->y(), w, h);
-  place_title_bar(*child_frame_);
-  window_->position(child_frame_->x() + child_border, child_frame_->y() + child_border + title_h);
+  place_title_bar(frame_of(*child_frame_));
+  window_->position(child_frame_->x() + child_border(), child_frame_->y() + child_border() + title_h());
 }
 
 void WindowView::user_sets(int feq, std::string_view value) {

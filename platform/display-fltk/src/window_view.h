@@ -30,6 +30,8 @@ class ViewHost {
   // Before a clipboard command: takes a move of the keyboard focus not taken yet, and what the user
   // typed into the control that has it, whichever window holds it.
   virtual void settle_focus() = 0;
+  // The frame's size changed: its maximised MDI children fill its area again.
+  virtual void frame_resized(WindowView& frame) = 0;
 };
 
 class WindowView : public ControlActions {
@@ -49,9 +51,18 @@ class WindowView : public ControlActions {
 
   void show();
   void changed(int feq);
-  // The user closes the window or resizes it.
+  // The user closes the window or resizes it (a window covered by another of its thread takes
+  // the news when that one has closed: take_pending_resize).
   void user_closes();
   void user_resized();
+  void take_pending_resize();
+  // A window with a smallest size can be resized by the user; an MDI child by its border, and
+  // maximised to fill the frame's area.
+  bool resizable() const;
+  void user_resizes(int w, int h);  // an MDI child's new size, its title bar and border included
+  void maximise(bool on);
+  bool maximised() const { return maximised_; }
+  void fill_frame();  // a maximised MDI child: the frame's whole area, as it is now
   // Focus events: posted when the window can take them, else dropped quietly.
   void notify(int event, int feq);
   // Keyboard focus. SELECT moves it to a control (not while a modal window is over this one); a
@@ -60,8 +71,12 @@ class WindowView : public ControlActions {
   void focus_control(int feq);
   // False when the window is not shown or is a frame.
   bool take_focus();
-  // A key the window did not use otherwise; true when it was an alert key.
+  // A key the window's controls did not use: an alert key of the window or its focused control,
+  // else the key of a button (Escape: the cancel button), which it presses. False when unused.
   bool user_key(int keycode);
+  // Tab and Shift+Tab: the focus to the next (previous) control in field order that takes it,
+  // from the last to the first (the first to the last). False when no control takes it.
+  bool tab(bool forward);
   // The status-bar message of what is under the mouse or has focus.
   void show_message(const std::string& utf8);
   // Enter on a default button takes what the focused entry holds first.
@@ -92,6 +107,7 @@ class WindowView : public ControlActions {
   bool is_control_widget(const Fl_Widget* w) const;
   // Menus, items, the bars and what they hold are drawn by the bars.
   bool drawn_by_a_bar(const Control& c) const;
+  bool takes_tab(const Control& c) const;
   void sync_control(int feq);
   void place_over_list_cell(const Control& c, Fl_Widget& w);
   // The window itself: title, size, first place, visibility, resizing, bars.
@@ -136,6 +152,17 @@ class WindowView : public ControlActions {
   bool shown_once_ = false;  // opened: shown unless hidden
   int last_focused_ = 0;     // the control that had the keyboard focus last
   int expanded_h_ = 0;
+  bool resize_pending_ = false;
+  bool maximised_ = false;
+  struct Bounds {
+    int x, y, w, h;
+  };
+  Bounds restored_{};  // a maximised MDI child's place before
+  struct UserSize {
+    long du_w = -1, du_h = -1;  // the model's measures for it
+    int px_w = 0, px_h = 0;
+  };
+  UserSize user_size_;  // the client size the user gave last
 };
 
 }  // namespace rt

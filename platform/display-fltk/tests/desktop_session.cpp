@@ -8,6 +8,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 namespace rt::testing {
 
@@ -55,6 +57,16 @@ void root_centre(Fl_Widget& widget, int& x_root, int& y_root) {
   y_root = top->y_root() + wy + (is_window ? 0 : widget.y()) + widget.h() / 2;
 }
 
+// Where the window of a widget (or the widget itself, a window) stands on the screen.
+void window_origin(Fl_Widget& in_window_of, int& x_root, int& y_root) {
+  Fl_Window* window = in_window_of.as_window() ? in_window_of.as_window() : in_window_of.window();
+  x_root = y_root = 0;
+  for (Fl_Window* w = window; w; w = w->window()) {
+    x_root += w->x();
+    y_root += w->y();
+  }
+}
+
 }  // namespace
 
 Xvfb::Xvfb() {
@@ -69,7 +81,8 @@ Xvfb::Xvfb() {
     return;
   }
   const std::string fd = std::to_string(numbers[1]);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "2048x1536x24", "-dpi", "96",
+                                   "-nolisten", "tcp", "-noreset"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -118,6 +131,16 @@ Xvfb::~Xvfb() {
   else unsetenv("DISPLAY");
 }
 
+void set_desktop_dpi(int dpi) {
+  ::Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  XChangeProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(d, False);
+  XCloseDisplay(d);
+}
+
 void point_at(Fl_Widget& widget) {
   int x_root = 0, y_root = 0;
   root_centre(widget, x_root, y_root);
@@ -134,17 +157,20 @@ void click(Fl_Widget& widget, int button) {
 }
 
 void click_at(Fl_Widget& in_window_of, int x_in, int y_in, int button, int clicks) {
-  Fl_Window* window = in_window_of.as_window() ? in_window_of.as_window() : in_window_of.window();
-  int x_root = x_in, y_root = y_in;
-  for (Fl_Window* w = window; w; w = w->window()) {
-    x_root += w->x();
-    y_root += w->y();
-  }
-  move_to(x_root, y_root);
+  int x_root = 0, y_root = 0;
+  window_origin(in_window_of, x_root, y_root);
+  move_to(x_root + x_in, y_root + y_in);
   for (int i = 0; i < clicks; ++i) {
     XTestFakeButtonEvent(x(), button, True, CurrentTime);
     XTestFakeButtonEvent(x(), button, False, CurrentTime);
   }
+  XFlush(x());
+}
+
+void press_keys(std::initializer_list<unsigned long> keysyms) {
+  for (unsigned long sym : keysyms) XTestFakeKeyEvent(x(), XKeysymToKeycode(x(), sym), True, CurrentTime);
+  for (auto sym = std::rbegin(keysyms); sym != std::rend(keysyms); ++sym)
+    XTestFakeKeyEvent(x(), XKeysymToKeycode(x(), *sym), False, CurrentTime);
   XFlush(x());
 }
 
@@ -178,17 +204,34 @@ void type_keysym(unsigned long keysym) {
   XFlush(x());
 }
 
+// Each character by the key that gives it, with Shift where the key gives it only so.
 void type_text(const std::string& ascii) {
   const KeyCode shift = XKeysymToKeycode(x(), XK_Shift_L);
   for (char c : ascii) {
-    const bool upper = c >= 'A' && c <= 'Z';
-    const KeySym sym = c == ' ' ? XK_space : static_cast<KeySym>(upper ? c - 'A' + 'a' : c);
-    if (upper) XTestFakeKeyEvent(x(), shift, True, CurrentTime);
+    const KeySym sym = static_cast<KeySym>(static_cast<unsigned char>(c));  // Latin-1 characters are their keysyms
     const KeyCode code = XKeysymToKeycode(x(), sym);
+    const bool shifted = XkbKeycodeToKeysym(x(), code, 0, 0) != sym;
+    if (shifted) XTestFakeKeyEvent(x(), shift, True, CurrentTime);
     XTestFakeKeyEvent(x(), code, True, CurrentTime);
     XTestFakeKeyEvent(x(), code, False, CurrentTime);
-    if (upper) XTestFakeKeyEvent(x(), shift, False, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(x(), shift, False, CurrentTime);
   }
+  XFlush(x());
+}
+
+void drag(Fl_Widget& in_window_of, int from_x, int from_y, int to_x, int to_y) {
+  int x_root = 0, y_root = 0;
+  window_origin(in_window_of, x_root, y_root);
+  move_to(x_root + from_x, y_root + from_y);
+  XTestFakeButtonEvent(x(), 1, True, CurrentTime);
+  move_to(x_root + (from_x + to_x) / 2, y_root + (from_y + to_y) / 2);
+  move_to(x_root + to_x, y_root + to_y);
+  XTestFakeButtonEvent(x(), 1, False, CurrentTime);
+  XFlush(x());
+}
+
+void resize_as_window_manager(Fl_Window& window, int w, int h) {
+  XResizeWindow(x(), fl_xid(&window), static_cast<unsigned>(w), static_cast<unsigned>(h));
   XFlush(x());
 }
 
@@ -317,6 +360,9 @@ bool save_jpeg(const Pixels& pixels, const std::string& path, int quality) {
   return write_jpeg({pixels.width, pixels.height, pixels.rgb}, path, quality);
 }
 
-std::string screenshot_path(const std::string& name) { return std::string(LORVANE_SCREENSHOTS) + "/" + name; }
+std::string screenshot_path(const std::string& name) {
+  const char* kept = std::getenv("LORVANE_SCREENSHOTS");
+  return (kept && *kept ? std::string(kept) : std::string("screenshots")) + "/" + name;
+}
 
 }  // namespace rt::testing

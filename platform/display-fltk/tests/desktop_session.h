@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ namespace rt::testing {
 
 class Xvfb {
  public:
-  // Starts Xvfb and points DISPLAY at it; started() is false when it cannot
-  // start (not installed, no free display number).
+  // Starts Xvfb (a screen of 2048x1536 at 96 dpi) and points DISPLAY at it; started() is false
+  // when it cannot start (not installed, no free display number).
   Xvfb();
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
@@ -34,12 +35,21 @@ class Xvfb {
   bool had_display_ = false;
 };
 
+// The desktop's resolution for fonts (its Xft.dpi resource), as a user's desktop sets it, on the
+// server DISPLAY names; a display opened afterwards follows it.
+void set_desktop_dpi(int dpi);
+
 // Input as a person gives it, through the X server.
 void click(Fl_Widget& widget, int button = 1);
 // Moves the mouse over a widget: without a window manager, keys go where the mouse is.
 void point_at(Fl_Widget& widget);
 // Clicks (clicks times) at a point given in the coordinates of a widget's window.
 void click_at(Fl_Widget& in_window_of, int x, int y, int button = 1, int clicks = 1);
+// Drags with the left button from one point to another, both in the coordinates of a widget's window.
+void drag(Fl_Widget& in_window_of, int from_x, int from_y, int to_x, int to_y);
+// Gives a top-level window a new size, as a window manager does when the user drags its border or
+// maximises it.
+void resize_as_window_manager(Fl_Window& window, int w, int h);
 void type_text(const std::string& ascii);
 // Where a text shown from the start of an input ends, across its window.
 int text_x(Fl_Input_& input, const std::string& utf8);
@@ -47,6 +57,8 @@ void press_key(unsigned long keysym, bool with_alt = false);
 // Types the character of a keysym the keyboard may not have (Cyrillic_zhe on a U.S. keyboard):
 // it is put on a free key first.
 void type_keysym(unsigned long keysym);
+// Keys held down together, in this order, and let go in the other (Shift+F2: XK_Shift_L, XK_F2).
+void press_keys(std::initializer_list<unsigned long> keysyms);
 
 // Another program on the X server, for the clipboard: it asks the clipboard's owner for its
 // text, or owns the clipboard with a text of its own. poll() takes what the server sent since
@@ -93,7 +105,8 @@ bool save_png(const Pixels& pixels, const std::string& path);
 // Writes a JPEG of the given pixels with libjpeg.
 bool save_jpeg(const Pixels& pixels, const std::string& path, int quality = 90);
 
-// Where screenshots are kept: the module's build folder.
+// Where screenshots are kept: the folder LORVANE_SCREENSHOTS names when set (to look at them),
+// else the test's own folder.
 std::string screenshot_path(const std::string& name);
 
 }  // namespace rt::testing

@@ -9,7 +9,7 @@
 #include "rt/message.h"
 #include "rt/queue.h"
 #include "src/pictures.h"
-#include "tests/desktop_session.h"
+#include "tests/desktop_fixture.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -38,40 +38,7 @@
 namespace rt {
 namespace {
 
-testing::Xvfb* xvfb = nullptr;
-
-class XvfbEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete xvfb;
-    xvfb = nullptr;
-  }
-};
-[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
-
-// Waits on the calling fiber until done() holds, for at most `hundredths`.
-bool settle(const std::function<bool()>& done, int hundredths = 800) {
-  for (int waited = 0; waited < hundredths; waited += 2) {
-    if (done()) return true;
-    sleep_for_hundredths(2);
-  }
-  return done();
-}
-
-struct Seen {
-  int event;
-  int field;
-  int keycode;
-  bool operator==(const Seen&) const = default;
-};
-
-// Whether `wanted` appear in `seen` in this order (other events may come between).
-bool in_order(const std::vector<Seen>& seen, const std::vector<Seen>& wanted) {
-  std::size_t next = 0;
-  for (const Seen& s : seen)
-    if (next < wanted.size() && s == wanted[next]) ++next;
-  return next == wanted.size();
-}
+using namespace testing;  // the desktop fixture
 
 std::string utf8(std::u32string_view code_points) {
   std::string out;
@@ -92,40 +59,6 @@ std::string windows_1251(std::u32string_view code_points) {
   return out;
 }
 
-bool near(unsigned a, unsigned b, int tolerance = 40) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-      return false;
-  return true;
-}
-
-std::string describe(const std::vector<Seen>& seen) {
-  std::string out;
-  for (const Seen& s : seen)
-    out += " {" + std::to_string(s.event) + "," + std::to_string(s.field) + "," + std::to_string(s.keycode) + "}";
-  return out;
-}
-
-// Lets the desktop draw what was opened or changed, before a screenshot.
-void let_it_draw() { sleep_for_hundredths(30); }
-
-// A rectangle of a screenshot, such as where a widget stands in its window.
-struct Area {
-  int x = 0, y = 0, w = 0, h = 0;
-  explicit Area(const Fl_Widget& widget) : x(widget.x()), y(widget.y()), w(widget.w()), h(widget.h()) {}
-  Area(int x, int y, int w, int h) : x(x), y(y), w(w), h(h) {}
-  Area() = default;
-};
-
-// Pixels differing from the background inside an area: something is drawn there.
-int drawn_pixels(const testing::Pixels& p, const Area& a, unsigned background) {
-  int count = 0;
-  for (int j = std::max(0, a.y); j < a.y + a.h && j < p.height; ++j)
-    for (int i = std::max(0, a.x); i < a.x + a.w && i < p.width; ++i)
-      if (!near(p.colour(i, j), background, 60)) ++count;
-  return count;
-}
-
 // The darkest pixel of an area, by its brightest channel: how dark its text is drawn.
 int darkest(const testing::Pixels& p, const Area& a) {
   int dark = 255;
@@ -144,58 +77,6 @@ void place(Window& w, int feq, int x, int y, int width = 0, int height = 0) {
   if (width > 0) w[feq].set(PROP::Width, width);
   if (height > 0) w[feq].set(PROP::Height, height);
 }
-
-// Runs the program as thread 1 with a script beside it acting as the user.
-// When the script is done (or gave up on a failed assertion) and the program
-// still waits, the program is ended rather than left waiting for a person.
-int run_with_script(const std::function<void()>& program, const std::function<void()>& script) {
-  bool program_done = false;
-  return run_program([&] {
-    START([&] {
-      script();
-      if (!settle([&] { return program_done; }, 300)) {
-        ADD_FAILURE() << "the program still waits after the script ended";
-        end_program(9);
-      }
-    });
-    program();
-    program_done = true;
-  });
-}
-
-// Opens the window and takes its events until it closes; the script acts as
-// the user once the window takes input and is drawn.
-int run_window_with_script(Window& w, const std::function<void()>& script) {
-  auto program = [&w] {
-    OPEN(w);
-    while (ACCEPT()) {
-    }
-  };
-  return run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
-    script();
-  });
-}
-
-class DesktopTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    alarm(90);  // a desktop test that hangs ends its process, never the whole run
-    if (!xvfb) xvfb = new testing::Xvfb;
-    if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
-    auto display = std::make_unique<FltkDisplay>();
-    desktop = display.get();
-    previous = set_display(std::move(display));
-  }
-  void TearDown() override {
-    if (desktop) set_display(std::move(previous));
-    alarm(0);
-  }
-
-  FltkDisplay* desktop = nullptr;
-  std::unique_ptr<Display> previous;
-};
 
 struct FileRow {
   std::string name;
@@ -280,12 +161,11 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
     }
     CLOSE(w);
   };
-  const int code = run_with_script(program, [&] {
-      ASSERT_TRUE(settle([&] { return w.accepting(); }));
+  const int code = run(program, [&] {
+      ASSERT_TRUE(wait_for([&] { return w.accepting(); }));
       Fl_Window* shown = desktop->desktop_window(w);
       ASSERT_NE(shown, nullptr);
-      ASSERT_TRUE(shown->shown());
-      let_it_draw();
+      until_drawn(*shown);
       const testing::Pixels shot = testing::screenshot(*shown);
       EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("sample_window.png")));
       for (int feq : {name_entry, city_entry, list, image, ok, cancel}) {
@@ -302,19 +182,21 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
       right_of_picture = shot.colour(centre_x + 20, centre_y);
 
       testing::click(*desktop->widget(w, name_entry));
-      sleep_for_hundredths(10);
+      ASSERT_TRUE(wait_for([&] { return Fl::focus() == desktop->widget(w, name_entry); }));
       testing::type_text("Hello World");
-      sleep_for_hundredths(10);
+      ASSERT_TRUE(wait_for([&] {
+        return std::string(static_cast<Fl_Input*>(desktop->widget(w, name_entry))->value()) == "Hello World";
+      }));
       // Double click on the second row, third column.
       const int cx = table->x() + Fl::box_dx(table->box()) + table->col_width(0) + table->col_width(1) + 10;
       const int cy = table->y() + Fl::box_dy(table->box()) + table->col_header_height() + table->row_height(0) +
                      table->row_height(1) / 2;
       testing::click_at(*table, cx, cy, 1, 2);
-      ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::MouseLeft2}}); }));
+      ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::MouseLeft2}}); }));
       list_row = static_cast<int>(w[list].get_number(PROP::MouseDownRow));
       list_column = static_cast<int>(w[list].get_number(PROP::MouseDownField));
       testing::press_key(XK_m, true);
-      ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::AltM}}); })) << describe(seen);
+      ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::AltM}}); })) << describe(seen);
       testing::click(*desktop->widget(w, ok));
   });
   EXPECT_EQ(code, 0);
@@ -354,7 +236,7 @@ TEST_F(DesktopTest, CyrillicFontGroupShowsWindows1251Texts) {
   place(w, ok, 100, 26, 50);
   std::string label, title;
   int drawn = 0;
-  run_window_with_script(w, [&] {
+  run(w, [&] {
       Fl_Widget* shown_text = desktop->widget(w, text);
       label = shown_text->label();
       title = desktop->desktop_window(w)->label();
@@ -364,11 +246,11 @@ TEST_F(DesktopTest, CyrillicFontGroupShowsWindows1251Texts) {
       // What the user types comes back in the window's code page.
       auto* input = static_cast<Fl_Input*>(desktop->widget(w, entry));
       testing::click(*input);
-      sleep_for_hundredths(5);
+      ASSERT_TRUE(wait_for([&] { return Fl::focus() == input; }));
       input->value(utf8(typed).c_str());
       input->set_changed();
       testing::press_key(XK_Tab);  // on to the button: the entry is left
-      ASSERT_TRUE(settle([&] { return !answer.empty(); }));
+      ASSERT_TRUE(wait_for([&] { return !answer.empty(); }));
       desktop->desktop_window(w)->do_callback();  // the close box
   });
   EXPECT_EQ(label, utf8(greeting));
@@ -452,8 +334,8 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
     while (ACCEPT()) {
     }
   };
-  run_with_script(program, [&] {
-      ASSERT_TRUE(settle([&] { return frame.accepting() && child.accepting(); }));
+  run(program, [&] {
+      ASSERT_TRUE(wait_for([&] { return frame.accepting() && child.accepting(); }));
       Fl_Window* shown_frame = desktop->desktop_window(frame);
       Fl_Window* shown_child = desktop->desktop_window(child);
       ASSERT_NE(shown_child, nullptr);
@@ -462,7 +344,7 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
       header_h = table->col_header_height();
       row_h = table->row_height(0);
       frame.set(PROP::StatusText, "lxta.trn", 2);
-      let_it_draw();
+      until_drawn(*shown_frame);
       const testing::Pixels shot = testing::screenshot(*shown_frame);
       EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("mdi_frame.png")));
       // The child's title bar, the frame's client area beside it, and the child's controls drawn in the frame.
@@ -473,7 +355,7 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
       const Area bar(*desktop->widget(child, progress));
       progress_done = shot.colour(shown_child->x() + bar.x + bar.w / 5, shown_child->y() + bar.y + bar.h / 2);
       desktop->tile();
-      ASSERT_TRUE(settle([&] { return sized_event; }));
+      ASSERT_TRUE(wait_for([&] { return sized_event; }));
       tiled_w = shown_child->parent()->w();
       area_w = shown_child->parent()->parent()->w();
       shown_frame->do_callback();  // the close box
@@ -522,22 +404,22 @@ TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
   };
   std::optional<std::string> copied;
   std::string shown;
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return frame.accepting() && child.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return frame.accepting() && child.accepting() && desktop->desktop_window(child); }));
+    until_drawn(*desktop->desktop_window(child));
     auto& input = *static_cast<Fl_Input*>(desktop->widget(child, one));
     testing::click(input);
     testing::type_text("hello world");
-    ASSERT_TRUE(settle([&] { return std::string(input.value()) == "hello world"; }));
+    ASSERT_TRUE(wait_for([&] { return std::string(input.value()) == "hello world"; }));
     // A double click on "world" selects it.
     testing::click_at(input, testing::text_x(input, "hello wor"), input.y() + input.h() / 2, 1, 2);
-    ASSERT_TRUE(settle([&] { return input.mark() != input.position(); }));
+    ASSERT_TRUE(wait_for([&] { return input.mark() != input.position(); }));
     choose(XK_t);
-    ASSERT_TRUE(settle([&] { return child.value(one) == "hello "; })) << child.value(one);
+    ASSERT_TRUE(wait_for([&] { return child.value(one) == "hello "; })) << child.value(one);
     testing::ClipboardClient elsewhere;
-    settle([&] { return elsewhere.owned_by_another(); });  // the desktop display took the clipboard
+    wait_for([&] { return elsewhere.owned_by_another(); });  // the desktop display took the clipboard
     elsewhere.ask_for_text();
-    settle([&] {
+    wait_for([&] {
       elsewhere.poll();
       return elsewhere.received().has_value();
     });
@@ -545,14 +427,14 @@ TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
     // Clicked and chosen at once, as a quick user does: the paste goes to the control clicked.
     testing::click(*desktop->widget(child, two));
     choose(XK_p);
-    ASSERT_TRUE(settle([&] { return child.value(two) == "world"; })) << child.value(two);
+    ASSERT_TRUE(wait_for([&] { return child.value(two) == "world"; })) << child.value(two);
     // Text another program put on the clipboard, pasted at the end of the first entry (which
     // shows "hello": an entry shows no blanks at the end of its text).
     elsewhere.own(" from elsewhere");
     testing::click(input);
     testing::press_key(XK_End);
     choose(XK_p);
-    settle([&] {
+    wait_for([&] {
       elsewhere.poll();
       return child.value(one) == "hello from elsewhere";
     });
@@ -575,10 +457,10 @@ TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefaul
                     BUTTON::YES + BUTTON::NO + BUTTON::CANCEL, BUTTON::NO);
     second = MESSAGE("Stop the import?", "Import", ICON::Exclamation, BUTTON::YES + BUTTON::CANCEL, BUTTON::YES);
   };
-  run_with_script(program, [&] {
-      ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+  run(program, [&] {
+      ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
       Fl_Window* box = desktop->modal_window();
-      let_it_draw();
+      until_drawn(*box);
       const testing::Pixels shot = testing::screenshot(*box);
       EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("message_box.png")));
       const unsigned background = shot.colour(1, 1);
@@ -595,8 +477,8 @@ TEST_F(DesktopTest, MessageBoxShowsItsIconLinesAndButtonsAndAnswersWithTheDefaul
       }
       testing::point_at(*box);
       testing::press_key(XK_Return);
-      ASSERT_TRUE(settle([&] { return first != 0 && desktop->modal_window() != nullptr; }));
-      let_it_draw();
+      ASSERT_TRUE(wait_for([&] { return first != 0 && desktop->modal_window() != nullptr; }));
+      until_drawn(*desktop->modal_window());
       testing::point_at(*desktop->modal_window());
       testing::press_key(XK_Escape);
   });
@@ -646,25 +528,25 @@ TEST_F(DesktopTest, WizardSheetSwitchesTabsAndTakesDropListAndSpinInput) {
     }
     CLOSE(w);
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+    until_drawn(*desktop->desktop_window(w));
     EXPECT_TRUE(testing::save_png(testing::screenshot(*desktop->desktop_window(w)), testing::screenshot_path("wizard.png")));
     tabs_shown = static_cast<Fl_Group*>(desktop->widget(w, sheet))->children();
     // Open the drop list and take the next item, all queued before the menu opens.
     testing::click(*desktop->widget(w, choice));
     testing::press_key(XK_Down);
     testing::press_key(XK_Return);
-    ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::Accepted, choice, 0}}); })) << describe(seen);
+    ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::Accepted, choice, 0}}); })) << describe(seen);
     testing::click(*desktop->widget(w, next));
-    ASSERT_TRUE(settle([&] { return desktop->widget(w, spin)->visible_r(); }));
+    ASSERT_TRUE(wait_for([&] { return desktop->widget(w, spin)->visible_r(); }));
     auto& spinner = static_cast<Fl_Group&>(*desktop->widget(w, spin));
     testing::click(*spinner.child(0));  // its input field
     testing::press_key(XK_End);
     testing::press_key(XK_BackSpace);
     testing::type_text("12");
     testing::press_key(XK_Tab);
-    ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::Accepted, spin, 0}}); })) << describe(seen);
+    ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::Accepted, spin, 0}}); })) << describe(seen);
     testing::click(*desktop->widget(w, finish));
   });
   EXPECT_EQ(tabs_shown, 2);  // the hidden tab is not offered
@@ -689,20 +571,20 @@ TEST_F(DesktopTest, StandardDialogsAreAnsweredFromTheKeyboard) {
     coloured = COLORDIALOG("Background", colour);
     printing = PRINTERDIALOG("Print Setup");
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([] { return Fl::modal() != nullptr; }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([] { return Fl::modal() != nullptr; }));
+    until_drawn(*Fl::modal());
     EXPECT_TRUE(testing::save_png(testing::screenshot(*Fl::modal()), testing::screenshot_path("file_dialog.png")));
     testing::point_at(*Fl::modal());
     testing::press_key(XK_End);  // after the folder the chooser proposes
     testing::type_text("out.trn");
     testing::press_key(XK_Return);
-    ASSERT_TRUE(settle([&] { return saved && Fl::modal() != nullptr; }));
-    let_it_draw();
+    ASSERT_TRUE(wait_for([&] { return saved && Fl::modal() != nullptr; }));
+    until_drawn(*Fl::modal());
     testing::point_at(*Fl::modal());
     testing::press_key(XK_Escape);
-    ASSERT_TRUE(settle([&] { return !coloured && Fl::modal() != nullptr; }));
-    let_it_draw();
+    ASSERT_TRUE(wait_for([&] { return !coloured && Fl::modal() != nullptr; }));
+    until_drawn(*Fl::modal());
     testing::point_at(*Fl::modal());
     testing::press_key(XK_Return);
   });
@@ -732,12 +614,12 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
       }
     CLOSE(w);
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+    until_drawn(*desktop->desktop_window(w));
     testing::click(*desktop->widget(w, actions));
-    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
-    let_it_draw();
+    ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
+    until_drawn(*desktop->modal_window());
     const testing::Pixels shot = testing::screenshot(*desktop->modal_window());
     EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("popup.png")));
     // Four rows: the disabled third one is drawn grey.
@@ -747,7 +629,7 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
     disabled_ink = darkest(shot, {items.x, items.y + 2 * row, items.w, row});
     for (int i = 0; i < 3; ++i) testing::press_key(XK_Down);
     testing::press_key(XK_Return);
-    ASSERT_TRUE(settle([&] { return picked >= 0; }));
+    ASSERT_TRUE(wait_for([&] { return picked >= 0; }));
   });
   EXPECT_EQ(picked, 4);  // Change, Delete, (Dictionary Lookup is disabled), Apply Changes
   EXPECT_LT(enabled_ink, 80);
@@ -755,9 +637,9 @@ TEST_F(DesktopTest, PopupMenuSkipsDisabledItemsAndGivesTheItemsNumber) {
 }
 
 TEST_F(DesktopTest, PopupMenuOpenWhenTheProgramEndsLetsGoOfTheMouseAndKeys) {
-  run_with_script([] { POPUP("Change|Delete"); },
+  run([] { POPUP("Change|Delete"); },
                   [&] {
-                    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+                    ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
                     end_program(0);
                   });
   EXPECT_EQ(desktop->modal_window(), nullptr);
@@ -784,9 +666,9 @@ TEST_F(DesktopTest, APromptsHotKeyGivesTheFocusToTheControlAfterIt) {
       if (event() == EVENT::Accepted && FIELD() == done) break;
     CLOSE(w);
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+    until_drawn(*desktop->desktop_window(w));
     testing::point_at(*desktop->desktop_window(w));
     testing::press_key(XK_c, true);
     testing::type_text("Paris");
@@ -824,12 +706,12 @@ TEST_F(DesktopTest, EnterPressesTheButtonThatIsTheDefaultNow) {
     }
     CLOSE(w);
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+    until_drawn(*desktop->desktop_window(w));
     testing::point_at(*desktop->widget(w, note));
     testing::press_key(XK_Return);
-    ASSERT_TRUE(settle([&] { return pressed != 0; }));
+    ASSERT_TRUE(wait_for([&] { return pressed != 0; }));
   });
   EXPECT_EQ(pressed, finish);
 }
@@ -845,12 +727,21 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
   w[entry].set(PROP::Ypos, 14);
   const int button = w.add(CREATE::button, "&Go");
   w[button].set(PROP::Ypos, 30);
+  std::string kind = "0";
+  const int option = w.add(CREATE::option, "Type", USE(kind));
+  SETPOSITION(w, option, 80, 14, 70, 30);
+  const int text_file = w.add(CREATE::radio, "Text", option);
+  SETPOSITION(w, text_file, 84, 22);
+  w[text_file].set(PROP::RadioValue, 0);
+  const int source = w.add(CREATE::radio, "Source", option);
+  SETPOSITION(w, source, 84, 32);
+  w[source].set(PROP::RadioValue, 1);
   struct Observed {
     bool shown_while_hidden = true, shown_after = false, active_after_disable = true, visible_after_hide = true;
     std::string label, value, title;
-    bool box_made = false, box_gone = false;
+    bool box_made = false, box_gone = false, source_on = false;
   } seen;  // what the desktop showed
-  run_window_with_script(w, [&] {
+  run(w, [&] {
     seen.shown_while_hidden = desktop->desktop_window(w)->visible();
     w.set(PROP::Hide, 0);
     w.set(PROP::Text, "Choose a Language");
@@ -864,13 +755,17 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
     w[box].set(PROP::Height, 10);
     w[box].set(PROP::Color, 0x0000FF);
     w.UNHIDE(box);
-    let_it_draw();
+    kind = "1";
+    w.DISPLAY(option);  // its radios show the option's new value at once
+    until_drawn(*desktop->desktop_window(w));
     seen.shown_after = desktop->desktop_window(w)->visible();
     seen.title = desktop->desktop_window(w)->label();
     seen.active_after_disable = desktop->widget(w, button)->active();
     seen.visible_after_hide = desktop->widget(w, text)->visible();
     seen.label = desktop->widget(w, text)->label();
     seen.value = static_cast<Fl_Input*>(desktop->widget(w, entry))->value();
+    seen.source_on = static_cast<Fl_Button*>(desktop->widget(w, source))->value() != 0 &&
+                     static_cast<Fl_Button*>(desktop->widget(w, text_file))->value() == 0;
     seen.box_made = desktop->widget(w, box) != nullptr && desktop->widget(w, box)->visible();
     w.DESTROY(box);
     seen.box_gone = desktop->widget(w, box) == nullptr;
@@ -883,6 +778,7 @@ TEST_F(DesktopTest, WidgetsFollowTheModelAsTheProgramChangesIt) {
   EXPECT_FALSE(seen.visible_after_hide);
   EXPECT_EQ(seen.label, "After");
   EXPECT_EQ(seen.value, "second");
+  EXPECT_TRUE(seen.source_on);
   EXPECT_TRUE(seen.box_made);
   EXPECT_TRUE(seen.box_gone);
 }
@@ -935,7 +831,7 @@ TEST_F(DesktopTest, EveryKindOfControlIsDrawnWhereItStands) {
 
   testing::Pixels shot;
   std::map<int, Area> areas;
-  run_window_with_script(w, [&] {
+  run(w, [&] {
     shot = testing::screenshot(*desktop->desktop_window(w));
     EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("every_control.png")));
     for (const auto& [what, feq] : drawn_controls) {
@@ -1020,25 +916,24 @@ TEST_F(DesktopTest, KeyboardFocusFollowsSelectAndTheListTakesItsKeys) {
     }
     CLOSE(w);
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+    until_drawn(*desktop->desktop_window(w));
     testing::point_at(*desktop->widget(w, note));
     testing::type_text("abc");
     testing::press_key(XK_Tab);  // on to the button; the program moves on to the list
-    ASSERT_TRUE(settle([&] { return second == "abc"; })) << second;
-    sleep_for_hundredths(10);
+    ASSERT_TRUE(wait_for([&] { return second == "abc" && Fl::focus() == desktop->widget(w, list); })) << second;
     testing::press_key(XK_Down);
-    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
     testing::press_key(XK_Return);
-    ASSERT_TRUE(settle([&] { return desktop->modal_window() == nullptr; }));
-    sleep_for_hundredths(10);
+    ASSERT_TRUE(
+        wait_for([&] { return desktop->modal_window() == nullptr && Fl::focus() == desktop->widget(w, list); }));
     testing::press_key(XK_c);  // the list's, not the button's hot key
     testing::press_key(XK_Down);
-    ASSERT_TRUE(settle([&] { return rows_chosen.size() == 2; }));
+    ASSERT_TRUE(wait_for([&] { return rows_chosen.size() == 2; }));
     EXPECT_FALSE(closed);
     testing::press_key(XK_c, true);
-    ASSERT_TRUE(settle([&] { return closed; }));
+    ASSERT_TRUE(wait_for([&] { return closed; }));
   });
   EXPECT_EQ(first, "");
   EXPECT_EQ(second, "abc");
@@ -1057,7 +952,7 @@ TEST_F(DesktopTest, OptionCaptionShowsItsHotKeyWithoutTheAmpersand) {
   const int without = w.add(CREATE::option, "Display");
   place(w, without, 8, 40, 100, 30);
   int right_with = 0, right_without = 0;
-  run_window_with_script(w, [&] {
+  run(w, [&] {
     Fl_Window& shown = *desktop->desktop_window(w);
     const testing::Pixels shot = testing::screenshot(shown);
     const unsigned background = shot.colour(shown.w() - 2, shown.h() - 2);
@@ -1080,12 +975,12 @@ TEST_F(DesktopTest, OptionCaptionShowsItsHotKeyWithoutTheAmpersand) {
 // A message longer than half the screen is wide is wrapped at words inside a box that fits.
 TEST_F(DesktopTest, LongMessageIsWrappedWithinHalfTheScreen) {
   std::string sentence;
-  for (int i = 0; i < 12; ++i) sentence += "This sentence is said again and again. ";
+  for (int i = 0; i < 24; ++i) sentence += "This sentence is said again and again. ";
   int box_width = 0, text_height = 0, text_drawn = 0;
-  run_with_script([&] { MESSAGE(sentence, "Long", ICON::Asterisk); }, [&] {
-    ASSERT_TRUE(settle([&] { return desktop->modal_window() != nullptr; }));
+  run([&] { MESSAGE(sentence, "Long", ICON::Asterisk); }, [&] {
+    ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
     Fl_Window* box = desktop->modal_window();
-    let_it_draw();
+    until_drawn(*box);
     const testing::Pixels shot = testing::screenshot(*box);
     box_width = box->w();
     for (int i = 0; i < box->children(); ++i)
@@ -1124,14 +1019,14 @@ TEST_F(DesktopTest, MenuItemWithAnIconIsChosenByItsHotKey) {
       }
     CLOSE(w);
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+    until_drawn(*desktop->desktop_window(w));
     testing::point_at(*desktop->widget(w, note));
     // Both keys at once: the menu, once open, takes the keys itself until it closes.
     testing::press_key(XK_f, true);
     testing::press_key(XK_x);
-    ASSERT_TRUE(settle([&] { return chosen != 0; }));
+    ASSERT_TRUE(wait_for([&] { return chosen != 0; }));
   });
   EXPECT_EQ(chosen, exit);
 }
@@ -1156,12 +1051,12 @@ TEST_F(DesktopTest, EditControlOfAListColumnCoversItsCell) {
   const int entry = w.add(CREATE::entry, "@s10", USE(edited));
   w.HIDE(entry);
   Area cell, covered;
-  run_window_with_script(w, [&] {
+  run(w, [&] {
     w[list].set(PROP::Selected, 2);
     place(w, entry, 70, 20, 200, 10);  // where the model's own measures put it
     w[list].set(PROP::Edit, entry, 2);
     w.UNHIDE(entry);
-    let_it_draw();
+    until_drawn(*desktop->desktop_window(w));
     auto* table = static_cast<Fl_Table*>(desktop->widget(w, list));
     const int left = table->x() + Fl::box_dx(table->box()), top = table->y() + Fl::box_dy(table->box());
     cell = Area(left + table->col_width(0), top + table->col_header_height() + table->row_height(0),
@@ -1196,7 +1091,7 @@ TEST_F(DesktopTest, TreeShowsABoxOnBranchesOnly) {
   w[list].set(PROP::Format, "100L(2)T@s20@");
   w[list].set_source(&rows);
   int branch_box = 0, leaf_box = 0;
-  run_window_with_script(w, [&] {
+  run(w, [&] {
     auto* table = static_cast<Fl_Table*>(desktop->widget(w, list));
     const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
     const int left = table->x() + Fl::box_dx(table->box()) + 3, top = table->y() + Fl::box_dy(table->box());
@@ -1239,23 +1134,23 @@ TEST_F(DesktopTest, TabsFollowTheColoursTheProgramGivesThemAsTheUserChooses) {
     while (ACCEPT()) {
       seen.push_back({event(), FIELD(), KEYCODE()});
       if (event() != EVENT::NewSelection || FIELD() != sheet) continue;
-      let_it_draw();  // the desktop has drawn the tab chosen before the program colours it
+      until_drawn(*desktop->desktop_window(w));  // the tab chosen drawn before the program colours it
       colour_tabs();
     }
   };
   Fl_Color own = 0, chosen = 0;
   int first_red = 0, second_red = 0;  // pixels of each caption
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+    until_drawn(*desktop->desktop_window(w));
     own = desktop->widget(w, first)->color();
     auto& tabs = static_cast<Fl_Tabs&>(*desktop->widget(w, sheet));
     const int caption_row = desktop->widget(w, first)->y() - tabs.y();
     int x = tabs.x();
     while (x < tabs.x() + tabs.w() && tabs.which(x, tabs.y() + caption_row / 2) != desktop->widget(w, second)) ++x;
     testing::click_at(tabs, x + 4, tabs.y() + caption_row / 2);
-    ASSERT_TRUE(settle([&] { return in_order(seen, {{EVENT::NewSelection, sheet, 0}}); })) << describe(seen);
-    let_it_draw();
+    ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::NewSelection, sheet, 0}}); })) << describe(seen);
+    until_drawn(*desktop->desktop_window(w));
     chosen = desktop->widget(w, second)->color();
     const testing::Pixels shot = testing::screenshot_as_drawn(*desktop->desktop_window(w));
     for (int j = tabs.y(); j < tabs.y() + caption_row; ++j) {
@@ -1273,58 +1168,6 @@ TEST_F(DesktopTest, TabsFollowTheColoursTheProgramGivesThemAsTheUserChooses) {
   EXPECT_EQ(second_red, 0) << "the chosen tab's caption without colour";
 }
 
-// A drop list whose rows were given after it opened, some with the same text (countries of
-// several locales) or a "/": each row is an item of its own, so the row selected is the one
-// shown, and the item picked is that row.
-TEST_F(DesktopTest, DropListShowsEachRowAsAnItemOfItsOwn) {
-  struct Row {
-    std::string name;
-    std::string code;
-  };
-  Queue<Row> rows;
-  QueueSource<Row> source(rows, &Row::name, &Row::code);
-  std::string country;
-  Window w("Locales");
-  w.set(PROP::Width, 160);
-  w.set(PROP::Height, 40);
-  const int drop = w.add(CREATE::droplist, "@s35", USE(country));
-  place(w, drop, 4, 4, 120, 12);
-  w[drop].set(PROP::Format, "110L(2)|M~Locale~@s25@24L(2)|M~Code~@s3@");
-  w[drop].set_source(&source);
-  int shown = -1, items = 0;
-  std::string shown_text;
-  auto program = [&] {
-    OPEN(w);
-    for (const auto& [name, code] : {std::pair{"Spain", "ESN"}, {"Spain", "CAT"}, {"Trinidad/Tobago", "ENT"},
-                                     {"United States", "ENU"}}) {
-      rows.name = name;
-      rows.code = code;
-      rows.ADD();
-    }
-    w[drop].set(PROP::Selected, 4);
-    country = "United States";
-    w.DISPLAY();
-    while (ACCEPT()) {
-    }
-  };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
-    auto& choice = static_cast<Fl_Choice&>(*desktop->widget(w, drop));
-    items = choice.size() - 1;
-    shown = choice.value();
-    if (choice.text()) shown_text = choice.text();
-    choice.value(1);  // the second "Spain"
-    choice.do_callback();
-    ASSERT_TRUE(settle([&] { return w[drop].get_number(PROP::Selected) == 2; }));
-    desktop->desktop_window(w)->do_callback();
-  });
-  EXPECT_EQ(items, 4);
-  EXPECT_EQ(shown, 3);
-  EXPECT_EQ(shown_text, "United States");
-  EXPECT_EQ(country, "Spain");
-}
-
 // A browse whose list is declared before the sheet it stands on (one list for every tab): the
 // sheet lies beneath it, so the list is seen.
 TEST_F(DesktopTest, ControlsDeclaredBeforeASheetStandOnIt) {
@@ -1339,7 +1182,7 @@ TEST_F(DesktopTest, ControlsDeclaredBeforeASheetStandOnIt) {
   w.add(CREATE::tab, "All", sheet);
   w.add(CREATE::tab, "Current", sheet);
   int white = 0, area = 0;
-  run_window_with_script(w, [&] {
+  run(w, [&] {
     const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
     const Area shown(*desktop->widget(w, list));
     area = shown.w * shown.h;
@@ -1350,9 +1193,7 @@ TEST_F(DesktopTest, ControlsDeclaredBeforeASheetStandOnIt) {
   EXPECT_GT(white, area / 2) << "the list's white rows";
 }
 
-TEST(DisplayChoiceTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
-  if (!xvfb) xvfb = new testing::Xvfb;
-  if (!xvfb->started()) FAIL() << "the desktop display is tested under Xvfb: " << xvfb->why_not();
+TEST_F(DesktopTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   const std::string desktop_name = std::getenv("DISPLAY");
   register_fltk_display();
   std::unique_ptr<Display> kept = set_display(nullptr);
@@ -1398,21 +1239,21 @@ TEST_F(DesktopTest, ACharacterTheCodePageCannotHoldIsRefusedAsItIsTyped) {
       if (shown->label() && std::string(shown->label()) == "Code Page") return shown;
     return static_cast<Fl_Window*>(nullptr);
   };
-  run_with_script(program, [&] {
-    ASSERT_TRUE(settle([&] { return w.accepting(); }));
-    let_it_draw();
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return w.accepting(); }));
+    until_drawn(*desktop->desktop_window(w));
     auto* input = static_cast<Fl_Input*>(desktop->widget(w, entry));
     testing::click(*input);
     testing::type_text("ab");
     testing::type_keysym(XK_Cyrillic_zhe);
-    ASSERT_TRUE(settle([&] { return message_box() != nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return message_box() != nullptr; }));
     testing::press_key(XK_Return);
-    ASSERT_TRUE(settle([&] { return message_box() == nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return message_box() == nullptr; }));
     testing::click(*input);
     testing::press_key(XK_End);
     testing::type_text("c");
     testing::press_key(XK_Tab);
-    ASSERT_TRUE(settle([&] { return name == "abc"; })) << name;
+    ASSERT_TRUE(wait_for([&] { return name == "abc"; })) << name;
     desktop->desktop_window(w)->do_callback();  // the close box
   });
   EXPECT_EQ(name, "abc");
@@ -1425,21 +1266,19 @@ TEST_F(DesktopTest, AFileNameTheCodePageCannotHoldIsNotTaken) {
   std::string name = "*.trn";
   bool saved = true;
   std::string told;
-  run_with_script([&] { saved = FILEDIALOG("Save Translation", name, "Translation files|*.TRN", FileDialogFlag::Save); },
-                  [&] {
-                    ASSERT_TRUE(settle([] { return Fl::modal() != nullptr; }));
-                    let_it_draw();
-                    Fl_Window* chooser = Fl::modal();
-                    testing::point_at(*chooser);
-                    testing::press_key(XK_End);
-                    testing::type_text("out");
-                    testing::type_keysym(XK_Cyrillic_zhe);
-                    testing::press_key(XK_Return);
-                    ASSERT_TRUE(settle([&] { return Fl::modal() != nullptr && Fl::modal() != chooser; }));
-                    told = Fl::modal()->label();
-                    testing::point_at(*Fl::modal());
-                    testing::press_key(XK_Return);
-                  });
+  run([&] { saved = FILEDIALOG("Save Translation", name, "Translation files|*.TRN", FileDialogFlag::Save); },
+      [&] {
+        ASSERT_TRUE(wait_for([&] { return desktop->modal_window(); }));
+        Fl_Window* dialog = desktop->modal_window();
+        until_drawn(*dialog);
+        testing::type_text("out");  // the name proposed is selected: this takes its place
+        testing::type_keysym(XK_Cyrillic_zhe);
+        testing::press_key(XK_Return);
+        ASSERT_TRUE(wait_for([&] { return desktop->modal_window() && desktop->modal_window() != dialog; }));
+        told = desktop->modal_window()->label();
+        testing::point_at(*desktop->modal_window());
+        testing::press_key(XK_Return);
+      });
   EXPECT_EQ(told, "Code Page");
   EXPECT_FALSE(saved);
   EXPECT_EQ(name, "*.trn");

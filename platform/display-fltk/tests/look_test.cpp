@@ -62,25 +62,25 @@ TEST(LookTest, DialogUnitsScaleWithTheFont) {
   EXPECT_EQ(pixel_size(12), 16);
 }
 
-TEST(LookTest, FileFilterListBecomesTheChoosersPatterns) {
-  const std::string pattern = "{*.[Cc][Ll][Ww],*.[Tt][Ll][Ff]}";
-  EXPECT_EQ(file_chooser_filter({{"Source files", "*.CLW;*.TLF;*.clw"}, {"All files", "*.*"}}),
-            "Source files (" + pattern + ")\tAll files (*)");
-  // The chooser's own matching takes any letter case and only the listed types.
-  for (const char* name : {"lxta.clw", "LXTA.TLF", "a.Clw", "b.tLf"})
-    EXPECT_TRUE(fl_filename_match(name, pattern.c_str())) << name;
-  EXPECT_FALSE(fl_filename_match("lxta.txt", pattern.c_str()));
-  // Letters beyond ASCII by the code page's case, in UTF-8 as the chooser shows and matches names.
-  const std::string e_acute = ansi_char(U'é', 1252);
-  const std::string accented = file_chooser_filter({{"Donn" + e_acute + "es", "*." + e_acute + "t"}});
-  EXPECT_EQ(accented, "Donn" + utf8(U"é") + "es (*.{" + utf8(U"É") + "," + utf8(U"é") + "}[Tt])");
-  const std::string accented_pattern = accented.substr(accented.find('(') + 1, accented.size() - accented.find('(') - 2);
-  EXPECT_TRUE(fl_filename_match(("a." + utf8(U"É") + "T").c_str(), accented_pattern.c_str()));
-  EXPECT_TRUE(fl_filename_match(("a." + utf8(U"é") + "t").c_str(), accented_pattern.c_str()));
-  EXPECT_FALSE(fl_filename_match("a.et", accented_pattern.c_str()));
-  // Brackets in a description cannot be taken for the pattern.
-  EXPECT_EQ(file_chooser_filter({{"Text (plain)", "*.txt"}}), "Text [plain] (*.[Tt][Xx][Tt])");
-  EXPECT_EQ(file_chooser_filter({}), "");
+TEST(LookTest, FileFilterFindsNamesWhateverTheirLetterCase) {
+  const std::string e_acute = ansi_char(U'\u00E9', 1252), e_capital = ansi_char(U'\u00C9', 1252);
+  const struct {
+    std::string name, patterns;
+    bool found;
+  } cases[] = {
+      {"lxta.clw", "*.CLW;*.TLF", true},
+      {"LXTA.TLF", "*.CLW;*.TLF", true},
+      {"b.tLf", " *.clw ; *.tlf ", true},
+      {"lxta.txt", "*.CLW;*.TLF", false},
+      {"README", "*.*", true},
+      {"a.b.c", "*.c", true},
+      {"ab.ltf", "?b.ltf", true},
+      {"abc.ltf", "?b.ltf", false},
+      {"a." + e_capital + "t", "*." + e_acute + "t", true},  // letters beyond ASCII by the code page's case
+      {"a.et", "*." + e_acute + "t", false},
+      {"any", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(file_name_matches(c.name, c.patterns), c.found) << c.name << " " << c.patterns;
 }
 
 TEST(LookTest, PrinterQueuesAreTheSpoolersList) {

@@ -1,7 +1,9 @@
 #include "fw/window_manager.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "fw/browse_class.h"
 #include "fw/error_class.h"
 #include "fw/file_manager.h"
 #include "fw/record_fields.h"
@@ -75,10 +77,18 @@ int WindowManager::Open() {
 
 int WindowManager::Ask() {
   if (!Opened) return Level::Notify;
+  mark_cancel_control();
   while (rt::ACCEPT()) {
     if (TakeEvent() == Level::Fatal) break;
   }
   return Level::Benign;
+}
+
+// Escape presses a form's or dialog's Cancel (PROP::Std 1); in a browse it closes nothing.
+void WindowManager::mark_cancel_control() {
+  const bool browse = std::any_of(components_.begin(), components_.end(),
+                                  [](WindowComponent* c) { return dynamic_cast<BrowseClass*>(c) != nullptr; });
+  if (CancelControl != 0 && !browse && Win->find(CancelControl)) (*Win)[CancelControl].set(rt::PROP::Std, 1);
 }
 
 int WindowManager::Kill() {

@@ -225,6 +225,70 @@ TEST_F(WindowManagerTest, ResizingGivesTheListTheExtraSpaceAndMovesItsNeighbours
   EXPECT_EQ(w[list].get_number(rt::PROP::Width), 150);
 }
 
+// Controls on a tab or in a group follow the resizer within it: a list on a tab grows with the
+// sheet, a button beside it moves with the sheet's right edge, a group holding a list grows with
+// it, and what a group that moves holds moves with it. A smallest size the window gives is kept.
+TEST_F(WindowManagerTest, ControlsOnATabOrInAGroupFollowTheirContainer) {
+  const auto add = [](rt::Window& w, int type, int parent, long x, long y, long width, long height) {
+    const int feq = w.add(type, {}, parent);
+    w[feq].set(rt::PROP::Xpos, x);
+    w[feq].set(rt::PROP::Ypos, y);
+    w[feq].set(rt::PROP::Width, width);
+    w[feq].set(rt::PROP::Height, height);
+    return feq;
+  };
+  const auto box = [](const rt::Window& w, int feq) {
+    return std::vector<long>{w[feq].get_number(rt::PROP::Xpos), w[feq].get_number(rt::PROP::Ypos),
+                             w[feq].get_number(rt::PROP::Width), w[feq].get_number(rt::PROP::Height)};
+  };
+  rt::Window browse("Language File");
+  browse.set(rt::PROP::Width, 200);
+  browse.set(rt::PROP::Height, 100);
+  browse.set(rt::PROP::MinWidth, 150);
+  const int options = add(browse, rt::CREATE::option, 0, 0, 0, 56, 80);
+  const int radio = add(browse, rt::CREATE::radio, options, 4, 10, 40, 10);
+  const int sheet = add(browse, rt::CREATE::sheet, 0, 60, 0, 140, 80);
+  const int tab = add(browse, rt::CREATE::tab, sheet, 0, 0, 0, 0);
+  const int list = add(browse, rt::CREATE::list, tab, 64, 14, 100, 60);
+  const int beside = add(browse, rt::CREATE::button, tab, 170, 14, 26, 12);
+  const int close = add(browse, rt::CREATE::button, 0, 150, 84, 46, 14);
+  WindowResizeClass resizer;
+  resizer.Init(browse);
+  EXPECT_EQ(resizer.Strategy(list), ResizeStrategy::Resize);
+  EXPECT_EQ(resizer.Strategy(beside), ResizeStrategy::MoveRight);
+  EXPECT_EQ(resizer.Strategy(options), ResizeStrategy::Lock);
+  EXPECT_EQ(browse.get_number(rt::PROP::MinWidth), 150);
+  EXPECT_EQ(browse.get_number(rt::PROP::MinHeight), 100);
+  browse.set(rt::PROP::Width, 300);
+  browse.set(rt::PROP::Height, 140);
+  resizer.Resize();
+  EXPECT_EQ(box(browse, sheet), (std::vector<long>{60, 0, 240, 120}));
+  EXPECT_EQ(box(browse, list), (std::vector<long>{64, 14, 200, 100}));
+  EXPECT_EQ(box(browse, beside), (std::vector<long>{270, 14, 26, 12}));
+  EXPECT_EQ(box(browse, radio), (std::vector<long>{4, 10, 40, 10}));
+  EXPECT_EQ(box(browse, close), (std::vector<long>{150, 124, 46, 14}));  // below the sheet
+  browse.set(rt::PROP::Width, 160);  // down to the window's own smallest width
+  resizer.Resize();
+  EXPECT_EQ(browse[list].get_number(rt::PROP::Width), 60);
+
+  rt::Window files("Select Files");
+  files.set(rt::PROP::Width, 100);
+  files.set(rt::PROP::Height, 100);
+  const int group = add(files, rt::CREATE::group, 0, 0, 0, 100, 80);
+  const int in_group = add(files, rt::CREATE::list, group, 4, 10, 92, 66);
+  const int marks = add(files, rt::CREATE::option, 0, 0, 84, 60, 14);
+  const int mark = add(files, rt::CREATE::radio, marks, 4, 86, 20, 10);
+  WindowResizeClass group_resizer;
+  group_resizer.Init(files);
+  EXPECT_EQ(group_resizer.Strategy(group), ResizeStrategy::Resize);
+  files.set(rt::PROP::Width, 150);
+  files.set(rt::PROP::Height, 130);
+  group_resizer.Resize();
+  EXPECT_EQ(box(files, in_group), (std::vector<long>{4, 10, 142, 96}));
+  EXPECT_EQ(box(files, marks), (std::vector<long>{0, 114, 60, 14}));
+  EXPECT_EQ(box(files, mark), (std::vector<long>{4, 116, 20, 10}));
+}
+
 TEST_F(WindowManagerTest, SelectFileAsksWithItsMasksAndKeepsTheNameOnCancel) {
   SelectFileClass chooser;
   chooser.Init();

@@ -18,8 +18,8 @@ TEST(CriticalSection, HeldAcrossAYieldMakesAnotherThreadWait) {
     rt::START([&] {
       rt::CriticalSection::Guard guard(section);
       log += "2 in, ";
+      rt::YIELD();  // the other thread runs and finds the section held
       rt::YIELD();
-      rt::sleep_for_hundredths(2);
       log += "2 out, ";
     });
     rt::START([&] {

@@ -319,13 +319,15 @@ Outcome ScriptRunner::pick_tab(Window& w, std::string_view name) {
   return act([&] { robot_.pick_tab(w, feq); });
 }
 
-// A key reaches the program when the window or its selected control alerts it; Alt+F4 that no
-// one alerts closes the window, as the desktop does.
+// A key reaches the program when the window or its selected control alerts it; else it presses
+// the button it is the key of (Escape: the cancel button), and Alt+F4 closes the window, as the
+// desktop does.
 Outcome ScriptRunner::press_key(Window& w, int key) {
   if (w.alerted(key, 0)) return act([&] { robot_.press_key(w, 0, key); });
   const int selected = static_cast<int>(w.get_number(PROP::Selected));
   if (selected != 0 && w.find(selected) && w.alerted(key, selected))
     return act([&] { robot_.press_key(w, selected, key); });
+  if (const int button = button_for_key(w, key)) return act([&] { robot_.press(w, button); });
   if (key == alt_f4) return act([&] { robot_.close(w); });
   return "the window " + quoted(w.get(PROP::Text)) + " does not take that key";
 }

@@ -303,6 +303,17 @@ void Window::changed(int feq) {
   if (observer_) observer_->window_changed(*this, feq);
 }
 
+int button_for_key(const Window& w, int keycode) {
+  const bool escape = keycode == KEY::Esc;
+  if (escape && w.type() == CREATE::application) return 0;
+  for (const auto& c : w.controls()) {
+    if (c->type() != CREATE::button || !w.visible(c->feq()) || !w.enabled(c->feq())) continue;
+    const bool cancels = escape && c->get_number(PROP::Std) == 1;
+    if (cancels || (!c->get(PROP::Key).empty() && c->get_number(PROP::Key) == keycode)) return c->feq();
+  }
+  return 0;
+}
+
 void SETPOSITION(Window& w, int feq, int x, int y, int width, int height) {
   Control& c = w[feq];
   c.set(PROP::Xpos, x);

@@ -61,7 +61,7 @@ TEST(HeadlessRun, WithoutAnswersTakesTheDefaults) {
 
 TEST(HeadlessRun, AnAnswerThatFitsNothingStopsTheRun) {
   const SampleRun r = run_sample("perhaps\n");
-  EXPECT_NE(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, 2);  // the sample's status for an error that ended its run
   EXPECT_NE(r.err.find("the answer \"perhaps\" does not fit MESSAGE \"Version Log\""), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 }

@@ -1,28 +1,61 @@
 #include "program_waits.h"
 
+#include "rt/accept.h"
 #include "rt/display.h"
 #include "rt/thread.h"
-#include "rt/accept.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
 
 namespace rt::test_waits {
 
 namespace {
 
-constexpr int give_up_after = 3000;  // hundredths of a second, on the virtual clock
-
 template <class Found>
-auto poll(Found found, const std::string& what) {
-  for (int waited = 0; waited < give_up_after; waited += 5) {
-    if (auto* result = found()) return result;
-    sleep_for_hundredths(5);
-  }
-  throw RobotError("gave up waiting for " + what);
+auto found_in_time(Found found, const std::string& what) {
+  decltype(found()) result = nullptr;
+  if (!wait_for([&] { return (result = found()) != nullptr; })) throw RobotError("gave up waiting for " + what);
+  return result;
 }
 
 }  // namespace
 
+bool wait_for(const std::function<bool()>& done, int hundredths) {
+  const auto deadline = now() + std::chrono::milliseconds(10L * hundredths);
+  wait_until([&] { return done() || now() >= deadline; }, "what the test waits for");
+  return done();
+}
+
+void let_clock_run(int hundredths) { sleep_for_hundredths(hundredths); }
+
+bool wait_for_change(const std::filesystem::path& folder, const std::function<bool()>& done, int seconds) {
+  const int news = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (news >= 0)
+    inotify_add_watch(news, folder.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_ATTRIB);
+  using std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + std::chrono::seconds(seconds);
+  bool held = done();
+  while (!held && news >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd change{news, POLLIN, 0};
+    if (poll(&change, 1, static_cast<int>(left.count())) > 0) {
+      char events[4096];
+      while (read(news, events, sizeof events) > 0) {
+      }
+    }
+    held = done();
+  }
+  if (news >= 0) close(news);
+  return held;
+}
+
 Window& window(Robot& robot, std::string_view name) {
-  Window* w = poll(
+  Window* w = found_in_time(
       [&]() -> Window* {
         Window* found = nullptr;
         for (Window* each : open_windows())
@@ -38,7 +71,7 @@ Window& window(Robot& robot, std::string_view name) {
 const PendingModal& pending(std::string_view caption) {
   auto& display = dynamic_cast<HeadlessDisplay&>(rt::display());
   const PendingModal* modal =
-      poll([&] { return display.pending_modal(); }, "a box or dialog \"" + std::string(caption) + "\"");
+      found_in_time([&] { return display.pending_modal(); }, "a box or dialog \"" + std::string(caption) + "\"");
   if (modal->caption != caption)
     throw RobotError("the box \"" + modal->caption + "\" (" + modal->text + ") came instead of \"" +
                      std::string(caption) + "\"");

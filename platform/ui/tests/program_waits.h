@@ -1,8 +1,12 @@
-// Robot steps for tests that run a whole program: they give up (RobotError) after 30 seconds on
-// the virtual clock instead of waiting for good, since a frame's timer keeps the clock moving and
-// a wait that can never end would never be reported as a deadlock.
+// Waits for tests: robot steps for tests that run a whole program, which give up (RobotError)
+// after 30 seconds on the scheduler's clock instead of waiting for good (a frame's timer keeps the
+// virtual clock moving, and a wait that can never end would never be reported as a deadlock);
+// waits for a condition on that clock, and for files other processes write. Each waits for what
+// it names and gives up after a bound: none is a pause.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +14,18 @@
 #include "rt/robot.h"
 
 namespace rt::test_waits {
+
+inline constexpr int give_up_after = 3000;  // hundredths of a second, on the scheduler's clock
+
+// On a thread of a running program: waits until done() holds; false when it does not within
+// `hundredths` on the scheduler's clock.
+bool wait_for(const std::function<bool()>& done, int hundredths = give_up_after);
+// On a thread of a running program on the virtual clock: this thread lets the program (its
+// timers, its other threads) run for this long on that clock; no real time passes meanwhile.
+void let_clock_run(int hundredths);
+// Outside a running program too: waits until done() holds, woken by each change the file system
+// reports in `folder` (a file another process makes or writes); false after `seconds`.
+bool wait_for_change(const std::filesystem::path& folder, const std::function<bool()>& done, int seconds = 30);
 
 // A window by title or procedure, shown and waiting for input.
 Window& window(Robot& robot, std::string_view title_or_procedure);

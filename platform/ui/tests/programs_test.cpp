@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rt/codepage.h"
@@ -14,19 +12,16 @@
 #include "rt/errors.h"
 #include "rt/system_target.h"
 #include "rt/ui_equates.h"
+#include "program_waits.h"
 
 namespace rt {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A program started without waiting for it makes the file: the file system tells of it.
 bool appears_within_seconds(const fs::path& p, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (fs::exists(p)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return test_waits::wait_for_change(fs::absolute(p).parent_path(), [&] { return fs::exists(p); }, seconds);
 }
 
 TEST(Run, StartsWithoutAShellAndKeepsQuotedWordsTogether) {

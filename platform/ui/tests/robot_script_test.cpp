@@ -20,8 +20,9 @@
 namespace rt {
 namespace {
 
-// A window with a menu bar, a toolbar, an entry after its prompt, buttons, a list, a sheet and
-// a status bar; what the user did is noted in `done`.
+// A window with a menu bar, a toolbar (its button answers Shift+F2), an entry after its prompt,
+// buttons (one the cancel button), a list, a sheet and a status bar; what the user did is noted
+// in `done`.
 struct Sample {
   text<20> name;
   long verbose = 0;
@@ -37,6 +38,7 @@ struct Sample {
     const int toolbar = w.add(CREATE::toolbar);
     const int save = w.add(CREATE::button, "", toolbar);
     w[save].set(PROP::Tip, "Save the file");
+    w[save].set(PROP::Key, 0x171);  // Shift+F2
     w.add(CREATE::prompt, "&Name:");
     const int entry = w.add(CREATE::entry, "@s20", USE(name));
     w.add(CREATE::check, "&Verbose", USE(verbose));
@@ -47,6 +49,8 @@ struct Sample {
     const int sheet = w.add(CREATE::sheet);
     w.add(CREATE::tab, "General", sheet);
     const int other = w.add(CREATE::tab, "Other", sheet);
+    const int close = w.add(CREATE::button, "&Close");
+    w[close].set(PROP::Std, 1);
     w.ALERT(0x400 + 'S');
     w.set(PROP::StatusText, "Entries: 3", 2);
     OPEN(w);
@@ -58,7 +62,8 @@ struct Sample {
                            : "not opened");
       } else if (e == EVENT::Accepted && FIELD() == exit) {
         POST(EVENT::CloseWindow);
-      } else if (e == EVENT::Accepted && (FIELD() == save || FIELD() == ok || FIELD() == entry)) {
+      } else if (e == EVENT::Accepted &&
+                 (FIELD() == save || FIELD() == ok || FIELD() == entry || FIELD() == close)) {
         done.push_back("accepted " + std::to_string(FIELD()));
       } else if (e == EVENT::AlertKey) {
         done.push_back("key " + std::to_string(KEYCODE()) + " row " + std::to_string(CHOICE(list)));
@@ -98,6 +103,8 @@ TEST_F(RobotScriptTest, CarriesOutEveryActionAsAPersonWould) {
           "choose \"#5\" 3\n"
           "tab \"OTHER\"\n"
           "key \"Alt+S\"\n"
+          "key \"Shift+F2\"\n"
+          "key \"Esc\"\n"
           "expect \"entries: 3\"\n"
           "expect \"Gamma\"\n"
           "menu \"file|exit\"\n",
@@ -106,7 +113,7 @@ TEST_F(RobotScriptTest, CarriesOutEveryActionAsAPersonWould) {
   EXPECT_EQ(sample.name, "Ann \"A\" Lee");
   EXPECT_EQ(sample.verbose, 1);
   EXPECT_EQ(sample.done, (std::vector<std::string>{"accepted 2", "accepted -6", "accepted 4", "opened", "key 5 row 3",
-                                                   "tab other", "key 1107 row 3"}));
+                                                   "tab other", "key 1107 row 3", "accepted -6", "accepted 9"}));
   EXPECT_NE(transcript.str().find("ROBOT line 3: type \"Name\" \"Ann \"\"A\"\" Lee\"\n"), std::string::npos);
   EXPECT_NE(transcript.str().find("MESSAGE caption=\"Open\""), std::string::npos);
 }

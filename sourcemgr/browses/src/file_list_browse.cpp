@@ -46,7 +46,7 @@ void build_window(rt::Window& w) {
   const char* second_row[] = {"Tag &All", "Unta&g All", "F&lip All", "&Next Tag", "Add Files", "De&lete Tagged"};
   for (int i = 0; i < 6; ++i) add_at(w, rt::CREATE::button, second_row[i], 0, 4 + i * 60, 160, 56, 14);
   const char* third_row[] = {"&Select", "&Add", "Edit", "&Delete", "E&xit"};
-  for (int i = 0; i < 5; ++i) add_at(w, rt::CREATE::button, third_row[i], 0, 124 + i * 60, 200, 56, 14);
+  for (int i = 0; i < 5; ++i) add_at(w, rt::CREATE::button, third_row[i], 0, 120 + i * 60, 200, 56, 14);
   w[LIST].set(rt::PROP::Format, "40L(4)|_MI@s10@241L(4)|_M~File Name~@s64@240L(4)_M~Description~@s60@");
   w[LIST].set(rt::PROP::IconList, "~BOXCHECK.ICO", TaggedIcon);
   w[LIST].set(rt::PROP::IconList, "~BOXEMPTY.ICO", UntaggedIcon);
@@ -55,7 +55,6 @@ void build_window(rt::Window& w) {
       {PREVTAG, "Go to previous tagged item"}, {TAGALL, "Tag all items"}, {UNTAGALL, "Untag all items"},
       {FLIPALL, "Flip the tags on all items"}, {NEXTTAG, "Go to next tagged item"}};
   for (const auto& [feq, tip] : tips) w[feq].set(rt::PROP::Tip, tip);
-  w[CLOSE].set(rt::PROP::Std, 1);
 }
 
 // The tag a change gives a file (1 tagged, 0 not); nothing when the file keeps its tag.

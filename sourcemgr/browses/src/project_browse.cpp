@@ -4,6 +4,7 @@
 // default picture-translation settings and the rebuild of its language file's keys.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "fw/constants.h"
 #include "fw/locator.h"
@@ -42,6 +43,9 @@ constexpr int project_actions[] = {FILELIST_, FILES, IRFP, ITEM5, IRFB, BROWSELA
 
 constexpr std::size_t LanguageBrowseStack = 25000;
 
+// Key codes: F2 is 71h, Shift adds 100h.
+constexpr int ShiftF2 = 0x171, ShiftF3 = 0x172, ShiftF4 = 0x173, ShiftF5 = 0x174, ShiftF6 = 0x175;
+
 constexpr lx::BarControl bars[] = {
     {rt::CREATE::menubar, ""},
     {rt::CREATE::menu, "&Actions"},
@@ -75,7 +79,10 @@ void build_window(rt::Window& w) {
   w[MERGEFILES].set(rt::PROP::Msg, "Merge Resource Files in tps file.");
   w[BROWSELANGFILEBUTTON].set(rt::PROP::Msg, "Browse tps resource file.");
   w[NEWLANGUAGEBUTTON].set(rt::PROP::Msg, "Create Variables for New Language");
-  w[CLOSE].set(rt::PROP::Std, 1);
+  // The toolbar buttons whose texts name a key answer it: Shift+F2 to Shift+F6.
+  const std::pair<int, int> keys[] = {{FILES, ShiftF2}, {MERGEFILES, ShiftF3}, {BROWSELANGFILEBUTTON, ShiftF4},
+                                      {NEWLANGUAGEBUTTON, ShiftF5}, {PICDEFAULTBTN, ShiftF6}};
+  for (const auto& [button, key] : keys) w[button].set(rt::PROP::Key, key);
 }
 
 // The text the filter searches: the record, then its numbers as the list would format them.

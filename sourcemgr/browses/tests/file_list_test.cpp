@@ -14,6 +14,7 @@
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm_test.h"
+#include "program_waits.h"
 #include "lxsmb_test.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
@@ -249,7 +250,7 @@ class DirectoryImport : public FileList {
   // Update File List pressed and its run left to end (one batch a second).
   static void update(rt::Robot& robot, rt::Window& w) {
     robot.press(w, button(w, "&Update File List"));
-    rt::sleep_for_hundredths(150);
+    rt::test_waits::let_clock_run(150);
   }
   // The folder window opened from the file list.
   static rt::Window& open_folder_window(rt::Robot& robot) {
@@ -306,7 +307,7 @@ TEST_F(DirectoryImport, ExitDuringARunAsksAndNoEndsIt) {
     robot.press(w, button(w, "&Update File List"));  // the run takes its first batch a second later
     robot.press(w, button(w, "Exit"));
     test::answer_in_turn(shown, {"No"})(robot);
-    rt::sleep_for_hundredths(150);
+    rt::test_waits::let_clock_run(150);
     EXPECT_TRUE(robot.is_open(w));
     close_both(robot, w);
   };

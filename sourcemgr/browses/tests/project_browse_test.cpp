@@ -14,6 +14,7 @@
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
 #include "lxsm_test.h"
+#include "program_waits.h"
 #include "lxsmb_test.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
@@ -105,7 +106,7 @@ TEST_F(ProjectBrowse, AProjectIsMadeItsFolderAddedAndItsSourcesHarvestedFromTheB
     robot.type(folder, control_of(folder, rt::CREATE::prompt, "&Mask:") + 1, "*.?L?");
     robot.press(folder, button(folder, "Mark &All"));
     robot.press(folder, button(folder, "&Update File List"));
-    rt::sleep_for_hundredths(150);
+    rt::test_waits::let_clock_run(150);
     robot.press(folder, button(folder, "Exit"));
     robot.wait_closed(folder);
     EXPECT_EQ(robot.list(files, 1).rows(), 2);
@@ -115,8 +116,7 @@ TEST_F(ProjectBrowse, AProjectIsMadeItsFolderAddedAndItsSourcesHarvestedFromTheB
     rt::Window& confirm = robot.wait_window("Project Name and Processing");
     robot.press(confirm, button(confirm, "&OK"));
     robot.wait_closed(confirm);
-    rt::sleep_for_hundredths(300);
-    robot.close(robot.wait_window(Title));
+    robot.close(robot.wait_window(Title));  // once the harvest has given the browse back
   };
   ASSERT_EQ(run_browse(script), 0) << transcript.str();
   EXPECT_EQ(lookups_of("app/customers.ltf"),
@@ -168,7 +168,7 @@ TEST_F(ProjectBrowse, TheLanguageFileBrowseOnItsOwnThreadShowsTheHighlightedProj
     ASSERT_EQ(list.rows(), 2);
     EXPECT_EQ(rt::CLIP(list.cell(1, 1)), "Beta one");
     robot.close(w);  // the project browse closes first; its procedure waits for the other
-    rt::sleep_for_hundredths(10);
+    ASSERT_TRUE(rt::test_waits::wait_for([&] { return !rt::window_exists(&w) || !w.is_open(); }));
     EXPECT_TRUE(robot.is_open(entries));
     robot.close(entries);
   };

@@ -18,6 +18,7 @@
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/paths.h"
+#include "tests/desktop_fixture.h"
 #include "rt/record_file.h"
 
 namespace lxsm::program {
@@ -258,34 +259,15 @@ TEST_F(LxsmRun, AProjectMadeInItsBrowseIsMergedByTheFrameFromTheMergeButton) {
       << err;
 }
 
-// On a desktop (an X server of its own, on a display number it picks itself) the frame is shown.
-// Two servers started at once may pick the same number; the one that loses ends, and the whole
-// session is tried again, so that the windows listed are those of this test's own server. The
-// server must not reset when its last client leaves: each xwininfo would otherwise reset it, and
-// lxsm connecting meanwhile is refused. The frame is waited for only while lxsm runs.
+// On a desktop the frame is shown: the X server tells of each window shown, for as long as lxsm
+// runs.
 TEST_F(LxsmRun, OnADesktopTheFrameIsShown) {
-  std::ofstream("desktop.sh") << "for attempt in 1 2 3 4 5; do\n"
-                                 "  rm -f display.txt windows.txt\n"
-                                 "  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 \\\n"
-                                 "    3>display.txt 2>xvfb.txt &\n"
-                                 "  x=$!\n"
-                                 "  for i in $(seq 150); do [ -s display.txt ] && break; sleep 0.2; done\n"
-                                 "  export DISPLAY=:$(cat display.txt)\n"
-                                 "  LORVANE_DISPLAY=fltk ./lxsm 2>err.txt &\n"
-                                 "  p=$!\n"
-                                 "  for i in $(seq 300); do\n"
-                                 "    kill -0 $x 2>/dev/null && kill -0 $p 2>/dev/null || break\n"
-                                 "    xwininfo -root -tree >windows.txt 2>&1\n"
-                                 "    grep -q 'LX Source Manager' windows.txt && break\n"
-                                 "    sleep 0.2\n"
-                                 "  done\n"
-                                 "  kill $p; wait $p\n"
-                                 "  kill -0 $x 2>/dev/null && { kill $x; wait $x; break; }\n"
-                                 "done\n";
-  std::system("sh desktop.sh");
-  const std::string windows = test::file_text("windows.txt");
-  EXPECT_NE(windows.find("\"LX Source Manager\""), std::string::npos)
-      << windows << test::file_text("xvfb.txt") << test::file_text("err.txt");
+  ASSERT_TRUE(rt::testing::desktop_server().started()) << rt::testing::desktop_server().why_not();
+  rt::testing::TopLevelWindows windows;
+  const rt::testing::ProgramOnDesktop lxsm("./lxsm", "err.txt");
+  ASSERT_GT(lxsm.pid(), 0);
+  EXPECT_TRUE(windows.wait_for("LX Source Manager", lxsm.pid()))
+      << testing::PrintToString(windows.titles()) << test::file_text("err.txt");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "lxsm/globals.h"
 #include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "program_waits.h"
 #include "rt/accept.h"
 #include "rt/thread.h"
 #include "trn_columns.h"
@@ -62,7 +63,8 @@ TEST_F(ConverterFaults, CancelInTheMiddleWritesAGroupWhoseCountAgreesWithItsEntr
                 },
                 [](rt::Robot& robot) {
                   rt::Window& progress = robot.wait_window("Processing Records");
-                  while (progress[percent_text].get(rt::PROP::Text) == "0% Completed") rt::sleep_for_hundredths(1);
+                  ASSERT_TRUE(rt::test_waits::wait_for(
+                      [&] { return progress[percent_text].get(rt::PROP::Text) != "0% Completed"; }));
                   robot.press(progress, cancel_button);
                 }),
             0)

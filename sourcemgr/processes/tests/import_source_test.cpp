@@ -15,6 +15,7 @@
 #include "lxsm/globals.h"
 #include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "program_waits.h"
 #include "rt/ini.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
@@ -111,7 +112,7 @@ TEST_F(ImportSourceTest, ItsProgressWindowNamesTheFileAndCancelKeepsWhatWasStore
     shown_name = robot.shown(w, test::control_of(w, rt::CREATE::string, "long.clw"));
     width = w.get_number(rt::PROP::Width);
     const int percent = test::control_of(w, rt::CREATE::string, "0% Completed");
-    while (robot.shown(w, percent) == "0% Completed") rt::sleep_for_hundredths(10);
+    ASSERT_TRUE(rt::test_waits::wait_for([&] { return robot.shown(w, percent) != "0% Completed"; }));
     robot.press(w, test::control_of(w, rt::CREATE::button, "Cancel"));
     robot.wait_closed(w);
   };

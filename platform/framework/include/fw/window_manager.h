@@ -106,6 +106,7 @@ class WindowManager {
   std::string field_name(int feq) const;
 
  private:
+  void mark_cancel_control();
   std::vector<WindowComponent*> components_;
   std::map<int, std::function<void()>> procedures_;
   std::map<int, std::string> history_;

@@ -1,6 +1,7 @@
-// Keeps a window's controls in place as the window is resized: lists, sheets
-// and text boxes take the extra space, controls right of them move right,
-// controls below them move down; the opening size is the smallest allowed.
+// Keeps a window's controls in place as the window is resized: lists, sheets, text boxes and the
+// groups holding one of them take the extra space, controls right of them move right, controls
+// below them move down; the opening size is the smallest allowed unless the window gives its own.
+// Controls inside a group or on a tab do the same within it, and move with it.
 #pragma once
 
 #include <map>
@@ -20,21 +21,29 @@ enum class ResizeStrategy {
 
 class WindowResizeClass : public WindowComponent {
  public:
-  // Takes the window's current layout as the original and its size as the
-  // smallest allowed; with `automatic`, each control without a strategy of its
+  // Takes the window's current layout as the original and its size as the smallest allowed (when
+  // the window has no smallest size); with `automatic`, each control without a strategy of its
   // own gets the one its kind and place suggest.
   void Init(rt::Window& window, bool automatic = true);
   void SetStrategy(int feq, ResizeStrategy strategy) { strategies_[feq] = strategy; }
   ResizeStrategy Strategy(int feq) const;
   // Places the controls for the window's current size.
   void Resize();
+  // Sized and Maximized lay the window out again.
   int TakeEvent() override;
 
  private:
   struct Box {
     long x, y, width, height;
   };
+  // How far a control (or the window, 0) moved and grew from its original box.
+  struct Change {
+    long dx = 0, dy = 0, dw = 0, dh = 0;
+  };
   ResizeStrategy suggested(int feq) const;
+  bool grows(int feq) const;
+  // What a control is placed in: its group, the sheet of its tab, or the window (0).
+  int container(int feq) const;
 
   rt::Window* window_ = nullptr;
   Box original_{};

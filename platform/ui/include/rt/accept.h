@@ -58,6 +58,7 @@ inline constexpr int MouseRight = 0x2;
 inline constexpr int MouseLeft2 = 0x5;
 inline constexpr int MouseRight2 = 0x6;
 inline constexpr int Enter = 0xD;
+inline constexpr int Esc = 0x1B;
 inline constexpr int Space = 0x20;
 inline constexpr int Alt = 0x400;
 inline constexpr int F11 = 0x7A;

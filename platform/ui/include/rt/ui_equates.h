@@ -75,6 +75,7 @@ constexpr int MdiChild = 0x7E2C;     // window: 1 = child of the application fra
 constexpr int Active = 0x7E2D;       // window: 1 = open and taking events (read only)
 constexpr int Alrt = 0x7E2E;         // indexed: alert key codes of a window or control
 constexpr int PageNo = 0x7E2F;       // report string: 1 = shows the page number through its picture
+constexpr int Key = 0x7E30;          // button, toolbar button: the key code that presses it
 }  // namespace PROP
 
 // PROP::Std values of menu items and toolbar buttons that act on the control the user acted on

@@ -188,6 +188,11 @@ class Window {
   WindowObserver* observer_ = nullptr;
 };
 
+// The button a key that nothing alerts presses, 0 for none: Escape presses the window's cancel
+// button (PROP::Std 1), except on the application frame; any key presses the button or toolbar
+// button whose PROP::Key it is. Only a button the user can reach counts (shown and enabled).
+int button_for_key(const Window& w, int keycode);
+
 // SETPOSITION: a control's position and size in dialog units; a width or height of 0 leaves the
 // control that measure.
 void SETPOSITION(Window& w, int feq, int x, int y, int width = 0, int height = 0);

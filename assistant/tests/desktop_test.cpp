@@ -1,0 +1,141 @@
+// LXTA on a desktop, used through the X server as a person uses it: its windows at two screen
+// resolutions; Escape on its frame and in its browse; Auto Edit's Next and Previous leaving the
+// typing in the replacement.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <X11/keysym.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lxta/edit_lang_file.h"
+#include "lxta/entry_forms.h"
+#include "lxta/globals.h"
+#include "lxta/lang_file.h"
+#include "lxta/program.h"
+#include "lxta_fixture.h"
+#include "rt/accept.h"
+#include "rt/thread.h"
+#include "tests/desktop_fixture.h"
+
+namespace lxta {
+namespace {
+
+using rt::testing::shown_window;
+using rt::testing::until_drawn;
+using rt::testing::wait_for;
+
+class LxtaDesktopTest : public test::LxtaTest {
+ protected:
+  void SetUp() override {
+    test::LxtaTest::SetUp();
+    rt::set_virtual_clock(false);  // the desktop's news comes in real time
+    rt::testing::guard_against_hanging();
+  }
+  void TearDown() override {
+    rt::testing::stop_guarding();
+    test::LxtaTest::TearDown();
+  }
+};
+
+// Its frame and its About window take twice the room at 192 dpi as at 96 dpi.
+TEST_F(LxtaDesktopTest, AtTwiceTheResolutionItsWindowsAreTwiceTheSize) {
+  const auto measure = [&](int dpi, std::pair<int, int>& about, std::pair<int, int>& frame) {
+    G::RESTART = 1;  // the program body runs its frame again
+    rt::testing::DesktopDisplay shown(dpi);
+    ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+    rt::FltkDisplay& desktop = *shown.get();
+    rt::testing::run_beside(LXTA, [&] {
+      rt::Window* about_window = shown_window(desktop, "About");
+      ASSERT_NE(about_window, nullptr);
+      Fl_Window& about_shown = *desktop.desktop_window(*about_window);
+      about = {about_shown.w(), about_shown.h()};
+      rt::testing::point_at(about_shown);
+      rt::testing::press_key(XK_Return);  // Continue
+      rt::Window* frame_window = shown_window(desktop, "StartUp");
+      ASSERT_NE(frame_window, nullptr);
+      Fl_Window& frame_shown = *desktop.desktop_window(*frame_window);
+      frame = {frame_shown.w(), frame_shown.h()};
+      const std::string name = "lxta_frame_" + std::to_string(dpi) + "dpi.png";
+      EXPECT_TRUE(rt::testing::save_png(rt::testing::screenshot(frame_shown), rt::testing::screenshot_path(name)));
+      frame_shown.do_callback();  // the close box
+    });
+  };
+  std::pair<int, int> about96, frame96, about192, frame192;
+  measure(96, about96, frame96);
+  measure(192, about192, frame192);
+  EXPECT_NEAR(about192.first, 2 * about96.first, 1);
+  EXPECT_NEAR(about192.second, 2 * about96.second, 1);
+  EXPECT_NEAR(frame192.first, 2 * frame96.first, 2);
+  EXPECT_NEAR(frame192.second, 2 * frame96.second, 2);
+}
+
+// Escape on the frame or in the browse ends nothing; in Auto Edit it stops as Stop does (the
+// entry shown keeps its translation). After Next and Previous the typing goes on into the
+// replacement: "Sie" typed there never presses Stop by its hot key.
+TEST_F(LxtaDesktopTest, EscapeEndsNothingAndAutoEditKeepsTheTypingInTheReplacement) {
+  test::write_typ("three.typ", {{"Cancel", "C", "Abbrechen", "A", "Text"},
+                                {"File", "F", "", "", "Menu"},
+                                {"Open", "O", "", "", "MenuItem"}});
+  rt::testing::DesktopDisplay shown(96);
+  ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+  rt::FltkDisplay& desktop = *shown.get();
+  bool still_running_after_escapes = false;
+  std::vector<std::string> replacements;
+  const int code = rt::testing::run_beside(LXTA, [&] {
+    rt::Window* about = shown_window(desktop, "About");
+    ASSERT_NE(about, nullptr);
+    rt::testing::point_at(*desktop.desktop_window(*about));
+    rt::testing::press_key(XK_Return);
+    rt::Window* frame = shown_window(desktop, "StartUp");
+    ASSERT_NE(frame, nullptr);
+    Fl_Window& frame_shown = *desktop.desktop_window(*frame);
+    rt::testing::point_at(frame_shown);
+    rt::testing::press_key(XK_l, true);  // Language, then Open Language File
+    rt::testing::press_key(XK_o);
+    ASSERT_TRUE(wait_for([&] { return desktop.modal_window(); }));
+    until_drawn(*desktop.modal_window());
+    rt::testing::type_text("three.typ");
+    rt::testing::press_key(XK_Return);
+    rt::Window* browse = shown_window(desktop, "EditLangFile");
+    ASSERT_NE(browse, nullptr);
+    rt::testing::click(*desktop.widget(*browse, edit_lang_file::LIST));
+    rt::testing::press_key(XK_Escape);
+    rt::testing::point_at(frame_shown);
+    rt::testing::press_key(XK_Escape);
+    rt::testing::click(*desktop.widget(*browse, edit_lang_file::AUTOEDITBUTTON));
+    rt::Window* auto_edit = shown_window(desktop, "AutoEdit");
+    ASSERT_NE(auto_edit, nullptr);
+    still_running_after_escapes = browse->is_open() && frame->is_open();
+    rt::testing::point_at(*desktop.desktop_window(*auto_edit));  // without a window manager keys go there
+    Fl_Widget* replacement = desktop.widget(*auto_edit, auto_edit::LFQ_REPLACEMENT);
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == replacement; }));  // the first entry without one: File
+    rt::testing::type_text("Datei");
+    rt::testing::press_key(XK_n, true);  // Next: Open
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == replacement && LangFileQueue.LOOKUP.clipped() == "Open"; }));
+    rt::testing::type_text("Sie");
+    rt::testing::press_key(XK_p, true);  // Previous: back to the first entry, File being translated now
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == replacement && LangFileQueue.LOOKUP.clipped() == "Cancel"; }));
+    rt::testing::type_text("x");  // then left by Escape, as by Stop: not kept
+    rt::testing::press_key(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return rt::testing::closed(auto_edit); }));
+    for (std::size_t i = 1; i <= LangFileQueue.RECORDS(); ++i) {
+      LangFileQueue.GET(i);
+      replacements.push_back(LangFileQueue.REPLACEMENT.str());
+    }
+    frame_shown.do_callback();  // the close box, then No to saving the changes
+    ASSERT_TRUE(wait_for([&] { return desktop.modal_window(); }));
+    until_drawn(*desktop.modal_window());
+    rt::testing::point_at(*desktop.modal_window());
+    rt::testing::press_key(XK_n);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(still_running_after_escapes);
+  EXPECT_EQ(replacements, (std::vector<std::string>{"Abbrechen", "Datei", "Sie"}));
+}
+
+}  // namespace
+}  // namespace lxta

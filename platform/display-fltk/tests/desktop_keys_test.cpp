@@ -1,0 +1,248 @@
+// The keys as desktop users expect them: Escape, Alt with a hot key, a button's own key, Tab, and
+// a path typed into the file dialog.
+#include "rt/accept.h"
+#include "rt/message.h"
+#include "tests/desktop_fixture.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Window.H>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace rt {
+namespace {
+
+using namespace testing;  // the desktop fixture
+
+constexpr int ShiftF2 = 0x171;
+
+// Escape presses a dialog's cancel button, and closes neither a frame nor a browse (an MDI child
+// without one): one Escape there once ended the whole program. A control that alerts Escape (an
+// edit in place) gets it.
+TEST_F(DesktopTest, EscapeCancelsADialogAndLeavesTheFrameAndABrowseOpen) {
+  Window frame("Frame", CREATE::application);
+  frame.set(PROP::Width, 300);
+  frame.set(PROP::Height, 160);
+  Window browse("Browse");
+  browse.set(PROP::MdiChild, 1);
+  browse.set(PROP::Width, 160);
+  browse.set(PROP::Height, 70);
+  const int edit = browse.add(CREATE::entry, "@s20");
+  SETPOSITION(browse, edit, 4, 4, 100, 12);
+  browse.ALERT(KEY::Esc, edit);
+  const int open_form = browse.add(CREATE::button, "&Form");
+  SETPOSITION(browse, open_form, 4, 24, 50, 14);
+  Window form("Form");
+  form.set(PROP::Width, 120);
+  form.set(PROP::Height, 40);
+  const int ok = form.add(CREATE::button, "OK");
+  SETPOSITION(form, ok, 4, 20, 50, 14);
+  form[ok].set(PROP::Default, 1);
+  const int cancel = form.add(CREATE::button, "Cancel");
+  SETPOSITION(form, cancel, 60, 20, 50, 14);
+  form[cancel].set(PROP::Std, 1);
+  std::vector<Seen> in_browse, in_form, in_frame;
+  auto program = [&] {
+    START([&] {
+      OPEN(browse);
+      while (ACCEPT()) {
+        in_browse.push_back(testing::seen_now());
+        if (event() != EVENT::Accepted || FIELD() != open_form) continue;
+        OPEN(form);
+        while (ACCEPT()) {
+          in_form.push_back(testing::seen_now());
+          if (event() == EVENT::Accepted) POST(EVENT::CloseWindow);
+        }
+      }
+    });
+    OPEN(frame);
+    while (ACCEPT()) in_frame.push_back(testing::seen_now());
+  };
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return frame.accepting() && browse.accepting() && desktop->desktop_window(browse); }));
+    until_drawn(*desktop->desktop_window(browse));
+    testing::click(*desktop->widget(browse, edit));
+    testing::press_key(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return in_order(in_browse, {{EVENT::AlertKey, edit, KEY::Esc}}); }))
+        << describe(in_browse);
+    browse.DISABLE(edit);  // no control left to take Escape: the browse's own
+    testing::click(*desktop->widget(browse, open_form));
+    ASSERT_TRUE(wait_for([&] { return form.accepting() && desktop->desktop_window(form); }));
+    until_drawn(*desktop->desktop_window(form));
+    testing::point_at(*desktop->desktop_window(form));
+    testing::press_key(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return !form.is_open(); }));
+    // Escape on the browse, then on the frame: neither closes, the program goes on.
+    testing::point_at(*desktop->desktop_window(browse));
+    testing::press_key(XK_Escape);
+    testing::point_at(*desktop->desktop_window(frame));
+    testing::press_key(XK_Escape);
+    testing::click(*desktop->widget(browse, open_form));  // still there to take a click
+    ASSERT_TRUE(wait_for([&] { return form.accepting(); }));
+    testing::click(*desktop->widget(form, ok));
+    ASSERT_TRUE(wait_for([&] { return !form.is_open(); }));
+    desktop->desktop_window(frame)->do_callback();
+  });
+  EXPECT_TRUE(in_order(in_form, {{EVENT::Accepted, cancel, 0}, {EVENT::CloseWindow, 0, 0}})) << describe(in_form);
+  // The only close requests: the frame's close box at the end, and the frame closing its child.
+  const auto closes = [](const std::vector<Seen>& seen) {
+    return std::count(seen.begin(), seen.end(), Seen{EVENT::CloseWindow, 0, 0});
+  };
+  EXPECT_EQ(closes(in_frame), 1) << describe(in_frame);
+  EXPECT_EQ(closes(in_browse), 1) << describe(in_browse);
+  EXPECT_TRUE(in_order(in_browse, {{EVENT::Accepted, open_form, 0}, {EVENT::Accepted, open_form, 0},
+                                   {EVENT::CloseWindow, 0, 0}}))
+      << describe(in_browse);
+}
+
+// Alt with a button's hot key presses it, the default and the cancel button too (FLTK tries a
+// button's hot key only while it has no key of its own); a toolbar button whose Key is Shift+F2
+// answers that key; Enter still presses the default button.
+TEST_F(DesktopTest, AltAndAHotKeyPressTheDefaultAndCancelButtonsAndAButtonAnswersItsKey) {
+  Window w("Project");
+  w.set(PROP::Width, 200);
+  w.set(PROP::Height, 60);
+  const int files = w.add(CREATE::button, "SH+F2 Files", w.add(CREATE::toolbar));
+  w[files].set(PROP::Key, ShiftF2);
+  std::string name;
+  const int entry = w.add(CREATE::entry, "@s20", USE(name));
+  SETPOSITION(w, entry, 4, 4, 100, 12);
+  const int ok = w.add(CREATE::button, "&OK");
+  SETPOSITION(w, ok, 40, 40, 50, 14);
+  w[ok].set(PROP::Default, 1);
+  const int exit = w.add(CREATE::button, "E&xit");
+  SETPOSITION(w, exit, 100, 40, 50, 14);
+  w[exit].set(PROP::Std, 1);
+  std::vector<Seen> seen;
+  const auto pressed = [&](int feq) { return [&, feq] { return in_order(seen, {{EVENT::Accepted, feq, 0}}); }; };
+  run(w, [&] {
+    testing::click(*desktop->widget(w, entry));
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == desktop->widget(w, entry); }));
+    testing::press_key(XK_x, true);
+    ASSERT_TRUE(wait_for(pressed(exit))) << describe(seen);
+    seen.clear();
+    testing::press_key(XK_o, true);
+    ASSERT_TRUE(wait_for(pressed(ok))) << describe(seen);
+    seen.clear();
+    testing::press_keys({XK_Shift_L, XK_F2});
+    ASSERT_TRUE(wait_for(pressed(files))) << describe(seen);
+    seen.clear();
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(wait_for(pressed(ok))) << describe(seen);
+    desktop->desktop_window(w)->do_callback();
+  }, [&] {
+    seen.push_back(testing::seen_now());
+    return true;
+  });
+}
+
+// Tab goes round the controls in field order, from the last to the first, and Shift+Tab back;
+// the focused list shows that it has the focus.
+TEST_F(DesktopTest, TabGoesRoundTheControlsAndTheFocusedListShowsIt) {
+  std::string first, last;
+  Window w("Order");
+  w.set(PROP::Width, 200);
+  w.set(PROP::Height, 100);
+  const int first_entry = w.add(CREATE::entry, "@s20", USE(first));
+  SETPOSITION(w, first_entry, 4, 4, 100, 12);
+  const int note = w.add(CREATE::string, "Rows");
+  SETPOSITION(w, note, 4, 20, 100, 10);
+  const int list = w.add(CREATE::list);
+  SETPOSITION(w, list, 4, 32, 120, 40);
+  w[list].set(PROP::From, "Alpha|Beta");
+  w[list].set(PROP::Selected, 1);
+  const int done = w.add(CREATE::button, "&Done");
+  SETPOSITION(w, done, 140, 80, 50, 14);
+  const int last_entry = w.add(CREATE::entry, "@s20", USE(last));
+  SETPOSITION(w, last_entry, 4, 80, 100, 12);
+  std::vector<int> order;
+  testing::Pixels with_focus, without_focus;
+  testing::Area shown;
+  run(w, [&] {
+    shown = testing::Area(*desktop->widget(w, list));
+    const auto focused = [&] {
+      for (int feq : {first_entry, list, done, last_entry})
+        if (Fl::focus() == desktop->widget(w, feq)) return feq;
+      return 0;
+    };
+    testing::click(*desktop->widget(w, first_entry));
+    ASSERT_TRUE(wait_for([&] { return focused() == first_entry; }));
+    for (int step = 0; step < 4; ++step) {
+      const int before = focused();
+      testing::press_key(XK_Tab);
+      ASSERT_TRUE(wait_for([&] { return focused() != before; }));
+      order.push_back(focused());
+      if (focused() == list) {
+        until_drawn(*desktop->desktop_window(w));
+        with_focus = testing::screenshot(*desktop->desktop_window(w));
+      }
+    }
+    testing::press_keys({XK_Shift_L, XK_Tab});
+    ASSERT_TRUE(wait_for([&] { return focused() == last_entry; }));
+    order.push_back(focused());
+    until_drawn(*desktop->desktop_window(w));
+    without_focus = testing::screenshot(*desktop->desktop_window(w));
+    desktop->desktop_window(w)->do_callback();
+  });
+  EXPECT_EQ(order, (std::vector<int>{list, done, last_entry, first_entry, last_entry}));
+  int differ = 0;
+  for (int j = shown.y; j < shown.y + shown.h; ++j)
+    for (int i = shown.x; i < shown.x + shown.w; ++i) differ += with_focus.colour(i, j) != without_focus.colour(i, j);
+  EXPECT_GT(differ, 20) << "the list looks the same with and without the focus";
+}
+
+// A path typed into the file dialog is kept as typed, "/" by "/"; Enter on a folder's name opens
+// the folder; the types are shown as the program gives them.
+TEST_F(DesktopTest, APathTypedIntoTheFileDialogIsKeptAsTyped) {
+  namespace fs = std::filesystem;
+  fs::create_directories("lang/german");
+  std::ofstream("lang/german/Words.TYP") << "";
+  std::string first = "start.typ", second = "start.typ";
+  std::string types_shown, looked_in;
+  auto program = [&] {
+    FILEDIALOG("Select Language File", first, "Type Files|*.typ|All Files|*.*", FileDialogFlag::KeepDir);
+    FILEDIALOG("Select Language File", second, "Type Files|*.typ|All Files|*.*", FileDialogFlag::KeepDir);
+  };
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return desktop->modal_window(); }));
+    Fl_Window* dialog = desktop->modal_window();
+    until_drawn(*dialog);
+    EXPECT_TRUE(testing::save_png(testing::screenshot(*dialog), testing::screenshot_path("file_dialog.png")));
+    for (int i = 0; i < dialog->children(); ++i)
+      if (auto* types = dynamic_cast<Fl_Choice*>(dialog->child(i)); types && types->text()) types_shown = types->text();
+    // The name proposed is selected: what is typed takes its place.
+    testing::type_text("lang/german/Words.TYP");
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(wait_for([&] { return first != "start.typ" && desktop->modal_window(); }));
+    dialog = desktop->modal_window();
+    until_drawn(*dialog);
+    testing::type_text("lang/german");
+    testing::press_key(XK_Return);
+    Fl_Output* look_in = nullptr;
+    for (int i = 0; i < dialog->children(); ++i)
+      if (auto* output = dynamic_cast<Fl_Output*>(dialog->child(i))) look_in = output;
+    ASSERT_NE(look_in, nullptr);
+    ASSERT_TRUE(wait_for([&] { return std::string(look_in->value()).ends_with("lang/german"); }));
+    looked_in = look_in->value();
+    testing::type_text("Words.TYP");
+    testing::press_key(XK_Return);
+    ASSERT_TRUE(wait_for([&] { return second != "start.typ"; }));
+  });
+  const fs::path here = fs::current_path();
+  EXPECT_EQ(types_shown, "Type Files (*.typ)");
+  EXPECT_EQ(fs::path(first), here / "lang/german/Words.TYP");
+  EXPECT_EQ(fs::path(looked_in), here / "lang/german");
+  EXPECT_EQ(fs::path(second), here / "lang/german/Words.TYP");
+}
+
+}  // namespace
+}  // namespace rt

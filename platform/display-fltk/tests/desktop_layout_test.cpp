@@ -1,0 +1,345 @@
+// What the desktop shows, looked at as a person would: windows resized and maximised, windows at
+// two resolutions, readable selected rows, message boxes and drop lists shown whole.
+#include "rt/accept.h"
+#include "rt/list_control.h"
+#include "rt/message.h"
+#include "rt/queue.h"
+#include "src/control_views.h"
+#include "src/list_widget.h"
+#include "tests/desktop_fixture.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Table.H>
+#include <FL/Fl_Window.H>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace rt {
+namespace {
+
+using namespace testing;  // the desktop fixture
+
+bool saw(const std::vector<Seen>& seen, int event) {
+  for (const Seen& s : seen)
+    if (s.event == event && s.field == 0) return true;
+  return false;
+}
+
+// An MDI child whose window has a smallest size: its border's corner dragged makes it bigger, its
+// maximise button fills the frame's area with it, and a second press gives it its size back; the
+// program hears Sized, Maximized and Sized with the window's new measures.
+TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
+  Window frame("Frame", CREATE::application);
+  frame.set(PROP::Width, 400);
+  frame.set(PROP::Height, 240);
+  Window child("Browse");
+  child.set(PROP::MdiChild, 1);
+  child.set(PROP::Width, 150);
+  child.set(PROP::Height, 80);
+  child.set(PROP::MinWidth, 150);
+  child.set(PROP::MinHeight, 80);
+  SETPOSITION(child, child.add(CREATE::list), 4, 4, 142, 72);
+  std::vector<Seen> seen;
+  std::map<int, long> widths;  // the model's width when each event came
+  auto program = [&] {
+    START([&] {
+      OPEN(child);
+      while (ACCEPT()) {
+        seen.push_back(testing::seen_now());
+        widths[event()] = child.get_number(PROP::Width);
+      }
+    });
+    OPEN(frame);
+    while (ACCEPT()) {
+    }
+  };
+  int dragged_w = 0, first_w = 0, maximised_w = 0, area_w = 0, restored_w = 0;
+  run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return frame.accepting() && child.accepting() && desktop->desktop_window(child); }));
+    Fl_Window& shown = *desktop->desktop_window(child);
+    until_drawn(shown);
+    Fl_Group& child_frame = *shown.parent();
+    first_w = child_frame.w();
+    const int right = child_frame.x() + child_frame.w() - 2, bottom = child_frame.y() + child_frame.h() - 2;
+    testing::drag(child_frame, right, bottom, right + 60, bottom + 40);
+    ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized) && child_frame.w() == first_w + 60; }))
+        << describe(seen);
+    dragged_w = child_frame.w();
+    testing::click(*child_frame.child(2));  // the maximise button
+    ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Maximized); })) << describe(seen);
+    maximised_w = child_frame.w();
+    area_w = child_frame.parent()->w();
+    seen.clear();
+    testing::click(*child_frame.child(2));  // now the restore button
+    ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized); })) << describe(seen);
+    restored_w = child_frame.w();
+    desktop->desktop_window(frame)->do_callback();
+  });
+  EXPECT_GT(widths[EVENT::Sized], 150);
+  EXPECT_EQ(maximised_w, area_w);
+  EXPECT_GT(widths[EVENT::Maximized], widths[EVENT::Sized]);
+  EXPECT_EQ(restored_w, dragged_w);
+}
+
+// A window resized (as a window manager does) while a window it opened on its thread is over it
+// hears of it once that window has closed, and can lay itself out again then.
+TEST_F(DesktopTest, AWindowResizedUnderAnotherHearsOfItWhenThatOneCloses) {
+  Window browse("Projects");
+  browse.set(PROP::Width, 160);
+  browse.set(PROP::Height, 80);
+  browse.set(PROP::MinWidth, 160);
+  browse.set(PROP::MinHeight, 80);
+  const int open_form = browse.add(CREATE::button, "&Form");
+  SETPOSITION(browse, open_form, 4, 4, 50, 14);
+  Window form("Form");
+  form.set(PROP::Width, 100);
+  form.set(PROP::Height, 40);
+  const int done = form.add(CREATE::button, "&Done");
+  SETPOSITION(form, done, 4, 4, 50, 14);
+  std::vector<Seen> seen;
+  long width_heard = 0;
+  auto on_event = [&] {
+    seen.push_back(testing::seen_now());
+    if (event() == EVENT::Sized) width_heard = browse.get_number(PROP::Width);
+    if (event() != EVENT::Accepted || FIELD() != open_form) return true;
+    OPEN(form);
+    while (ACCEPT())
+      if (event() == EVENT::Accepted) POST(EVENT::CloseWindow);
+    return true;
+  };
+  run(browse, [&] {
+    Fl_Window& shown = *desktop->desktop_window(browse);
+    testing::click(*desktop->widget(browse, open_form));
+    ASSERT_TRUE(wait_for([&] { return form.accepting() && desktop->desktop_window(form); }));
+    until_drawn(*desktop->desktop_window(form));
+    testing::resize_as_window_manager(shown, shown.w() + 100, shown.h() + 50);
+    ASSERT_TRUE(wait_for([&] { return browse.get_number(PROP::Width) > 160; }));
+    EXPECT_FALSE(saw(seen, EVENT::Sized)) << "heard while the form is over it";
+    testing::click(*desktop->widget(form, done));
+    ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized); })) << describe(seen);
+    shown.do_callback();
+  }, on_event);
+  EXPECT_GT(width_heard, 160);
+}
+
+// Text follows the screen's resolution: the same window at 192 dpi is twice its size at 96 dpi.
+TEST_F(DesktopTest, AWindowAt192DpiIsTwiceItsSizeAt96Dpi) {
+  Window w("About");
+  w.set(PROP::Width, 180);
+  w.set(PROP::Height, 76);
+  SETPOSITION(w, w.add(CREATE::string, "KQ Translation Assistant"), 46, 10, 128, 10);
+  const int button = w.add(CREATE::button, "&Continue");
+  SETPOSITION(w, button, 64, 54, 52, 14);
+  const auto measure = [&](int& width, int& height, int& button_w) {
+    run(w, [&] {
+      width = desktop->desktop_window(w)->w();
+      height = desktop->desktop_window(w)->h();
+      button_w = desktop->widget(w, button)->w();
+      desktop->desktop_window(w)->do_callback();
+    });
+  };
+  int w96 = 0, h96 = 0, button96 = 0, w192 = 0, h192 = 0, button192 = 0;
+  measure(w96, h96, button96);
+  start_desktop(192);
+  measure(w192, h192, button192);
+  EXPECT_NEAR(w192, 2 * w96, 1);
+  EXPECT_NEAR(h192, 2 * h96, 1);
+  EXPECT_NEAR(button192, 2 * button96, 1);
+}
+
+// The colours of a list's selected row, found in a screenshot: the colour most of the row has,
+// and the one of its text that stands out most from it.
+std::pair<unsigned, unsigned> row_colours(const testing::Pixels& shot, const Area& row) {
+  std::map<unsigned, int> counts;
+  for (int j = row.y; j < row.y + row.h; ++j)
+    for (int i = row.x; i < row.x + row.w; ++i) ++counts[shot.colour(i, j)];
+  unsigned background = 0;
+  int most = 0;
+  for (const auto& [colour, count] : counts)
+    if (count > most) most = count, background = colour;
+  unsigned text = background;
+  for (const auto& [colour, count] : counts)
+    if (testing::contrast(colour, background) > testing::contrast(text, background)) text = colour;
+  return {background, text};
+}
+
+struct Country {
+  std::string name;
+  long text = -1, back = -1, selected_text = -1, selected_back = -1;  // -1: the list's own
+  std::string code;
+};
+
+// A selected row is readable: its text stands out from its colour at 4.5:1 at least, also when the
+// list has not the focus; a list whose program colours its rows shows them as given.
+TEST_F(DesktopTest, ASelectedRowIsReadable) {
+  Queue<Country> countries;
+  QueueSource<Country> plain(countries, &Country::name, &Country::code);
+  for (const char* name : {"Austria", "Belgium", "Canada"}) {
+    countries.name = name;
+    countries.code = "XX";
+    countries.selected_text = 0xFFFFFF;  // white on blue (BGR)
+    countries.selected_back = 0xFF0000;
+    countries.ADD();
+  }
+  QueueSource<Country> coloured(countries, &Country::name, &Country::text, &Country::back, &Country::selected_text,
+                                &Country::selected_back, &Country::code);
+  Window w("Countries");
+  w.set(PROP::Width, 220);
+  w.set(PROP::Height, 60);
+  const int list = w.add(CREATE::list);
+  SETPOSITION(w, list, 4, 4, 100, 50);
+  w[list].set(PROP::Format, "60L(2)|M~Country~@s20@30L(2)|M~Code~@s3@");
+  w[list].set_source(&plain);
+  const int given = w.add(CREATE::list);
+  SETPOSITION(w, given, 112, 4, 100, 50);
+  w[given].set(PROP::Format, "60L(2)|M*~Country~@s20@30L(2)|M~Code~@s3@");
+  w[given].set_source(&coloured);
+  std::pair<unsigned, unsigned> focused, unfocused, program_given;
+  auto on_event = [&] {
+    if (event() == EVENT::OpenWindow) {
+      SELECT(list, 2);
+      w[given].set(PROP::Selected, 2);
+    }
+    return true;
+  };
+  run(w, [&] {
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == desktop->widget(w, list); }));
+    const auto shoot = [&](int feq) {
+      until_drawn(*desktop->desktop_window(w));
+      const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
+      auto& table = static_cast<ListWidget&>(*desktop->widget(w, feq));
+      int x = 0, y = 0, width = 0, height = 0;
+      EXPECT_TRUE(table.cell_box(2, 1, x, y, width, height));
+      return row_colours(shot, Area(x + 1, y + 1, width - 2, height - 2));
+    };
+    focused = shoot(list);
+    EXPECT_TRUE(testing::save_png(testing::screenshot(*desktop->desktop_window(w)),
+                                  testing::screenshot_path("selected_rows.png")));
+    Fl_Widget& other = *desktop->widget(w, given);
+    testing::click_at(other, other.x() + other.w() / 2, other.y() + 4);  // its header: the row stays
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == &other; }));
+    unfocused = shoot(list);
+    program_given = shoot(given);
+    desktop->desktop_window(w)->do_callback();
+  }, on_event);
+  EXPECT_GE(testing::contrast(focused.first, focused.second), 4.5);
+  EXPECT_GE(testing::contrast(unfocused.first, unfocused.second), 4.5);
+  EXPECT_TRUE(testing::near(program_given.first, 0x0000FF, 8)) << std::hex << program_given.first;
+  EXPECT_TRUE(testing::near(program_given.second, 0xFFFFFF, 8)) << std::hex << program_given.second;
+}
+
+// The rows of text drawn in an area: bands of rows with ink, apart by rows without.
+int text_lines(const testing::Pixels& shot, const Area& a, unsigned background) {
+  int lines = 0;
+  bool in_line = false;
+  for (int j = a.y; j < a.y + a.h; ++j) {
+    const bool ink = testing::drawn_pixels(shot, Area(a.x, j, a.w, 1), background) > 0;
+    if (ink && !in_line) ++lines;
+    in_line = ink;
+  }
+  return lines;
+}
+
+// A message box of one to five lines shows each of them, the last one above its buttons.
+TEST_F(DesktopTest, AMessageBoxShowsEveryLineAboveItsButtons) {
+  std::vector<std::string> texts;
+  for (int lines = 1; lines <= 5; ++lines) {
+    std::string text = "Would you like to load the last file";
+    for (int line = 2; line <= lines; ++line) text += "|Line " + std::to_string(line) + " of the last file";
+    texts.push_back(text);
+  }
+  std::vector<int> lines_shown;
+  int answered = 0;
+  auto program = [&] {
+    for (const std::string& text : texts) {
+      MESSAGE(text, "Last File", ICON::Question, BUTTON::YES + BUTTON::NO, BUTTON::YES);
+      ++answered;
+    }
+  };
+  run(program, [&] {
+    for (std::size_t box = 0; box < texts.size(); ++box) {
+      ASSERT_TRUE(wait_for([&] { return answered == static_cast<int>(box) && desktop->modal_window(); }));
+      Fl_Window& shown = *desktop->modal_window();
+      until_drawn(shown);
+      const testing::Pixels shot = testing::screenshot(shown);
+      int buttons_top = shown.h(), text_left = 0, text_top = 0, text_w = 0;
+      for (int i = 0; i < shown.children(); ++i) {
+        Fl_Widget& part = *shown.child(i);
+        if (dynamic_cast<Fl_Button*>(&part)) buttons_top = std::min(buttons_top, part.y());
+        else if (!part.image() && part.label()) text_left = part.x(), text_top = part.y(), text_w = part.w();
+      }
+      // Every line between the top of the text and the buttons, none hidden under them.
+      const Area text_to_buttons(text_left, text_top, text_w, buttons_top - text_top);
+      lines_shown.push_back(text_lines(shot, text_to_buttons, shot.colour(1, 1)));
+      testing::point_at(shown);
+      testing::press_key(XK_Return);
+    }
+  });
+  EXPECT_EQ(lines_shown, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// A drop list shows the columns its format declares, side by side, and "&" in a row as "&"; rows
+// of the same text stay apart ("Spain" twice), so the row picked is the row the program gets.
+TEST_F(DesktopTest, ADropListShowsItsColumnsAndAnAmpersandAsWritten) {
+  struct Row {
+    std::string name, code, id;
+  };
+  Queue<Row> rows;
+  QueueSource<Row> source(rows, &Row::name, &Row::code, &Row::id);
+  for (const auto& [name, code, id] : {std::tuple{"Spain", "ESN", "0C0A"}, {"Spain", "CAT", "0403"},
+                                       {"Trinidad & Tobago", "ENT", "2C09"}, {"Trinidad/Tobago", "ENT", "2C09"}}) {
+    rows.name = name;
+    rows.code = code;
+    rows.id = id;
+    rows.ADD();
+  }
+  std::string country;
+  Window w("Locales");
+  w.set(PROP::Width, 200);
+  w.set(PROP::Height, 30);
+  const int drop = w.add(CREATE::droplist, "@s35", USE(country));
+  SETPOSITION(w, drop, 4, 4, 190, 12);
+  w[drop].set(PROP::Format, "110L(2)|M~LocaleName~@s25@24L(2)|M~Code~@s3@36L(2)|M~LocaleID~@s8@");
+  w[drop].set_source(&source);
+  std::vector<std::vector<std::string>> items;
+  int shown = -1, code_ink = 0, id_ink = 0;
+  run(w, [&] {
+    w[drop].set(PROP::Selected, 3);
+    until_drawn(*desktop->desktop_window(w));
+    auto& choice = static_cast<Fl_Choice&>(*desktop->widget(w, drop));
+    for (int i = 0; i < choice.size() - 1; ++i) items.push_back(item_cells(choice.menu()[i].label()));
+    shown = choice.value();
+    // The row shown in the closed list has ink in the code's and the id's columns too.
+    const testing::Pixels shot = testing::screenshot(*desktop->desktop_window(w));
+    EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("drop_list.png")));
+    const double unit = choice.w() / 190.0;  // pixels in a dialog unit across
+    const auto ink = [&](int from_du, int to_du) {
+      return testing::drawn_pixels(shot, Area(choice.x() + static_cast<int>(from_du * unit), choice.y() + 2,
+                                              static_cast<int>((to_du - from_du) * unit), choice.h() - 4),
+                                   shot.colour(choice.x() + choice.w() / 2, choice.y() + 3));
+    };
+    code_ink = ink(112, 132);
+    id_ink = ink(136, 166);
+    choice.value(1);  // the second "Spain"
+    choice.do_callback();
+    ASSERT_TRUE(wait_for([&] { return w[drop].get_number(PROP::Selected) == 2; }));
+    desktop->desktop_window(w)->do_callback();
+  });
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[2], (std::vector<std::string>{"Trinidad & Tobago", "ENT", "2C09"}));
+  EXPECT_EQ(items[3], (std::vector<std::string>{"Trinidad/Tobago", "ENT", "2C09"}));
+  EXPECT_EQ(shown, 2);
+  EXPECT_GT(code_ink, 10);
+  EXPECT_GT(id_ink, 10);
+  EXPECT_EQ(country, "Spain");
+}
+
+}  // namespace
+}  // namespace rt
