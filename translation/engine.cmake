@@ -20,7 +20,6 @@ target_sources(lx_translation PRIVATE
   src/browse_class.cpp
   src/string_tools.cpp
   src/record_translation_files.cpp
-  src/line_file_writer.cpp
   src/filter_window.cpp
   src/dictionary_browse.cpp
   src/tlf_file.cpp

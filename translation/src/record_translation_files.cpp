@@ -1,6 +1,5 @@
 #include "lx/record_translation_files.h"
 
-
 #include "lx/line_file_writer.h"
 
 namespace lx {
@@ -98,7 +97,7 @@ template <class R>
 RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view owner, WriteMode mode)
     : owner_(owner),
       target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}),
-      beside_(RecordKind<R>::layout(), rt::fixed_name(name_beside(target)), {.owner = rt::name_of(owner_)}) {
+      beside_(RecordKind<R>::layout(), rt::fixed_name(rt::name_beside(target_)), {.owner = rt::name_of(owner_)}) {
   if (rt::clip_view(target).empty()) {
     failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
     return;

@@ -1,0 +1,19 @@
+// What a writer killed while it wrote a file beside its target leaves there: that file, named
+// as rt::name_beside names it, and for a record file its journals. They are removed when the
+// target is opened or written, once the writing process is gone and no one holds the file.
+#pragma once
+
+#include <string>
+
+namespace rt::leftovers {
+
+// The journals SQLite may keep beside a record file.
+inline constexpr const char* journal_suffixes[] = {"-journal", "-wal", "-shm"};
+
+// Removes the leftovers beside the file at `path`, reading its folder now (the file is written).
+void remove_beside(const std::string& path);
+// The same, reading each folder once in the process (the file is opened): leftovers of writers
+// killed later are found when the file is written, or by the next process that opens it.
+void remove_beside_once(const std::string& path);
+
+}  // namespace rt::leftovers
