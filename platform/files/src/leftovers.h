@@ -10,10 +10,9 @@ namespace rt::leftovers {
 // The journals SQLite may keep beside a record file.
 inline constexpr const char* journal_suffixes[] = {"-journal", "-wal", "-shm"};
 
-// Removes the leftovers beside the file at `path`, reading its folder now (the file is written).
+// Removes the leftovers beside the file at `path`. A folder is read again only when it has
+// changed since it was last read (its modification time), so opening many files of one folder
+// reads it once.
 void remove_beside(const std::string& path);
-// The same, reading each folder once in the process (the file is opened): leftovers of writers
-// killed later are found when the file is written, or by the next process that opens it.
-void remove_beside_once(const std::string& path);
 
 }  // namespace rt::leftovers

@@ -25,7 +25,6 @@ namespace rt {
 
 using records::Bound;
 using records::Handle;
-using records::StoredRecord;
 using records::Value;
 using statement::Status;
 using statement::done;
@@ -75,21 +74,6 @@ int bind_values(db::Statement& statement, int index, const std::vector<Value>& v
     }
   }
   return index;
-}
-
-// The first record a query of "id, " and the record columns gives, if any.
-std::optional<StoredRecord> first_record(RecordFile& file, db::Statement& statement) {
-  std::optional<StoredRecord> record;
-  if (statement.step()) {
-    record.emplace();
-    record->id = statement.integer(0);
-    record->stored = statement.bytes(1);
-    for (int c = 2; c <= FileState::of(file).schema.record_column_count(); ++c) {
-      record->columns.emplace_back(statement.bytes(c));
-    }
-  }
-  statement.reset();
-  return record;
 }
 
 const Key& checked(const Key& key, const RecordFile* file = nullptr) {
@@ -305,17 +289,17 @@ int bind_record(RecordFile& file, const Handle& handle, db::Statement& statement
   return bind_values(statement, index + 1, schema.all_key_values(record));
 }
 
-// The record at a position, read and checked before it is used: 35 when there is none.
-Status record_at(RecordFile& file, Handle& handle, std::string_view position, StoredRecord& found) {
-  const std::int64_t id = records::parse_position(position);
-  std::optional<StoredRecord> record = id ? records::record_by_id(handle, file, id) : std::nullopt;
-  if (!record) return err::NoRecord;
-  static std::string checked;
-  checked.resize(file.layout().record_size);
-  std::vector<std::string_view> columns(record->columns.begin(), record->columns.end());
-  records::decode(file, handle, record->stored, columns, checked.data());
-  found = std::move(*record);
-  return done;
+// The record at a position, read into `record`: 35 when there is none.
+Status read_position(RecordFile& file, Handle& handle, std::string_view position, char* record, std::int64_t& id) {
+  id = records::parse_position(position);
+  return id && records::read_record(file, handle, id, record) ? done : err::NoRecord;
+}
+
+// A record read aside, where the record buffer is left as it is.
+char* scratch_record(RecordFile& file) {
+  static std::string scratch;
+  scratch.resize(file.layout().record_size);
+  return scratch.data();
 }
 
 }  // namespace
@@ -324,11 +308,25 @@ Status record_at(RecordFile& file, Handle& handle, std::string_view position, St
 
 namespace records {
 
-std::optional<StoredRecord> record_by_id(Handle& handle, RecordFile& file, std::int64_t id) {
+bool read_row(RecordFile& file, const Handle& handle, db::Statement& statement, char* record, std::int64_t& id) {
+  struct Ending {
+    db::Statement& statement;
+    ~Ending() { statement.reset(); }
+  } ending{statement};
+  if (!statement.step()) return false;
+  static std::vector<std::string_view> columns;
+  columns.clear();
+  for (int c = 2; c <= FileState::of(file).schema.record_column_count(); ++c) columns.push_back(statement.bytes(c));
+  decode(file, handle, statement.bytes(1), columns, record);
+  id = statement.integer(0);
+  return true;
+}
+
+bool read_record(RecordFile& file, Handle& handle, std::int64_t id, char* record) {
   auto& statement = handle.db().cached("SELECT id, " + FileState::of(file).schema.record_columns() +
                                        " FROM records WHERE id = ?");
   statement.bind(1, id);
-  return first_record(file, statement);
+  return read_row(file, handle, statement, record, id);
 }
 
 std::int64_t parse_position(std::string_view position) {
@@ -354,12 +352,6 @@ void decode(RecordFile& file, const Handle& handle, std::string_view stored,
     throw statement::Refused{err::BadFile};
   }
   std::memcpy(record, rebuilt.data(), size);
-}
-
-void load_record(RecordFile& file, Handle& handle, const StoredRecord& record) {
-  const std::vector<std::string_view> columns(record.columns.begin(), record.columns.end());
-  decode(file, handle, record.stored, columns, file.record_bytes());
-  handle.current = record.id;
 }
 
 int error_for(const db::Failure& failure) {
@@ -438,7 +430,7 @@ void OPEN(RecordFile& file, int mode) {
     Handle& handle = handle_of(file);
     if (handle.open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), default_extension);
-    leftovers::remove_beside_once(path);
+    leftovers::remove_beside(path);
     held_files::Mark mark(path);
     std::unique_ptr<db::Connection> connection = connect(path);
     std::map<std::string, std::string> meta = checked_declaration(file, *connection);
@@ -527,9 +519,7 @@ void GET(RecordFile& file, const Key& key) {
     if (file.layout().keys[key.index].options.opt && schema.all_blank(values)) return err::NoRecord;
     auto& statement = handle.db().cached(schema.get_sql(key.index));
     bind_values(statement, 1, values);
-    const std::optional<StoredRecord> record = first_record(file, statement);
-    if (!record) return err::NoRecord;
-    records::load_record(file, handle, *record);
+    if (!records::read_row(file, handle, statement, file.record_bytes(), handle.current)) return err::NoRecord;
     return done;
   });
 }
@@ -537,9 +527,8 @@ void GET(RecordFile& file, const Key& key) {
 void GET(RecordFile& file, std::int64_t pointer) {
   run(file, [&]() -> Status {
     Handle& handle = open_handle(file);
-    const std::optional<StoredRecord> record = records::record_by_id(handle, file, pointer);
-    if (!record) return err::NoRecord;
-    records::load_record(file, handle, *record);
+    if (pointer <= 0 || !records::read_record(file, handle, pointer, file.record_bytes())) return err::NoRecord;
+    handle.current = pointer;
     return done;
   });
 }
@@ -556,18 +545,18 @@ std::string POSITION(RecordFile& file) {
 void REGET(RecordFile& file, std::string_view position) {
   run(file, [&] {
     Handle& handle = open_handle(file);
-    StoredRecord record;
-    const Status status = record_at(file, handle, position, record);
-    if (status == done) records::load_record(file, handle, record);
+    std::int64_t id = 0;
+    const Status status = read_position(file, handle, position, file.record_bytes(), id);
+    if (status == done) handle.current = id;
     return status;
   });
 }
 
 void RESET(RecordFile& file, std::string_view position) {
   run(file, [&] {
-    StoredRecord record;
-    const Status status = record_at(file, open_handle(file), position, record);
-    if (status == done) records::start_sequence(file, records::record_order, Bound::OnRecord, {}, record.id);
+    std::int64_t id = 0;
+    const Status status = read_position(file, open_handle(file), position, scratch_record(file), id);
+    if (status == done) records::start_sequence(file, records::record_order, Bound::OnRecord, {}, id);
     return status;
   });
 }
@@ -575,17 +564,14 @@ void RESET(RecordFile& file, std::string_view position) {
 void RESET(const Key& key, std::string_view position) {
   RecordFile& file = *checked(key).file;
   run(file, [&] {
-    Handle& handle = open_handle(file);
-    StoredRecord record;
-    const Status status = record_at(file, handle, position, record);
-    if (status != done) return status;
-    static std::string bytes;
-    bytes.resize(file.layout().record_size);
-    const std::vector<std::string_view> columns(record.columns.begin(), record.columns.end());
-    records::decode(file, handle, record.stored, columns, bytes.data());
-    records::start_sequence(file, key.index, Bound::OnRecord,
-                            FileState::of(file).schema.key_values(bytes.data(), key.index), record.id);
-    return done;
+    std::int64_t id = 0;
+    char* record = scratch_record(file);
+    const Status status = read_position(file, open_handle(file), position, record, id);
+    if (status == done) {
+      records::start_sequence(file, key.index, Bound::OnRecord,
+                              FileState::of(file).schema.key_values(record, key.index), id);
+    }
+    return status;
   });
 }
 

@@ -147,23 +147,19 @@ namespace records {
 using statement::Status;
 using statement::done;
 
-// A record read from a query whose columns from `first` on are Schema::record_columns.
-struct StoredRecord {
-  std::int64_t id = 0;
-  std::string stored;
-  std::vector<std::string> columns;
-};
-
-// The record with that number, or none.
-std::optional<StoredRecord> record_by_id(Handle& handle, RecordFile& file, std::int64_t id);
+// Steps a query of "id, " and Schema::record_columns once and ends it: false when it gives no
+// row, else the row's record is rebuilt into `record` (refused with 36 when it does not fit the
+// layout, `record` left as it was) and its number put in `id`.
+bool read_row(RecordFile& file, const Handle& handle, db::Statement& statement, char* record, std::int64_t& id);
+// The record with that number, read into `record` as read_row does.
+bool read_record(RecordFile& file, Handle& handle, std::int64_t id, char* record);
 // The record number of a position as POSITION gives it (its decimal digits, blanks after them
 // ignored); 0 for anything else.
 std::int64_t parse_position(std::string_view position);
-// Rebuilds a stored record into `record`, refused with 36 when it does not fit the layout.
+// Rebuilds a stored record (its stored form and the key columns that hold its texts) into
+// `record`; refused with 36, `record` left as it was, when it does not fit the layout.
 void decode(RecordFile& file, const Handle& handle, std::string_view stored,
             const std::vector<std::string_view>& columns, char* record);
-// Reads a stored record into the record buffer and makes it current.
-void load_record(RecordFile& file, Handle& handle, const StoredRecord& record);
 // Maps a failed SQLite call to the runtime's error code.
 int error_for(const db::Failure& failure);
 // Checks that the file's table and indexes agree on how many records it holds, once for each

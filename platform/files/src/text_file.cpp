@@ -209,7 +209,7 @@ void OPEN(LineFile& file, int mode) {
     LineHandle& handle = handle_of(file);
     if (handle.open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), "");
-    leftovers::remove_beside_once(path);
+    leftovers::remove_beside(path);
     line_append::undo_unfinished(path);
     const int fd = ::open(path.c_str(), ((mode & 0x0f) == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) throw Refused{error_of_errno(errno)};

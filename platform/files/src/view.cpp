@@ -124,10 +124,9 @@ bool load(RecordView& view, std::int64_t index) {
   RecordFile& file = view.file();
   records::Handle& handle = open_handle(file);
   const std::int64_t id = FileState::of(view).ids[static_cast<std::size_t>(index)];
-  const std::optional<records::StoredRecord> record = records::record_by_id(handle, file, id);
-  if (!record) return false;
-  records::load_record(file, handle, *record);
-  FileState::of(view).current = record->id;
+  if (!records::read_record(file, handle, id, file.record_bytes())) return false;
+  handle.current = id;
+  FileState::of(view).current = id;
   FileState::of(view).next = index + 1;
   FileState::of(view).previous = index - 1;
   return true;
