@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -15,12 +16,12 @@ namespace {
 class LxtaRunTest : public test::LxtaTest {
  protected:
   // Runs the program in the current directory; returns its exit status, with what it wrote to
-  // standard error in `err`.
-  int run_program(const std::string& script, const std::string& answers) {
+  // standard error in `err`. `limits` are shell commands run first (ulimit).
+  int run_program(const std::string& script, const std::string& answers, const std::string& limits = "") {
     std::ofstream("script.txt") << script;
     std::ofstream("answers.txt") << answers;
-    const std::string command =
-        "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " + std::string(LXTA_PROGRAM) + " >out.txt 2>err.txt";
+    const std::string command = limits + "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " +
+                                std::string(LXTA_PROGRAM) + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     std::ifstream in("err.txt");
     err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -71,6 +72,44 @@ TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneA
   EXPECT_NE(err.find("MESSAGE caption=\"Last File\" text=\"[information] Would you like to load the last file"),
             std::string::npos)
       << err;
+}
+
+// A save beyond the limit on the size of the files the process may write (ulimit -f) fails as on a
+// full disk: the message, the earlier file whole and nothing beside it, the changes kept until the
+// user chooses to leave them.
+TEST_F(LxtaRunTest, ASaveBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
+  const std::vector<test::Entry> three = {{"Cancel", "C", "Abbrechen", "A", "Text"},
+                                          {"File", "F", "Datei", "D", "Menu"},
+                                          {"Open", "", "", "", "MenuItem"}};
+  test::write_typ("three.typ", three);
+  EXPECT_EQ(run_program("window \"About KQ Translation Assistant\"\n"
+                        "press \"Continue\"\n"
+                        "window \"StartUp\"\n"
+                        "menu \"Language|Open Language File\"\n"
+                        "window \"Browse Language File\"\n"
+                        "press \"Change\"\n"
+                        "window \"ChangeLangEntry\"\n"
+                        "type \"Replacement\" \"Annuler\"\n"
+                        "press \"OK\"\n"
+                        "window \"Browse Language File\"\n"
+                        "press \"Exit\"\n"
+                        "window \"StartUp\"\n"
+                        "menu \"Language|Save Language File\"\n"
+                        "window \"StartUp\"\n"
+                        "menu \"File|Exit\"\n",
+                        "three.typ\nOK\nNo\n", "ulimit -f 8; "),
+            0)
+      << err;
+  EXPECT_NE(err.find("MESSAGE caption=\"File Error\" text=\"[exclamation] Error re-creating LangFile: File System "
+                     "Error|The language file was left as it was.\""),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("MESSAGE caption=\"File Changed\""), std::string::npos) << "the changes were kept\n" << err;
+  EXPECT_EQ(test::read_typ("three.typ"), three);
+  std::vector<std::string> beside;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().starts_with("three.typ")) beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"three.typ"});
 }
 
 // On a desktop (an X server of its own, on a display number it picks itself) the program shows

@@ -1,10 +1,8 @@
 // The whole program used through its frame: files opened, changed through the model and saved,
-// the save question at exit, a save that fails part-way, the restart after a language change,
+// the save question at exit, the restart after a language change,
 // the working directory and the last file at the next start.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "lxta/about.h"
@@ -101,55 +99,6 @@ TEST_F(ProgramTest, TheSaveQuestionAnsweredNoLeavesTheFileAsItWas) {
   ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_EQ(test::read_typ("three.typ"), three);
   EXPECT_EQ(G::LangFileChanged, 0);
-}
-
-// A full disk, made by a limit on the size of the files the process writes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit cap = previous_;
-    cap.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int) = nullptr;
-};
-
-TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFrame) {
-  test::write_typ("three.typ", three);
-  std::string failure;
-  const int code = run_lxta([&](rt::Robot& robot) {
-    rt::Window& frame = frame_with_file(robot, "three.typ");
-    for (int i = 0; i < 3000; ++i) {
-      LangFileQueue.LOOKUP = "Added text number " + std::to_string(i);
-      LangFileQueue.ENTRYTYPE = "String";
-      LangFileQueue.ADD();
-    }
-    G::LangFileChanged = 1;
-    {
-      const FileSizeLimit full_disk(64 * 1024);
-      robot.press(frame, EXIT);
-      test::answer(robot, "File Changed", "Yes");
-      failure = test::answer(robot, "File Error", "OK");
-    }
-    EXPECT_TRUE(robot.is_open(frame));
-    EXPECT_EQ(G::LangFileChanged, 1);
-    EXPECT_EQ(test::read_typ("three.typ"), three);
-    robot.press(test::window(robot, "StartUp"), EXIT);
-    test::answer(robot, "File Changed", "Yes");
-  });
-  ASSERT_EQ(code, 0) << transcript.str();
-  EXPECT_NE(failure.find("LangFile:"), std::string::npos) << failure;
-  EXPECT_NE(failure.find("The language file was left as it was."), std::string::npos) << failure;
-  EXPECT_EQ(test::read_typ("three.typ").size(), 3003u);
 }
 
 TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {

@@ -1,6 +1,7 @@
 #include "lx/program_start.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -57,6 +58,9 @@ fs::path executable_folder() {
 }  // namespace
 
 int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body) {
+  // A write beyond the file-size limit (ulimit -f) fails as one on a full disk does, instead of
+  // ending the program with the unsaved work.
+  std::signal(SIGXFSZ, SIG_IGN);
   rt::set_command_line(argc, argv);
   rt::nls::apply_windows_locale();
 #ifdef LX_DESKTOP_DISPLAY

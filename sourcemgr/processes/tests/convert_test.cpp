@@ -320,5 +320,35 @@ TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
             test::file_text((test::conversion_cases() / "str-to-trn" / "expected.trn").string()));
 }
 
+// The same under a limit on the size of the files the process may write (ulimit -f), once a
+// first run has made the program's own files: the conversion fails as on a full disk, with its
+// message, leaves nothing beside its target, and the program ends as it does after a conversion.
+// What the program writes to standard error passes through a pipe, which the limit does not hold.
+TEST_F(Wizard, TheProgramsConversionBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
+  test::make_file("input.str", test::conversion_cases() / "str-to-trn" / "input.str");
+  std::ofstream("script.txt") << files_selected("4 STR to TRN") +
+                                 "press \"Next\"\n"
+                                 "type \"Group Name\" \"StringGroupWithALongName\"\n"
+                                 "press \"Next\"\n"
+                                 "press \"Finish\"\n";
+  const auto convert = [&](const std::string& target, const std::string& limit) {
+    std::ofstream("answers.txt") << here("input.str") << "\n" << here(target) << "\n";
+    std::system(("{ (" + limit + "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt exec " LXSM_PROGRAM
+                 " PRO:Convert >/dev/null) 2>&1; echo $? >status.txt; } | cat >err.txt")
+                    .c_str());
+    return test::file_text("status.txt");
+  };
+  ASSERT_EQ(convert("first.trn", ""), "0\n") << test::file_text("err.txt");
+  EXPECT_EQ(convert("output.trn", "ulimit -f 0; "), "0\n") << test::file_text("err.txt");
+  const std::string err = test::file_text("err.txt");
+  const std::string failure = "MESSAGE caption=\"Record Insert Error\" text=\"[exclamation] The record could not be added "
+                              "to " + here("output.trn") + ".|Error 90: File System Error\"";
+  EXPECT_NE(err.find(failure), std::string::npos) << err;
+  EXPECT_EQ(err.find("MESSAGE", err.find(failure) + 1), std::string::npos) << "one message\n" << err;
+  EXPECT_EQ(test::file_text("output.trn"), "") << "as the file selection left it";
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("output.trn.")) << entry.path();
+}
+
 }  // namespace
 }  // namespace lxsm
