@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <exception>
+#include <iostream>
+
 namespace lorvane_test {
 
 // From now on the process, and every program it starts, is held to file permissions: the
@@ -27,13 +30,21 @@ inline void drop_file_override() {
 }
 
 // Runs body (returning an int) in a child process held to file permissions; gives the child's
-// exit status, or -1 when it did not exit.
+// exit status, or -1 when it did not exit. An exception out of body is written to standard error
+// and gives 125.
 template <class Body>
 int as_ordinary_user(Body body) {
   const pid_t pid = fork();
   if (pid == 0) {
     drop_file_override();
-    _exit(body());
+    try {
+      _exit(body());
+    } catch (const std::exception& e) {
+      std::cerr << "exception in the child process: " << e.what() << std::endl;
+    } catch (...) {
+      std::cerr << "exception in the child process" << std::endl;
+    }
+    _exit(125);
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -28,7 +28,7 @@ struct PictureSettings {
 };
 
 // Each entry read (Picture entries only, by the view's filter) gets its replacement; a write
-// that fails is reported by the access manager and the run goes on.
+// that fails is reported by the access manager and ends the run.
 class PictureProcess : public HarvestProcess {
  public:
   explicit PictureProcess(lx::LXPICCT& picture) : picture_(picture) {}
@@ -37,8 +37,7 @@ class PictureProcess : public HarvestProcess {
     if (rt::ERRORCODE() != 0) return fw::Level::Benign;
     lx::LangFileRecord& entry = LANGFILE.record();
     entry.REPLACEMENT = picture_.TRANSLATEPICTURE(entry.LOOKUP.padded(), 0, true);
-    Access::LANGFILE().Update();
-    return fw::Level::Benign;
+    return after_reported_write(Access::LANGFILE().Update());
   }
 
  private:

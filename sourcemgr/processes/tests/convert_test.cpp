@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "conversion_files.h"
+#include "file_permissions.h"
 #include "fw/constants.h"
 #include "lx/record_translation_files.h"
 #include "lx/translator.h"
@@ -318,6 +319,30 @@ TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << test::file_text("err.txt");
   EXPECT_EQ(test::listing_of("output.trn"),
             test::file_text((test::conversion_cases() / "str-to-trn" / "expected.trn").string()));
+}
+
+// A source in a folder the user cannot write is converted, and nothing is left beside it.
+TEST_F(Wizard, TheProgramConvertsASourceInAFolderTheUserCannotWrite) {
+  const fs::path folder = test::conversion_cases() / "typ-to-trn";
+  fs::create_directory("ro");
+  test::make_file("ro/input.typ", folder / "input.typ");
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+  std::ofstream("script.txt") << files_selected("2 TYP to TRN") +
+                                 "press \"Next\"\n"
+                                 "type \"Group Name\" \"Messages\"\n"
+                                 "press \"Next\"\n"
+                                 "press \"Finish\"\n";
+  std::ofstream("answers.txt") << here("ro/input.typ") << "\n" << here("output.trn") << "\n";
+  const int status = lorvane_test::as_ordinary_user([] {
+    return std::system("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " LXSM_PROGRAM " PRO:Convert >out.txt 2>err.txt");
+  });
+  fs::permissions("ro", fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << test::file_text("err.txt");
+  EXPECT_EQ(test::listing_of("output.trn"), test::file_text((folder / "expected.trn").string()));
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator("ro")) beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"input.typ"});
 }
 
 // The same under a limit on the size of the files the process may write (ulimit -f), once a
