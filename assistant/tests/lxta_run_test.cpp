@@ -108,6 +108,15 @@ constexpr const char* change_and_save = "window \"About KQ Translation Assistant
                                         "window \"StartUp\"\n"
                                         "menu \"File|Exit\"\n";
 
+// Nothing is left beside a language file once it has been read, changed and saved: no journal,
+// no new file written beside it.
+TEST_F(LxtaRunTest, NothingIsLeftBesideASavedFile) {
+  test::write_typ("three.typ", three);
+  ASSERT_EQ(run_program(change_and_save, "three.typ\n"), 0) << err;
+  EXPECT_EQ(test::read_typ("three.typ")[0].replacement, "Annuler");
+  EXPECT_EQ(names_in(".", "three.typ"), std::vector<std::string>{"three.typ"});
+}
+
 // A file in a folder the user cannot write opens and is browsed; its save is refused with one
 // message, and nothing is made beside it.
 TEST_F(LxtaRunTest, AFileInAFolderTheUserCannotWriteIsBrowsedAndItsSaveRefused) {

@@ -319,6 +319,12 @@ TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << test::file_text("err.txt");
   EXPECT_EQ(test::listing_of("output.trn"),
             test::file_text((test::conversion_cases() / "str-to-trn" / "expected.trn").string()));
+  // Nothing is left beside the source read or the target written.
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with("input.str") && name != "input.str") << name;
+    EXPECT_FALSE(name.starts_with("output.trn") && name != "output.trn") << name;
+  }
 }
 
 // A source in a folder the user cannot write is converted, and nothing is left beside it.
