@@ -26,6 +26,7 @@ namespace rt {
 using records::Bound;
 using records::Handle;
 using records::Value;
+using records::bind_values;
 using statement::Status;
 using statement::done;
 
@@ -63,17 +64,6 @@ void write(Handle& handle, Body&& body) {
   handle.counted_state = -1;
   if (handle.in_transaction) return body();
   db::in_transaction(handle.db(), body);
-}
-
-int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
-  for (const Value& value : values) {
-    if (const auto* number = std::get_if<std::int64_t>(&value)) {
-      statement.bind(index++, *number);
-    } else {
-      statement.bind(index++, std::string_view(std::get<std::string>(value)));
-    }
-  }
-  return index;
 }
 
 const Key& checked(const Key& key, const RecordFile* file = nullptr) {
@@ -307,6 +297,17 @@ char* scratch_record(RecordFile& file) {
 // ---- RecordFile ----
 
 namespace records {
+
+int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
+  for (const Value& value : values) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      statement.bind(index++, *number);
+    } else {
+      statement.bind(index++, std::string_view(std::get<std::string>(value)));
+    }
+  }
+  return index;
+}
 
 bool read_row(RecordFile& file, const Handle& handle, db::Statement& statement, char* record, std::int64_t& id) {
   struct Ending {

@@ -147,6 +147,8 @@ namespace records {
 using statement::Status;
 using statement::done;
 
+// Binds key values to a statement's parameters from `index` on; gives the next index.
+int bind_values(db::Statement& statement, int index, const std::vector<Value>& values);
 // Steps a query of "id, " and Schema::record_columns once and ends it: false when it gives no
 // row, else the row's record is rebuilt into `record` (refused with 36 when it does not fit the
 // layout, `record` left as it was) and its number put in `id`.

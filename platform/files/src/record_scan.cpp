@@ -22,17 +22,6 @@ bool batch_serves(const Handle& handle, bool backwards) {
   return handle.quick_scan || rt::now() - batch.taken < scan_time;
 }
 
-int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
-  for (const Value& value : values) {
-    if (const auto* number = std::get_if<std::int64_t>(&value)) {
-      statement.bind(index++, *number);
-    } else {
-      statement.bind(index++, std::string_view(std::get<std::string>(value)));
-    }
-  }
-  return index;
-}
-
 // Takes the next rows of the sequence from a new snapshot; a batch read to its end lets the
 // next one be larger.
 void take_batch(RecordFile& file, Handle& handle, bool backwards) {

@@ -95,6 +95,34 @@ int in_child(Body body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A child process that opens a file and keeps it open until the test lets it go.
+class ChildHolding {
+ public:
+  template <class Open>
+  explicit ChildHolding(Open open) {
+    if (pipe(ready_) != 0 || pipe(done_) != 0) return;
+    pid_ = fork();
+    char byte = 0;
+    if (pid_ == 0) {
+      open();
+      _exit(write(ready_[1], &byte, 1) == 1 && read(done_[0], &byte, 1) == 1 ? 0 : 1);
+    }
+    if (read(ready_[0], &byte, 1) != 1) pid_ = -1;
+  }
+  ~ChildHolding() { release(); }
+  void release() {
+    if (pid_ <= 0) return;
+    const char byte = 0;
+    if (write(done_[1], &byte, 1) == 1) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int done_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
 // A writer that dies in the middle of a transaction whose pages already reached the file (its
 // page cache holds one page): the journal beside the file holds what they replaced.
 void kill_writer_halfway(const std::string& path) {
@@ -124,23 +152,10 @@ TEST_F(ReplaceFileTest, AJournalLeftByAKilledWriterStaysWithTheEarlierFile) {
 TEST_F(ReplaceFileTest, ATargetOpenInAnotherProcessIsLeftAsItWas) {
   make(target, {"earlier"});
   make(written, {"new"});
-  int ready[2];
-  int done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    OPEN(target, ReadOnly | DenyNone);
-    char byte = 0;
-    if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1) _exit(1);
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ChildHolding reader([&] { OPEN(target, ReadOnly | DenyNone); });
   replace_file(target, written);
   EXPECT_EQ(ERRORCODE(), err::IsLocked);
-  ASSERT_EQ(write(done[1], &byte, 1), 1);
-  waitpid(pid, nullptr, 0);
+  reader.release();
   EXPECT_EQ(words_of_target(), std::vector<std::string>{"earlier"});
   replace_file(target, written);
   EXPECT_EQ(ERRORCODE(), 0) << ERROR();
@@ -168,26 +183,13 @@ TEST_F(ReplaceFileTest, SideFilesLeftBesideATargetThatIsGoneDoNotStopTheNewFile)
 // are that process's, and the new file is not put in their place.
 TEST_F(ReplaceFileTest, SideFilesOfATargetThatIsGoneButStillOpenElsewhereKeepTheNewFileOut) {
   earlier::make_file(target, "words.tps", {});
-  int ready[2];
-  int done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    sqlite3_exec(earlier::open_raw("words.tps"), "SELECT count(*) FROM records", nullptr, nullptr, nullptr);
-    char byte = 0;
-    if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1) _exit(1);
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ChildHolding reader(
+      [] { sqlite3_exec(earlier::open_raw("words.tps"), "SELECT count(*) FROM records", nullptr, nullptr, nullptr); });
   fs::rename("words.tps", "words.moved");
   make(written, {"new"});
   replace_file(target, written);
   EXPECT_EQ(ERRORCODE(), err::IsLocked);
   EXPECT_TRUE(fs::exists("words.new"));
-  ASSERT_EQ(write(done[1], &byte, 1), 1);
-  waitpid(pid, nullptr, 0);
 }
 
 // The written file, of the earlier format, has its last commits still in its write-ahead log

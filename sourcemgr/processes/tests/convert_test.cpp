@@ -55,6 +55,11 @@ class Wizard : public test::SourceManagerTest {
     return "window \"Translation File Wizard\"\npress \"" + choice +
            "\"\npress \"Next\"\npress \"Select\"\npress \"Next\"\npress \"Select\"\n";
   }
+  // A conversion to a TRN file from start to Finish, its group named.
+  static std::string to_trn(const std::string& choice, const std::string& group) {
+    return files_selected(choice) + "press \"Next\"\ntype \"Group Name\" \"" + group +
+           "\"\npress \"Next\"\npress \"Finish\"\n";
+  }
   int response = 0;  // the wizard's
 };
 
@@ -307,11 +312,7 @@ TEST_F(Wizard, ExecStartsNothingForAValueThatIsNoChoice) {
 // then the conversion chosen, and ends when it is done.
 TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
   test::make_file("input.str", test::conversion_cases() / "str-to-trn" / "input.str");
-  std::ofstream("script.txt") << files_selected("4 STR to TRN") +
-                                 "press \"Next\"\n"
-                                 "type \"Group Name\" \"StringGroupWithALongName\"\n"
-                                 "press \"Next\"\n"
-                                 "press \"Finish\"\n";
+  std::ofstream("script.txt") << to_trn("4 STR to TRN", "StringGroupWithALongName");
   std::ofstream("answers.txt") << here("input.str") << "\n" << here("output.trn") << "\n";
   const int status = std::system("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " LXSM_PROGRAM
                                  " PRO:Convert >out.txt 2>err.txt");
@@ -333,11 +334,7 @@ TEST_F(Wizard, TheProgramConvertsASourceInAFolderTheUserCannotWrite) {
   fs::create_directory("ro");
   test::make_file("ro/input.typ", folder / "input.typ");
   fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
-  std::ofstream("script.txt") << files_selected("2 TYP to TRN") +
-                                 "press \"Next\"\n"
-                                 "type \"Group Name\" \"Messages\"\n"
-                                 "press \"Next\"\n"
-                                 "press \"Finish\"\n";
+  std::ofstream("script.txt") << to_trn("2 TYP to TRN", "Messages");
   std::ofstream("answers.txt") << here("ro/input.typ") << "\n" << here("output.trn") << "\n";
   const int status = lorvane_test::as_ordinary_user([] {
     return std::system("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " LXSM_PROGRAM " PRO:Convert >out.txt 2>err.txt");
@@ -357,11 +354,7 @@ TEST_F(Wizard, TheProgramConvertsASourceInAFolderTheUserCannotWrite) {
 // What the program writes to standard error passes through a pipe, which the limit does not hold.
 TEST_F(Wizard, TheProgramsConversionBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
   test::make_file("input.str", test::conversion_cases() / "str-to-trn" / "input.str");
-  std::ofstream("script.txt") << files_selected("4 STR to TRN") +
-                                 "press \"Next\"\n"
-                                 "type \"Group Name\" \"StringGroupWithALongName\"\n"
-                                 "press \"Next\"\n"
-                                 "press \"Finish\"\n";
+  std::ofstream("script.txt") << to_trn("4 STR to TRN", "StringGroupWithALongName");
   const auto convert = [&](const std::string& target, const std::string& limit) {
     std::ofstream("answers.txt") << here("input.str") << "\n" << here(target) << "\n";
     std::system(("{ (" + limit + "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt exec " LXSM_PROGRAM
