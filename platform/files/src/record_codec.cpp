@@ -30,7 +30,7 @@ bool take_length(std::string_view stored, std::size_t& at, std::size_t& length) 
 }
 
 void put_padded(char* at, std::size_t size, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
   std::memset(at + text.size(), ' ', size - text.size());
 }
 

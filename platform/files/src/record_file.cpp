@@ -379,6 +379,7 @@ std::int64_t checked_count(RecordFile& file, Handle& handle) {
   version.step();
   const std::int64_t state = version.integer(0);
   version.reset();
+  if (handle.counted_state == state) return handle.counted_records;
   const Layout& layout = file.layout();
   auto& counts = connection.cached(FileState::of(file).schema.count_sql());
   counts.step();
@@ -392,6 +393,7 @@ std::int64_t checked_count(RecordFile& file, Handle& handle) {
   counts.reset();
   if (!agree) throw statement::Refused{err::BadFile};
   handle.counted_state = state;
+  handle.counted_records = records;
   return records;
 }
 

@@ -73,6 +73,7 @@ class Handle {
   Batch batch;
   std::int64_t current = 0;         // record number of the current record, 0 when none
   std::int64_t counted_state = -1;  // the file's state whose counts agreed, -1 for none
+  std::int64_t counted_records = 0;  // the records counted then
 
   bool open() const { return connection_ != nullptr; }
   // The connection for any statement: the scan's batch is dropped first, so the statement sees

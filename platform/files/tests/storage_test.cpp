@@ -192,7 +192,7 @@ TEST_F(StorageTest, AFileOfTheEarlierFormatIsReadAndWrittenInItsFormat) {
   EXPECT_EQ(words_in_key_order(), (std::vector<std::string>{"Hund", "chat", "chien"}));
   words.record() = word("fra", "chat");
   GET(words, KWORD);
-  EXPECT_EQ(words->ADDED, 1);
+  EXPECT_EQ(+words->ADDED, 1);
   words->NOTE = "changed";
   PUT(words);
   add(word("fra", "oiseau", 4));
@@ -270,7 +270,7 @@ TEST_F(StorageTest, AFileTheUserCannotWriteReadsInEveryOpenModeAndRefusesWrites)
         EXPECT_EQ((*file)->WORD, "deux");
         file->record() = word("fra", "un");
         GET(*file, file->key("KWORD"));
-        EXPECT_EQ((*file)->ADDED, 1);
+        EXPECT_EQ(+(*file)->ADDED, 1);
         View<WordRecord> view(*file);
         SET(view);
         EXPECT_EQ(RECORDS(view), 2);
