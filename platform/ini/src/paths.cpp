@@ -1,7 +1,5 @@
 #include "rt/paths.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
