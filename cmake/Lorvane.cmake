@@ -38,6 +38,7 @@ function(lorvane_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${LORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock lorvane_test_main)
+  target_include_directories(${name} PRIVATE ${LORVANE_CMAKE_DIR})  # file_permissions.h
   target_compile_definitions(${name} PRIVATE
     LORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-scratch)

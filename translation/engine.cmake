@@ -22,7 +22,6 @@ target_sources(lx_translation PRIVATE
   src/string_tools.cpp
   src/record_translation_files.cpp
   src/file_kinds.cpp
-  src/line_file_writer.cpp
   src/filter_window.cpp
   src/user_language_tab.cpp
   src/dictionary_browse.cpp

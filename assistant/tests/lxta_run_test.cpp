@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "file_permissions.h"
 #include "lxta_fixture.h"
 #include "rt/ini.h"
 #include "tests/desktop_fixture.h"
@@ -16,16 +18,19 @@ namespace {
 class LxtaRunTest : public test::LxtaTest {
  protected:
   // Runs the program in the current directory; returns its exit status, with what it wrote to
-  // standard error in `err`.
-  int run_program(const std::string& script, const std::string& answers) {
+  // standard error in `err`. `limits` are shell commands run first (ulimit).
+  int run_program(const std::string& script, const std::string& answers, const std::string& limits = "") {
     std::ofstream("script.txt") << script;
     std::ofstream("answers.txt") << answers;
-    const std::string command =
-        "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " + std::string(LXTA_PROGRAM) + " >out.txt 2>err.txt";
+    const std::string command = limits + "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " +
+                                std::string(LXTA_PROGRAM) + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
+    read_err();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void read_err() {
     std::ifstream in("err.txt");
     err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::string err;
@@ -72,6 +77,78 @@ TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneA
   EXPECT_NE(err.find("MESSAGE caption=\"Last File\" text=\"[information] Would you like to load the last file"),
             std::string::npos)
       << err;
+}
+
+// The folders' file names that start with `prefix`.
+std::vector<std::string> names_in(const std::string& folder, std::string_view prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+const std::vector<test::Entry> three = {{"Cancel", "C", "Abbrechen", "A", "Text"},
+                                        {"File", "F", "Datei", "D", "Menu"},
+                                        {"Open", "", "", "", "MenuItem"}};
+
+// The first entry changed in the browse and the file saved, then the program left without saving.
+constexpr const char* change_and_save = "window \"About KQ Translation Assistant\"\n"
+                                        "press \"Continue\"\n"
+                                        "window \"StartUp\"\n"
+                                        "menu \"Language|Open Language File\"\n"
+                                        "window \"Browse Language File\"\n"
+                                        "expect \"Abbrechen\"\n"
+                                        "press \"Change\"\n"
+                                        "window \"ChangeLangEntry\"\n"
+                                        "type \"Replacement\" \"Annuler\"\n"
+                                        "press \"OK\"\n"
+                                        "window \"Browse Language File\"\n"
+                                        "press \"Exit\"\n"
+                                        "window \"StartUp\"\n"
+                                        "menu \"Language|Save Language File\"\n"
+                                        "window \"StartUp\"\n"
+                                        "menu \"File|Exit\"\n";
+
+// Nothing is left beside a language file once it has been read, changed and saved: no journal,
+// no new file written beside it.
+TEST_F(LxtaRunTest, NothingIsLeftBesideASavedFile) {
+  test::write_typ("three.typ", three);
+  ASSERT_EQ(run_program(change_and_save, "three.typ\n"), 0) << err;
+  EXPECT_EQ(test::read_typ("three.typ")[0].replacement, "Annuler");
+  EXPECT_EQ(names_in(".", "three.typ"), std::vector<std::string>{"three.typ"});
+}
+
+// A file in a folder the user cannot write opens and is browsed; its save is refused with one
+// message, and nothing is made beside it.
+TEST_F(LxtaRunTest, AFileInAFolderTheUserCannotWriteIsBrowsedAndItsSaveRefused) {
+  std::filesystem::create_directory("ro");
+  test::write_typ("ro/three.typ", three);
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const int code = lorvane_test::as_ordinary_user([&] { return run_program(change_and_save, "ro/three.typ\nOK\nNo\n"); });
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+  read_err();
+  EXPECT_EQ(code, 0) << err;
+  const std::string refused = "MESSAGE caption=\"File Error\" text=\"[exclamation] Error re-creating LangFile: Access "
+                              "denied.|The language file was left as it was.\"";
+  ASSERT_NE(err.find(refused), std::string::npos) << err;
+  EXPECT_EQ(err.find("File Error", err.find(refused) + refused.size()), std::string::npos) << "one message\n" << err;
+  EXPECT_EQ(test::read_typ("ro/three.typ"), three);
+  EXPECT_EQ(names_in("ro", ""), std::vector<std::string>{"three.typ"});
+}
+
+// A save beyond the limit on the size of the files the process may write (ulimit -f) fails as on a
+// full disk: the message, the earlier file whole and nothing beside it, the changes kept until the
+// user chooses to leave them.
+TEST_F(LxtaRunTest, ASaveBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
+  test::write_typ("three.typ", three);
+  EXPECT_EQ(run_program(change_and_save, "three.typ\nOK\nNo\n", "ulimit -f 8; "), 0) << err;
+  EXPECT_NE(err.find("MESSAGE caption=\"File Error\" text=\"[exclamation] Error re-creating LangFile: File System "
+                     "Error|The language file was left as it was.\""),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("MESSAGE caption=\"File Changed\""), std::string::npos) << "the changes were kept\n" << err;
+  EXPECT_EQ(test::read_typ("three.typ"), three);
+  EXPECT_EQ(names_in(".", "three.typ"), std::vector<std::string>{"three.typ"});
 }
 
 // On a desktop the program shows its frame and the About window over it: the X server tells of

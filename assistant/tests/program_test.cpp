@@ -1,5 +1,5 @@
 // The whole program used through its frame: files opened, changed through the model and saved,
-// the save question at exit, a save that fails part-way, the restart after a language change,
+// the save question at exit, the restart after a language change,
 // the working directory and the last file at the next start.
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -98,35 +98,6 @@ TEST_F(ProgramTest, TheSaveQuestionAnsweredNoLeavesTheFileAsItWas) {
   ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_EQ(test::read_typ("three.typ"), three);
   EXPECT_EQ(G::LangFileChanged, 0);
-}
-
-TEST_F(ProgramTest, ASaveThatFailsPartWayKeepsTheEarlierFileTheChangesAndTheFrame) {
-  test::write_typ("three.typ", three);
-  std::string failure;
-  const int code = run_lxta([&](rt::Robot& robot) {
-    rt::Window& frame = frame_with_file(robot, "three.typ");
-    for (int i = 0; i < 3000; ++i) {
-      LangFileQueue.LOOKUP = "Added text number " + std::to_string(i);
-      LangFileQueue.ENTRYTYPE = "String";
-      LangFileQueue.ADD();
-    }
-    G::LangFileChanged = 1;
-    {
-      const test::FileSizeLimit full_disk(64 * 1024);
-      robot.press(frame, EXIT);
-      test::answer(robot, "File Changed", "Yes");
-      failure = test::answer(robot, "File Error", "OK");
-    }
-    EXPECT_TRUE(robot.is_open(frame));
-    EXPECT_EQ(G::LangFileChanged, 1);
-    EXPECT_EQ(test::read_typ("three.typ"), three);
-    robot.press(test::window(robot, "StartUp"), EXIT);
-    test::answer(robot, "File Changed", "Yes");
-  });
-  ASSERT_EQ(code, 0) << transcript.str();
-  EXPECT_NE(failure.find("LangFile:"), std::string::npos) << failure;
-  EXPECT_NE(failure.find("The language file was left as it was."), std::string::npos) << failure;
-  EXPECT_EQ(test::read_typ("three.typ").size(), 3003u);
 }
 
 // Another program saves the file while it is edited here: the save at exit asks before it

@@ -49,6 +49,19 @@ class LxevRun : public test::ProgramRun {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Runs lxev in its data folder as `run` does, under a limit on the size of the files it may
+  // write (ulimit -f, in KiB). What it writes to standard error passes through a pipe, which the
+  // limit does not hold.
+  int run_with_file_size_limit(const std::string& script, int kib) {
+    std::ofstream(base / "script.txt") << script;
+    const std::string command = "cd '" + home.string() + "' && { (ulimit -f " + std::to_string(kib) + "; LORVANE_ROBOT='" +
+                                (base / "script.txt").string() + "' exec '" + LXEV_PROGRAM + "' >/dev/null) 2>&1; echo $? >'" +
+                                (base / "status.txt").string() + "'; } | cat >'" + (base / "err.txt").string() + "'";
+    std::system(command.c_str());
+    transcript_text = test::read_bytes(base / "err.txt");
+    return std::stoi("0" + test::read_bytes(base / "status.txt"));
+  }
+
   // The data path the control record in `where` holds (its only record).
   std::string data_path(const fs::path& where) {
     lx::CTLFile ctl(lx::ctl_layout(), rt::fixed_name((where / "CTL").string()));
@@ -201,6 +214,35 @@ TEST_F(LxevRun, CreateFileWritesTheSelectedRecordsEnvironmentFile) {
   EXPECT_EQ(rt::runtime_message(2), "second two") << "the further text comes after the group's";
   EXPECT_EQ(rt::runtime_message(5), "five with blanks");
   EXPECT_FALSE(rt::runtime_message(7));
+}
+
+// A write beyond the limit on the size of the files the process may write (ulimit -f) fails as on
+// a full disk: the message, the earlier file whole and nothing beside it, and the program goes on.
+TEST_F(LxevRun, AnEnvironmentFileBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
+  const fs::path golden = fs::path(LORVANE_TEST_DATA) / "environment_files";
+  FileName::Env = (fs::path(home) / "Env.tps").string();
+  FileName::Errors = (fs::path(home) / "Errors.tps").string();
+  std::vector<test::EnvCase> records{test::read_env_case(golden / "full" / "record.txt")};
+  records[0].env.ENVIRONMENTFILE = (base / "full.env").string();
+  test::store_env_cases(records);
+  const std::string create_file = std::string(started) +
+                                  "menu \"International Files|Environment Files\"\n"
+                                  "window \"Browse Records\"\n"
+                                  "press \"Create File\"\n"
+                                  "window \"Browse Records\"\n"
+                                  "close\n" +
+                                  std::string(exit_program);
+  ASSERT_EQ(run(create_file), 0) << transcript_text;
+  std::ofstream(base / "full.env") << "earlier\r\n";
+  ASSERT_EQ(run_with_file_size_limit(create_file, 0), 0) << transcript_text;
+  EXPECT_TRUE(shown("MESSAGE caption=\"File Error\" text=\"[exclamation] The environment file could not be written.||" +
+                    (base / "full.env").string() + "|90 File System Error"))
+      << transcript_text;
+  EXPECT_EQ(test::read_bytes(base / "full.env"), "earlier\r\n");
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(base))
+    if (entry.path().filename().string().starts_with("full.env")) beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"full.env"});
 }
 
 // The row of a locale in the window's lists, as the program fills them.

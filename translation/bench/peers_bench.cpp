@@ -1,7 +1,7 @@
 // The translation engine against the tools a user would otherwise use, on one generated
 // catalogue of 100,000 entries in the same run: loading the translation file (LOADFILE) against
-// msgfmt compiling the same catalogue, and lookups with random hits over the whole table
-// against dgettext on msgfmt's result. Each counter ending in "_per_peer" is our time over the
+// msgfmt compiling the same catalogue, lookups with random hits over the whole table against
+// dgettext on msgfmt's result, and the language file's size against the same entries as a .po. Each counter ending in "_per_peer" is our time over the
 // peer's (below 1: faster than the peer).
 #include <benchmark/benchmark.h>
 #include <libintl.h>
@@ -145,6 +145,33 @@ void BM_LoadFileAgainstMsgfmt(benchmark::State& state) {
   state.counters["load_per_peer"] = load_seconds / msgfmt_seconds;
 }
 BENCHMARK(BM_LoadFileAgainstMsgfmt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The catalogue written as a language file, through the writer the programs save with, and as a
+// .po: each write's time, and each file's size. "typ_per_po" is the language file's size over
+// the .po's, "write_per_peer" the language file's write time over the .po's.
+void BM_LanguageFileSizeAgainstPo(benchmark::State& state) {
+  const Catalogue& c = catalogue();
+  double typ_seconds = 0;
+  double po_seconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    c.write_typ();
+    const double typ = seconds_since(start);
+    start = std::chrono::steady_clock::now();
+    c.write_po();
+    po_seconds += seconds_since(start);
+    typ_seconds += typ;
+    state.SetIterationTime(typ);
+  }
+  const auto typ_bytes = static_cast<double>(fs::file_size(c.typ_file));
+  const auto po_bytes = static_cast<double>(fs::file_size(c.po_file));
+  state.SetItemsProcessed(state.iterations() * entries);
+  state.counters["typ_MB"] = typ_bytes / 1e6;
+  state.counters["po_MB"] = po_bytes / 1e6;
+  state.counters["typ_per_po"] = typ_bytes / po_bytes;
+  state.counters["write_per_peer"] = typ_seconds / po_seconds;
+}
+BENCHMARK(BM_LanguageFileSizeAgainstPo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The texts looked up, in a random order over the whole table, laid out one after another and
 // each ended by a zero byte (dgettext takes C strings).

@@ -31,7 +31,7 @@ bool LoadProgress::next_timer() {
 
 // The bar is set and displayed when its value changes, a hundred times a load at most.
 void LoadProgress::show(std::int64_t done, std::int64_t total) {
-  const long value = static_cast<long>(done * 100 / total);
+  const long value = total > 0 ? static_cast<long>(done * 100 / total) : 0;
   if (value == shown_) return;
   shown_ = value;
   window_->window[window_->LPROGRESS].set(rt::PROP::Value, value);

@@ -1,6 +1,7 @@
 #include "lx/program_start.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -68,6 +69,9 @@ int run_suite_program(std::string_view program, int argc, char** argv, std::func
               << std::endl;
     return 2;
   }
+  // A write beyond the file-size limit (ulimit -f) fails as one on a full disk does, instead of
+  // ending the program with the unsaved work.
+  std::signal(SIGXFSZ, SIG_IGN);
   rt::nls::apply_windows_locale();
 #ifdef LX_DESKTOP_DISPLAY
   rt::register_fltk_display();

@@ -1,6 +1,5 @@
 #include "lx/record_translation_files.h"
 
-
 #include "lx/line_file_writer.h"
 
 namespace lx {
@@ -65,6 +64,13 @@ RecordFileReader<R>::RecordFileReader(std::string_view name, std::string_view ow
   open_ = true;
   rt::SEND(file_, "QUICKSCAN=on");
   const std::int64_t counted = rt::RECORDS(file_);
+  if (rt::ERRORCODE() == rt::err::BadFile) {
+    // A file whose keys disagree with its records cannot count ahead: what can be read is read,
+    // and the end of the scan tells the damage.
+    records_ = -1;
+    rt::SET(file_);
+    return;
+  }
   if (rt::ERRORCODE() != 0) {
     failure_ = thread_failure();
     return;
@@ -102,7 +108,7 @@ std::optional<TranslationEntry> RecordFileReader<R>::next() {
   }
   if (code != rt::err::RecordNotAvailable) {
     failure_ = thread_failure();
-  } else if (read_ != records_ && read_ != rt::RECORDS(file_)) {
+  } else if (records_ < 0 || (read_ != records_ && read_ != rt::RECORDS(file_))) {
     // Neither the count at the start nor the count now (another handle may have written since):
     // records were passed over.
     damaged();
@@ -130,7 +136,7 @@ template <class R>
 RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view owner, WriteMode mode)
     : owner_(owner),
       target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}),
-      beside_(RecordKind<R>::layout(), rt::fixed_name(name_beside(target)), {.owner = rt::name_of(owner_)}) {
+      beside_(RecordKind<R>::layout(), rt::fixed_name(rt::name_beside(target_)), {.owner = rt::name_of(owner_)}) {
   if (rt::clip_view(target).empty()) {
     failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
     return;

@@ -95,8 +95,8 @@ void LXSTRCT::LOADFILE() {
   // The records through the reader of the file's kind, as one snapshot: the load holds the object,
   // so nothing it could show changes meanwhile.
   auto reader = std::make_unique<LangFileReader>(FILE->name(), file_owner_.clipped());
-  if (const std::int64_t total = reader->records(); total > 0) {
-    reserve_replacements(static_cast<std::size_t>(total));
+  if (const std::int64_t total = reader->records(); total != 0) {
+    if (total > 0) reserve_replacements(static_cast<std::size_t>(total));
     load_in_batches(*reader, total, progress, [this](const TranslationEntry& entry) {
       put_entry(FILE->record(), entry);
       LOADRECORD();

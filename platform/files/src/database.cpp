@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include <algorithm>
+#include <cctype>
 #include <thread>
 
 #include "rt/letter_case.h"
@@ -89,11 +90,29 @@ std::string_view Statement::bytes(int column) const {
 }
 
 Connection::Connection(const std::string& path, bool read_only, bool create) {
+  open(path, (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+// The path as a URI: every byte but letters, digits and "/._-~" written as %XX.
+Connection::Connection(const std::string& path, Unchanging) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || std::string_view("/._-~").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += {'%', hex[byte >> 4], hex[byte & 0x0f]};
+    }
+  }
+  if (uri.starts_with("file://")) uri.replace(6, 1, "%2F");  // no authority part
+  open(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+void Connection::open(const std::string& name, int flags) {
   // A connection is only ever used by the thread of the runtime that opened it, so SQLite's
   // own locking of each call is left out.
-  const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &connection_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const int code = connection_ ? sqlite3_extended_errcode(connection_) : rc;
     std::string message = connection_ ? sqlite3_errmsg(connection_) : sqlite3_errstr(rc);
@@ -146,6 +165,8 @@ Statement& Connection::cached(const std::string& sql) {
 }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(connection_); }
+
+bool Connection::read_only() const { return sqlite3_db_readonly(connection_, "main") == 1; }
 
 std::int64_t Connection::last_insert_id() const { return sqlite3_last_insert_rowid(connection_); }
 

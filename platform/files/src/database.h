@@ -49,8 +49,13 @@ class Statement {
 
 class Connection {
  public:
-  // Opens an existing database file (or creates it when `create`); throws Failure.
+  // Opens an existing database file (or creates it when `create`); throws Failure. Opened for
+  // reading and writing, it is opened for reading only where the system refuses writing.
   Connection(const std::string& path, bool read_only, bool create);
+  // Opens a database file for reading as one that nothing changes while it is open: no locks,
+  // no journal read (for a file whose folder refuses the journal's side files).
+  struct Unchanging {};
+  Connection(const std::string& path, Unchanging);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -60,6 +65,7 @@ class Connection {
   // A statement prepared once per connection and reused, reset before it is handed out.
   Statement& cached(const std::string& sql);
   std::int64_t changes() const;
+  bool read_only() const;
   std::int64_t last_insert_id() const;
   sqlite3* raw() { return connection_; }
   // How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
@@ -71,6 +77,8 @@ class Connection {
   [[noreturn]] void fail(int code) const;
 
  private:
+  void open(const std::string& name, int flags);
+
   sqlite3* connection_ = nullptr;
   std::chrono::milliseconds busy_limit_ = default_busy_limit;
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;

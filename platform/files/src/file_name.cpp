@@ -10,21 +10,18 @@ namespace fs = std::filesystem;
 
 namespace rt::file_name {
 
-namespace {
-
-std::string with_extension(std::string name, std::string_view extension) {
+std::string with_extension(std::string_view ansi_name, std::string_view default_extension) {
+  std::string name(clip_view(ansi_name));
   const std::size_t separator = name.find_last_of("/\\");
   const std::size_t dot = name.rfind('.');
-  if (!extension.empty() && (dot == std::string::npos || (separator != std::string::npos && dot < separator))) {
-    name += extension;
+  if (!default_extension.empty() && (dot == std::string::npos || (separator != std::string::npos && dot < separator))) {
+    name += default_extension;
   }
   return name;
 }
 
-}  // namespace
-
 std::string resolve(std::string_view ansi_name, std::string_view default_extension) {
-  return native_path(with_extension(std::string(clip_view(ansi_name)), default_extension));
+  return native_path(with_extension(ansi_name, default_extension));
 }
 
 bool directory_of_exists(const std::string& path) {

@@ -6,8 +6,9 @@
 
 namespace rt::file_name {
 
-// Clips the name, adds default_extension (".tps") when its last part has none, and makes it a
-// path with rt::native_path (separators, `.\`, UTF-8, letter case).
+// The name clipped, with default_extension (".tps") added when its last part has none.
+std::string with_extension(std::string_view ansi_name, std::string_view default_extension);
+// with_extension made a path with rt::native_path (separators, `.\`, UTF-8, letter case).
 std::string resolve(std::string_view ansi_name, std::string_view default_extension);
 
 bool directory_of_exists(const std::string& path);

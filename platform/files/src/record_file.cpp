@@ -11,8 +11,11 @@
 #include <stdexcept>
 
 #include "driver_option.h"
+#include "file_name.h"
+#include "leftovers.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
+#include "record_scan.h"
 #include "rt/rename_over.h"
 #include "statement.h"
 
@@ -22,125 +25,45 @@ namespace rt {
 
 using records::Bound;
 using records::Handle;
-using records::Row;
-using records::row_by_id;
-using records::parse_position;
 using records::Value;
+using records::bind_values;
+using statement::Status;
+using statement::done;
 
 namespace {
 
 using records::run;
+using records::run_for;
 using statement::Refused;
 using statement::handle_of;
 using statement::open_handle;
 using statement::writable_handle;
 
-constexpr std::string_view format_tag = "lorvane records 1";
+// Files of the first format store each record whole; CREATE makes files of the compact one.
+constexpr std::string_view full_format = "lorvane records 1";
+constexpr std::string_view compact_format = "lorvane records 2";
 constexpr std::string_view default_extension = ".tps";
-// Without QUICKSCAN a scan reads at most this many rows, for at most this long, from one
-// snapshot of the file before it starts again from a new one.
-constexpr int scan_batch = 256;
-constexpr std::chrono::milliseconds scan_time{100};
+
+// A write outside a STREAM or LOCK is not synced to the disk (it is all or nothing still when
+// the process is killed: the journal is written before the file), so that a run of single
+// writes costs no more than before; the commit of a STREAM or LOCK is.
+void sync_commits(db::Connection& connection, bool on) {
+  connection.exec(on ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
+}
+
+void begin_stream(db::Connection& connection) {
+  sync_commits(connection, true);
+  connection.exec("BEGIN IMMEDIATE");
+}
 
 // One write: inside a STREAM (or LOCK) it joins the open transaction, where a failed statement
-// undoes only itself; otherwise it is a transaction of its own, all or nothing.
+// undoes only itself; otherwise it is a transaction of its own, all or nothing. Either way the
+// file's counts are checked again before the next scan ends.
 template <class Body>
 void write(Handle& handle, Body&& body) {
+  handle.counted_state = -1;
   if (handle.in_transaction) return body();
   db::in_transaction(handle.db(), body);
-}
-
-int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
-  for (const Value& value : values) {
-    if (const auto* number = std::get_if<std::int64_t>(&value)) {
-      statement.bind(index++, *number);
-    } else {
-      statement.bind(index++, std::string_view(std::get<std::string>(value)));
-    }
-  }
-  return index;
-}
-
-std::vector<Row> take_rows(db::Statement& statement, std::size_t limit) {
-  std::vector<Row> rows;
-  while (rows.size() < limit && statement.step()) {
-    rows.push_back({statement.integer(0), std::string(statement.bytes(1))});
-  }
-  statement.reset();
-  return rows;
-}
-
-// The record at a position, its size checked before anything reads its fields.
-Row existing_row(RecordFile& file, Handle& handle, std::string_view position) {
-  std::optional<Row> row = row_by_id(handle, parse_position(position));
-  if (!row) throw Refused{err::NoRecord};
-  if (row->rec.size() != file.layout().record_size) throw Refused{err::BadFile};
-  return std::move(*row);
-}
-
-// The open scan serves the next read in the same direction: with QUICKSCAN to the end of the
-// sequence, else for a batch of rows and a short time, so that NEXT sees what other handles
-// commit meanwhile at the latest one batch later.
-bool scan_serves(const Handle& handle, bool backwards) {
-  const records::Scan& scan = handle.scan;
-  if (!scan.statement || scan.backwards != backwards) return false;
-  return handle.quick_scan ||
-         (scan.rows < scan_batch && std::chrono::steady_clock::now() - scan.started < scan_time);
-}
-
-// Starts the sequence's statement from where the sequence stands.
-void start_scan(RecordFile& file, Handle& handle, bool backwards) {
-  handle.end_scan();
-  const records::Sequence& sequence = handle.sequence;
-  auto& statement = handle.scan_db().cached(
-      FileState::of(file).schema.sequence_sql(sequence.order, sequence.bound, backwards));
-  int index = 1;
-  if (sequence.bound != Bound::None) {
-    index = bind_values(statement, index, sequence.values);
-    if (sequence.bound != Bound::AtValue) statement.bind(index, sequence.id);
-  }
-  handle.scan = {&statement, backwards, 0, std::chrono::steady_clock::now()};
-}
-
-// The sequence continues after the row the scan stands on: its record number and its stored
-// key values (columns 2 on), copied into the values kept so that no row allocates.
-void advance_sequence(Handle& handle) {
-  const db::Statement& statement = *handle.scan.statement;
-  records::Sequence& sequence = handle.sequence;
-  sequence.bound = Bound::AfterRecord;
-  sequence.id = statement.integer(0);
-  sequence.values.resize(static_cast<std::size_t>(statement.columns() - 2));
-  for (std::size_t c = 0; c < sequence.values.size(); ++c) {
-    Value& value = sequence.values[c];
-    const int column = static_cast<int>(c) + 2;
-    if (statement.is_integer(column)) {
-      value = statement.integer(column);
-    } else if (auto* text = std::get_if<std::string>(&value)) {
-      text->assign(statement.bytes(column));
-    } else {
-      value = std::string(statement.bytes(column));
-    }
-  }
-}
-
-void read_sequence(RecordFile& file, bool backwards) {
-  Handle& handle = open_handle(file);
-  if (!handle.sequence.active) throw Refused{err::RecordNotAvailable};
-  if (!scan_serves(handle, backwards)) start_scan(file, handle, backwards);
-  records::Scan& scan = handle.scan;
-  if (!scan.statement->step()) {
-    handle.end_scan();
-    throw Refused{err::RecordNotAvailable};
-  }
-  ++scan.rows;
-  advance_sequence(handle);  // a damaged row is passed over by the next read
-  records::load_record(file, handle, handle.sequence.id, scan.statement->bytes(1));
-}
-
-void start_sequence(RecordFile& file, int order, Bound bound, std::vector<Value> values, std::int64_t id) {
-  Handle& handle = open_handle(file);
-  handle.end_scan();
-  handle.sequence = {true, order, bound, std::move(values), id};
 }
 
 const Key& checked(const Key& key, const RecordFile* file = nullptr) {
@@ -198,7 +121,7 @@ std::map<std::string, std::string> checked_declaration(RecordFile& file, db::Con
       throw Refused{err::BadFile};
     }
     std::map<std::string, std::string> meta = stored_meta(connection);
-    if (meta["format"] != format_tag) throw Refused{err::BadFile};
+    if (meta["format"] != full_format && meta["format"] != compact_format) throw Refused{err::BadFile};
     if (meta["layout"] != file.layout().signature()) throw Refused{err::InvalidFile};
     if (found != expected) throw Refused{err::BadFile};
     return meta;
@@ -210,6 +133,7 @@ std::map<std::string, std::string> checked_declaration(RecordFile& file, db::Con
 // Whether CREATE may rebuild the file in place: a record file of this declaration.
 bool holds_records(RecordFile& file, const std::string& path) {
   try {
+    held_files::Mark mark(path);
     db::Connection connection(path, true, false);
     checked_declaration(file, connection);
     return true;
@@ -220,29 +144,55 @@ bool holds_records(RecordFile& file, const std::string& path) {
   }
 }
 
-constexpr const char* journal_suffixes[] = {"-wal", "-shm", "-journal"};
-
-void remove_journals(const std::string& path) {
-  std::error_code ec;
-  for (const char* suffix : journal_suffixes) fs::remove(path + suffix, ec);
-}
-
-void remove_with_journals(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-  remove_journals(path);
-}
-
 bool has_journal(const std::string& path) {
   std::error_code ec;
-  for (const char* suffix : journal_suffixes) {
+  for (const char* suffix : leftovers::journal_suffixes) {
     if (fs::exists(path + suffix, ec)) return true;
   }
   return false;
 }
 
-// Whether a connection of another process holds the shared-memory file beside `path` (every
-// connection keeps a lock on it while it is open).
+void remove_journals(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : leftovers::journal_suffixes) fs::remove(path + suffix, ec);
+}
+
+// A connection that has read the file's schema (which rolls back what a killed writer left
+// half done). Read and write where the system allows it, else read only. A file of the earlier
+// write-ahead format needs its side files beside it even to be read: where the folder (or the
+// mount) refuses them and there are none, it is read as a file nothing changes meanwhile.
+std::unique_ptr<db::Connection> connect(const std::string& path) {
+  auto connection = std::make_unique<db::Connection>(path, false, false);
+  try {
+    connection->exec("SELECT count(*) FROM sqlite_schema");
+    return connection;
+  } catch (const db::Failure& failure) {
+    const int code = failure.code & 0xff;
+    if ((code != SQLITE_READONLY && code != SQLITE_CANTOPEN) || has_journal(path)) throw;
+  }
+  connection = std::make_unique<db::Connection>(path, db::Connection::Unchanging{});
+  connection->exec("SELECT count(*) FROM sqlite_schema");
+  return connection;
+}
+
+// A file of the earlier write-ahead format that no one else has open goes over to the rollback
+// journal, which leaves nothing beside the file once it is closed, and none for a reader.
+void leave_write_ahead_log(db::Connection& connection) {
+  if (connection.read_only()) return;
+  db::Statement mode(connection, "PRAGMA journal_mode");
+  if (!mode.step() || mode.bytes(0) != "wal") return;
+  mode.reset();
+  connection.set_busy_limit(std::chrono::milliseconds(0));
+  try {
+    connection.exec("PRAGMA journal_mode = DELETE");
+  } catch (const db::Failure&) {
+    // in use elsewhere: it stays as it is, and the last one to close it removes its side files
+  }
+  connection.set_busy_limit(db::default_busy_limit);
+}
+
+// Whether a connection of another process holds the shared-memory file of the write-ahead
+// format beside `path` (every such connection keeps a lock on it while it is open).
 bool shared_memory_in_use(const std::string& path) {
   const int fd = ::open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -254,11 +204,11 @@ bool shared_memory_in_use(const std::string& path) {
   return in_use;
 }
 
-// A journal beside a file that no handle uses goes when a connection reads the file, folds the
-// journal in and closes; one that stays belongs to a handle that has the file open, and a file
-// renamed into its place would take it over. Folding in can fail for want of space. The
-// journals a read-only handle leaves beside a file that is gone (removed or moved away by hand)
-// have nothing to fold into: they are removed, unless a connection still uses them.
+// Before a rename, the journals beside a file no handle uses: a killed writer's is rolled back
+// (or, of the write-ahead format, folded in) by a connection that reads the file, which can
+// fail for want of space; one that stays belongs to a writer at work, and a file renamed into
+// its place would take it over. Journals beside a file that is gone (moved away by hand) have
+// nothing to go back into: they are removed, unless a connection still uses them.
 void settle_journals(const std::string& path) {
   if (!has_journal(path)) return;
   std::error_code ec;
@@ -269,6 +219,7 @@ void settle_journals(const std::string& path) {
     return;
   }
   try {
+    held_files::Mark mark(path);
     db::Connection connection(path, false, false);
     connection.exec("SELECT count(*) FROM sqlite_master; PRAGMA wal_checkpoint(TRUNCATE)");
   } catch (const db::Failure& failure) {
@@ -285,7 +236,7 @@ void write_schema(RecordFile& file, db::Connection& connection) {
     connection.exec("DROP TABLE IF EXISTS records; DROP TABLE IF EXISTS lorvane_meta;" +
                     schema.create_sql());
     db::Statement insert(connection, "INSERT INTO lorvane_meta(name, value) VALUES(?, ?)");
-    for (const auto& [name, value] : {std::pair<std::string, std::string>{"format", std::string(format_tag)},
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"format", std::string(compact_format)},
                                       {"layout", file.layout().signature()},
                                       {"owner", owner_hash}}) {
       insert.reset();
@@ -312,34 +263,96 @@ void number_new_record(RecordFile& file, Handle& handle, char* record, std::vect
   }
 }
 
+// The stored form of the record buffer, in the file's format.
+std::string_view stored_form(RecordFile& file, const Handle& handle, const char* record) {
+  if (!handle.compact) return {record, file.layout().record_size};
+  static std::string stored;
+  FileState::of(file).schema.codec().encode(record, stored);
+  return stored;
+}
+
+// Binds the stored form of the record buffer and its key values from `index` on; gives the
+// next index.
+int bind_record(RecordFile& file, const Handle& handle, db::Statement& statement, int index, const char* record) {
+  records::Schema& schema = FileState::of(file).schema;
+  statement.bind_blob(index, stored_form(file, handle, record));
+  return bind_values(statement, index + 1, schema.all_key_values(record));
+}
+
+// The record at a position, read into `record`: 35 when there is none.
+Status read_position(RecordFile& file, Handle& handle, std::string_view position, char* record, std::int64_t& id) {
+  id = records::parse_position(position);
+  return id && records::read_record(file, handle, id, record) ? done : err::NoRecord;
+}
+
+// A record read aside, where the record buffer is left as it is.
+char* scratch_record(RecordFile& file) {
+  static std::string scratch;
+  scratch.resize(file.layout().record_size);
+  return scratch.data();
+}
+
 }  // namespace
 
 // ---- RecordFile ----
 
 namespace records {
 
-std::optional<Row> row_by_id(Handle& handle, std::int64_t id) {
-  auto& statement = handle.db().cached("SELECT id, rec FROM records WHERE id = ?");
+int bind_values(db::Statement& statement, int index, const std::vector<Value>& values) {
+  for (const Value& value : values) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      statement.bind(index++, *number);
+    } else {
+      statement.bind(index++, std::string_view(std::get<std::string>(value)));
+    }
+  }
+  return index;
+}
+
+bool read_row(RecordFile& file, const Handle& handle, db::Statement& statement, char* record, std::int64_t& id) {
+  struct Ending {
+    db::Statement& statement;
+    ~Ending() { statement.reset(); }
+  } ending{statement};
+  if (!statement.step()) return false;
+  static std::vector<std::string_view> columns;
+  columns.clear();
+  for (int c = 2; c <= FileState::of(file).schema.record_column_count(); ++c) columns.push_back(statement.bytes(c));
+  decode(file, handle, statement.bytes(1), columns, record);
+  id = statement.integer(0);
+  return true;
+}
+
+bool read_record(RecordFile& file, Handle& handle, std::int64_t id, char* record) {
+  auto& statement = handle.db().cached("SELECT id, " + FileState::of(file).schema.record_columns() +
+                                       " FROM records WHERE id = ?");
   statement.bind(1, id);
-  std::vector<Row> rows = take_rows(statement, 1);
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows.front());
+  return read_row(file, handle, statement, record, id);
 }
 
 std::int64_t parse_position(std::string_view position) {
   position = clip_view(position);
   std::int64_t id = 0;
   const auto [end, ec] = std::from_chars(position.data(), position.data() + position.size(), id);
-  if (ec != std::errc() || end != position.data() + position.size() || id <= 0) {
-    throw Refused{err::NoRecord};
-  }
+  if (ec != std::errc() || end != position.data() + position.size() || id <= 0) return 0;
   return id;
 }
 
-void load_record(RecordFile& file, Handle& handle, std::int64_t id, std::string_view rec) {
-  if (rec.size() != file.layout().record_size) throw Refused{err::BadFile};
-  std::memcpy(file.record_bytes(), rec.data(), rec.size());
-  handle.current = id;
+// Rebuilt beside the buffer first: a damaged record leaves the buffer as it was.
+void decode(RecordFile& file, const Handle& handle, std::string_view stored,
+            const std::vector<std::string_view>& columns, char* record) {
+  const std::size_t size = file.layout().record_size;
+  if (!handle.compact) {
+    if (stored.size() != size) throw statement::Refused{err::BadFile};
+    std::memcpy(record, stored.data(), size);
+    return;
+  }
+  static std::string rebuilt;
+  rebuilt.resize(size);
+  if (!FileState::of(file).schema.codec().decode(stored, columns, rebuilt.data())) {
+    throw statement::Refused{err::BadFile};
+  }
+  std::memcpy(record, rebuilt.data(), size);
 }
 
 int error_for(const db::Failure& failure) {
@@ -356,6 +369,32 @@ int error_for(const db::Failure& failure) {
     case SQLITE_CANTOPEN: return err::NoAccess;
     default: return err::FileSystem;
   }
+}
+
+// The state is the connection's data version (which changes when another connection commits)
+// while no write of the handle's own came between.
+std::int64_t checked_count(RecordFile& file, Handle& handle) {
+  db::Connection& connection = handle.db();
+  auto& version = connection.cached("PRAGMA data_version");
+  version.step();
+  const std::int64_t state = version.integer(0);
+  version.reset();
+  if (handle.counted_state == state) return handle.counted_records;
+  const Layout& layout = file.layout();
+  auto& counts = connection.cached(FileState::of(file).schema.count_sql());
+  counts.step();
+  const std::int64_t records = counts.integer(0);
+  bool agree = true;
+  int column = 1;
+  for (const KeyDecl& key : layout.keys) {
+    const std::int64_t indexed = counts.integer(column++);
+    agree = agree && indexed == (key.options.opt ? counts.integer(column++) : records);
+  }
+  counts.reset();
+  if (!agree) throw statement::Refused{err::BadFile};
+  handle.counted_state = state;
+  handle.counted_records = records;
+  return records;
 }
 
 }  // namespace records
@@ -383,6 +422,10 @@ Key RecordFile::key(std::string_view name) {
   return {this, index};
 }
 
+std::string name_beside(const RecordFile& target) {
+  return name_beside(std::string_view(file_name::with_extension(target.name(), default_extension)));
+}
+
 // ---- Statements ----
 
 void OPEN(RecordFile& file, int mode) {
@@ -390,14 +433,20 @@ void OPEN(RecordFile& file, int mode) {
     Handle& handle = handle_of(file);
     if (handle.open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), default_extension);
-    auto connection = std::make_unique<db::Connection>(path, (mode & 0x0f) == ReadOnly, false);
-    const std::string owner_hash = checked_declaration(file, *connection)["owner"];
-    if (!owner_password::matches(owner_hash, owner_of(file))) throw Refused{err::NoAccess};
-    records::register_field_function(connection->raw());
-    connection->exec(
-        "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
-    handle.attach(std::move(connection));
+    leftovers::remove_beside(path);
+    held_files::Mark mark(path);
+    std::unique_ptr<db::Connection> connection = connect(path);
+    std::map<std::string, std::string> meta = checked_declaration(file, *connection);
+    if (!owner_password::matches(meta["owner"], owner_of(file))) throw Refused{err::NoAccess};
+    if ((mode & 0x0f) != ReadOnly) leave_write_ahead_log(*connection);
+    handle.compact = meta["format"] == compact_format;
+    const records::Schema& schema = FileState::of(file).schema;
+    records::register_field_function(connection->raw(), handle.compact ? &schema.codec() : nullptr);
+    sync_commits(*connection, false);
+    connection->exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
+    handle.attach(std::move(connection), std::move(mark));
     handle.mode = mode;
+    return done;
   });
 }
 
@@ -405,110 +454,135 @@ void CREATE(RecordFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_create(file.name(), default_extension);
+    leftovers::remove_beside(path);
     std::error_code ec;
-    if (fs::exists(path, ec) && !holds_records(file, path)) remove_with_journals(path);
+    if (fs::exists(path, ec) && !holds_records(file, path)) {
+      fs::remove(path, ec);
+      remove_journals(path);
+    }
+    held_files::Mark mark;
     db::Connection connection(path, false, true);
-    connection.exec("PRAGMA journal_mode = WAL");
+    mark = held_files::Mark(path);
+    leave_write_ahead_log(connection);
     write_schema(file, connection);
+    return done;
   });
 }
 
 void CLOSE(RecordFile& file) {
   run(file, [&] {
     Handle& handle = handle_of(file);
-    if (!handle.open()) return;
+    if (!handle.open()) return done;
     const bool commit = handle.in_transaction;
-    const std::unique_ptr<db::Connection> connection = handle.detach();
-    if (commit) connection->exec("COMMIT");
+    const Handle::Detached detached = handle.detach();
+    if (commit) detached.connection->exec("COMMIT");
+    return done;
   });
 }
 
 void SET(RecordFile& file) {
-  run(file, [&] { start_sequence(file, records::record_order, Bound::None, {}, 0); });
+  run(file, [&] {
+    records::start_sequence(file, records::record_order, Bound::None, {}, 0);
+    return done;
+  });
 }
 
 void SET(const Key& key) {
   RecordFile& file = *checked(key).file;
-  run(file, [&] { start_sequence(file, key.index, Bound::None, {}, 0); });
+  run(file, [&] {
+    records::start_sequence(file, key.index, Bound::None, {}, 0);
+    return done;
+  });
 }
 
 void SET(const Key& key, const Key& values) {
   RecordFile& file = *checked(key).file;
   checked(values, &file);
   run(file, [&] {
-    start_sequence(file, key.index, Bound::AtValue,
-                   FileState::of(file).schema.key_values(file.record_bytes(), key.index), 0);
+    records::start_sequence(file, key.index, Bound::AtValue,
+                            FileState::of(file).schema.key_values(file.record_bytes(), key.index), 0);
+    return done;
   });
 }
 
 void NEXT(RecordFile& file) {
-  run(file, [&] { read_sequence(file, false); });
+  run(file, [&] { return records::read_sequence(file, false); });
 }
 
 void PREVIOUS(RecordFile& file) {
-  run(file, [&] { read_sequence(file, true); });
+  run(file, [&] { return records::read_sequence(file, true); });
 }
 
 void GET(RecordFile& file, const Key& key) {
   checked(key, &file);
-  run(file, [&] {
+  run(file, [&]() -> Status {
     Handle& handle = open_handle(file);
     records::Schema& schema = FileState::of(file).schema;
     const std::vector<Value> values = schema.key_values(file.record_bytes(), key.index);
-    if (file.layout().keys[key.index].options.opt && schema.all_blank(values)) {
-      throw Refused{err::NoRecord};
-    }
+    if (file.layout().keys[key.index].options.opt && schema.all_blank(values)) return err::NoRecord;
     auto& statement = handle.db().cached(schema.get_sql(key.index));
     bind_values(statement, 1, values);
-    std::vector<Row> rows = take_rows(statement, 1);
-    if (rows.empty()) throw Refused{err::NoRecord};
-    records::load_record(file, handle, rows.front().id, rows.front().rec);
+    if (!records::read_row(file, handle, statement, file.record_bytes(), handle.current)) return err::NoRecord;
+    return done;
   });
 }
 
 void GET(RecordFile& file, std::int64_t pointer) {
-  run(file, [&] {
+  run(file, [&]() -> Status {
     Handle& handle = open_handle(file);
-    std::optional<Row> row = row_by_id(handle, pointer);
-    if (!row) throw Refused{err::NoRecord};
-    records::load_record(file, handle, row->id, row->rec);
+    if (pointer <= 0 || !records::read_record(file, handle, pointer, file.record_bytes())) return err::NoRecord;
+    handle.current = pointer;
+    return done;
   });
 }
 
 std::string POSITION(RecordFile& file) {
-  return run(file, [&] {
+  return run_for<std::string>(file, [&](std::string& position) -> Status {
     Handle& handle = open_handle(file);
-    if (!handle.current) throw Refused{err::RecordNotAvailable};
-    return std::to_string(handle.current);
+    if (!handle.current) return err::RecordNotAvailable;
+    position = std::to_string(handle.current);
+    return done;
   });
 }
 
 void REGET(RecordFile& file, std::string_view position) {
   run(file, [&] {
     Handle& handle = open_handle(file);
-    const Row row = existing_row(file, handle, position);
-    records::load_record(file, handle, row.id, row.rec);
+    std::int64_t id = 0;
+    const Status status = read_position(file, handle, position, file.record_bytes(), id);
+    if (status == done) handle.current = id;
+    return status;
   });
 }
 
 void RESET(RecordFile& file, std::string_view position) {
   run(file, [&] {
-    const Row row = existing_row(file, open_handle(file), position);
-    start_sequence(file, records::record_order, Bound::OnRecord, {}, row.id);
+    std::int64_t id = 0;
+    const Status status = read_position(file, open_handle(file), position, scratch_record(file), id);
+    if (status == done) records::start_sequence(file, records::record_order, Bound::OnRecord, {}, id);
+    return status;
   });
 }
 
 void RESET(const Key& key, std::string_view position) {
   RecordFile& file = *checked(key).file;
   run(file, [&] {
-    const Row row = existing_row(file, open_handle(file), position);
-    start_sequence(file, key.index, Bound::OnRecord,
-                   FileState::of(file).schema.key_values(row.rec.data(), key.index), row.id);
+    std::int64_t id = 0;
+    char* record = scratch_record(file);
+    const Status status = read_position(file, open_handle(file), position, record, id);
+    if (status == done) {
+      records::start_sequence(file, key.index, Bound::OnRecord,
+                              FileState::of(file).schema.key_values(record, key.index), id);
+    }
+    return status;
   });
 }
 
 std::int64_t POINTER(RecordFile& file) {
-  return run(file, [&] { return open_handle(file).current; });
+  return run_for<std::int64_t>(file, [&](std::int64_t& pointer) {
+    pointer = open_handle(file).current;
+    return done;
+  });
 }
 
 void ADD(RecordFile& file) {
@@ -521,8 +595,7 @@ void ADD(RecordFile& file) {
       write(handle, [&] {
         number_new_record(file, handle, record, numbered);
         auto& insert = handle.db().cached(schema.insert_sql());
-        insert.bind_blob(1, {record, file.layout().record_size});
-        bind_values(insert, 2, schema.all_key_values(record));
+        bind_record(file, handle, insert, 1, record);
         insert.step();
         handle.current = handle.db().last_insert_id();
       });
@@ -530,49 +603,48 @@ void ADD(RecordFile& file) {
       for (int field : numbered) schema.set_number(record, field, 0);
       throw;
     }
+    return done;
   });
 }
 
 void APPEND(RecordFile& file) { ADD(file); }
 
 void PUT(RecordFile& file) {
-  run(file, [&] {
+  run(file, [&]() -> Status {
     Handle& handle = writable_handle(file);
-    if (!handle.current) throw Refused{err::RecordNotAvailable};
-    records::Schema& schema = FileState::of(file).schema;
-    const char* record = file.record_bytes();
+    if (!handle.current) return err::RecordNotAvailable;
+    Status status = done;
     write(handle, [&] {
-      auto& update = handle.db().cached(schema.update_sql());
-      update.bind_blob(1, {record, file.layout().record_size});
-      const int index = bind_values(update, 2, schema.all_key_values(record));
+      auto& update = handle.db().cached(FileState::of(file).schema.update_sql());
+      const int index = bind_record(file, handle, update, 1, file.record_bytes());
       update.bind(index, handle.current);
       update.step();
-      if (handle.db().changes() == 0) throw Refused{err::RecordNotAvailable};
+      if (handle.db().changes() == 0) status = err::RecordNotAvailable;
     });
+    return status;
   });
 }
 
 void DELETE(RecordFile& file) {
-  run(file, [&] {
+  run(file, [&]() -> Status {
     Handle& handle = writable_handle(file);
-    if (!handle.current) throw Refused{err::RecordNotAvailable};
+    if (!handle.current) return err::RecordNotAvailable;
+    Status status = done;
     write(handle, [&] {
       auto& remove = handle.db().cached("DELETE FROM records WHERE id = ?");
       remove.bind(1, handle.current);
       remove.step();
-      if (handle.db().changes() == 0) throw Refused{err::RecordNotAvailable};
+      if (handle.db().changes() == 0) status = err::RecordNotAvailable;
     });
-    handle.current = 0;
+    if (status == done) handle.current = 0;
+    return status;
   });
 }
 
 std::int64_t RECORDS(RecordFile& file) {
-  return run(file, [&] {
-    auto& count = open_handle(file).db().cached("SELECT count(*) FROM records");
-    count.step();
-    const std::int64_t records = count.integer(0);
-    count.reset();
-    return records;
+  return run_for<std::int64_t>(file, [&](std::int64_t& records) {
+    records = records::checked_count(file, open_handle(file));
+    return done;
   });
 }
 
@@ -581,29 +653,34 @@ void EMPTY(RecordFile& file) {
     Handle& handle = writable_handle(file);
     write(handle, [&] { handle.db().exec("DELETE FROM records"); });
     handle.current = 0;
+    return done;
   });
 }
 
 void STREAM(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
-    if (handle.in_transaction) return;
-    handle.db().exec("BEGIN IMMEDIATE");
+    if (handle.in_transaction) return done;
+    begin_stream(handle.db());
     handle.in_transaction = true;
+    return done;
   });
 }
 
 void FLUSH(RecordFile& file) {
   run(file, [&] {
     Handle& handle = open_handle(file);
-    if (!handle.in_transaction) return;
+    if (!handle.in_transaction) return done;
     handle.in_transaction = false;
     try {
       handle.db().exec("COMMIT");
     } catch (const db::Failure&) {
       if (!sqlite3_get_autocommit(handle.db().raw())) handle.db().exec("ROLLBACK");
+      sync_commits(handle.db(), false);
       throw;
     }
+    sync_commits(handle.db(), false);
+    return done;
   });
 }
 
@@ -612,11 +689,12 @@ void BUILD(RecordFile& file) {
     Handle& handle = writable_handle(file);
     const std::string sql = FileState::of(file).schema.reindex_sql();
     if (!sql.empty()) write(handle, [&] { handle.db().exec(sql); });
+    return done;
   });
 }
 
 std::string SEND(RecordFile& file, std::string_view option) {
-  return run(file, [&] {
+  return run_for<std::string>(file, [&](std::string& value) {
     Handle& handle = open_handle(file);
     const DriverOption parsed = parse_driver_option(option);
     bool* setting = nullptr;
@@ -627,23 +705,27 @@ std::string SEND(RecordFile& file, std::string_view option) {
       *setting = *parsed.value;
       handle.end_scan();
     }
-    return std::string(*setting ? "on" : "off");
+    value = *setting ? "on" : "off";
+    return done;
   });
 }
 
 void LOCK(RecordFile& file, int seconds) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
-    if (handle.in_transaction) return;
-    handle.db().set_busy_limit(std::chrono::seconds(std::max(seconds, 0)));
+    if (handle.in_transaction) return done;
+    db::Connection& connection = handle.db();
+    connection.set_busy_limit(std::chrono::seconds(std::max(seconds, 0)));
     try {
-      handle.db().exec("BEGIN IMMEDIATE");
+      begin_stream(connection);
     } catch (const db::Failure&) {
-      handle.db().set_busy_limit(db::default_busy_limit);
+      connection.set_busy_limit(db::default_busy_limit);
+      sync_commits(connection, false);
       throw Refused{err::IsLocked};
     }
-    handle.db().set_busy_limit(db::default_busy_limit);
+    connection.set_busy_limit(db::default_busy_limit);
     handle.in_transaction = true;
+    return done;
   });
 }
 
@@ -657,6 +739,7 @@ void REMOVE(RecordFile& file) {
     fs::remove(path, ec);
     if (ec) throw Refused{error_of_errno(ec.value())};
     remove_journals(path);
+    return done;
   });
 }
 
@@ -667,9 +750,12 @@ void replace_file(RecordFile& target, RecordFile& written) {
     const std::string to = statement::path_to_create(target.name(), default_extension);
     std::error_code ec;
     if (fs::is_directory(to, ec)) throw Refused{err::NoAccess};
+    leftovers::remove_beside(to);
+    if (held_files::in_use(from) || held_files::in_use(to)) throw Refused{err::IsLocked};
     settle_journals(from);
     settle_journals(to);
     if (const int e = rename_over(from, to); e != 0) throw Refused{error_of_errno(e)};
+    return done;
   });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database.h"
+#include "held_files.h"
 #include "record_buffer.h"
 #include "record_schema.h"
 #include "statement.h"
@@ -20,11 +21,6 @@ namespace rt {
 
 namespace records {
 
-struct Row {
-  std::int64_t id = 0;
-  std::string rec;
-};
-
 // Where NEXT and PREVIOUS continue: the order, and a bound relative to key values and a record.
 struct Sequence {
   bool active = false;
@@ -34,57 +30,91 @@ struct Sequence {
   std::int64_t id = 0;
 };
 
-// The statement NEXT and PREVIOUS step while it stays open. It reads one snapshot of the file,
-// so it is ended after a batch of rows (or a time), before any other statement of the handle,
-// and at a change of direction; the sequence then starts again after the last record read.
-struct Scan {
-  db::Statement* statement = nullptr;  // null while no scan is open
+// Rows a scan took from one snapshot of the file, served one by one by NEXT or PREVIOUS. The
+// query is ended as soon as the rows are taken, so that a scan never keeps other connections
+// from writing; the batch serves its rows as long as the snapshot may (a number of rows and a
+// time, or to its end with QUICKSCAN), and is dropped before any other statement of the handle
+// and at a change of direction. The sequence then goes on after the last row served.
+struct Batch {
+  // One column of a row: an integer, or bytes in `bytes`.
+  struct Cell {
+    bool integer = false;
+    std::int64_t number = 0;
+    std::size_t offset = 0;
+    std::size_t size = 0;
+  };
+
+  bool held = false;
   bool backwards = false;
-  int rows = 0;  // rows read from this snapshot
-  std::chrono::steady_clock::time_point started;
+  bool last = false;  // the query ended in this batch: no rows follow its last one
+  int columns = 0;    // of each row: id, the record columns, the order's key columns
+  std::size_t rows = 0;
+  std::size_t next = 0;   // the row served next
+  std::size_t limit = 1;  // rows the next batch takes: grows while batches are read to the end
+  std::vector<Cell> cells;
+  std::string bytes;
+  std::chrono::steady_clock::time_point taken;
+
+  const Cell& cell(std::size_t row, int column) const {
+    return cells[row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+  }
+  std::string_view text(const Cell& cell) const { return std::string_view(bytes).substr(cell.offset, cell.size); }
 };
 
 // One thread's use of the file.
 class Handle {
  public:
   int mode = 0;
+  bool compact = false;         // the file stores records in the compact form
   bool in_transaction = false;  // STREAM or LOCK holds the write lock
   bool quick_scan = false;
   bool full_build = false;
   Sequence sequence;
-  Scan scan;
-  std::int64_t current = 0;  // record number of the current record, 0 when none
+  Batch batch;
+  std::int64_t current = 0;         // record number of the current record, 0 when none
+  std::int64_t counted_state = -1;  // the file's state whose counts agreed, -1 for none
+  std::int64_t counted_records = 0;  // the records counted then
 
   bool open() const { return connection_ != nullptr; }
-  // The connection for any statement but the scan: an open scan is ended first, so the
-  // statement sees the file as it is now and a write is not refused for an old snapshot.
+  // The connection for any statement: the scan's batch is dropped first, so the statement sees
+  // the file as it is now and the scan, going on, sees what the statement changed.
   db::Connection& db() {
     end_scan();
     return *connection_;
   }
-  // The connection the scan steps on.
   db::Connection& scan_db() { return *connection_; }
   void end_scan() {
-    if (scan.statement) std::exchange(scan.statement, nullptr)->reset();
+    if (batch.held && batch.next < batch.rows) batch.limit = 1;  // read in steps: small batches
+    batch.held = false;
   }
-  void attach(std::unique_ptr<db::Connection> connection) { connection_ = std::move(connection); }
+  void attach(std::unique_ptr<db::Connection> connection, held_files::Mark mark) {
+    connection_ = std::move(connection);
+    mark_ = std::move(mark);
+  }
+  // A connection given up by its handle, and the file's mark, given up after it.
+  struct Detached {
+    held_files::Mark mark;
+    std::unique_ptr<db::Connection> connection;
+  };
   // Gives the connection up (CLOSE). The handle's state goes with it, driver settings too:
   // the next OPEN starts afresh.
-  std::unique_ptr<db::Connection> detach() {
+  Detached detach() {
     end_scan();
     mode = 0;
+    compact = false;
     in_transaction = false;
     quick_scan = false;
     full_build = false;
     sequence = {};
+    batch.limit = 1;
     current = 0;
-    return std::move(connection_);
+    counted_state = -1;
+    return {std::move(mark_), std::move(connection_)};
   }
 
   // A thread that ends with the file open closes it, committing its STREAM as CLOSE does.
   ~Handle() {
     if (!connection_ || !in_transaction) return;
-    end_scan();
     try {
       connection_->exec("COMMIT");
     } catch (const db::Failure&) {
@@ -93,7 +123,8 @@ class Handle {
   }
 
  private:
-  std::unique_ptr<db::Connection> connection_;  // null while closed
+  held_files::Mark mark_;
+  std::unique_ptr<db::Connection> connection_;  // null while closed; closed before the mark goes
 };
 
 }  // namespace records
@@ -114,22 +145,49 @@ struct RecordFile::Impl {
 
 namespace records {
 
-std::optional<Row> row_by_id(Handle& handle, std::int64_t id);
-// A position as POSITION gives it (the record number in decimal digits, blanks after it
-// ignored); anything else is refused with 35.
+using statement::Status;
+using statement::done;
+
+// Binds key values to a statement's parameters from `index` on; gives the next index.
+int bind_values(db::Statement& statement, int index, const std::vector<Value>& values);
+// Steps a query of "id, " and Schema::record_columns once and ends it: false when it gives no
+// row, else the row's record is rebuilt into `record` (refused with 36 when it does not fit the
+// layout, `record` left as it was) and its number put in `id`.
+bool read_row(RecordFile& file, const Handle& handle, db::Statement& statement, char* record, std::int64_t& id);
+// The record with that number, read into `record` as read_row does.
+bool read_record(RecordFile& file, Handle& handle, std::int64_t id, char* record);
+// The record number of a position as POSITION gives it (its decimal digits, blanks after them
+// ignored); 0 for anything else.
 std::int64_t parse_position(std::string_view position);
-// Record bytes read from the file into the record buffer, making the record current: the size
-// is checked, so a damaged row is an error, not a read beyond the record.
-void load_record(RecordFile& file, Handle& handle, std::int64_t id, std::string_view rec);
+// Rebuilds a stored record (its stored form and the key columns that hold its texts) into
+// `record`; refused with 36, `record` left as it was, when it does not fit the layout.
+void decode(RecordFile& file, const Handle& handle, std::string_view stored,
+            const std::vector<std::string_view>& columns, char* record);
 // Maps a failed SQLite call to the runtime's error code.
 int error_for(const db::Failure& failure);
+// Checks that the file's table and indexes agree on how many records it holds, once for each
+// state of the file: a damaged page that hides records from a scan shows as counts that differ
+// (refused with 36). Gives the number of records.
+std::int64_t checked_count(RecordFile& file, Handle& handle);
 
-// statement::run for record files and views: a failed SQLite call is refused with its code.
+// statement::run and run_for for record files and views: a failed SQLite call is refused with
+// its code.
 template <class Body>
-auto run(RecordFile& file, Body&& body) -> decltype(body()) {
-  return statement::run(file, [&] {
+void run(RecordFile& file, Body&& body) {
+  statement::run(file, [&]() -> Status {
     try {
       return body();
+    } catch (const db::Failure& failure) {
+      throw statement::Refused{error_for(failure)};
+    }
+  });
+}
+
+template <class T, class Body>
+T run_for(RecordFile& file, Body&& body) {
+  return statement::run_for<T>(file, [&](T& value) -> Status {
+    try {
+      return body(value);
     } catch (const db::Failure& failure) {
       throw statement::Refused{error_for(failure)};
     }

@@ -44,10 +44,25 @@ std::size_t bytes_needed(FieldType type) {
   }
 }
 
+// The record a stored record's blob holds: itself, or rebuilt by the codec (null when damaged).
+std::string_view stored_record(const RecordCodec* codec, std::string_view blob) {
+  if (!codec) return blob;
+  static std::string record;
+  static std::vector<std::string_view> blank_columns;
+  record.resize(codec->record_size());
+  blank_columns.resize(codec->column_count());
+  if (!codec->decode(blob, blank_columns, record.data())) return {};
+  return record;
+}
+
 // rt_field(rec, offset, width, type); NULL for a field that does not lie inside the record.
 void field_function(sqlite3_context* context, int, sqlite3_value** args) {
-  const auto* record = static_cast<const char*>(sqlite3_value_blob(args[0]));
-  const auto size = static_cast<std::int64_t>(sqlite3_value_bytes(args[0]));
+  const auto* blob = static_cast<const char*>(sqlite3_value_blob(args[0]));
+  const std::string_view stored = stored_record(
+      static_cast<const RecordCodec*>(sqlite3_user_data(context)),
+      {blob, static_cast<std::size_t>(sqlite3_value_bytes(args[0]))});
+  const char* record = stored.data();
+  const auto size = static_cast<std::int64_t>(stored.size());
   const std::int64_t offset = sqlite3_value_int64(args[1]);
   const std::int64_t width = sqlite3_value_int64(args[2]);
   const std::int64_t type = sqlite3_value_int64(args[3]);
@@ -87,11 +102,10 @@ Value field_value(const char* record, const FieldDecl& field) {
   }
 }
 
-void register_field_function(sqlite3* connection) {
+void register_field_function(sqlite3* connection, const RecordCodec* codec) {
   // Direct only: a view or trigger stored in the file cannot call it.
-  sqlite3_create_function(connection, "rt_field", 4,
-                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
-                          field_function, nullptr, nullptr);
+  sqlite3_create_function(connection, "rt_field", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                          const_cast<RecordCodec*>(codec), field_function, nullptr, nullptr);
 }
 
 std::string field_function_sql(const FieldDecl& field) {
@@ -99,7 +113,26 @@ std::string field_function_sql(const FieldDecl& field) {
          ", " + std::to_string(static_cast<int>(field.type)) + ")";
 }
 
-Schema::Schema(const Layout& layout) : layout_(&layout) {
+FieldColumns field_columns(const Layout& layout) {
+  FieldColumns columns;
+  columns.of_field.assign(layout.fields.size(), -1);
+  for (std::size_t k = 0; k < layout.keys.size(); ++k) {
+    for (std::size_t c = 0; c < layout.keys[k].components.size(); ++c) {
+      const int f = layout.keys[k].components[c];
+      const FieldDecl& field = layout.fields[f];
+      if (field.type != FieldType::Text || field.count != 1 || field.group >= 0 || columns.of_field[f] >= 0) continue;
+      columns.of_field[f] = static_cast<int>(columns.names.size());
+      columns.names.push_back("k" + std::to_string(k) + "_" + std::to_string(c));
+    }
+  }
+  return columns;
+}
+
+Schema::Schema(const Layout& layout, const FieldColumns& field_columns)
+    : layout_(&layout), record_columns_("rec"),
+      record_column_count_(1 + static_cast<int>(field_columns.names.size())),
+      codec_(layout, field_columns.of_field) {
+  for (const std::string& name : field_columns.names) record_columns_ += ", " + name;
   std::string columns = "rec";
   std::string sets = "rec = ?";
   std::size_t count = 1;
@@ -114,7 +147,7 @@ Schema::Schema(const Layout& layout) : layout_(&layout) {
   update_ = "UPDATE records SET " + sets + " WHERE id = ?";
 }
 
-std::string Schema::column(int key, std::size_t component) const {
+std::string Schema::column(int key, std::size_t component) {
   return "k" + std::to_string(key) + "_" + std::to_string(component);
 }
 
@@ -172,7 +205,7 @@ const std::string& Schema::sequence_sql(int order, Bound bound, bool backwards) 
   const int code = ((order + 1) * 4 + static_cast<int>(bound)) * 2 + (backwards ? 1 : 0);
   std::string& sql = queries_[code];
   if (!sql.empty()) return sql;
-  sql = "SELECT id, rec";
+  sql = "SELECT id, " + record_columns_;
   if (order != record_order) {
     for (std::size_t c = 0; c < layout_->keys[order].components.size(); ++c) sql += ", " + column(order, c);
   }
@@ -193,7 +226,7 @@ const std::string& Schema::sequence_sql(int order, Bound bound, bool backwards) 
 const std::string& Schema::get_sql(int key) {
   std::string& sql = queries_[-1 - key];
   if (!sql.empty()) return sql;
-  sql = "SELECT id, rec FROM records WHERE " + opt_condition(key);
+  sql = "SELECT id, " + record_columns_ + " FROM records WHERE " + opt_condition(key);
   for (std::size_t c = 0; c < layout_->keys[key].components.size(); ++c) {
     sql += " AND " + column(key, c) + " = ?";
   }
@@ -211,6 +244,17 @@ std::string Schema::reindex_sql() const {
   std::string sql;
   for (std::size_t k = 0; k < layout_->keys.size(); ++k) sql += "REINDEX key" + std::to_string(k) + ";";
   return sql;
+}
+
+const std::string& Schema::count_sql() {
+  if (!count_.empty()) return count_;
+  count_ = "SELECT (SELECT count(*) FROM records NOT INDEXED)";
+  for (std::size_t k = 0; k < layout_->keys.size(); ++k) {
+    const std::string condition = opt_condition(static_cast<int>(k));
+    count_ += ", (SELECT count(*) FROM records INDEXED BY key" + std::to_string(k) + " WHERE " + condition + ")";
+    if (layout_->keys[k].options.opt) count_ += ", (SELECT count(*) FROM records NOT INDEXED WHERE " + condition + ")";
+  }
+  return count_;
 }
 
 std::int64_t Schema::number_at(const char* record, int field) const {

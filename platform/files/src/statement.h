@@ -26,10 +26,17 @@ struct FileState {
 
 namespace rt::statement {
 
-// A statement refused with one of the runtime's error codes.
+// A statement refused with one of the runtime's error codes: what is exceptional (a damaged
+// file, a write the system refuses, a file that is not open).
 struct Refused {
   int code;
 };
+
+// How a statement ends that did not fail: `done`, or the runtime's code for a normal outcome
+// the caller tests for (33 no record to read: the end of the file, no current record; 35 no
+// such record).
+using Status = int;
+inline constexpr Status done = 0;
 
 // The path OPEN works on; refused with 45 for a blank name, 2 when there is no such file, 3 when
 // its folder is missing and 5 when it is not a regular file.
@@ -37,17 +44,26 @@ std::string path_to_open(const std::string& name, std::string_view default_exten
 // The path CREATE works on; refused with 45 for a blank name and 3 when its folder is missing.
 std::string path_to_create(const std::string& name, std::string_view default_extension);
 
-// Runs a statement's body and sets the calling thread's error state from its outcome: 0, or
-// the refusal's code with the file's name.
+// Runs a statement's body, which returns its Status, and sets the calling thread's error state
+// from its outcome: 0, or the status or refusal's code with the file's name.
 template <class File, class Body>
-auto run(File& file, Body&& body) -> decltype(body()) {
+void run(File& file, Body&& body) {
   clear_error();
   try {
-    return body();
+    if (const Status status = body(); status != done) set_error(status, file.name());
   } catch (const Refused& refused) {
     set_error(refused.code, file.name());
   }
-  return decltype(body())();
+}
+
+// run for a statement that gives a value: the body sets it and returns its Status. A statement
+// that does not end with `done` gives the value type's default.
+template <class T, class File, class Body>
+T run_for(File& file, Body&& body) {
+  T value{};
+  run(file, [&] { return body(value); });
+  if (ERRORCODE() != 0) value = T{};
+  return value;
 }
 
 template <class File>

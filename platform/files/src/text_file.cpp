@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver_option.h"
+#include "leftovers.h"
 #include "line_append.h"
 #include "record_buffer.h"
 #include "statement.h"
@@ -22,7 +23,10 @@ namespace rt {
 namespace {
 
 using statement::Refused;
+using statement::Status;
+using statement::done;
 using statement::run;
+using statement::run_for;
 using statement::handle_of;
 using statement::open_handle;
 using statement::writable_handle;
@@ -205,10 +209,12 @@ void OPEN(LineFile& file, int mode) {
     LineHandle& handle = handle_of(file);
     if (handle.open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), "");
+    leftovers::remove_beside(path);
     line_append::undo_unfinished(path);
     const int fd = ::open(path.c_str(), ((mode & 0x0f) == ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) throw Refused{error_of_errno(errno)};
     start_handle(handle, fd, mode, FileState::of(file).options.line_end);
+    return done;
   });
 }
 
@@ -216,9 +222,11 @@ void CREATE(LineFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_create(file.name(), "");
+    leftovers::remove_beside(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw Refused{error_of_errno(errno)};
     ::close(fd);
+    return done;
   });
 }
 
@@ -226,21 +234,26 @@ void CLOSE(LineFile& file) {
   run(file, [&] {
     LineHandle& handle = handle_of(file);
     if (handle.open()) close_handle(handle);
+    return done;
   });
 }
 
 void SET(LineFile& file) {
-  run(file, [&] { open_handle(file).next_offset = 0; });
+  run(file, [&] {
+    open_handle(file).next_offset = 0;
+    return done;
+  });
 }
 
 void NEXT(LineFile& file) {
-  run(file, [&] {
+  run(file, [&]() -> Status {
     LineHandle& handle = open_handle(file);
     write_pending(handle);
     Line line;
-    if (!read_line(handle, handle.next_offset, line)) throw Refused{err::RecordNotAvailable};
+    if (!read_line(handle, handle.next_offset, line)) return err::RecordNotAvailable;
     load_line(file, handle, line);
     handle.next_offset = line.offset + line.bytes;
+    return done;
   });
 }
 
@@ -264,15 +277,16 @@ void ADD(LineFile& file) {
     }
     handle.current_length = length;
     handle.last_bytes = static_cast<std::int64_t>(line.size());
+    return done;
   });
 }
 
 void APPEND(LineFile& file) { ADD(file); }
 
 void PUT(LineFile& file) {
-  run(file, [&] {
+  run(file, [&]() -> Status {
     LineHandle& handle = writable_handle(file);
-    if (handle.current_offset < 0) throw Refused{err::RecordNotAvailable};
+    if (handle.current_offset < 0) return err::RecordNotAvailable;
     write_pending(handle);
     // The line keeps its length; a part beyond the record's size is left as it is.
     const std::string_view record = clip_view({file.record_bytes(), file.record_size()});
@@ -281,42 +295,52 @@ void PUT(LineFile& file) {
     std::memcpy(content.data(), record.data(), std::min(record.size(), content.size()));
     handle.cache.clear();
     line_append::write_at(handle.fd, handle.current_offset, content);
+    return done;
   });
 }
 
 std::string POSITION(LineFile& file) {
-  return run(file, [&] {
+  return run_for<std::string>(file, [&](std::string& position) -> Status {
     LineHandle& handle = open_handle(file);
-    if (handle.current_offset < 0) throw Refused{err::RecordNotAvailable};
-    return encode_position(handle.current_offset);
+    if (handle.current_offset < 0) return err::RecordNotAvailable;
+    position = encode_position(handle.current_offset);
+    return done;
   });
 }
 
 void REGET(LineFile& file, std::string_view position) {
-  run(file, [&] {
+  run(file, [&]() -> Status {
     LineHandle& handle = open_handle(file);
     write_pending(handle);
     Line line;
-    if (!read_line(handle, decode_position(position), line)) throw Refused{err::NoRecord};
+    if (!read_line(handle, decode_position(position), line)) return err::NoRecord;
     load_line(file, handle, line);
     handle.next_offset = line.offset + line.bytes;
+    return done;
   });
 }
 
 void RESET(LineFile& file, std::string_view position) {
-  run(file, [&] { open_handle(file).next_offset = decode_position(position); });
+  run(file, [&] {
+    open_handle(file).next_offset = decode_position(position);
+    return done;
+  });
 }
 
 std::int64_t BYTES(LineFile& file) {
-  return run(file, [&] {
+  return run_for<std::int64_t>(file, [&](std::int64_t& bytes) {
     LineHandle& handle = open_handle(file);
-    if (handle.last_bytes >= 0) return handle.last_bytes;
-    return file_size(handle.fd) + static_cast<std::int64_t>(handle.pending.size());
+    bytes = handle.last_bytes >= 0 ? handle.last_bytes
+                                   : file_size(handle.fd) + static_cast<std::int64_t>(handle.pending.size());
+    return done;
   });
 }
 
 void STREAM(LineFile& file) {
-  run(file, [&] { writable_handle(file).streaming = true; });
+  run(file, [&] {
+    writable_handle(file).streaming = true;
+    return done;
+  });
 }
 
 void FLUSH(LineFile& file) {
@@ -324,18 +348,22 @@ void FLUSH(LineFile& file) {
     LineHandle& handle = open_handle(file);
     handle.streaming = false;
     write_pending(handle);
+    return done;
   });
 }
 
 std::string SEND(LineFile& file, std::string_view option) {
-  return run(file, [&] {
+  return run_for<std::string>(file, [&](std::string& value) {
     LineHandle& handle = open_handle(file);
     const DriverOption parsed = parse_driver_option(option);
     if (parsed.name != "QUICKSCAN" || !parsed.valid) throw Refused{err::NotSupported};
     if (parsed.value) handle.quick_scan = *parsed.value;
-    return std::string(handle.quick_scan ? "on" : "off");
+    value = handle.quick_scan ? "on" : "off";
+    return done;
   });
 }
+
+std::string name_beside(const LineFile& target) { return name_beside(std::string_view(clip_view(target.name()))); }
 
 void REMOVE(LineFile& file) {
   run(file, [&] {
@@ -343,6 +371,7 @@ void REMOVE(LineFile& file) {
     std::error_code ec;
     std::filesystem::remove(statement::path_to_open(file.name(), ""), ec);
     if (ec) throw Refused{error_of_errno(ec.value())};
+    return done;
   });
 }
 
@@ -353,7 +382,9 @@ void replace_file(LineFile& target, LineFile& written) {
     const std::string to = statement::path_to_create(target.name(), "");
     std::error_code ec;
     if (std::filesystem::is_directory(to, ec)) throw Refused{err::NoAccess};
+    leftovers::remove_beside(to);
     if (const int e = rename_over(from, to); e != 0) throw Refused{error_of_errno(e)};
+    return done;
   });
 }
 

@@ -11,7 +11,8 @@ namespace rt {
 
 namespace {
 
-using statement::Refused;
+using statement::Status;
+using statement::done;
 using statement::open_handle;
 
 struct Range {
@@ -39,8 +40,8 @@ struct RecordView::State {
 namespace {
 
 template <class Body>
-auto run(RecordView& view, Body&& body) -> decltype(body()) {
-  return records::run(view.file(), std::forward<Body>(body));
+void run(RecordView& view, Body&& body) {
+  records::run(view.file(), std::forward<Body>(body));
 }
 
 int field_index(RecordFile& file, std::string_view name) {
@@ -65,7 +66,7 @@ std::string order_sql(RecordView& view) {
 std::string query_sql(RecordView& view) {
   const auto& state = FileState::of(view);
   records::Schema& schema = FileState::of(view.file()).schema;
-  std::string sql = "SELECT id, rec FROM records WHERE ";
+  std::string sql = "SELECT id, " + schema.record_columns() + " FROM records WHERE ";
   sql += state.terms.empty() && state.key != records::record_order ? schema.opt_condition(state.key) : "1";
   for (const Range& range : state.ranges) {
     sql += " AND " + schema.field_sql(range.field) + " BETWEEN ? AND ?";
@@ -81,11 +82,13 @@ void bind_value(db::Statement& statement, int index, const FieldValue& value) {
   }
 }
 
-// The record numbers of the view, in order, that pass the filter.
+// The record numbers of the view, in order, that pass the filter. Each record is rebuilt, so a
+// damaged one is found here, and the file's counts are checked as at the end of a scan.
 std::vector<std::int64_t> select_ids(RecordView& view) {
   RecordFile& file = view.file();
   auto& state = FileState::of(view);
   records::Handle& handle = open_handle(file);
+  records::checked_count(file, handle);
   // A statement of its own: the filter may itself read the file while this one is stepping.
   db::Statement statement(handle.db(), query_sql(view));
   int index = 1;
@@ -93,16 +96,15 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
     bind_value(statement, index++, range.low());
     bind_value(statement, index++, range.high());
   }
-  const std::size_t size = file.layout().record_size;
+  const int record_columns = FileState::of(file).schema.record_column_count();
   char* scratch = state.scratch.get(FileState::of(file).buffers.type());
+  std::vector<std::string_view> columns;
   std::vector<std::int64_t> ids;
   while (statement.step()) {
-    const std::string_view record = statement.bytes(1);
-    if (record.size() != size) throw Refused{err::BadFile};
-    if (state.filter) {
-      std::memcpy(scratch, record.data(), size);
-      if (!state.filter(scratch)) continue;
-    }
+    columns.clear();
+    for (int c = 2; c <= record_columns; ++c) columns.push_back(statement.bytes(c));
+    records::decode(file, handle, statement.bytes(1), columns, scratch);
+    if (state.filter && !state.filter(scratch)) continue;
     ids.push_back(statement.integer(0));
   }
   return ids;
@@ -122,34 +124,34 @@ bool load(RecordView& view, std::int64_t index) {
   RecordFile& file = view.file();
   records::Handle& handle = open_handle(file);
   const std::int64_t id = FileState::of(view).ids[static_cast<std::size_t>(index)];
-  const std::optional<records::Row> row = records::row_by_id(handle, id);
-  if (!row) return false;
-  records::load_record(file, handle, row->id, row->rec);
-  FileState::of(view).current = row->id;
+  if (!records::read_record(file, handle, id, file.record_bytes())) return false;
+  handle.current = id;
+  FileState::of(view).current = id;
   FileState::of(view).next = index + 1;
   FileState::of(view).previous = index - 1;
   return true;
 }
 
-void read(RecordView& view, bool backwards) {
+Status read(RecordView& view, bool backwards) {
   auto& state = FileState::of(view);
-  if (!state.set) throw Refused{err::RecordNotAvailable};
+  if (!state.set) return err::RecordNotAvailable;
   const auto size = static_cast<std::int64_t>(state.ids.size());
   for (std::int64_t index = backwards ? state.previous : state.next; index >= 0 && index < size;
        index += backwards ? -1 : 1) {
-    if (load(view, index)) return;
+    if (load(view, index)) return done;
   }
-  throw Refused{err::RecordNotAvailable};
+  return err::RecordNotAvailable;
 }
 
-std::int64_t index_of(RecordView& view, std::string_view position) {
+// Where a position stands among the view's records, if it does.
+std::optional<std::int64_t> index_of(RecordView& view, std::string_view position) {
   const std::int64_t id = records::parse_position(position);
   auto& state = FileState::of(view);
   if (!state.set) take(view);
-  for (std::size_t i = 0; i < state.ids.size(); ++i) {
+  for (std::size_t i = 0; id && i < state.ids.size(); ++i) {
     if (state.ids[i] == id) return static_cast<std::int64_t>(i);
   }
-  throw Refused{err::NoRecord};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -192,46 +194,57 @@ void RecordView::set_filter(std::function<bool(const char* record)> filter) {
 }
 
 void SET(RecordView& view) {
-  run(view, [&] { take(view); });
+  run(view, [&] {
+    take(view);
+    return done;
+  });
 }
 
 void NEXT(RecordView& view) {
-  run(view, [&] { read(view, false); });
+  run(view, [&] { return read(view, false); });
 }
 
 void PREVIOUS(RecordView& view) {
-  run(view, [&] { read(view, true); });
+  run(view, [&] { return read(view, true); });
 }
 
 std::int64_t RECORDS(RecordView& view) {
-  return run(view, [&] { return static_cast<std::int64_t>(select_ids(view).size()); });
+  return records::run_for<std::int64_t>(view.file(), [&](std::int64_t& records) {
+    records = static_cast<std::int64_t>(select_ids(view).size());
+    return done;
+  });
 }
 
 std::string POSITION(RecordView& view) {
-  return run(view, [&] {
-    if (!FileState::of(view).current) throw Refused{err::RecordNotAvailable};
-    return std::to_string(FileState::of(view).current);
+  return records::run_for<std::string>(view.file(), [&](std::string& position) -> Status {
+    if (!FileState::of(view).current) return err::RecordNotAvailable;
+    position = std::to_string(FileState::of(view).current);
+    return done;
   });
 }
 
 void RESET(RecordView& view, std::string_view position) {
-  run(view, [&] {
-    const std::int64_t index = index_of(view, position);
-    FileState::of(view).next = index;
-    FileState::of(view).previous = index;
+  run(view, [&]() -> Status {
+    const std::optional<std::int64_t> index = index_of(view, position);
+    if (!index) return err::NoRecord;
+    FileState::of(view).next = *index;
+    FileState::of(view).previous = *index;
+    return done;
   });
 }
 
 void REGET(RecordView& view, std::string_view position) {
-  run(view, [&] {
-    if (!load(view, index_of(view, position))) throw Refused{err::NoRecord};
+  run(view, [&]() -> Status {
+    const std::optional<std::int64_t> index = index_of(view, position);
+    return index && load(view, *index) ? done : err::NoRecord;
   });
 }
 
 void DELETE(RecordView& view) {
-  run(view, [&] {
-    if (!FileState::of(view).current) throw Refused{err::RecordNotAvailable};
+  run(view, [&]() -> Status {
+    if (!FileState::of(view).current) return err::RecordNotAvailable;
     open_handle(view.file()).current = FileState::of(view).current;
+    return done;
   });
   if (ERRORCODE() == 0) {
     DELETE(view.file());

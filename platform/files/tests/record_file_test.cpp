@@ -2,15 +2,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rt/codepage.h"
 #include "rt/record_file.h"
+#include "rt/thread.h"
 #include "sample_layouts.h"
 #include "scratch_folder.h"
 
@@ -496,35 +495,52 @@ TEST_F(ScanTest, ReadsEveryRecordOnceInOrderAcrossBatchesBothWays) {
   EXPECT_EQ(backward, Words(forward.rbegin(), forward.rend()));
 }
 
+// Batches grow while they are read to their end: after 300 rows NEXT serves the batch that
+// holds the rows from 255 to 510. Another handle deletes one word in it and one beyond it; the
+// batch then serves its rows, without QUICKSCAN for a tenth of a second (on the virtual clock),
+// with it to its end.
 TEST_F(ScanTest, AnotherHandlesChangeIsSeenOneBatchOrATenthOfASecondLater) {
-  SET(KWORD);
-  NEXT(words);
-  delete_by_other("w1300");  // beyond the first batch
-  EXPECT_FALSE(holds(read_all(NEXT), "w1300"));
+  set_virtual_clock(true);
+  const auto rest_after_deletes = [&](int hundredths, bool quick) {
+    Words rest;
+    EXPECT_EQ(run_program([&] {
+                OPEN(words, ReadWrite | DenyNone);
+                OPEN(other, ReadWrite | DenyNone);
+                if (quick) SEND(words, "QUICKSCAN=on");
+                SET(KWORD);
+                for (int i = 0; i < 300; ++i) NEXT(words);
+                delete_by_other("w" + std::to_string(1300 + hundredths));
+                delete_by_other("w" + std::to_string(1590 - hundredths));
+                sleep_for_hundredths(hundredths);
+                rest = read_all(NEXT);
+                CLOSE(words);
+                CLOSE(other);
+              }),
+              0);
+    return rest;
+  };
+  Words rest = rest_after_deletes(11, false);
+  EXPECT_FALSE(holds(rest, "w1311"));
+  EXPECT_FALSE(holds(rest, "w1579"));
 
-  SET(KWORD);
-  NEXT(words);
-  delete_by_other("w1001");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  NEXT(words);
-  EXPECT_EQ(words->WORD, "w1002");
+  rest = rest_after_deletes(12, true);
+  EXPECT_TRUE(holds(rest, "w1312"));
+  EXPECT_FALSE(holds(rest, "w1578"));
+  set_virtual_clock(false);
 }
 
-TEST_F(ScanTest, QuickScanReadsOneSnapshotToTheEnd) {
+// A scan keeps no snapshot between its reads: another handle writes while it is unfinished,
+// even with QUICKSCAN, and a new scan sees the file as it is now.
+TEST_F(ScanTest, AnUnfinishedScanDoesNotKeepOthersFromWriting) {
   SEND(words, "QUICKSCAN=on");
   SET(KWORD);
-  NEXT(words);
-  delete_by_other("w1500");
+  for (int i = 0; i < 300; ++i) NEXT(words);
   other.clear();
   other->LANG = "fra";
   other->WORD = "w1999";
   ADD(other);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  const Words rest = read_all(NEXT);
-  EXPECT_EQ(rest.size(), 599u);
-  EXPECT_TRUE(holds(rest, "w1500"));
-  EXPECT_FALSE(holds(rest, "w1999"));
-  // A new scan sees the file as it is now.
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  delete_by_other("w1500");
   SET(KWORD);
   const Words now = read_all(NEXT);
   EXPECT_FALSE(holds(now, "w1500"));

@@ -1,5 +1,6 @@
 // Whole files: a file written beside its target and renamed over it, and a file removed.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "earlier_format.h"
 #include "rt/record_file.h"
 #include "sample_layouts.h"
 #include "scratch_folder.h"
@@ -83,102 +85,127 @@ TEST_F(ReplaceFileTest, ATargetInUseIsLeftAsItWas) {
   EXPECT_EQ(ERRORCODE(), err::IsOpen);
 }
 
-// A process that ended with the target open left its journal beside it; the journal must not
-// pass to the new file.
-TEST_F(ReplaceFileTest, AJournalLeftByAProcessThatDiedStaysWithTheEarlierFile) {
-  make(target, {"earlier"});
+// Runs body in a child process; returns its exit status.
+template <class Body>
+int in_child(Body body) {
   const pid_t pid = fork();
-  if (pid == 0) {
-    OPEN(target);
-    target.clear();
-    target->LANG = "fra";
-    target->WORD = "committed, not folded in";
-    ADD(target);
-    _exit(ERRORCODE());
-  }
+  if (pid == 0) _exit(body());
   int status = 0;
   waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_TRUE(fs::exists("words.tps-wal"));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
+// A child process that opens a file and keeps it open until the test lets it go.
+class ChildHolding {
+ public:
+  template <class Open>
+  explicit ChildHolding(Open open) {
+    if (pipe(ready_) != 0 || pipe(done_) != 0) return;
+    pid_ = fork();
+    char byte = 0;
+    if (pid_ == 0) {
+      open();
+      _exit(write(ready_[1], &byte, 1) == 1 && read(done_[0], &byte, 1) == 1 ? 0 : 1);
+    }
+    if (read(ready_[0], &byte, 1) != 1) pid_ = -1;
+  }
+  ~ChildHolding() { release(); }
+  void release() {
+    if (pid_ <= 0) return;
+    const char byte = 0;
+    if (write(done_[1], &byte, 1) == 1) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int done_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// A writer that dies in the middle of a transaction whose pages already reached the file (its
+// page cache holds one page): the journal beside the file holds what they replaced.
+void kill_writer_halfway(const std::string& path) {
+  ASSERT_EQ(in_child([&] {
+              return sqlite3_exec(earlier::open_raw(path),
+                                  "PRAGMA cache_size = 1; BEGIN;"
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                                  "INSERT INTO records(rec, k1_0, k1_1) SELECT zeroblob(40), 'fra', 'lost ' || i FROM n",
+                                  nullptr, nullptr, nullptr);
+            }),
+            SQLITE_OK);
+  ASSERT_TRUE(fs::exists(path + "-journal"));
+}
+
+// The journal of a writer killed halfway must not pass to the new file (it would be played back
+// into it): it is played back into the earlier file first.
+TEST_F(ReplaceFileTest, AJournalLeftByAKilledWriterStaysWithTheEarlierFile) {
+  make(target, {"earlier"});
+  kill_writer_halfway("words.tps");
   make(written, {"new"});
   replace_file(target, written);
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
   EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+  EXPECT_FALSE(fs::exists("words.tps-journal"));
 }
 
-// The target was moved away by hand after a read-only handle had read it: the journals a
-// read-only handle leaves beside the name belong to no file and must not stop the new one.
-TEST_F(ReplaceFileTest, JournalsLeftBesideATargetThatIsGoneDoNotStopTheNewFile) {
+TEST_F(ReplaceFileTest, ATargetOpenInAnotherProcessIsLeftAsItWas) {
   make(target, {"earlier"});
-  File<WordRecord> reader(sample::word_layout(), fixed_name("words.tps"));
-  OPEN(reader, ReadOnly | DenyNone);
-  CLOSE(reader);
+  make(written, {"new"});
+  ChildHolding reader([&] { OPEN(target, ReadOnly | DenyNone); });
+  replace_file(target, written);
+  EXPECT_EQ(ERRORCODE(), err::IsLocked);
+  reader.release();
+  EXPECT_EQ(words_of_target(), std::vector<std::string>{"earlier"});
+  replace_file(target, written);
+  EXPECT_EQ(ERRORCODE(), 0) << ERROR();
+}
+
+// Files of the earlier format keep a write-ahead log and its shared memory beside them while
+// they are open, and a read-only connection leaves them there. The target was moved away by
+// hand after such a connection read it: those side files belong to no file and must not stop
+// the new one.
+TEST_F(ReplaceFileTest, SideFilesLeftBesideATargetThatIsGoneDoNotStopTheNewFile) {
+  earlier::make_file(target, "words.tps", {});
+  sqlite3* reader = earlier::open_raw("words.tps", SQLITE_OPEN_READONLY);
+  ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM records", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(reader);
   ASSERT_TRUE(fs::exists("words.tps-shm"));
   fs::rename("words.tps", "words.moved");
   make(written, {"new"});
   replace_file(target, written);
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
   EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+  EXPECT_FALSE(fs::exists("words.tps-shm"));
 }
 
-// Moved away while another process still has it open: its journals are that process's, and the
-// new file is not put in their place.
-TEST_F(ReplaceFileTest, JournalsOfATargetThatIsGoneButStillOpenElsewhereKeepTheNewFileOut) {
-  make(target, {"earlier"});
-  int ready[2];
-  int done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    OPEN(target);
-    target.clear();
-    target->LANG = "fra";
-    target->WORD = "still open";
-    ADD(target);
-    char byte = 0;
-    if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) != 1) _exit(1);
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+// Moved away while another process still has it open with its write-ahead log: the side files
+// are that process's, and the new file is not put in their place.
+TEST_F(ReplaceFileTest, SideFilesOfATargetThatIsGoneButStillOpenElsewhereKeepTheNewFileOut) {
+  earlier::make_file(target, "words.tps", {});
+  ChildHolding reader(
+      [] { sqlite3_exec(earlier::open_raw("words.tps"), "SELECT count(*) FROM records", nullptr, nullptr, nullptr); });
   fs::rename("words.tps", "words.moved");
   make(written, {"new"});
   replace_file(target, written);
   EXPECT_EQ(ERRORCODE(), err::IsLocked);
   EXPECT_TRUE(fs::exists("words.new"));
-  ASSERT_EQ(write(done[1], &byte, 1), 1);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// The written file's last commit still in its journal (its process died before CLOSE), and no
-// room to fold it into the file: the disk's error, not "in use", and the target stays.
-TEST_F(ReplaceFileTest, NoRoomToFoldTheWrittenFilesJournalInIsAFileSystemError) {
+// The written file, of the earlier format, has its last commits still in its write-ahead log
+// (its process died before closing it), and there is no room to fold them into the file: the
+// disk's error, not "in use", and the target stays.
+TEST_F(ReplaceFileTest, NoRoomToFoldTheWrittenFilesLogInIsAFileSystemError) {
   make(target, {"earlier"});
-  make(written, {});
-  const auto in_child = [](auto body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
+  earlier::make_file(written, "words.new", {});
   ASSERT_EQ(in_child([&] {
-              OPEN(written);
-              STREAM(written);
-              for (int i = 0; i < 2000; ++i) {
-                written.clear();
-                written->LANG = "fra";
-                written->WORD = "word " + std::to_string(i);
-                ADD(written);
-              }
-              FLUSH(written);
-              return ERRORCODE();
+              return sqlite3_exec(earlier::open_raw("words.new"),
+                                  "PRAGMA wal_autocheckpoint = 0;"
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                  "INSERT INTO records(rec, k1_0, k1_1) SELECT zeroblob(51), 'fra', 'w' || i FROM n",
+                                  nullptr, nullptr, nullptr);
             }),
-            0);
+            SQLITE_OK);
   const auto size = fs::file_size("words.new");
   ASSERT_GT(fs::file_size("words.new-wal"), size);
   const int code = in_child([&] {
@@ -200,9 +227,10 @@ TEST_F(ReplaceFileTest, RemoveErasesAClosedFileAndItsJournals) {
   REMOVE(written);
   EXPECT_EQ(ERRORCODE(), err::IsOpen);
   CLOSE(written);
+  kill_writer_halfway("words.new");
   REMOVE(written);
   EXPECT_EQ(ERRORCODE(), 0) << ERROR();
-  for (const char* name : {"words.new", "words.new-wal", "words.new-shm"}) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const char* name : {"words.new", "words.new-journal"}) EXPECT_FALSE(fs::exists(name)) << name;
   REMOVE(written);
   EXPECT_EQ(ERRORCODE(), err::NoFile);
 }

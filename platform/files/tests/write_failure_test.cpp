@@ -152,7 +152,7 @@ TEST_F(WriteFailureTest, ARecordFileKeepsItsRecordsWhenAWriteFails) {
   ADD(lang);
   CLOSE(lang);
   const auto size = std::filesystem::file_size("lang.tps");
-  // Room to open the file (its shared-memory index takes 32 KiB) but not to commit the stream.
+  // Room to open the file but not to commit the stream.
   const int code = with_file_size_limit(size + 64 * 1024, [&] {
     OPEN(lang);
     if (ERRORCODE() != 0) return 100 + ERRORCODE();

@@ -1,7 +1,8 @@
 // A browse over a record file and its form, used through the robot.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -306,8 +307,16 @@ TEST_F(BrowseTest, ASavedSortColumnNoNumberHoldsIsIgnored) {
 TEST_F(BrowseTest, AnExportThatCannotBeWrittenLeavesTheEarlierFileAsItWas) {
   Program p;
   std::ofstream("export.csv", std::ios::binary) << "earlier export\r\n";
-  // The export's temporary file cannot be made: a folder stands in its place.
-  std::filesystem::create_directory("export.csv.tmp" + std::to_string(::getpid()));
+  // The export's new file cannot be written: meanwhile the process may write no file beyond
+  // one byte.
+  rlimit earlier_limit{};
+  getrlimit(RLIMIT_FSIZE, &earlier_limit);
+  const auto limit_file_size = [&](rlim_t bytes) {
+    rlimit limit = earlier_limit;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
   auto program = [&] {
     p.relate.Open();
     p.add("A", "fra", "French");
@@ -316,12 +325,16 @@ TEST_F(BrowseTest, AnExportThatCannotBeWrittenLeavesTheEarlierFileAsItWas) {
   };
   auto script = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("BrowseLanguages");
+    limit_file_size(1);
     robot.press_key(w, 0, rt::KEY::AltF11);
     robot.answer("export.csv");
     robot.answer("OK");  // the list could not be written
+    limit_file_size(earlier_limit.rlim_cur);
     robot.close(w);
   };
-  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  const int code = rt::run_with_robot(program, script, transcript);
+  std::signal(SIGXFSZ, handler);
+  ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_NE(transcript.str().find("could not be written"), std::string::npos) << transcript.str();
   std::ifstream csv("export.csv", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(csv), std::istreambuf_iterator<char>()};

@@ -1,7 +1,5 @@
 #include "rt/paths.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +60,7 @@ std::string ini_path(std::string_view name) {
 }
 
 bool write_beside_and_rename(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = name_beside(path);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

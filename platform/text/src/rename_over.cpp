@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
+
+#include "rt/letter_case.h"
 
 namespace rt {
 
@@ -21,6 +24,41 @@ int sync_path(const std::string& path, int flags) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::string_view beside_mark = ".~";
+
+// Digits at the start of `text` as a positive number; what follows them in `rest`.
+bool take_number(std::string_view text, long& number, std::string_view& rest) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec != std::errc() || end == text.data() || number <= 0) return false;
+  rest = text.substr(static_cast<std::size_t>(end - text.data()));
+  return true;
+}
+
+}  // namespace
+
+std::string name_beside(std::string_view target) {
+  static unsigned made = 0;
+  return std::string(target) + std::string(beside_mark) + std::to_string(::getpid()) + "-" + std::to_string(++made);
+}
+
+pid_t writer_of_name_beside(std::string_view name, std::string_view target_name, std::string_view suffix) {
+  if (name.size() <= target_name.size() + beside_mark.size() ||
+      !equal_ignoring_ascii_case(name.substr(0, target_name.size()), target_name) ||
+      name.substr(target_name.size(), beside_mark.size()) != beside_mark) {
+    return 0;
+  }
+  long pid = 0;
+  long number = 0;
+  std::string_view rest;
+  if (!take_number(name.substr(target_name.size() + beside_mark.size()), pid, rest) || rest.empty() ||
+      rest.front() != '-' || !take_number(rest.substr(1), number, rest) || rest != suffix) {
+    return 0;
+  }
+  return static_cast<pid_t>(pid);
+}
 
 int rename_over(const std::string& from, const std::string& to) {
   struct stat earlier {};

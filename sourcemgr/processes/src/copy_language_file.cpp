@@ -89,10 +89,11 @@ class CopyProcess : public HarvestProcess {
     return fw::Level::Benign;
   }
   // The file's count of its records, before the reading starts; a count that fails is the run's
-  // failure.
+  // failure, which the process tells as it starts.
   void count_records() {
     counted_ = rt::RECORDS(LANGFILE);
     failure_ = rt::ERRORCODE();
+    failure_told_ = failure_ != 0;
   }
   // The reading ends at the end of the file; a read that fails, or an end reached with a number
   // of records that neither the count before the reading nor a count now gives (36: a damaged
@@ -109,11 +110,13 @@ class CopyProcess : public HarvestProcess {
   }
   // The runtime's code of the failed read; 0 when the file was read as far as the run went.
   int failure() const { return failure_; }
+  bool failure_told() const { return failure_told_; }
 
  private:
   CopyLangFileWindow& window_;
   std::int64_t counted_ = 0;
   int failure_ = 0;
+  bool failure_told_ = false;
 };
 
 CopyLangFileWindow::CopyLangFileWindow()
@@ -202,6 +205,7 @@ void CopyLangFileWindow::save_copy() {
   Relate::LANGFILE().Close();
   language_file_open_ = false;
   if (const int failure = process_->failure()) {
+    if (process_->failure_told()) return;
     rt::set_error(failure, G::LANGFILE.clipped());
     Frame().Errors().FileError(fw::Msg::ReadFailed, G::LANGFILE.clipped());
     return;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "fw/constants.h"
 #include "rt/accept.h"
+#include "rt/errors.h"
 #include "rt/ui_equates.h"
 #include "rt/window.h"
 
@@ -39,6 +41,10 @@ int HarvestProcess::TakeEvent() {
   const double spent = std::chrono::duration<double>(clock::now() - started).count();
   RecordsPerCycle = next_records_per_cycle(RecordsPerCycle, spent, rt::target().get_number(rt::PROP::Timer));
   return level;
+}
+
+int after_reported_write(int level) {
+  return level == fw::Level::Benign || rt::ERRORCODE() == rt::err::DupKey ? fw::Level::Benign : fw::Level::Fatal;
 }
 
 }  // namespace lxsm

@@ -37,7 +37,7 @@ class StrToWindow : public ConverterWindow {
       target_.reset();
       return false;
     }
-    if (source_->records() > 0) return true;
+    if (source_->records() != 0) return true;
     Frame().Errors().Throw(fw::Msg::NoRecords);
     return false;
   }

@@ -31,8 +31,8 @@ class TextScanProcess : public HarvestProcess {
     if (takes_hot_key(LANGFILE->ENTRYTYPE)) UT::ExtractHotKey(LANGFILE->LOOKUP, LANGFILE->LUHOTKEY);
     // A duplicate is passed over silently; any other failure is the file manager's to report.
     rt::GET(LANGFILE, LANGFILE.key("LOOKUPKEY"));
-    if (rt::ERRORCODE() != 0) Access::LANGFILE().Insert();
-    return fw::Level::Benign;
+    if (rt::ERRORCODE() == 0) return fw::Level::Benign;
+    return after_reported_write(Access::LANGFILE().Insert());
   }
 };
 

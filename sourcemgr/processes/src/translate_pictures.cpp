@@ -39,7 +39,7 @@ class PictureProcess : public HarvestProcess {
     if (rt::ERRORCODE() != 0) return fw::Level::Benign;
     lx::LangFileRecord& entry = LANGFILE.record();
     entry.REPLACEMENT = picture_.TRANSLATEPICTURE(entry.LOOKUP.padded(), 0, true);
-    return Access::LANGFILE().Update() == fw::Level::Benign ? fw::Level::Benign : fw::Level::Fatal;
+    return after_reported_write(Access::LANGFILE().Update());
   }
 
  private:

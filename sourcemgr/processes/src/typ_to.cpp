@@ -42,7 +42,7 @@ class TypToWindow : public ConverterWindow {
       report_target_failure(fw::Msg::OpenFailed);
       return false;
     }
-    if (source_->records() > 0) return true;
+    if (source_->records() != 0) return true;
     Frame().Errors().Throw(fw::Msg::NoRecords);  // the target is still written: a TRN group of none
     return false;
   }

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "conversion_files.h"
+#include "file_permissions.h"
 #include "fw/constants.h"
 #include "lx/record_translation_files.h"
 #include "lx/translator.h"
@@ -53,6 +54,11 @@ class Wizard : public test::SourceManagerTest {
   static std::string files_selected(const std::string& choice) {
     return "window \"Translation File Wizard\"\npress \"" + choice +
            "\"\npress \"Next\"\npress \"Select\"\npress \"Next\"\npress \"Select\"\n";
+  }
+  // A conversion to a TRN file from start to Finish, its group named.
+  static std::string to_trn(const std::string& choice, const std::string& group) {
+    return files_selected(choice) + "press \"Next\"\ntype \"Group Name\" \"" + group +
+           "\"\npress \"Next\"\npress \"Finish\"\n";
   }
   int response = 0;  // the wizard's
 };
@@ -332,11 +338,7 @@ TEST_F(Wizard, ExecStartsNothingForAValueThatIsNoChoice) {
 // then the conversion chosen, and ends when it is done.
 TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
   test::make_file("input.str", test::conversion_cases() / "str-to-trn" / "input.str");
-  std::ofstream("script.txt") << files_selected("4 STR to TRN") +
-                                 "press \"Next\"\n"
-                                 "type \"Group Name\" \"StringGroupWithALongName\"\n"
-                                 "press \"Next\"\n"
-                                 "press \"Finish\"\n";
+  std::ofstream("script.txt") << to_trn("4 STR to TRN", "StringGroupWithALongName");
   std::ofstream("answers.txt") << here("input.str") << "\n" << here("output.trn") << "\n";
   const int status = std::system("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " LXSM_PROGRAM
                                  " PRO:Convert >out.txt 2>err.txt");
@@ -344,6 +346,58 @@ TEST_F(Wizard, TheProgramRunsTheWizardAndItsConversion) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << test::file_text("err.txt");
   EXPECT_EQ(test::listing_of("output.trn"),
             test::file_text((test::conversion_cases() / "str-to-trn" / "expected.trn").string()));
+  // Nothing is left beside the source read or the target written.
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with("input.str") && name != "input.str") << name;
+    EXPECT_FALSE(name.starts_with("output.trn") && name != "output.trn") << name;
+  }
+}
+
+// A source in a folder the user cannot write is converted, and nothing is left beside it.
+TEST_F(Wizard, TheProgramConvertsASourceInAFolderTheUserCannotWrite) {
+  const fs::path folder = test::conversion_cases() / "typ-to-trn";
+  fs::create_directory("ro");
+  test::make_file("ro/input.typ", folder / "input.typ");
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+  std::ofstream("script.txt") << to_trn("2 TYP to TRN", "Messages");
+  std::ofstream("answers.txt") << here("ro/input.typ") << "\n" << here("output.trn") << "\n";
+  const int status = lorvane_test::as_ordinary_user([] {
+    return std::system("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt " LXSM_PROGRAM " PRO:Convert >out.txt 2>err.txt");
+  });
+  fs::permissions("ro", fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << test::file_text("err.txt");
+  EXPECT_EQ(test::listing_of("output.trn"), test::file_text((folder / "expected.trn").string()));
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator("ro")) beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"input.typ"});
+}
+
+// The same under a limit on the size of the files the process may write (ulimit -f), once a
+// first run has made the program's own files: the conversion fails as on a full disk, with its
+// message, leaves nothing beside its target, and the program ends as it does after a conversion.
+// What the program writes to standard error passes through a pipe, which the limit does not hold.
+TEST_F(Wizard, TheProgramsConversionBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
+  test::make_file("input.str", test::conversion_cases() / "str-to-trn" / "input.str");
+  std::ofstream("script.txt") << to_trn("4 STR to TRN", "StringGroupWithALongName");
+  const auto convert = [&](const std::string& target, const std::string& limit) {
+    std::ofstream("answers.txt") << here("input.str") << "\n" << here(target) << "\n";
+    std::system(("{ (" + limit + "LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt exec " LXSM_PROGRAM
+                 " PRO:Convert >/dev/null) 2>&1; echo $? >status.txt; } | cat >err.txt")
+                    .c_str());
+    return test::file_text("status.txt");
+  };
+  ASSERT_EQ(convert("first.trn", ""), "0\n") << test::file_text("err.txt");
+  EXPECT_EQ(convert("output.trn", "ulimit -f 0; "), "0\n") << test::file_text("err.txt");
+  const std::string err = test::file_text("err.txt");
+  const std::string failure = "MESSAGE caption=\"Record Insert Error\" text=\"[exclamation] The record could not be added "
+                              "to " + here("output.trn") + ".|Error 90: File System Error\"";
+  EXPECT_NE(err.find(failure), std::string::npos) << err;
+  EXPECT_EQ(err.find("MESSAGE", err.find(failure) + 1), std::string::npos) << "one message\n" << err;
+  EXPECT_EQ(test::file_text("output.trn"), "") << "as the file selection left it";
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("output.trn.")) << entry.path();
 }
 
 }  // namespace

@@ -117,8 +117,7 @@ void PrintTo(const DamagedSource& c, std::ostream* out) {
 
 class DamagedSources : public ConverterFaults, public testing::WithParamInterface<DamagedSource> {};
 
-// A source that hides records (a damaged page of records, or of its key, whose count then says
-// none) is reported with its name and error 36, and neither the target nor a merge's source is
+// A source that hides records (a damaged page of records, or of its key) is reported with its name and error 36, and neither the target nor a merge's source is
 // written from the part that could be read.
 TEST_P(DamagedSources, AreReportedAndNothingIsWrittenFromThem) {
   make_typ("input.typ", 30);
@@ -148,7 +147,7 @@ TEST_P(DamagedSources, AreReportedAndNothingIsWrittenFromThem) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedSources,
     testing::Values(DamagedSource{1, lx::test::DamagedPage::Records, {"OK"}, "File Read Error"},
-                    DamagedSource{1, lx::test::DamagedPage::Key, {"OK"}, "File Open Error"},
+                    DamagedSource{1, lx::test::DamagedPage::Key, {"OK"}, "File Read Error"},
                     DamagedSource{8, lx::test::DamagedPage::Records, {"Yes", "OK"}, "File Read Error"}),
     [](const auto& info) {
       return "choice_" + std::to_string(info.param.choice) +

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "file_permissions.h"
 #include "fw/constants.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -58,6 +59,28 @@ TEST_F(TextFileScanTest, AFileWithoutEntryLinesEndsCancelledWithoutAMessage) {
   EXPECT_TRUE(scan("; nothing here\nno equals sign\n").empty());
   EXPECT_EQ(response, fw::Response::Cancelled);
   EXPECT_EQ(transcript.str().find("MESSAGE"), std::string::npos) << transcript.str();
+}
+
+// A language file in a folder the user cannot write: the first entry that cannot be added is
+// reported, and the scan ends there rather than failing again for each entry.
+TEST_F(TextFileScanTest, ALanguageFileTheUserCannotWriteGivesOneMessage) {
+  fs::create_directory("ro");
+  G::LANGFILE = fs::absolute("ro/lang.typ").string();
+  rt::CREATE(LANGFILE);
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+  std::ofstream(G::SOU.str(), std::ios::binary) << "Text=&Open\nMenu=&File\nText=Save\n";
+  const int code = lorvane_test::as_ordinary_user([&] {
+    std::vector<test::Shown> shown;
+    run(PRO::SouP, test::answer_in_turn(shown, {"OK", "OK"}));  // the second box must not come
+    EXPECT_EQ(shown.size(), 1u) << transcript.str();
+    if (!shown.empty()) {
+      EXPECT_EQ(shown[0].caption, "Record Insert Error");
+      EXPECT_NE(shown[0].text.find("Access denied."), std::string::npos) << shown[0].text;
+    }
+    return testing::Test::HasFailure() ? 1 : 0;
+  });
+  fs::permissions("ro", fs::perms::owner_all);
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

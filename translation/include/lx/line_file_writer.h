@@ -12,16 +12,13 @@
 
 namespace lx {
 
-// A name beside the target's, of no other writer of this or another process.
-std::string name_beside(std::string_view target);
-
 // Writes lines of the record layout R for the declared file `target` (whose name is read when the
 // writer is made). Used on the thread that made it.
 template <class R>
 class LineFileWriter {
  public:
   LineFileWriter(rt::TextFile<R>& target, rt::LineEnd line_end)
-      : target_(target), beside_(rt::fixed_name(name_beside(target.name())), {.line_end = line_end}) {
+      : target_(target), beside_(rt::fixed_name(rt::name_beside(target)), {.line_end = line_end}) {
     if (rt::clip_view(target.name()).empty()) {
       failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
       return;

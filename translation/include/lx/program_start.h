@@ -24,9 +24,10 @@ extern LXPICCT LXPic;
 extern LXENVCT LXEnv;
 extern LXCHRCT LXChr;
 
-// Runs a program of the suite: applies the Windows locale to the runtime, registers the desktop
-// display, makes an environment file's run-time messages (CLAMSGn) the texts of file errors, keeps
-// the command line for COMMAND, then runs body as thread 1 (beside a robot script when
+// Runs a program of the suite: makes a write beyond the file-size limit fail as on a full disk
+// (SIGXFSZ ignored), applies the Windows locale to the runtime, registers the desktop display,
+// makes an environment file's run-time messages (CLAMSGn) the texts of file errors, keeps the
+// command line for COMMAND, then runs body as thread 1 (beside a robot script when
 // LORVANE_ROBOT names one). Returns the exit status; a failure that escapes the program is
 // written to standard error under the program's name and gives 2.
 int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body);

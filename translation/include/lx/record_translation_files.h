@@ -36,7 +36,7 @@ class RecordFileReader final : public TranslationReader {
   rt::File<R> file_;
   bool open_ = false;
   std::int64_t read_ = 0;
-  std::int64_t records_ = 0;  // counted at the open
+  std::int64_t records_ = 0;  // counted at the open; -1 when the count failed on a damaged file
 };
 
 // Writes a record file anew, with the layout's key: an entry whose key the file already holds

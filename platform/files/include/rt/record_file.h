@@ -98,6 +98,9 @@ void UNLOCK(RecordFile& file);
 
 // ---- Whole files, for writers that make a new file beside their target ----
 
+// The name for a new file written beside the file `target` names, before replace_file puts it
+// in the target's place (rt::name_beside of the name with its default extension).
+std::string name_beside(const RecordFile& target);
 // Erases a closed record file and its journals.
 void REMOVE(RecordFile& file);
 // Puts the closed record file `written` in the place of the file that `target` names, in one

@@ -76,6 +76,8 @@ std::string SEND(LineFile& file, std::string_view option);
 
 // ---- Whole files, for writers that make a new file beside their target ----
 
+// The name for a new file written beside the file `target` names (rt::name_beside).
+std::string name_beside(const LineFile& target);
 // Erases a closed line file.
 void REMOVE(LineFile& file);
 // Puts the closed line file `written` in the place of the file that `target` names, in one

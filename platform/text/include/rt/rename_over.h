@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include <sys/types.h>
 
 namespace rt {
 
@@ -11,5 +14,14 @@ namespace rt {
 // not leave an empty file where the write was reported done. Returns 0 or the errno of the
 // failure; on failure `to` is as it was and `from` is left to the caller.
 int rename_over(const std::string& from, const std::string& to);
+
+// The name of a file written beside `target` (a name or a path) before rename_over puts it in
+// the target's place: the target's name, ".~", the writing process's id, "-" and a number of
+// the process's own, so that no other writer of this or another process uses it.
+std::string name_beside(std::string_view target);
+// The writing process's id when `name` is a name name_beside gives for a target named
+// `target_name` (file names without folders, compared without regard to ASCII case), followed
+// by nothing or by `suffix`; else 0.
+pid_t writer_of_name_beside(std::string_view name, std::string_view target_name, std::string_view suffix = {});
 
 }  // namespace rt
