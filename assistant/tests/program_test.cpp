@@ -2,7 +2,11 @@
 // the save question at exit, the restart after a language change,
 // the working directory and the last file at the next start.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "lxta/about.h"
 #include "lxta/edit_lang_file.h"
@@ -124,6 +128,48 @@ TEST_F(ProgramTest, AFileAnotherProgramSavedMeanwhileIsReplacedAtExitOnlyWhenThe
   std::vector<Entry> ours = three;
   ours[0].replacement = "Abbruch";
   EXPECT_EQ(test::read_typ("three.typ"), ours);
+}
+
+// A second LXTA, a process of its own, opens the same file, changes it and saves it while it is
+// edited here: the save here asks before it replaces the other's work.
+TEST_F(ProgramTest, ASaveOverWhatASecondLxtaSavedMeanwhileAsksFirst) {
+  test::write_typ("three.typ", three);
+  std::ofstream("second.txt") << "window \"About KQ Translation Assistant\"\n"
+                                 "press \"Continue\"\n"
+                                 "window \"StartUp\"\n"
+                                 "menu \"Language|Open Language File\"\n"
+                                 "window \"Browse Language File\"\n"
+                                 "press \"Change\"\n"
+                                 "window \"ChangeLangEntry\"\n"
+                                 "type \"Replacement\" \"Annuler\"\n"
+                                 "press \"OK\"\n"
+                                 "window \"Browse Language File\"\n"
+                                 "press \"Exit\"\n"
+                                 "window \"StartUp\"\n"
+                                 "menu \"Language|Save Language File\"\n"
+                                 "window \"StartUp\"\n"
+                                 "menu \"File|Exit\"\n";
+  std::ofstream("second-answers.txt") << "No\n" << folder << "/three.typ\n";  // No to the last file: it is chosen in the dialog
+  const std::string second = "LORVANE_DISPLAY=headless LORVANE_ROBOT=second.txt LORVANE_ANSWERS=second-answers.txt " +
+                             std::string(LXTA_PROGRAM) + " >second-out.txt 2>second-err.txt";
+  int second_status = -1;
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = frame_with_file(robot, "three.typ");
+    change_replacement(1, "Abbruch");
+    second_status = std::system(second.c_str());
+    robot.press(frame, EXIT);
+    test::answer(robot, "File Changed", "Yes");
+    test::answer(robot, "Language File Changed", "No");
+    EXPECT_TRUE(robot.is_open(frame));
+    robot.press(test::window(robot, "StartUp"), EXIT);
+    test::answer(robot, "File Changed", "No");
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  std::ifstream second_errors("second-err.txt");
+  ASSERT_TRUE(WIFEXITED(second_status) && WEXITSTATUS(second_status) == 0) << second_errors.rdbuf();
+  std::vector<Entry> theirs = three;
+  theirs[0].replacement = "Annuler";
+  EXPECT_EQ(test::read_typ("three.typ"), theirs);
 }
 
 TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
