@@ -51,3 +51,8 @@ lorvane_tests(lx_engine_tests
 lorvane_bench(lx_engine_bench
   SOURCES bench/engine_bench.cpp bench/peers_bench.cpp
   DEPS lx_translation)
+
+# The files that the whole-command benchmarks of the programs read (their bench/README sections).
+add_executable(lx_bench_files bench/bench_files.cpp)
+target_compile_options(lx_bench_files PRIVATE ${LORVANE_WARNINGS})
+target_link_libraries(lx_bench_files PRIVATE lx_translation)

@@ -45,14 +45,19 @@ void report(const lx::FileFailure& failure, std::string_view file) {
                     rt::CLIP(lx::LXTrn.TRANSLATE("File Error")), rt::ICON::Exclamation, rt::BUTTON::OK);
 }
 
+// The record is taken as the window opens, not at the timer's first event.
 class EnvProcess : public fw::ProcessClass {
  public:
+  EnvProcess() { UsePace(pace_); }
   int TakeRecord() override {
     const int level = fw::ProcessClass::TakeRecord();
     const std::string target = SourceFile().name();
     if (const lx::FileFailure failure = WriteEnvironmentFile(Env().record())) report(failure, target);
     return level;
   }
+
+ private:
+  fw::ProcessPace pace_;
 };
 
 class EnvPManager : public lx::KQWINDOWMANAGER {

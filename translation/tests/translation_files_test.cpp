@@ -266,5 +266,67 @@ TEST_F(FailedWriteTest, AFullDiskFailsTheWriteAndKeepsTheEarlierFile) {
   expect_earlier_file_whole();
 }
 
+// The append mode in place: the target keeps its entries and gains the new ones; a key it
+// holds is refused and counted; a missing target is made.
+TEST_F(FailedWriteTest, AnAppenderAddsToTheTargetInPlace) {
+  {
+    LangFileAppender appender("lang.typ");
+    EXPECT_EQ(appender.add(entry("new")), AddResult::Added);
+    TranslationEntry kept;
+    kept.lookup = "Kept";
+    kept.entry_type = "String";
+    EXPECT_EQ(appender.add(kept), AddResult::Duplicate);
+    EXPECT_TRUE(appender.commit());
+    EXPECT_EQ(appender.written(), 1);
+    EXPECT_EQ(appender.duplicates(), 1);
+  }
+  EXPECT_EQ(test::read_translation_file("lang.typ"),
+            (std::vector<test::Row>{{"Kept", "", "Garde", "", "String"}, {"new", "", "translated new", "", "String"}}));
+  {
+    StrFileAppender appender("made.str");
+    EXPECT_EQ(appender.add(entry("first")), AddResult::Added);
+  }  // gone without commit(): committed as the file closes
+  StrFileReader made("made.str");
+  ASSERT_TRUE(made.next());
+  EXPECT_EQ(made.next(), std::nullopt);
+  StrFileAppender other_layout("lang.typ");
+  EXPECT_EQ(other_layout.failure().code, rt::err::InvalidFile);
+  EXPECT_EQ(other_layout.add(entry("refused")), AddResult::Failed);
+  EXPECT_FALSE(other_layout.commit());
+}
+
+// A full disk: the write fails at an add or at the commit. The target then holds its earlier
+// entries and exactly the ones written() counts, the first of those added.
+TEST_F(FailedWriteTest, AFullDiskEndsAnAppendWithWhatCouldBeCommitted) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = 256 * 1024;
+    setrlimit(RLIMIT_FSIZE, &cap);
+    LangFileAppender appender("lang.typ");
+    int i = 0;
+    while (i < 5000 && appender.add(entry("entry " + std::to_string(i++))) == AddResult::Added) {
+    }
+    const bool committed = appender.commit();
+    std::ofstream("written") << appender.written();
+    _exit(committed || appender.failure().code == rt::err::FileSystem ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  int written = -1;
+  std::ifstream("written") >> written;
+  std::vector<test::Row> expected{{"Kept", "", "Garde", "", "String"}};
+  for (int i = 0; i < written; ++i) {
+    const std::string lookup = "entry " + std::to_string(i);
+    expected.push_back({lookup, "", "translated " + lookup, "", "String"});
+  }
+  EXPECT_LT(written, 5000);
+  EXPECT_EQ(test::read_translation_file("lang.typ"), expected);
+}
+
 }  // namespace
 }  // namespace lx

@@ -80,9 +80,9 @@ class CopyLangFileWindow : public LibraryWindow {
   bool saved_ = false;
 };
 
-class CopyProcess : public HarvestProcess {
+class CopyProcess : public fw::ProcessClass {
  public:
-  explicit CopyProcess(CopyLangFileWindow& window) : window_(window) {}
+  explicit CopyProcess(CopyLangFileWindow& window) : window_(window) { UsePace(pace_); }
   int TakeRecord() override {
     window_.TakeEntry();
     return fw::Level::Benign;
@@ -90,6 +90,7 @@ class CopyProcess : public HarvestProcess {
 
  private:
   CopyLangFileWindow& window_;
+  fw::ProcessPace pace_;
 };
 
 CopyLangFileWindow::CopyLangFileWindow()

@@ -110,8 +110,7 @@ TEST_F(ImportSourceTest, ItsProgressWindowNamesTheFileAndCancelKeepsWhatWasStore
         outside_the_frame.push_back(c->get(rt::PROP::Text));
     shown_name = robot.shown(w, test::control_of(w, rt::CREATE::string, "long.clw"));
     width = w.get_number(rt::PROP::Width);
-    const int percent = test::control_of(w, rt::CREATE::string, "0% Completed");
-    while (robot.shown(w, percent) == "0% Completed") rt::sleep_for_hundredths(10);
+    // The window shows once the first batch is stored; Cancel then ends the import.
     robot.press(w, test::control_of(w, rt::CREATE::button, "Cancel"));
     robot.wait_closed(w);
   };

@@ -1,5 +1,10 @@
 // PRO:SouP beyond the golden folder: hot keys left in the text when the preference is off, and
 // a file without any entry line.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,13 +34,18 @@ class TextFileScanTest : public test::SourceManagerTest {
   // Scans a TLF file of that text; the response, and the entries as lookup/hot key/type.
   std::vector<std::string> scan(const std::string& text) {
     std::ofstream(G::SOU.str(), std::ios::binary) << text;
-    std::vector<std::string> entries;
     EXPECT_EQ(run([&] {
                 PRO::SouP();
                 response = fw::GLOBALRESPONSE();
               }),
               0)
         << transcript.str();
+    return scan_file_entries();
+  }
+
+  // The language file's entries as lookup/hot key/type.
+  static std::vector<std::string> scan_file_entries() {
+    std::vector<std::string> entries;
     rt::OPEN(LANGFILE, rt::ReadOnly | rt::DenyNone);
     rt::SET(LANGFILE);
     for (rt::NEXT(LANGFILE); rt::ERRORCODE() == 0; rt::NEXT(LANGFILE))
@@ -58,6 +68,32 @@ TEST_F(TextFileScanTest, AFileWithoutEntryLinesEndsCancelledWithoutAMessage) {
   EXPECT_TRUE(scan("; nothing here\nno equals sign\n").empty());
   EXPECT_EQ(response, fw::Response::Cancelled);
   EXPECT_EQ(transcript.str().find("MESSAGE"), std::string::npos) << transcript.str();
+}
+
+// A full disk, made by a limit on the size of the files the process writes: one message says
+// how many entries were lost (not one per entry), and the language file keeps what it held.
+TEST_F(TextFileScanTest, EntriesThatCannotBeStoredAreReportedOnceWithTheirCount) {
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "Text=Text number " + std::to_string(i) + std::string(100, 'x') + "\n";
+  std::ofstream(G::SOU.str(), std::ios::binary) << lines;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit cap{};
+    getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &cap);
+    std::vector<test::Shown> shown;
+    run([] { PRO::SouP(); }, test::answer_in_turn(shown, {"OK"}));
+    const bool told = shown.size() == 1 && shown[0].caption == "File Error" &&
+                      shown[0].text.find("2000 entries could not be stored in ") != std::string::npos;
+    _exit(told && transcript.str().find("MESSAGE", transcript.str().find("MESSAGE") + 1) == std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(scan_file_entries().empty());
 }
 
 }  // namespace
