@@ -8,6 +8,7 @@
 #include "lx/browse_class.h"
 #include "lx/dictionary_browse.h"
 #include "lx/error_class.h"
+#include "lx/frame_bars.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
@@ -70,6 +71,7 @@ int EditDictFileManager::Init() {
   if (!G::DictFileOpen) return fw::Level::Notify;
   running_ = true;
   G::DictBrowseOpen = 1;
+  lx::post_flags_changed();
   Access().RelateDictFile.Open();
   build_browse(window_);
   Win = &window_;
@@ -105,6 +107,7 @@ int EditDictFileManager::Kill() {
     Access().RelateDictFile.Close();
     INIMgr.Update(BrowseProcedure, window_);
     G::DictBrowseOpen = 0;
+    lx::post_flags_changed();
   }
   lx::GlobalErrors.SetProcedureName();
   return level;

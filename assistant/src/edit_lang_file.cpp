@@ -9,6 +9,7 @@
 #include "lx/entry_types.h"
 #include "lx/error_class.h"
 #include "lx/filter_window.h"
+#include "lx/frame_bars.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
@@ -165,7 +166,11 @@ int LangFileBrowse::Init() {
   lx::KQWINDOWMANAGER::Init();
   lx::GlobalErrors.SetProcedureName(Procedure);
   // A second browse would take the first one's filtered view for the whole file.
-  if (!G::LangFileLoaded || G::LangBrowseOpen) return fw::Level::Notify;
+  if (!G::LangFileLoaded || G::LangBrowseOpen) {
+    G::LangBrowseStarting = 0;
+    lx::post_flags_changed();
+    return fw::Level::Notify;
+  }
   item_to_show_ = 0;
   keep_full_copy();
   filtered_ = false;
@@ -175,6 +180,8 @@ int LangFileBrowse::Init() {
   AddItem(lx::GlobalTranslator);
   Open();
   G::LangBrowseOpen = 1;
+  G::LangBrowseStarting = 0;
+  lx::post_flags_changed();
   records_ = static_cast<long>(LangFileQueue.RECORDS());
   window_.DISPLAY(RECORDSINQUEUE);
   resizer_.Init(window_);
@@ -212,6 +219,7 @@ void LangFileBrowse::restore_full_list() {
   }
   SavedLangFileQueue.FREE();
   G::LangBrowseOpen = 0;
+  lx::post_flags_changed();
 }
 
 int LangFileBrowse::TakeEvent() {

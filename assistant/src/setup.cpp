@@ -6,6 +6,7 @@
 #include "fw/select_file.h"
 #include "lx/program_start.h"
 #include "lx/error_class.h"
+#include "lx/frame_bars.h"
 #include "lx/translator_class.h"
 #include "lx/window_manager.h"
 #include "lxta/globals.h"
@@ -336,6 +337,7 @@ void SetupManager::choose_font() {
 void SetupManager::complete() {
   G::SLANGUAGE = slanguage_;
   G::DICTFILE = dictfile_.view();
+  lx::post_flags_changed();
   if (font_.FLAG) RepFont = font_;
   WritePreferences();
   Response = fw::Response::Completed;

@@ -79,7 +79,7 @@ TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
     EXPECT_EQ(windows_of("EnvB"), 1);
     robot.press(browse, env_browse::CLOSE);
     robot.wait_closed(browse);
-    rt::sleep_for_hundredths(200);
+    rt::YIELD();  // the frame takes the events posted to it, no tick of its timer
     EXPECT_TRUE(frame.enabled(ENVIRONMENTFILES)) << "again after the browse closed";
     robot.press(frame, EXIT);
   });
