@@ -61,6 +61,7 @@ void ProcessClass::start() {
     return;
   }
   if (window_->Win->get_number(rt::PROP::Timer) == 0) window_->Win->set(rt::PROP::Timer, 10);
+  interval_ = window_->Win->get_number(rt::PROP::Timer);
   if (pace_) take_batch();
 }
 
@@ -73,7 +74,7 @@ void ProcessClass::finish(int response) {
 
 void ProcessClass::take_batch() {
   if (pace_) {
-    pace_->Run(window_->Win->get_number(rt::PROP::Timer), [this] { return take_one(); });
+    pace_->RunOn(*window_->Win, interval_, [this] { return take_one(); });
     return;
   }
   for (int i = 0; i < RecordsPerCycle; ++i)

@@ -164,24 +164,30 @@ std::string with_entry(std::string file, std::string_view section, std::string_v
 }
 
 // What the file at `path` holds once the entries are written into it; none when they cannot be
-// written. The file's folder is made when missing.
-std::optional<std::string> with_entries(const std::string& path, std::string_view section,
-                                        std::span<const IniEntry> entries) {
+// written, and the file's own text again when it holds them already (nothing is to be written
+// then). The file's folder is made when missing.
+struct Rewrite {
+  std::string text;
+  bool unchanged = false;
+};
+std::optional<Rewrite> with_entries(const std::string& path, std::string_view section,
+                                    std::span<const IniEntry> entries) {
   section = trimmed(section);
   for (const IniEntry& entry : entries)
     if (!can_be_written(section, trimmed(entry.key), entry.value)) return std::nullopt;
   std::error_code ec;
-  std::string text;
+  std::optional<std::string> old_text;
   if (fs::exists(path, ec)) {
-    auto old_text = read_whole(path);
+    old_text = read_whole(path);
     if (!old_text) return std::nullopt;
-    text = std::move(*old_text);
   }
+  Rewrite rewrite{old_text.value_or(std::string())};
   for (const IniEntry& entry : entries)
-    text = with_entry(std::move(text), section, trimmed(entry.key), entry.value);
+    rewrite.text = with_entry(std::move(rewrite.text), section, trimmed(entry.key), entry.value);
+  rewrite.unchanged = old_text == rewrite.text;
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  return text;
+  return rewrite;
 }
 
 // The bytes written over the file's own, which ends where they end.
@@ -220,15 +226,15 @@ bool PUTINI(std::string_view section, std::string_view key, std::string_view val
 
 bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries, std::string_view file) {
   const std::string path = ini_path(file);
-  const std::optional<std::string> text = with_entries(path, section, entries);
-  return text && write_beside_and_rename(path, *text);
+  const std::optional<Rewrite> rewrite = with_entries(path, section, entries);
+  return rewrite && (rewrite->unchanged || write_beside_and_rename(path, rewrite->text));
 }
 
 bool put_ini_log(std::string_view section, std::string_view key, std::string_view value, std::string_view file) {
   const std::string path = ini_path(file);
   const IniEntry entry{key, value};
-  const std::optional<std::string> text = with_entries(path, section, std::span(&entry, 1));
-  return text && write_in_place(path, *text);
+  const std::optional<Rewrite> rewrite = with_entries(path, section, std::span(&entry, 1));
+  return rewrite && (rewrite->unchanged || write_in_place(path, rewrite->text));
 }
 
 std::optional<IniValuePlace> ini_value_place(std::string_view file_bytes, std::string_view section,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -65,6 +66,22 @@ TEST_F(Ini, CommentsAfterTheLastKeyAreKept) {
     EXPECT_EQ(occurrences(text, comment), 1) << comment << " in\n" << text;
   EXPECT_EQ(rt::GETINI("A", "two", "", file), "2");
   EXPECT_EQ(rt::GETINI("B", "x", "", file), "y");
+}
+
+// A file that holds the value already is left as it is: not replaced by a new file.
+TEST_F(Ini, AValueWrittenAgainLeavesTheFileAsItIs) {
+  ASSERT_TRUE(rt::PUTINI("Window", "XPos", "12", file));
+  const auto inode = [] {
+    struct stat status {};
+    ::stat("ini-case/test.ini", &status);
+    return status.st_ino;
+  };
+  const ino_t first = inode();
+  ASSERT_TRUE(rt::PUTINI("Window", "XPos", "12", file));
+  EXPECT_EQ(inode(), first);
+  ASSERT_TRUE(rt::PUTINI("Window", "XPos", "13", file));
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(rt::GETINI("Window", "XPos", "", file), "13");
 }
 
 // A log's writes leave the bytes PUTINI's would, also when a value grows and shrinks again, and

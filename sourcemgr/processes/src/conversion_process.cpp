@@ -33,8 +33,7 @@ void ConversionProcess::finish(int response) {
 }
 
 void ConversionProcess::take_batch() {
-  pace_.Run(timer_interval, [this] { return take_one(); });
-  if (running_) show_progress();
+  if (pace_.RunOn(*window_->Win, timer_interval, [this] { return take_one(); })) show_progress();
 }
 
 // One record taken; false when the run has ended.

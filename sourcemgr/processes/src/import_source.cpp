@@ -85,6 +85,8 @@ class ImportSourceWindow : public LibraryWindow {
   ProgressControls controls_;
   SourceParsers parsers_;
   std::string line_;
+  lx::TranslationEntry entry_;  // the entry being stored, and the text it is made of
+  std::string text_;
   std::unique_ptr<ImportProcess> process_;
   kqSelect highlighter_;
   std::optional<ImportTarget> target_;  // kind 1 or 2, while the files are open
@@ -182,23 +184,20 @@ void ImportSourceWindow::TakeSourceRecord() {
 // reported once at the end.
 void ImportSourceWindow::AddSourceEntry(std::string_view text, std::string_view entry_type) {
   if (rt::clip_view(text).empty() || !target_) return;
-  lx::TranslationEntry entry;
   if (kind_ == 1) {
-    entry.entry_type = is_toolbar_group(FILELIST->FILENAME) ? "ToolTip" : entry_type;
-    std::string lookup(text.substr(0, text_width));
-    ExpandCharCodes(parsers_.code, lookup);
-    entry.lookup = lookup;
-    if (G::EXTRACTHOTKEYS && takes_hot_key(entry.entry_type)) lx::EXTRACTHOTKEY(entry.lookup, entry.lookup_hot_key);
-    lookup = entry.lookup.str();
-    ExpandRepeats(lookup, text_width);
-    entry.lookup = lookup;
-    target_->store(entry);
+    entry_.entry_type = is_toolbar_group(FILELIST->FILENAME) ? "ToolTip" : entry_type;
+    entry_.lookup_hot_key.clear();
+    text_.assign(text.substr(0, text_width));
+    ExpandCharCodes(parsers_.code, text_);
+    entry_.lookup = text_;
+    if (G::EXTRACTHOTKEYS && takes_hot_key(entry_.entry_type)) lx::EXTRACTHOTKEY(entry_.lookup, entry_.lookup_hot_key);
+    text_.assign(entry_.lookup.clipped());
   } else {
-    std::string source(text);
-    ExpandRepeats(source, text_width);
-    entry.lookup = source;
-    target_->store(entry);
+    text_.assign(text);
   }
+  ExpandRepeats(text_, text_width);
+  entry_.lookup = text_;
+  target_->store(entry_);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ class ProcessClass : public ViewManager, public WindowComponent {
   std::int64_t processed_ = 0;
   bool running_ = false;
   int shown_percent_ = -1;
+  long interval_ = 10;  // the window's timer, as the run started
 };
 
 }  // namespace fw

@@ -3,15 +3,18 @@
 // processor busy while the window still answers between two events (the display, Cancel).
 //
 // A new pace first takes a batch of 25 records and stops there: the progress shows at once, and
-// Cancel pressed then is seen before the run goes on. From then on the pace knows how long a
-// record takes, looks at the clock after about a millisecond's worth of records, and carries
-// that knowledge on: a pace handed from one process to the next (the files of a file-list run)
-// starts the next file at full speed.
+// Cancel pressed then is seen before the run goes on, a hundredth of a second later. From then on
+// the pace knows how long a record takes, looks at the clock after about a millisecond's worth of
+// records, and carries that knowledge on: a pace handed from one process to the next (the files
+// of a file-list run) starts the next file at full speed.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+
+#include "rt/ui_equates.h"
+#include "rt/window.h"
 
 namespace fw {
 
@@ -44,6 +47,18 @@ class ProcessPace {
   // Forgets what was measured: the next run starts with a first batch.
   void Restart() { seconds_per_record_ = 0; }
 
+  // Run on a window's timer event, keeping its timer in step: the first batch is followed by the
+  // next a hundredth of a second later, each later one by the next at the interval the window
+  // was designed with, counted from the batch's start.
+  template <class Take>
+  bool RunOn(rt::Window& window, long interval_hundredths, Take&& take) {
+    const bool first = seconds_per_record_ <= 0;
+    if (!first) set_timer(window, interval_hundredths);
+    const bool more = Run(interval_hundredths, take);
+    if (more && first) set_timer(window, 1);
+    return more;
+  }
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -62,6 +77,10 @@ class ProcessPace {
   // About a millisecond of records between two looks at the clock.
   std::int64_t records_per_check() const {
     return std::clamp<std::int64_t>(static_cast<std::int64_t>(0.001 / seconds_per_record_), 1, 1 << 16);
+  }
+
+  static void set_timer(rt::Window& window, long interval_hundredths) {
+    if (window.get_number(rt::PROP::Timer) != interval_hundredths) window.set(rt::PROP::Timer, interval_hundredths);
   }
 
   double seconds_per_record_ = 0;  // 0: not measured yet
