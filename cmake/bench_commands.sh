@@ -1,12 +1,18 @@
 # Sourced by the whole-command benchmarks (*/bench/whole_commands.sh): times a command of the
 # suite and a peer program on the same data, in turns, with /usr/bin/time.
 
-# The build folder of the programs: $LORVANE_BUILD, else build/ of the checkout.
-bench_build_folder() {
-  local root
-  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  echo "${LORVANE_BUILD:-$root/build}"
-}
+set -euo pipefail
+
+# What every benchmark starts with: `build`, the build folder of the programs ($LORVANE_BUILD,
+# else build/ of the checkout); `work`, a folder of its own, removed at the end, that is also
+# the programs' configuration and data folder (headless, with a WIN.INI of its own); `runs`,
+# the number of runs of each command (the script's first argument, default 5).
+build=${LORVANE_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build}
+runs=${1:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LORVANE_DISPLAY=headless XDG_CONFIG_HOME=$work XDG_DATA_HOME=$work LORVANE_WININI=$work/win.ini
+touch "$work/win.ini"
 
 # bench_time FILE COMMAND...: runs the command (its output thrown away) and appends its wall
 # seconds and peak memory in KiB to FILE. A command that fails stops the benchmark.

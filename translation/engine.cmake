@@ -28,9 +28,9 @@ target_sources(lx_translation PRIVATE
   src/trn_group_file.cpp)
 target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui rt_framework)
 
-# Translation files as text for golden folders, and the column check of TRN groups: for the tests
-# of this library and of the processes that write translation files.
-add_library(lx_test_files STATIC tests/record_listing.cpp tests/trn_columns.cpp)
+# Translation files as text for golden folders, the column check of TRN groups and a full disk:
+# for the tests of this library and of the processes that write translation files.
+add_library(lx_test_files STATIC tests/record_listing.cpp tests/trn_columns.cpp tests/file_size_limit.cpp)
 target_include_directories(lx_test_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 target_compile_options(lx_test_files PRIVATE ${LORVANE_WARNINGS})
 # Only the library's headers: a test links the library itself, or the source manager's data

@@ -5,13 +5,7 @@
 # them. The line gives the medians of wall time and peak memory and the ratio peer time / our
 # time. Usage: assistant/bench/whole_commands.sh [runs (default 5)]; the programs are taken from
 # $LORVANE_BUILD (default build/), built with the rest (./test.sh or cmake --build).
-set -euo pipefail
 source "$(dirname "$0")/../../cmake/bench_commands.sh"
-build=$(bench_build_folder)
-runs=${1:-5}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export LORVANE_DISPLAY=headless XDG_CONFIG_HOME=$work XDG_DATA_HOME=$work LORVANE_WININI=$work/win.ini
 printf '[KQ Lorvane V5]\nLXTA5=%s\n' "$work" >"$work/win.ini"
 "$build/translation/lx_bench_files" 100000 "$work/entries.typ" "$work/entries.po"
 printf '%s\n' 'window "About KQ Translation Assistant"' 'press "Continue"' 'window "StartUp"' \

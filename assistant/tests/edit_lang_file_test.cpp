@@ -60,16 +60,11 @@ class LangFileBrowseTest : public test::LxtaTest {
   }
 
   static void load(const std::vector<Entry>& entries, std::uint8_t kind) {
-    LangFileQueue.FREE();
-    for (const Entry& e : entries) {
-      LangFileQueue.LOOKUP = e.lookup;
-      LangFileQueue.LUHOTKEY = e.lu_hot_key;
-      LangFileQueue.REPLACEMENT = e.replacement;
-      LangFileQueue.REPHOTKEY = e.rep_hot_key;
-      LangFileQueue.ENTRYTYPE = kind == LangFileKind::Str ? "String" : e.entry_type;
-      LangFileQueue.ICON = entry_type_icon(LangFileQueue.ENTRYTYPE);
-      LangFileQueue.ADD(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
-    }
+    std::vector<Entry> rows = entries;
+    if (kind == LangFileKind::Str)
+      for (Entry& row : rows) row.entry_type = "String";
+    test::fill_list(LangFileQueue, rows);
+    LangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
     G::CurLangFile.select(kind, kind == LangFileKind::Str ? "lang.str" : "lang.typ");
     G::LangFileLoaded = 1;
   }

@@ -70,16 +70,7 @@ TEST_F(LangFileTest, TheViewSortsAndFiltersTheEntriesAsRecordsOfTheirWidth) {
                                       {"B", "", full_width, "c", "String"},
                                       {"Open", "O", "Ouvrir", "X", "Text"},
                                       {"Close", "", "Fermer", "c", "Menu"}};
-  LangFileQueue.FREE();
-  for (const Entry& e : entries) {
-    LangFileQueue.LOOKUP = e.lookup;
-    LangFileQueue.LUHOTKEY = e.lu_hot_key;
-    LangFileQueue.REPLACEMENT = e.replacement;
-    LangFileQueue.REPHOTKEY = e.rep_hot_key;
-    LangFileQueue.ENTRYTYPE = e.entry_type;
-    LangFileQueue.ICON = entry_type_icon(e.entry_type);
-    LangFileQueue.ADD();
-  }
+  test::fill_list(LangFileQueue, entries);
   keep_full_copy();
   const auto lookups = [] {
     std::vector<std::string> shown;

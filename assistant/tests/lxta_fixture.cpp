@@ -62,6 +62,19 @@ void reset_program_state() {
 
 }  // namespace
 
+void fill_list(rt::Queue<LangFileEntry>& list, const std::vector<Entry>& entries) {
+  list.FREE();
+  for (const Entry& e : entries) {
+    list.LOOKUP = e.lookup;
+    list.LUHOTKEY = e.lu_hot_key;
+    list.REPLACEMENT = e.replacement;
+    list.REPHOTKEY = e.rep_hot_key;
+    list.ENTRYTYPE = e.entry_type;
+    list.ICON = entry_type_icon(e.entry_type);
+    list.ADD();
+  }
+}
+
 void write_typ(const std::string& name, const std::vector<Entry>& entries) {
   lx::LangFile file(lx::lang_file_layout(), rt::fixed_name(name));
   write_records<lx::LangFileRecord>(file, entries, [](lx::LangFileRecord& r, const Entry& e) {

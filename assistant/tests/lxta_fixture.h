@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lxta/lang_file.h"
 #include "program_waits.h"
 #include "rt/robot.h"
 
@@ -23,6 +24,9 @@ struct Entry {
   std::string entry_type;
   bool operator==(const Entry&) const = default;
 };
+
+// A list holding these entries in this order, each with the icon number of its type.
+void fill_list(rt::Queue<LangFileEntry>& list, const std::vector<Entry>& entries);
 
 // Record files of the two layouts, made anew with these entries, and read back in key order.
 void write_typ(const std::string& name, const std::vector<Entry>& entries);

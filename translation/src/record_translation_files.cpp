@@ -49,6 +49,26 @@ struct RecordKind<StrFileRecord> {
 
 FileFailure thread_failure() { return {rt::ERRORCODE(), rt::ERROR()}; }
 
+// The entry added as a record of the file; a writer's counts follow. Failed leaves the thread's
+// error for the writer to take.
+template <class R>
+AddResult add_record(rt::File<R>& file, const TranslationEntry& entry, std::int64_t& written,
+                     std::int64_t& duplicates) {
+  file.clear();
+  RecordKind<R>::fill(file.record(), entry);
+  rt::ADD(file);
+  switch (rt::ERRORCODE()) {
+    case 0:
+      ++written;
+      return AddResult::Added;
+    case rt::err::DupKey:
+      ++duplicates;
+      return AddResult::Duplicate;
+    default:
+      return AddResult::Failed;
+  }
+}
+
 }  // namespace
 
 template <class R>
@@ -139,20 +159,9 @@ RecordFileWriter<R>::~RecordFileWriter() {
 template <class R>
 AddResult RecordFileWriter<R>::add(const TranslationEntry& entry) {
   if (!writing_) return AddResult::Failed;
-  beside_.clear();
-  RecordKind<R>::fill(beside_.record(), entry);
-  rt::ADD(beside_);
-  switch (rt::ERRORCODE()) {
-    case 0:
-      ++written_;
-      return AddResult::Added;
-    case rt::err::DupKey:
-      ++duplicates_;
-      return AddResult::Duplicate;
-    default:
-      fail();
-      return AddResult::Failed;
-  }
+  const AddResult added = add_record(beside_, entry, written_, duplicates_);
+  if (added == AddResult::Failed) fail();
+  return added;
 }
 
 template <class R>
@@ -212,20 +221,9 @@ RecordFileAppender<R>::~RecordFileAppender() {
 template <class R>
 AddResult RecordFileAppender<R>::add(const TranslationEntry& entry) {
   if (!writing_) return AddResult::Failed;
-  target_.clear();
-  RecordKind<R>::fill(target_.record(), entry);
-  rt::ADD(target_);
-  switch (rt::ERRORCODE()) {
-    case 0:
-      ++written_;
-      return AddResult::Added;
-    case rt::err::DupKey:
-      ++duplicates_;
-      return AddResult::Duplicate;
-    default:
-      fail();
-      return AddResult::Failed;
-  }
+  const AddResult added = add_record(target_, entry, written_, duplicates_);
+  if (added == AddResult::Failed) fail();
+  return added;
 }
 
 template <class R>

@@ -2,11 +2,7 @@
 // written with another, files read and written back byte for byte, files that cannot be read,
 // and writes that fail without touching the earlier file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "file_size_limit.h"
 #include "lx/record_translation_files.h"
 #include "lx/trn_group_file.h"
 #include "record_listing.h"
@@ -245,24 +242,14 @@ TEST_F(FailedWriteTest, ATargetInUseIsNotReplaced) {
 // A full disk, made by a limit on the size of the files the process writes: the write fails
 // at an add or at the commit, and the earlier file stays.
 TEST_F(FailedWriteTest, AFullDiskFailsTheWriteAndKeepsTheEarlierFile) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit cap{};
-    getrlimit(RLIMIT_FSIZE, &cap);
-    cap.rlim_cur = 256 * 1024;
-    setrlimit(RLIMIT_FSIZE, &cap);
+  EXPECT_TRUE(test::holds_under_file_size_limit(256 * 1024, [] {
     LangFileWriter writer("lang.typ");
     int i = 0;
     while (i < 5000 && writer.add(entry("entry " + std::to_string(i++))) == AddResult::Added) {
     }
     const bool committed = writer.add(entry("last")) == AddResult::Added && writer.commit();
-    _exit(committed ? 100 : writer.failure().code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), rt::err::FileSystem);
+    return !committed && writer.failure().code == rt::err::FileSystem;
+  }));
   expect_earlier_file_whole();
 }
 
@@ -298,25 +285,15 @@ TEST_F(FailedWriteTest, AnAppenderAddsToTheTargetInPlace) {
 // A full disk: the write fails at an add or at the commit. The target then holds its earlier
 // entries and exactly the ones written() counts, the first of those added.
 TEST_F(FailedWriteTest, AFullDiskEndsAnAppendWithWhatCouldBeCommitted) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit cap{};
-    getrlimit(RLIMIT_FSIZE, &cap);
-    cap.rlim_cur = 256 * 1024;
-    setrlimit(RLIMIT_FSIZE, &cap);
+  ASSERT_TRUE(test::holds_under_file_size_limit(256 * 1024, [] {
     LangFileAppender appender("lang.typ");
     int i = 0;
     while (i < 5000 && appender.add(entry("entry " + std::to_string(i++))) == AddResult::Added) {
     }
     const bool committed = appender.commit();
     std::ofstream("written") << appender.written();
-    _exit(committed || appender.failure().code == rt::err::FileSystem ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+    return committed || appender.failure().code == rt::err::FileSystem;
+  }));
   int written = -1;
   std::ifstream("written") >> written;
   std::vector<test::Row> expected{{"Kept", "", "Garde", "", "String"}};

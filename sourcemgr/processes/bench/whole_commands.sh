@@ -9,15 +9,8 @@
 # Each line gives the medians of wall time and peak memory and the ratio peer time / our time.
 # Usage: sourcemgr/processes/bench/whole_commands.sh [runs (default 5)]; the programs are taken
 # from $LORVANE_BUILD (default build/), built with the rest (./test.sh or cmake --build).
-set -euo pipefail
 source "$(dirname "$0")/../../../cmake/bench_commands.sh"
-build=$(bench_build_folder)
-runs=${1:-5}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 lxsm=$build/sourcemgr/bin/lxsm
-export LORVANE_DISPLAY=headless XDG_CONFIG_HOME=$work XDG_DATA_HOME=$work LORVANE_WININI=$work/win.ini
-touch "$work/win.ini"
 
 # The harvest: the tree and its project, the robot's script.
 tree=$work/tree

@@ -1,14 +1,10 @@
 // PRO:SouP beyond the golden folder: hot keys left in the text when the preference is off, and
 // a file without any entry line.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "file_size_limit.h"
 #include "fw/constants.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -76,23 +72,13 @@ TEST_F(TextFileScanTest, EntriesThatCannotBeStoredAreReportedOnceWithTheirCount)
   std::string lines;
   for (int i = 0; i < 2000; ++i) lines += "Text=Text number " + std::to_string(i) + std::string(100, 'x') + "\n";
   std::ofstream(G::SOU.str(), std::ios::binary) << lines;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit cap{};
-    getrlimit(RLIMIT_FSIZE, &cap);
-    cap.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &cap);
+  EXPECT_TRUE(lx::test::holds_under_file_size_limit(64 * 1024, [this] {
     std::vector<test::Shown> shown;
     run([] { PRO::SouP(); }, test::answer_in_turn(shown, {"OK"}));
-    const bool told = shown.size() == 1 && shown[0].caption == "File Error" &&
-                      shown[0].text.find("2000 entries could not be stored in ") != std::string::npos;
-    _exit(told && transcript.str().find("MESSAGE", transcript.str().find("MESSAGE") + 1) == std::string::npos ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return shown.size() == 1 && shown[0].caption == "File Error" &&
+           shown[0].text.find("2000 entries could not be stored in ") != std::string::npos &&
+           transcript.str().find("MESSAGE", transcript.str().find("MESSAGE") + 1) == std::string::npos;
+  }));
   EXPECT_TRUE(scan_file_entries().empty());
 }
 
