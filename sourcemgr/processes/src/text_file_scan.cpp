@@ -16,7 +16,6 @@
 #include "lxsm/processes.h"
 #include "lxsm/utilities.h"
 #include "rt/accept.h"
-#include "rt/errors.h"
 
 namespace lxsm::PRO {
 
