@@ -30,10 +30,11 @@ target_sources(lx_translation PRIVATE
   src/trn_group_file.cpp)
 target_link_libraries(lx_translation PUBLIC rt_thread rt_files rt_ui rt_framework)
 
-# Translation files as text for golden folders, the column check of TRN groups and damaged record
-# files: for the tests
-# of this library and of the processes that write translation files.
-add_library(lx_test_files STATIC tests/record_listing.cpp tests/trn_columns.cpp tests/damaged_file.cpp)
+# Translation files as text for golden folders, the column check of TRN groups, damaged record
+# files and a full disk: for the tests of this library and of the processes that write translation
+# files.
+add_library(lx_test_files STATIC tests/record_listing.cpp tests/trn_columns.cpp tests/damaged_file.cpp
+                                 tests/file_size_limit.cpp)
 target_include_directories(lx_test_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 target_compile_options(lx_test_files PRIVATE ${LORVANE_WARNINGS})
 # Only the library's headers: a test links the library itself, or the source manager's data
@@ -54,3 +55,8 @@ lorvane_tests(lx_engine_tests
 lorvane_bench(lx_engine_bench
   SOURCES bench/engine_bench.cpp bench/peers_bench.cpp
   DEPS lx_translation)
+
+# The files that the whole-command benchmarks of the programs read (their bench/README sections).
+add_executable(lx_bench_files bench/bench_files.cpp)
+target_compile_options(lx_bench_files PRIVATE ${LORVANE_WARNINGS})
+target_link_libraries(lx_bench_files PRIVATE lx_translation)

@@ -7,6 +7,7 @@
 #include "fw/window_resize.h"
 #include "lx/browse_class.h"
 #include "lx/dictionary_browse.h"
+#include "lx/frame_bars.h"
 #include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
@@ -68,6 +69,7 @@ int EditDictFileManager::Init() {
   StartWindow();
   running_ = true;
   G::DictBrowseOpen = 1;
+  lx::post_flags_changed();
   build_browse(window_);
   browse_.LXTYPPIC = &lx::LXTrn;
   browse_.Init(BROWSE_1, Access().DictFile, *this);
@@ -95,7 +97,10 @@ int EditDictFileManager::Init() {
 
 int EditDictFileManager::Kill() {
   const int level = lx::ProcedureWindow::Kill();
-  if (running_) G::DictBrowseOpen = 0;
+  if (running_) {
+    G::DictBrowseOpen = 0;
+    lx::post_flags_changed();
+  }
   return level;
 }
 

@@ -9,6 +9,7 @@
 #include "lx/dictionary_browse.h"
 #include "lx/entry_types.h"
 #include "lx/filter_window.h"
+#include "lx/frame_bars.h"
 #include "lx/procedure_window.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
@@ -164,7 +165,11 @@ void LangFileBrowse::build_window() {
 int LangFileBrowse::Init() {
   StartWindow();
   // A second browse would take the first one's filtered view for the whole file.
-  if (!G::LangFileLoaded || G::LangBrowseOpen) return fw::Level::Notify;
+  if (!G::LangFileLoaded || G::LangBrowseOpen) {
+    G::LangBrowseStarting = 0;
+    lx::post_flags_changed();
+    return fw::Level::Notify;
+  }
   item_to_show_ = 0;
   keep_full_copy();
   filtered_ = false;
@@ -172,6 +177,8 @@ int LangFileBrowse::Init() {
   filter_button_.Init(window_, FILTERBTN, lx::GlobalTranslator);
   OpenWindow();
   G::LangBrowseOpen = 1;
+  G::LangBrowseStarting = 0;
+  lx::post_flags_changed();
   records_ = static_cast<long>(LangFileQueue.RECORDS());
   window_.DISPLAY(RECORDSINQUEUE);
   resizer_.Init(window_);
@@ -205,6 +212,7 @@ void LangFileBrowse::restore_full_list() {
   }
   SavedLangFileQueue.FREE();
   G::LangBrowseOpen = 0;
+  lx::post_flags_changed();
 }
 
 int LangFileBrowse::TakeEvent() {

@@ -69,7 +69,7 @@ struct BeforeValues {
     hot_key = LangFileQueue.REPHOTKEY;
   }
   bool differ() const {
-    return LangFileQueue.REPLACEMENT.padded() != replacement.padded() || LangFileQueue.REPHOTKEY != hot_key;
+    return LangFileQueue.REPLACEMENT.clipped() != replacement.clipped() || LangFileQueue.REPHOTKEY != hot_key;
   }
   void give_back() const {
     LangFileQueue.REPLACEMENT = replacement;

@@ -114,7 +114,7 @@ void build_window(rt::Window& w) {
 void update_commands(rt::Window& w) {
   set_enabled(w, {COPY, CUT, PASTE}, true);
   if (G::LangFileLoaded) {
-    const bool browsing = G::LangBrowseOpen != 0;
+    const bool browsing = G::LangBrowseOpen || G::LangBrowseStarting;
     set_enabled(w, {EDITLANGFILE, ABANDONLANGFILE, GETSTRINGS, EDITLANGFILEBTN}, !browsing);
     set_enabled(w, {SAVELANGFILE, SAVELANGFILEBTN}, !browsing && G::LangFileChanged);
     set_enabled(w, {OPENLANGFILE, SELECTLANGFILEBTN}, false);
@@ -166,6 +166,7 @@ class StartUpManager : public lx::ProcedureWindow {
   void take_open_window();
   bool take_close_request();
   void close_language_file();
+  void start_language_browse();
 
   rt::Window window_{"KQ Translation Assistant", rt::CREATE::application};
   fw::WindowResizeClass resizer_;
@@ -310,7 +311,7 @@ void StartUpManager::take_open_window() {
 }
 
 void StartUpManager::close_language_file() {
-  if (G::LangBrowseOpen) return;
+  if (G::LangBrowseOpen || G::LangBrowseStarting) return;
   if (G::LangFileChanged &&
       rt::MESSAGE("Data has changed. Are you sure that you|wish to abandon changes?", "Confirmation Required",
                   rt::ICON::Hand, rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::NO) != rt::BUTTON::YES)
@@ -322,6 +323,14 @@ void StartUpManager::close_language_file() {
   G::LangFileLoaded = 0;
   G::LangBrowseOpen = 0;
   G::LangFileChanged = 0;
+}
+
+// The browse's thread runs when this one gives way: its commands are disabled from now on (the
+// browse tells when it opened, or that it did not).
+void StartUpManager::start_language_browse() {
+  if (G::LangBrowseOpen || G::LangBrowseStarting) return;
+  G::LangBrowseStarting = 1;
+  rt::START(&EditLangFile, WindowStack);
 }
 
 int StartUpManager::TakeAccepted() {
@@ -346,7 +355,7 @@ int StartUpManager::TakeAccepted() {
       break;
     case EDITLANGFILE:
     case EDITLANGFILEBTN:
-      rt::START(&EditLangFile, WindowStack);
+      start_language_browse();
       break;
     case ABANDONLANGFILE:
       close_language_file();

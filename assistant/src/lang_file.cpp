@@ -1,5 +1,6 @@
 #include "lxta/lang_file.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -165,6 +166,7 @@ void LoadLastLangFile() {
 
 bool ReadLangFile(lx::TranslationReader& reader) {
   ProgressWindow progress("Reading Language Translation File", reader.records());
+  LangFileQueue.reserve(LangFileQueue.RECORDS() + static_cast<std::size_t>(std::max<std::int64_t>(0, reader.records())));
   while (std::optional<lx::TranslationEntry> entry = reader.next()) {
     progress.step();
     LangFileQueue.LOOKUP = entry->lookup;

@@ -15,24 +15,23 @@ namespace {
 // The entry's record as one text: its fields end to end, as the runtime lays a queue record.
 constexpr std::size_t RecordTextSize = 255 + 4 + 1 + 255 + 1 + 8;
 
-// The record text upper-cased into `out`. Only the clipped part of each text needs upper-casing:
-// blanks are their own upper case.
+// The record text upper-cased into `out`, each text blank-padded to its width. Only the clipped
+// part of each text needs upper-casing: blanks are their own upper case.
 void upper_record_text(const LangFileEntry& e, char* out) {
   std::size_t at = 0;
-  const auto put_text = [&](std::string_view padded) {
-    const std::size_t used = rt::clip_view(padded).size();
-    for (std::size_t i = 0; i < used; ++i)
-      out[at + i] = static_cast<char>(rt::upper_char(static_cast<unsigned char>(padded[i])));
-    std::memset(out + at + used, ' ', padded.size() - used);
-    at += padded.size();
+  const auto put_text = [&](std::string_view clipped, std::size_t width) {
+    for (std::size_t i = 0; i < clipped.size(); ++i)
+      out[at + i] = static_cast<char>(rt::upper_char(static_cast<unsigned char>(clipped[i])));
+    std::memset(out + at + clipped.size(), ' ', width - clipped.size());
+    at += width;
   };
-  put_text(e.LOOKUP.padded());
+  put_text(e.LOOKUP.clipped(), e.LOOKUP.size);
   const std::uint32_t icon = static_cast<std::uint32_t>(e.ICON);
   for (int byte = 0; byte < 4; ++byte) out[at++] = static_cast<char>((icon >> (8 * byte)) & 0xFF);  // little-endian
-  put_text(e.LUHOTKEY.padded());
-  put_text(e.REPLACEMENT.padded());
-  put_text(e.REPHOTKEY.padded());
-  put_text(e.ENTRYTYPE.padded());
+  put_text(e.LUHOTKEY.clipped(), e.LUHOTKEY.size);
+  put_text(e.REPLACEMENT.clipped(), e.REPLACEMENT.size);
+  put_text(e.REPHOTKEY.clipped(), e.REPHOTKEY.size);
+  put_text(e.ENTRYTYPE.clipped(), e.ENTRYTYPE.size);
 }
 
 // Which entries the view shows.
@@ -62,6 +61,7 @@ bool find_in_full_copy() {
 
 void keep_full_copy() {
   SavedLangFileQueue.FREE();
+  SavedLangFileQueue.reserve(LangFileQueue.RECORDS());
   for (const LangFileEntry& entry : LangFileQueue.rows()) {
     SavedLangFileQueue.buffer() = entry;
     SavedLangFileQueue.ADD();

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "fw/select_file.h"
+#include "lx/frame_bars.h"
 #include "lx/procedure_window.h"
-#include "lx/user_language_tab.h"
 #include "lx/program_start.h"
+#include "lx/user_language_tab.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
 #include "rt/accept.h"
@@ -272,6 +273,7 @@ void SetupManager::choose_font() {
 void SetupManager::complete() {
   G::SLANGUAGE = slanguage_;
   G::DICTFILE = dictfile_.view();
+  lx::post_flags_changed();
   if (font_.FLAG) RepFont = font_;
   WritePreferences();
   Response = fw::Response::Completed;

@@ -61,16 +61,11 @@ class LangFileBrowseTest : public test::LxtaTest {
   }
 
   static void load(const std::vector<Entry>& entries, lx::FileKind kind) {
-    LangFileQueue.FREE();
-    for (const Entry& e : entries) {
-      LangFileQueue.LOOKUP = e.lookup;
-      LangFileQueue.LUHOTKEY = e.lu_hot_key;
-      LangFileQueue.REPLACEMENT = e.replacement;
-      LangFileQueue.REPHOTKEY = e.rep_hot_key;
-      LangFileQueue.ENTRYTYPE = kind == lx::FileKind::Str ? "String" : e.entry_type;
-      LangFileQueue.ICON = lx::icon_number_of_type_in_any_case(LangFileQueue.ENTRYTYPE);
-      LangFileQueue.ADD(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
-    }
+    std::vector<Entry> rows = entries;
+    if (kind == lx::FileKind::Str)
+      for (Entry& row : rows) row.entry_type = "String";
+    test::fill_list(LangFileQueue, rows);
+    LangFileQueue.SORT(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
     G::CurLangFile.select(kind, kind == lx::FileKind::Str ? "lang.str" : "lang.typ");
     G::LangFileLoaded = 1;
   }

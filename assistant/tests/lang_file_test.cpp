@@ -10,6 +10,7 @@
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/globals.h"
+#include "lxta/lang_file_view.h"
 #include "lxta_fixture.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
@@ -51,6 +52,39 @@ class LangFileTest : public test::LxtaTest {
 
   std::vector<std::string> shown;
 };
+
+// The list holds its texts as long as they are, and the browse's view still sorts them as texts
+// of their width (bytes, letter case counting, trailing blanks ignored) and still looks for a
+// filter text in the record laid end to end, each text blank-padded to its width.
+TEST_F(LangFileTest, TheViewSortsAndFiltersTheEntriesAsRecordsOfTheirWidth) {
+  const std::string full_width = std::string(253, 'r') + "ab";
+  const std::vector<Entry> entries = {{"save", "", "b", "", "String"},
+                                      {"Save changes?", "", "c", "", "String"},
+                                      {"Save", "", "a", "", "Menu"},
+                                      {"B", "", full_width, "c", "String"},
+                                      {"Open", "O", "Ouvrir", "X", "Text"},
+                                      {"Close", "", "Fermer", "c", "Menu"}};
+  test::fill_list(LangFileQueue, entries);
+  keep_full_copy();
+  const auto lookups = [] {
+    std::vector<std::string> shown;
+    for (const LangFileEntry& e : LangFileQueue.rows()) shown.push_back(e.LOOKUP.str());
+    return shown;
+  };
+  sort_view(ViewOrder::Lookup);
+  EXPECT_EQ(lookups(), (std::vector<std::string>{"B", "Close", "Open", "Save", "Save changes?", "save"}));
+  const struct {
+    const char* filter;
+    std::vector<std::string> shown;
+  } filters[] = {{"xtext", {"Open"}},   // a hot key, then the entry type
+                 {"abc", {"B"}},        // a full-width replacement, then its hot key
+                 {"erc", {}},           // a short replacement is blank-padded before its hot key
+                 {"SAVE C", {"Save changes?"}}};
+  for (const auto& f : filters) {
+    rebuild_view(0, f.filter);
+    EXPECT_EQ(lookups(), f.shown) << f.filter;
+  }
+}
 
 TEST_F(LangFileTest, ATypFileReadsSortedWithTheIconsOfItsTypesAndUnknownTypesAsString) {
   test::write_typ("types.typ", {{"Zulu", "", "", "", "WINTITLE"},

@@ -1,10 +1,10 @@
 #include "lxta_fixture.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
+#include "lx/entry_types.h"
 #include "lx/program_start.h"
 #include "lx/shared_layouts.h"
 #include "lxta/about.h"
@@ -62,6 +62,19 @@ void reset_program_state() {
 }
 
 }  // namespace
+
+void fill_list(rt::Queue<LangFileEntry>& list, const std::vector<Entry>& entries) {
+  list.FREE();
+  for (const Entry& e : entries) {
+    list.LOOKUP = e.lookup;
+    list.LUHOTKEY = e.lu_hot_key;
+    list.REPLACEMENT = e.replacement;
+    list.REPHOTKEY = e.rep_hot_key;
+    list.ENTRYTYPE = e.entry_type;
+    list.ICON = lx::icon_number_of_type_in_any_case(e.entry_type);
+    list.ADD();
+  }
+}
 
 void write_typ(const std::string& name, const std::vector<Entry>& entries) {
   lx::LangFile file(lx::lang_file_layout(), rt::fixed_name(name));
@@ -126,19 +139,6 @@ int LxtaTest::run_lxta(std::function<void(rt::Robot&)> script) { return run(LXTA
 rt::Window& started_frame(rt::Robot& robot) {
   robot.press(window(robot, "About"), about::CONTINUEBUTTON);
   return window(robot, "StartUp");
-}
-
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-  previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-  getrlimit(RLIMIT_FSIZE, &previous_);
-  rlimit cap = previous_;
-  cap.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &cap);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-  setrlimit(RLIMIT_FSIZE, &previous_);
-  std::signal(SIGXFSZ, previous_handler_);
 }
 
 }  // namespace lxta::test

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lxta/lang_file.h"
 #include "program_waits.h"
 #include "rt/robot.h"
 
@@ -24,6 +24,9 @@ struct Entry {
   std::string entry_type;
   bool operator==(const Entry&) const = default;
 };
+
+// A list holding these entries in this order, each with the icon number of its type.
+void fill_list(rt::Queue<LangFileEntry>& list, const std::vector<Entry>& entries);
 
 // Record files of the two layouts, made anew with these entries, and read back in key order.
 void write_typ(const std::string& name, const std::vector<Entry>& entries);
@@ -47,20 +50,6 @@ class LxtaTest : public testing::Test {
 
  private:
   std::string previous_;
-};
-
-// A full disk, made by a limit on the size of the files the process writes (the signal the
-// limit raises is ignored meanwhile, so that the writes fail instead).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes);
-  ~FileSizeLimit();
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int) = nullptr;
 };
 
 // Robot steps that give up after a while (program_waits.h).

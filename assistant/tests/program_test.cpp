@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,36 @@ TEST_F(ProgramTest, OpensChangesAndSavesATypAndAnStrFileThroughTheFrame) {
   EXPECT_EQ(lxta_ini("Setup", "LastFile"), folder + "/app.str");
   EXPECT_EQ(lxta_ini("Setup", "LastType"), "1");
   EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXTA5"), folder);
+}
+
+// The commands that would clash with the browse are disabled from the moment the frame starts
+// it: an import right after the browse opens is refused. Once the browse has closed, Save follows
+// in the same event, without waiting for a tick of the frame's timer.
+TEST_F(ProgramTest, TheCommandsFollowTheBrowseAsItOpensAndCloses) {
+  test::write_typ("three.typ", three);
+  // The time the virtual clock has skipped so far.
+  const auto skipped = [] { return rt::now() - std::chrono::steady_clock::now(); };
+  std::chrono::steady_clock::duration waited{};
+  const int code = run_lxta([&](rt::Robot& robot) {
+    rt::Window& frame = test::started_frame(robot);
+    robot.press(frame, OPENLANGFILE);
+    test::answer(robot, "Select Language File", "three.typ");
+    rt::Window& browse = test::window(robot, "EditLangFile");
+    for (int feq : {EDITLANGFILE, ABANDONLANGFILE, SAVELANGFILE, GETSTRINGS, EDITLANGFILEBTN, SAVELANGFILEBTN})
+      EXPECT_FALSE(frame.enabled(feq)) << feq;
+    EXPECT_THROW(robot.press(frame, GETSTRINGS), rt::RobotError);
+    robot.press(browse, edit_lang_file::DELETEBUTTON);
+    test::answer(robot, "Confirmation Required", "Yes");
+    const auto closing = skipped();
+    robot.press(browse, edit_lang_file::CANCELBUTTON);
+    rt::wait_until([&] { return frame.enabled(SAVELANGFILE); }, "Save to follow the browse's close");
+    waited = skipped() - closing;
+    robot.press(frame, SAVELANGFILE);
+    robot.press(frame, EXIT);
+  });
+  ASSERT_EQ(code, 0) << transcript.str();
+  EXPECT_LT(waited, std::chrono::milliseconds(10));
+  EXPECT_EQ(test::read_typ("three.typ"), (std::vector<Entry>{three[1], three[2]}));
 }
 
 TEST_F(ProgramTest, TheSaveQuestionAnsweredNoLeavesTheFileAsItWas) {

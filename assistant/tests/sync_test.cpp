@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dictionary_records.h"
+#include "file_size_limit.h"
 #include "lx/error_class.h"
 #include "lx/program_start.h"
 #include "lx/translator.h"
@@ -29,18 +30,6 @@ using test::Record;
 using namespace sync_conflicts;
 
 const long long_ago = rt::DATE(1, 2, 2003);
-
-void fill(rt::Queue<LangFileEntry>& list, const std::vector<Entry>& entries) {
-  list.FREE();
-  for (const Entry& e : entries) {
-    list.LOOKUP = e.lookup;
-    list.LUHOTKEY = e.lu_hot_key;
-    list.REPLACEMENT = e.replacement;
-    list.REPHOTKEY = e.rep_hot_key;
-    list.ENTRYTYPE = e.entry_type;
-    list.ADD();
-  }
-}
 
 std::vector<Entry> entries_of(const rt::Queue<LangFileEntry>& list) {
   std::vector<Entry> entries;
@@ -80,7 +69,7 @@ TEST_F(SyncTest, EmptyTranslationsAreFilledNewOnesAddedAndConflictsSettledEachWa
                                       {"fra", "Open", "Ouvrir", long_ago},
                                       {"fra", "Save", "Enregistrer", long_ago},
                                       {"enu", "Print", "Print", long_ago}});
-  fill(LangFileQueue, {{"Cancel", "C", "", "", "Text"},
+  test::fill_list(LangFileQueue, {{"Cancel", "C", "", "", "Text"},
                        {"Close", "", "Fermer", "", "Text"},
                        {"Help", "", "", "", "Text"},
                        {"Open", "", "Ouvrir le", "", "Text"},
@@ -126,8 +115,8 @@ TEST_F(SyncTest, EmptyTranslationsAreFilledNewOnesAddedAndConflictsSettledEachWa
 TEST_F(SyncTest, OnlyTheEntriesShownTakePartAndConflictsRemovedChangeNothing) {
   test::write_dictionary("dict.ldf", {{"fra", "Open", "Ouvrir", long_ago}, {"fra", "Cancel", "Annuler", long_ago}});
   const std::vector<Entry> shown = {{"Open", "", "Ouvrir le", "", "Text"}, {"Quit", "", "Quitter", "", "Text"}};
-  fill(LangFileQueue, shown);
-  fill(SavedLangFileQueue, {{"Cancel", "", "", "", "Text"}, shown[0], {"Print", "", "Imprimer", "", "Text"}, shown[1]});
+  test::fill_list(LangFileQueue, shown);
+  test::fill_list(SavedLangFileQueue, {{"Cancel", "", "", "", "Text"}, shown[0], {"Print", "", "Imprimer", "", "Text"}, shown[1]});
   G::LangBrowseOpen = 1;  // a filter in the browse shows two entries of four
   G::SLANGUAGE = "fra";
   std::string told;
@@ -152,8 +141,8 @@ TEST_F(SyncTest, OnlyTheEntriesShownTakePartAndConflictsRemovedChangeNothing) {
 
 TEST_F(SyncTest, FilledEntriesAreMirroredIntoTheBrowsesFullCopy) {
   test::write_dictionary("dict.ldf", {{"deu", "Open", "Offnen", long_ago, "", "f"}});
-  fill(LangFileQueue, {{"Open", "O", "", "", "MenuItem"}});
-  fill(SavedLangFileQueue, {{"Open", "O", "", "", "MenuItem"}, {"Open", "O", "", "", "Text"}});
+  test::fill_list(LangFileQueue, {{"Open", "O", "", "", "MenuItem"}});
+  test::fill_list(SavedLangFileQueue, {{"Open", "O", "", "", "MenuItem"}, {"Open", "O", "", "", "Text"}});
   G::LangBrowseOpen = 1;
   G::SLANGUAGE = "deu";
   sync([&](rt::Robot& robot) { test::answer(robot, "deu Dictionary Sync", "OK"); });
@@ -194,11 +183,11 @@ TEST_F(SyncTest, ADictionaryThatCannotTakeTheAdditionsIsToldOnceAndKeepsItsRecor
   // More than the disk holds, in few entries: long texts.
   for (int i = 0; i < 300; ++i)
     entries.push_back({std::to_string(i) + std::string(250, 't'), "", std::string(250, 'x'), "", "Text"});
-  fill(LangFileQueue, entries);
+  test::fill_list(LangFileQueue, entries);
   G::SLANGUAGE = "fra";
   std::string reported;
   sync([&](rt::Robot& robot) {
-    const test::FileSizeLimit full_disk(64 * 1024);
+    const lx::test::FileSizeLimit full_disk(64 * 1024);
     test::answer(robot, "fra Dictionary Sync", "OK");
     reported = test::answer(robot, "Record Insert Error", "OK");
   });

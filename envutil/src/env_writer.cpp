@@ -68,13 +68,18 @@ void report(const EnvironmentFileFailure& failure) {
                     rt::CLIP(lx::LXTrn.TRANSLATE("File Error")), rt::ICON::Exclamation, rt::BUTTON::OK);
 }
 
+// The record is taken as the window opens, not at the timer's first event.
 class EnvProcess : public fw::ProcessClass {
  public:
+  EnvProcess() { UsePace(pace_); }
   int TakeRecord() override {
     const int level = fw::ProcessClass::TakeRecord();
     if (const EnvironmentFileFailure failure = WriteEnvironmentFile(Env().record())) report(failure);
     return level;
   }
+
+ private:
+  fw::ProcessPace pace_;
 };
 
 class EnvPManager : public lx::ProcedureWindow {

@@ -101,6 +101,7 @@ void start_environment_browse() {
       [] {
         EnvB();
         G::EnvBrowseRunning = false;
+        lx::post_flags_changed();
       },
       WindowStack);
 }
@@ -115,7 +116,6 @@ class MainManager : public lx::ProcedureWindow {
   int Kill() override;
   int TakeAccepted() override;
   int TakeEvent() override;
-  int TakeWindowEvent() override;
 
  private:
   void start_translation();
@@ -169,14 +169,11 @@ int MainManager::Kill() {
   return lx::ProcedureWindow::Kill();
 }
 
+// The commands follow the flags after every event, and the status bar at every timer event and
+// whenever another thread changed the flags.
 int MainManager::TakeEvent() {
   const int level = lx::ProcedureWindow::TakeEvent();
-  if (rt::event() == rt::EVENT::Timer) update_status(window_);
-  return level;
-}
-
-int MainManager::TakeWindowEvent() {
-  const int level = lx::ProcedureWindow::TakeWindowEvent();
+  if (rt::event() == rt::EVENT::Timer || rt::event() == lx::FlagsChanged) update_status(window_);
   update_commands(window_);
   return level;
 }
@@ -194,13 +191,13 @@ int MainManager::TakeAccepted() {
       break;
     case ENVIRONMENTFILES:
       start_environment_browse();
-      update_commands(window_);
       break;
     case ENVIRONMENTFILESNLSFILES:
       CreateNLSFile();
       break;
     case DICTIONARYFILE:
       OpenDictionaryFile();
+      update_status(window_);
       break;
     case DICTIONARYEDITDICTIONARY:
       rt::START(BrowseDictionary, WindowStack);

@@ -1,6 +1,7 @@
 #include "lxev/preferences.h"
 
 #include "fw/constants.h"
+#include "lx/frame_bars.h"
 #include "lxev/files.h"
 #include "lxev/globals.h"
 
@@ -38,6 +39,7 @@ void LoadPreferences() {
   G::DICTFILE = in_folder(G::WorkingDirectory.view(), lx::dictionary_default_name);
   INIMgr.Fetch(SetupSection, "DictFile", G::DICTFILE);
   G::DictAvailable = 1;
+  lx::post_flags_changed();
 }
 
 void LoadDataPath() {

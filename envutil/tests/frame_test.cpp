@@ -79,8 +79,8 @@ TEST_F(ProgramRun, TheSplashClosesByItselfAndOneEnvironmentBrowseRunsAtATime) {
     EXPECT_EQ(windows_of("EnvB"), 1);
     robot.press(browse, env_browse::CLOSE);
     robot.wait_closed(browse);
-    EXPECT_TRUE(rt::test_waits::wait_for([&] { return frame.enabled(ENVIRONMENTFILES); }, 200))
-        << "again after the browse closed";
+    rt::YIELD();  // the frame takes the events posted to it, no tick of its timer
+    EXPECT_TRUE(frame.enabled(ENVIRONMENTFILES)) << "again after the browse closed";
     robot.press(frame, EXIT);
   });
   EXPECT_EQ(code, 0) << transcript.str();

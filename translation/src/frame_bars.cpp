@@ -1,5 +1,6 @@
 #include "lx/frame_bars.h"
 
+#include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "rt/window.h"
 #if __has_include("rt/fltk_display.h")
@@ -39,6 +40,10 @@ void set_clipboard_commands(rt::Window& frame, int cut, int copy, int paste) {
   frame[cut].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Cut);
   frame[copy].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Copy);
   frame[paste].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Paste);
+}
+
+void post_flags_changed() {
+  if (rt::THREAD() != 1) rt::POST(FlagsChanged, 0, 1);
 }
 
 }  // namespace lx

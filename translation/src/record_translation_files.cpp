@@ -42,6 +42,26 @@ struct RecordKind<StrFileRecord> {
 
 FileFailure thread_failure() { return {rt::ERRORCODE(), rt::ERROR()}; }
 
+// The entry added as a record of the file; a writer's counts follow. Failed leaves the thread's
+// error for the writer to take.
+template <class R>
+AddResult add_record(rt::File<R>& file, const TranslationEntry& entry, std::int64_t& written,
+                     std::int64_t& duplicates) {
+  file.clear();
+  RecordKind<R>::fill(file.record(), entry);
+  rt::ADD(file);
+  switch (rt::ERRORCODE()) {
+    case 0:
+      ++written;
+      return AddResult::Added;
+    case rt::err::DupKey:
+      ++duplicates;
+      return AddResult::Duplicate;
+    default:
+      return AddResult::Failed;
+  }
+}
+
 }  // namespace
 
 void put_entry(LangFileRecord& record, const TranslationEntry& entry) {
@@ -177,20 +197,9 @@ RecordFileWriter<R>::~RecordFileWriter() {
 template <class R>
 AddResult RecordFileWriter<R>::add(const TranslationEntry& entry) {
   if (!writing_) return AddResult::Failed;
-  beside_.clear();
-  RecordKind<R>::fill(beside_.record(), entry);
-  rt::ADD(beside_);
-  switch (rt::ERRORCODE()) {
-    case 0:
-      ++written_;
-      return AddResult::Added;
-    case rt::err::DupKey:
-      ++duplicates_;
-      return AddResult::Duplicate;
-    default:
-      fail();
-      return AddResult::Failed;
-  }
+  const AddResult added = add_record(beside_, entry, written_, duplicates_);
+  if (added == AddResult::Failed) fail();
+  return added;
 }
 
 template <class R>
@@ -226,9 +235,69 @@ void RecordFileWriter<R>::discard() {
   made_ = false;
 }
 
+template <class R>
+RecordFileAppender<R>::RecordFileAppender(std::string_view target, std::string_view owner)
+    : owner_(owner),
+      target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}) {
+  rt::OPEN(target_, rt::ReadWrite | rt::DenyNone);
+  if (rt::ERRORCODE() == rt::err::NoFile) {
+    rt::CREATE(target_);
+    if (rt::ERRORCODE() == 0) rt::OPEN(target_, rt::ReadWrite | rt::DenyNone);
+  }
+  if (rt::ERRORCODE() == 0) {
+    writing_ = true;
+    rt::STREAM(target_);
+  }
+  if (rt::ERRORCODE() != 0) fail();
+}
+
+template <class R>
+RecordFileAppender<R>::~RecordFileAppender() {
+  if (writing_) commit_and_close();
+}
+
+template <class R>
+AddResult RecordFileAppender<R>::add(const TranslationEntry& entry) {
+  if (!writing_) return AddResult::Failed;
+  const AddResult added = add_record(target_, entry, written_, duplicates_);
+  if (added == AddResult::Failed) fail();
+  return added;
+}
+
+template <class R>
+bool RecordFileAppender<R>::commit() {
+  if (!writing_) return false;
+  if (FileFailure failed = commit_and_close()) {
+    failure_ = std::move(failed);
+    return false;
+  }
+  return true;
+}
+
+// The failure is kept; what was added before it stays when it can be committed.
+template <class R>
+void RecordFileAppender<R>::fail() {
+  failure_ = thread_failure();
+  if (writing_) commit_and_close();
+}
+
+// Why the commit failed, with nothing of this writer's left in the target then; none when it
+// succeeded.
+template <class R>
+FileFailure RecordFileAppender<R>::commit_and_close() {
+  writing_ = false;
+  rt::FLUSH(target_);
+  FileFailure failed = thread_failure();
+  rt::CLOSE(target_);
+  if (failed) written_ = 0;
+  return failed;
+}
+
 template class RecordFileReader<LangFileRecord>;
 template class RecordFileWriter<LangFileRecord>;
+template class RecordFileAppender<LangFileRecord>;
 template class RecordFileReader<StrFileRecord>;
 template class RecordFileWriter<StrFileRecord>;
+template class RecordFileAppender<StrFileRecord>;
 
 }  // namespace lx

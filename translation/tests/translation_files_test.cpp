@@ -2,11 +2,7 @@
 // written with another, files read and written back byte for byte, files that cannot be read,
 // and writes that fail without touching the earlier file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +12,7 @@
 
 #include "damaged_file.h"
 #include "engine_fixture.h"
+#include "file_size_limit.h"
 #include "lx/file_kinds.h"
 #include "lx/record_translation_files.h"
 #include "lx/trn_group_file.h"
@@ -280,25 +277,67 @@ TEST_F(FailedWriteTest, ATargetInUseIsNotReplaced) {
 // A full disk, made by a limit on the size of the files the process writes: the write fails
 // at an add or at the commit, and the earlier file stays.
 TEST_F(FailedWriteTest, AFullDiskFailsTheWriteAndKeepsTheEarlierFile) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit cap{};
-    getrlimit(RLIMIT_FSIZE, &cap);
-    cap.rlim_cur = 256 * 1024;
-    setrlimit(RLIMIT_FSIZE, &cap);
+  EXPECT_TRUE(test::holds_under_file_size_limit(256 * 1024, [] {
     LangFileWriter writer("lang.typ");
     int i = 0;
     while (i < 5000 && writer.add(entry("entry " + std::to_string(i++))) == AddResult::Added) {
     }
     const bool committed = writer.add(entry("last")) == AddResult::Added && writer.commit();
-    _exit(committed ? 100 : writer.failure().code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), rt::err::FileSystem);
+    return !committed && writer.failure().code == rt::err::FileSystem;
+  }));
   expect_earlier_file_whole();
+}
+
+// The append mode in place: the target keeps its entries and gains the new ones; a key it
+// holds is refused and counted; a missing target is made.
+TEST_F(FailedWriteTest, AnAppenderAddsToTheTargetInPlace) {
+  {
+    LangFileAppender appender("lang.typ");
+    EXPECT_EQ(appender.add(entry("new")), AddResult::Added);
+    TranslationEntry kept;
+    kept.lookup = "Kept";
+    kept.entry_type = "String";
+    EXPECT_EQ(appender.add(kept), AddResult::Duplicate);
+    EXPECT_TRUE(appender.commit());
+    EXPECT_EQ(appender.written(), 1);
+    EXPECT_EQ(appender.duplicates(), 1);
+  }
+  EXPECT_EQ(test::read_translation_file("lang.typ"),
+            (std::vector<test::Row>{{"Kept", "", "Garde", "", "String"}, {"new", "", "translated new", "", "String"}}));
+  {
+    StrFileAppender appender("made.str");
+    EXPECT_EQ(appender.add(entry("first")), AddResult::Added);
+  }  // gone without commit(): committed as the file closes
+  StrFileReader made("made.str");
+  ASSERT_TRUE(made.next());
+  EXPECT_EQ(made.next(), std::nullopt);
+  StrFileAppender other_layout("lang.typ");
+  EXPECT_EQ(other_layout.failure().code, rt::err::InvalidFile);
+  EXPECT_EQ(other_layout.add(entry("refused")), AddResult::Failed);
+  EXPECT_FALSE(other_layout.commit());
+}
+
+// A full disk: the write fails at an add or at the commit. The target then holds its earlier
+// entries and exactly the ones written() counts, the first of those added.
+TEST_F(FailedWriteTest, AFullDiskEndsAnAppendWithWhatCouldBeCommitted) {
+  ASSERT_TRUE(test::holds_under_file_size_limit(256 * 1024, [] {
+    LangFileAppender appender("lang.typ");
+    int i = 0;
+    while (i < 5000 && appender.add(entry("entry " + std::to_string(i++))) == AddResult::Added) {
+    }
+    const bool committed = appender.commit();
+    std::ofstream("written") << appender.written();
+    return committed || appender.failure().code == rt::err::FileSystem;
+  }));
+  int written = -1;
+  std::ifstream("written") >> written;
+  std::vector<test::Row> expected{{"Kept", "", "Garde", "", "String"}};
+  for (int i = 0; i < written; ++i) {
+    const std::string lookup = "entry " + std::to_string(i);
+    expected.push_back({lookup, "", "translated " + lookup, "", "String"});
+  }
+  EXPECT_LT(written, 5000);
+  EXPECT_EQ(test::read_translation_file("lang.typ"), expected);
 }
 
 }  // namespace

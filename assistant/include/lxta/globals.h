@@ -18,6 +18,7 @@ inline std::uint8_t RESTART = 1;  // run the frame (again)
 inline long LangFileLoaded = 0;   // LangFileQueue holds a language file
 inline long LangFileChanged = 0;  // LangFileQueue holds changes not yet written
 inline long LangBrowseOpen = 0;   // the language-file browse runs
+inline long LangBrowseStarting = 0;  // the frame started the browse, which has not opened yet
 inline long DictFileOpen = 0;     // a dictionary file is assigned
 inline long DictBrowseOpen = 0;   // the dictionary browse runs
 inline rt::ctext<255> DICTFILE;   // the dictionary file ("Dict File")

@@ -15,12 +15,14 @@
 
 namespace lxta {
 
-// One entry of the list (LFQ:).
+// One entry of the list (LFQ:). Its two long texts are held as long as they are: a list of a
+// hundred thousand entries, and the browse's copy of it, would otherwise hold two 255-character
+// fields per entry for some fifty bytes of text.
 struct LangFileEntry {
-  rt::text<255> LOOKUP;   // without its hot key
-  std::int32_t ICON = 0;  // icon number of the entry type
+  rt::compact_text<255> LOOKUP;  // without its hot key
+  std::int32_t ICON = 0;         // icon number of the entry type
   rt::text<1> LUHOTKEY;
-  rt::text<255> REPLACEMENT;
+  rt::compact_text<255> REPLACEMENT;
   rt::text<1> REPHOTKEY;
   rt::text<8> ENTRYTYPE;  // as stored in the file
 };

@@ -29,9 +29,12 @@ int ProcessClass::Percent() const {
 }
 
 void ProcessClass::show_progress() {
+  const int percent = Percent();
+  if (percent == shown_percent_) return;
+  shown_percent_ = percent;
   rt::Window& w = *window_->Win;
-  if (progress_ != 0) w.set_value(progress_, std::to_string(Percent()));
-  if (percent_ != 0) w[percent_].set(rt::PROP::Text, std::to_string(Percent()) + "% Completed");
+  if (progress_ != 0) w.set_value(progress_, std::to_string(percent));
+  if (percent_ != 0) w[percent_].set(rt::PROP::Text, std::to_string(percent) + "% Completed");
 }
 
 int ProcessClass::Next() {
@@ -54,6 +57,7 @@ void ProcessClass::start() {
   processed_ = 0;
   ViewManager::Reset();
   total_ = Records();
+  shown_percent_ = -1;
   if (!IsLineFile() && rt::ERRORCODE() != 0) {
     // A count that fails is no count of none: the file is reported, not taken for an empty one.
     if (window_->Errors) window_->Errors->FileError(Msg::ReadFailed, rt::CLIP(Primary().File()->name()));
@@ -67,6 +71,8 @@ void ProcessClass::start() {
     return;
   }
   if (window_->Win->get_number(rt::PROP::Timer) == 0) window_->Win->set(rt::PROP::Timer, 10);
+  interval_ = window_->Win->get_number(rt::PROP::Timer);
+  if (pace_) take_batch();
 }
 
 void ProcessClass::finish(int response) {
@@ -77,14 +83,23 @@ void ProcessClass::finish(int response) {
 }
 
 void ProcessClass::take_batch() {
-  for (int i = 0; i < RecordsPerCycle && running_; ++i) {
-    if (Next() != Level::Benign) {
-      // A source that gave nothing at its first read ends cancelled.
-      finish(processed_ == 0 ? Response::Cancelled : Response::Completed);
-      return;
-    }
-    if (TakeRecord() == Level::Fatal && running_) finish(Response::Completed);
+  if (pace_) {
+    pace_->RunOn(*window_->Win, interval_, [this] { return take_one(); });
+    return;
   }
+  for (int i = 0; i < RecordsPerCycle; ++i)
+    if (!take_one()) return;
+}
+
+// One record read and taken; false when the run has ended.
+bool ProcessClass::take_one() {
+  if (Next() != Level::Benign) {
+    // A source that gave nothing at its first read ends cancelled.
+    finish(processed_ == 0 ? Response::Cancelled : Response::Completed);
+    return false;
+  }
+  if (TakeRecord() == Level::Fatal && running_) finish(Response::Completed);
+  return running_;
 }
 
 int ProcessClass::TakeEvent() {

@@ -1,5 +1,8 @@
 #include "rt/ini.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -160,6 +163,47 @@ std::string with_entry(std::string file, std::string_view section, std::string_v
   return file.insert(at, added);
 }
 
+// What the file at `path` holds once the entries are written into it; none when they cannot be
+// written, and the file's own text again when it holds them already (nothing is to be written
+// then). The file's folder is made when missing.
+struct Rewrite {
+  std::string text;
+  bool unchanged = false;
+};
+std::optional<Rewrite> with_entries(const std::string& path, std::string_view section,
+                                    std::span<const IniEntry> entries) {
+  section = trimmed(section);
+  for (const IniEntry& entry : entries)
+    if (!can_be_written(section, trimmed(entry.key), entry.value)) return std::nullopt;
+  std::error_code ec;
+  std::optional<std::string> old_text;
+  if (fs::exists(path, ec)) {
+    old_text = read_whole(path);
+    if (!old_text) return std::nullopt;
+  }
+  Rewrite rewrite{old_text.value_or(std::string())};
+  for (const IniEntry& entry : entries)
+    rewrite.text = with_entry(std::move(rewrite.text), section, trimmed(entry.key), entry.value);
+  rewrite.unchanged = old_text == rewrite.text;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  return rewrite;
+}
+
+// The bytes written over the file's own, which ends where they end.
+bool write_in_place(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool written = true;
+  for (std::size_t at = 0; written && at < bytes.size();) {
+    const ssize_t put = ::pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+    written = put > 0;
+    if (written) at += static_cast<std::size_t>(put);
+  }
+  written = written && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  return ::close(fd) == 0 && written;
+}
+
 }  // namespace
 
 std::string GETINI(std::string_view section, std::string_view key, std::string_view def,
@@ -178,23 +222,19 @@ bool PUTINI(std::string_view section, std::string_view key, std::string_view val
   return put_ini_entries(section, std::span(&entry, 1), file);
 }
 
+
+
 bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries, std::string_view file) {
-  section = trimmed(section);
-  for (const IniEntry& entry : entries)
-    if (!can_be_written(section, trimmed(entry.key), entry.value)) return false;
   const std::string path = ini_path(file);
-  std::error_code ec;
-  std::string text;
-  if (fs::exists(path, ec)) {
-    const auto old_text = read_whole(path);
-    if (!old_text) return false;
-    text = *old_text;
-  }
-  for (const IniEntry& entry : entries)
-    text = with_entry(std::move(text), section, trimmed(entry.key), entry.value);
-  const fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  return write_beside_and_rename(path, text);
+  const std::optional<Rewrite> rewrite = with_entries(path, section, entries);
+  return rewrite && (rewrite->unchanged || write_beside_and_rename(path, rewrite->text));
+}
+
+bool put_ini_log(std::string_view section, std::string_view key, std::string_view value, std::string_view file) {
+  const std::string path = ini_path(file);
+  const IniEntry entry{key, value};
+  const std::optional<Rewrite> rewrite = with_entries(path, section, std::span(&entry, 1));
+  return rewrite && (rewrite->unchanged || write_in_place(path, rewrite->text));
 }
 
 std::optional<IniValuePlace> ini_value_place(std::string_view file_bytes, std::string_view section,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -65,6 +66,39 @@ TEST_F(Ini, CommentsAfterTheLastKeyAreKept) {
     EXPECT_EQ(occurrences(text, comment), 1) << comment << " in\n" << text;
   EXPECT_EQ(rt::GETINI("A", "two", "", file), "2");
   EXPECT_EQ(rt::GETINI("B", "x", "", file), "y");
+}
+
+// A file that holds the value already is left as it is: not replaced by a new file.
+TEST_F(Ini, AValueWrittenAgainLeavesTheFileAsItIs) {
+  ASSERT_TRUE(rt::PUTINI("Window", "XPos", "12", file));
+  const auto inode = [] {
+    struct stat status {};
+    ::stat("ini-case/test.ini", &status);
+    return status.st_ino;
+  };
+  const ino_t first = inode();
+  ASSERT_TRUE(rt::PUTINI("Window", "XPos", "12", file));
+  EXPECT_EQ(inode(), first);
+  ASSERT_TRUE(rt::PUTINI("Window", "XPos", "13", file));
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(rt::GETINI("Window", "XPos", "", file), "13");
+}
+
+// A log's writes leave the bytes PUTINI's would, also when a value grows and shrinks again, and
+// refuse what PUTINI refuses.
+TEST_F(Ini, ALogIsWrittenAsPutIniWritesIt) {
+  const std::string log = "./ini-case/log.ini";
+  for (const char* path : {"ini-case/test.ini", "ini-case/log.ini"})
+    std::ofstream(path) << "; kept\r\n[KQSM]\r\nLine=9\r\n[Other]\r\nx=y\r\n";
+  for (const char* value : {"10", "100000", "7"}) {
+    ASSERT_TRUE(rt::PUTINI("KQSM", "Line", value, file));
+    ASSERT_TRUE(rt::put_ini_log("KQSM", "Line", value, log));
+    EXPECT_EQ(read_file("ini-case/log.ini"), read_file("ini-case/test.ini")) << value;
+  }
+  ASSERT_TRUE(rt::put_ini_log("Files Processed", "20240101 9:15:02AM", "a.clw", "./ini-case/new.ini"));
+  EXPECT_EQ(rt::GETINI("Files Processed", "20240101 9:15:02AM", "", "./ini-case/new.ini"), "a.clw");
+  EXPECT_FALSE(rt::put_ini_log("KQSM", "Line", "1\n2", log));
+  EXPECT_EQ(rt::GETINI("KQSM", "Line", "", log), "7");
 }
 
 // A line break cannot slip in other entries, and nothing is written that GETINI could not find.

@@ -19,9 +19,14 @@ bool equal_folded(std::string_view a, std::string_view b, Fold fold) {
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string ascii_upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ascii_upper(c);
+  std::string out;
+  ascii_upper_into(s, out);
   return out;
+}
+
+void ascii_upper_into(std::string_view s, std::string& out) {
+  out.assign(s);
+  for (char& c : out) c = ascii_upper(c);
 }
 
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {

@@ -30,6 +30,26 @@ TEST(FixedText, TextToTextAssignmentCuts) {
   EXPECT_EQ(narrow.padded(), "0123");
 }
 
+// A compact text behaves as the text of its width: cut at assignment, equal and ordered as the
+// text whatever its trailing blanks, a control character before the end kept.
+TEST(CompactText, BehavesAsTheTextOfItsWidth) {
+  const std::string long_text = std::string(250, 'x') + "abcdefg";
+  const rt::compact_text<255> compact(long_text);
+  const rt::text<255> fixed(long_text);
+  EXPECT_EQ(compact.clipped(), fixed.clipped());
+  rt::compact_text<8> word = "Save   ";
+  EXPECT_EQ(word.clipped(), "Save");
+  EXPECT_EQ(word, rt::text<4>("Save"));
+  EXPECT_EQ(rt::text<20>("Save"), word);
+  EXPECT_EQ(word, rt::compact_text<8>("Save  "));
+  EXPECT_LT(word, "Save\t");
+  EXPECT_GT(word, "Sav");
+  word = rt::text<8>("\tOpen");
+  EXPECT_EQ(word.str(), "\tOpen");
+  word = "";
+  EXPECT_TRUE(word.blank());
+}
+
 TEST(CText, HoldsAtMostOneByteLessThanItsSize) {
   rt::ctext<4> c = "abcdef";
   EXPECT_EQ(c.view(), "abc");

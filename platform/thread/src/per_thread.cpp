@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "rt/thread.h"
-#include "scheduler.h"
 
 namespace rt::detail {
 namespace {

@@ -1,6 +1,4 @@
 // The fiber scheduler: thread records, round-robin running, waits, timers, idle and deadlock.
-#include "scheduler.h"
-
 #include "rt/thread.h"
 
 #include <algorithm>

@@ -15,11 +15,14 @@ void PARSERCT::INIT(std::uint8_t same_closes) {
 
 void PARSERCT::SETDELIMITER(std::string_view delimiters) {
   delimiters_ = delimiters;
+  delimiter_set_.reset();
+  for (const char c : delimiters_) delimiter_set_.set(static_cast<unsigned char>(c));
   split_ = false;
 }
 
 void PARSERCT::ADDDELIMITPAIR(std::string_view quote) {
   quotes_ += quote;
+  for (const char c : quote) quote_set_.set(static_cast<unsigned char>(c));
   split_ = false;
 }
 
@@ -39,6 +42,8 @@ void PARSERCT::KILL() {
   RESET();
   delimiters_.clear();
   quotes_.clear();
+  delimiter_set_.reset();
+  quote_set_.reset();
   same_closes_ = false;
 }
 
@@ -168,7 +173,8 @@ void LABELPARSERCT::DELETETYPE(std::string_view type) {
 }
 
 const LABELPARSERCT::Label* LABELPARSERCT::find(std::string_view word) const {
-  const auto it = labels_.find(rt::ascii_upper(word));
+  rt::ascii_upper_into(word, upper_word_);
+  const auto it = labels_.find(upper_word_);
   return it == labels_.end() ? nullptr : &it->second;
 }
 
@@ -186,7 +192,9 @@ void LABELPARSERCT::KILL() {
 // One pass over the text: words, parentheses, literals and pictures.
 class LABELPARSERCT::Scan {
  public:
-  Scan(LABELPARSERCT& parser, std::string_view text) : p_(parser), s_(text) {}
+  Scan(LABELPARSERCT& parser, std::string_view text) : p_(parser), s_(text), open_(parser.open_parentheses_) {
+    open_.clear();
+  }
 
   void run() {
     while (i_ < s_.size()) {
@@ -289,7 +297,7 @@ class LABELPARSERCT::Scan {
   std::size_t word_start_ = 0;
   std::size_t word_end_ = 0;
   bool word_closed_ = false;  // blanks followed the word
-  std::vector<long> open_;    // per open parenthesis: its occurrence, or -1
+  std::vector<long>& open_;   // per open parenthesis: its occurrence, or -1
 };
 
 void LABELPARSERCT::SETSTRING(std::string_view text) {

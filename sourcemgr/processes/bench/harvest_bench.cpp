@@ -21,21 +21,19 @@
 #include "rt/paths.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
+#include "source_blocks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int lines = 1000000;
-constexpr int lines_per_block = 10;
-constexpr int literals_per_block = 8;  // harvested texts of a block
-constexpr int variants = 10000;        // distinct texts of each kind
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The two sources in a folder of their own: ten lines a block, eight texts each.
+// The two sources in a folder of their own (source_blocks.h).
 struct Sources {
   fs::path folder = fs::temp_directory_path() / ("lxsm_harvest_bench_" + std::to_string(getpid()));
   std::string clarion = (folder / "generated.clw").string();
@@ -46,30 +44,7 @@ struct Sources {
     fs::create_directories(folder);
     std::ofstream clw(clarion, std::ios::binary);
     std::ofstream cc(c, std::ios::binary);
-    for (int block = 0; block < lines / lines_per_block; ++block) {
-      const std::string k = std::to_string(block % variants);
-      const std::string n = std::to_string(block);
-      clw << "Window" << n << " WINDOW('Window " << k << "'),AT(,,200,100),FONT('Arial',8),GRAY\r\n"
-          << "  PROMPT('&Name " << k << ":'),AT(8,8),USE(?Prompt" << n << ")\r\n"
-          << "  ENTRY(@s20),AT(60,8),USE(Loc:Name" << n << ")\r\n"
-          << "  BUTTON('&OK'),AT(8,40),USE(?OK" << n << "),TIP('Save record " << k << "')\r\n"
-          << "  LIST,AT(8,60,180,30),USE(?List" << n << "),FORMAT('80L(2)|M~Column " << k << "~@s20@'),FROM(Q)\r\n"
-          << "  STRING('Total " << k << "'),AT(8,92)\r\n"
-          << "END\r\n"
-          << "! The record of block " << n << " is saved\r\n"
-          << "  MESSAGE('Record " << k << " was saved','Title " << k << "')\r\n"
-          << "  X" << n << " = Y + 1\r\n";
-      cc << "static void window_" << n << "(void) {\n"
-         << "  show_window(_(\"Window " << k << "\"));\n"
-         << "  show_prompt(_(\"&Name " << k << ":\"));\n"
-         << "  int x = 0;\n"
-         << "  show_button(_(\"&OK\"), _(\"Save record " << k << "\"));\n"
-         << "  show_list(_(\"Column " << k << "\"));\n"
-         << "  show_string(_(\"Total " << k << "\"));\n"
-         << "  /* The record of block " << n << " is saved */\n"
-         << "  message(_(\"Record " << k << " was saved\"), _(\"Title " << k << "\"));\n"
-         << "}\n";
-    }
+    for (int block = 0; block < lines / lxsm::bench::lines_per_block; ++block) lxsm::bench::write_block(clw, cc, block);
   }
   ~Sources() { fs::remove_all(folder); }
 };
@@ -123,7 +98,7 @@ void BM_ImportSourceAgainstXgettext(benchmark::State& state) {
   rt::SETPATH(previous);
   state.SetItemsProcessed(state.iterations() * lines);
   state.counters["entries"] = static_cast<double>(entries);
-  state.counters["literals"] = static_cast<double>(lines / lines_per_block * literals_per_block);
+  state.counters["literals"] = static_cast<double>(lines / lxsm::bench::lines_per_block * lxsm::bench::literals_per_block);
   state.counters["xgettext_ms"] = benchmark::Counter(xgettext_seconds * 1000, benchmark::Counter::kAvgIterations);
   state.counters["import_per_xgettext"] = import_seconds / xgettext_seconds;
 }

@@ -1,7 +1,5 @@
 #include "conversion_process.h"
 
-#include <chrono>
-
 #include "fw/constants.h"
 #include "rt/accept.h"
 
@@ -16,7 +14,7 @@ constexpr int timer_interval = 10;  // hundredths
 void ConversionProcess::Init(fw::WindowManager& window, ProgressControls controls) {
   window_ = &window;
   controls_ = controls;
-  records_per_cycle_ = 25;
+  pace_.Restart();
   running_ = false;
 }
 
@@ -35,18 +33,15 @@ void ConversionProcess::finish(int response) {
 }
 
 void ConversionProcess::take_batch() {
-  using clock = std::chrono::steady_clock;
-  const auto started = clock::now();
-  for (int i = 0; i < records_per_cycle_ && running_; ++i) {
-    if (!TakeRecord()) {
-      show_progress();
-      finish(fw::Response::Completed);
-      return;
-    }
-  }
-  const double spent = std::chrono::duration<double>(clock::now() - started).count();
-  records_per_cycle_ = next_records_per_cycle(records_per_cycle_, spent, timer_interval);
+  if (pace_.RunOn(*window_->Win, timer_interval, [this] { return take_one(); })) show_progress();
+}
+
+// One record taken; false when the run has ended.
+bool ConversionProcess::take_one() {
+  if (TakeRecord()) return running_;
   show_progress();
+  finish(fw::Response::Completed);
+  return false;
 }
 
 int ConversionProcess::TakeEvent() {
@@ -56,6 +51,7 @@ int ConversionProcess::TakeEvent() {
     running_ = true;
     show_progress();
     if (window_->Win->get_number(rt::PROP::Timer) == 0) window_->Win->set(rt::PROP::Timer, timer_interval);
+    take_batch();
   }
   if (rt::FIELD() == 0 && event == rt::EVENT::Timer && running_) take_batch();
   if (event == rt::EVENT::Accepted && rt::FIELD() == controls_.cancel && running_) {

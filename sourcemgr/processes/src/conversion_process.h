@@ -1,12 +1,13 @@
 // How a conversion reads its source: record by record on the progress window's timer, the
 // progress bar and "N% Completed" kept up to date, Cancel ending the run with the cancelled
-// response and the end of the source with the completed one. Each batch takes as many records as
-// fill about half of the timer's interval (as the harvest's processes do), so a large file goes
-// as fast as the work allows while the window still answers.
+// response and the end of the source with the completed one. The records are taken at full pace
+// (fw::ProcessPace, as the harvest's processes take theirs), the first batch as the window
+// opens, so a large file goes as fast as the work allows while the window still answers.
 #pragma once
 
 #include <functional>
 
+#include "fw/process_pace.h"
 #include "fw/window_manager.h"
 #include "lxsm/harvest_process.h"
 
@@ -25,12 +26,13 @@ class ConversionProcess : public fw::WindowComponent {
 
  private:
   void take_batch();
+  bool take_one();
   void finish(int response);
   void show_progress();
 
   fw::WindowManager* window_ = nullptr;
   ProgressControls controls_;
-  int records_per_cycle_ = 25;
+  fw::ProcessPace pace_;
   bool running_ = false;
 };
 

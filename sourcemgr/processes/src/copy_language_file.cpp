@@ -81,9 +81,9 @@ class CopyLangFileWindow : public LibraryWindow {
   bool saved_ = false;
 };
 
-class CopyProcess : public HarvestProcess {
+class CopyProcess : public fw::ProcessClass {
  public:
-  explicit CopyProcess(CopyLangFileWindow& window) : window_(window) {}
+  explicit CopyProcess(CopyLangFileWindow& window) : window_(window) { UsePace(pace_); }
   int TakeRecord() override {
     window_.TakeEntry();
     return fw::Level::Benign;
@@ -99,7 +99,7 @@ class CopyProcess : public HarvestProcess {
   // of records that neither the count before the reading nor a count now gives (36: a damaged
   // page hides records from the reading), is kept as the run's failure.
   int Next() override {
-    const int level = HarvestProcess::Next();
+    const int level = fw::ProcessClass::Next();
     if (level == fw::Level::Benign) return level;
     if (rt::ERRORCODE() != rt::err::RecordNotAvailable) {
       failure_ = rt::ERRORCODE();
@@ -117,6 +117,7 @@ class CopyProcess : public HarvestProcess {
   std::int64_t counted_ = 0;
   int failure_ = 0;
   bool failure_told_ = false;
+  fw::ProcessPace pace_;
 };
 
 CopyLangFileWindow::CopyLangFileWindow()

@@ -97,7 +97,8 @@ kqSelectReplacements& kqSelect_thread_replacements() { return replacement_queues
 
 void kqSelect_thread_start() {
   kqSelectReplacements& own = kqSelect_thread_replacements();
-  if (rt::THREAD() == 1) return;
+  // A thread that starts once the program body has ended has no texts to copy.
+  if (rt::THREAD() == 1 || !rt::thread_exists(1)) return;
   rt::CriticalSection::Guard guard(replacement_lock());
   own.FREE();
   for (const kqSelectReplacement& row : thread_1_replacements().rows()) {

@@ -18,6 +18,7 @@
 #include "rt/errors.h"
 #include "rt/message.h"
 #include "rt/paths.h"
+#include "rt/thread.h"
 
 namespace lxsm::PRO {
 
@@ -42,20 +43,38 @@ class FileListProcess : public fw::ProcessClass {
  public:
   explicit FileListProcess(const Variant& variant) : variant_(variant) {}
 
+  int TakeEvent() override {
+    const int level = fw::ProcessClass::TakeEvent();
+    // The first row follows the opening at once, as each row follows the one before.
+    if (rt::event() == rt::EVENT::OpenWindow && rt::FIELD() == 0) rt::POST(rt::EVENT::Timer);
+    return level;
+  }
   int TakeRecord() override {
+    take_row();
+    take_next_row_at_once();
+    return fw::Level::Benign;
+  }
+
+ private:
+  void take_row() {
     G::SOU = FILELIST->FILENAME;
-    if (variant_.passes_over_missing_files && !rt::EXISTS(G::SOU)) return fw::Level::Benign;
-    if (G::SOU.blank()) return fw::Level::Benign;
-    if (PROJECTS->TAGGEDFILES && FILELIST->TAG == 0) return fw::Level::Benign;
+    if (variant_.passes_over_missing_files && !rt::EXISTS(G::SOU)) return;
+    if (G::SOU.blank()) return;
+    if (PROJECTS->TAGGEDFILES && FILELIST->TAG == 0) return;
     if (FILELIST->SOURCEFILE)
       ImportSource(1);
     else
       SouP();
     log_file_processed(FILELIST->FILENAME);
-    return fw::Level::Benign;
   }
 
- private:
+  // The next row follows without waiting for the timer, unless input waits for the window once
+  // the other threads have had their turn: Cancel is still seen between two files.
+  static void take_next_row_at_once() {
+    rt::YIELD();
+    if (!rt::peek_event()) rt::POST(rt::EVENT::Timer);
+  }
+
   const Variant& variant_;
 };
 
@@ -84,7 +103,7 @@ class FileListWindow : public LibraryWindow {
     process_.AddSortOrder("KFILEIDNAME");
     const std::int32_t project = PROJECTS->PROID;
     process_.AddRange("PROID", [project] { return fw::RangeValue(std::int64_t{project}); });
-    // One file per timer event, so that Cancel is seen between two files.
+    // One file at a time: each ends by asking for the next at once.
     process_.RecordsPerCycle = 1;
     AddItem(process_);
     highlighter_.INIT("lxsmp");
@@ -151,6 +170,7 @@ void run_file_list(const Variant& variant) {
     G::LANGFILE = PROJECTS->RESOURCEFILENAME;
     if (open_language_file(PROJECTS->CLEARFILE != 0)) {
       batch_store_failures() = {};
+      start_harvest_run();
       G::ISBATCH = 1;
       FileListWindow(variant).Run();
       G::LABELSQ().FREE();

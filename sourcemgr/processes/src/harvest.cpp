@@ -3,6 +3,7 @@
 #include "lx/path_tools.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
+#include "lxsm/harvest_process.h"
 #include "rt/text_file.h"
 #include "rt/text.h"
 #include "rt/ui_equates.h"
@@ -31,6 +32,36 @@ MissingSourceNotMade::MissingSourceNotMade() : made_(Access::SOURCEFILE().Create
 }
 
 MissingSourceNotMade::~MissingSourceNotMade() { Access::SOURCEFILE().Create = made_; }
+
+ImportTarget::ImportTarget(std::unique_ptr<lx::TranslationWriter> writer, std::string name, bool keyed_by_type)
+    : writer_(std::move(writer)), name_(std::move(name)), keyed_by_type_(keyed_by_type), run_(harvest_run()) {
+  run_.meet_in(name_);
+}
+
+void ImportTarget::store(const lx::TranslationEntry& entry) {
+  key_.assign(entry.lookup.clipped());
+  if (keyed_by_type_) key_.append(1, '\0').append(entry.entry_type.clipped());
+  if (!run_.keys_met.insert(key_)) return;
+  switch (writer_->add(entry)) {
+    case lx::AddResult::Added:
+      ++added_;
+      break;
+    case lx::AddResult::Duplicate:
+      break;
+    case lx::AddResult::Failed:
+      failures_.add(writer_->failure().text);
+      break;
+  }
+}
+
+void ImportTarget::commit() {
+  writer_->commit();
+  if (const std::int64_t lost = added_ - writer_->written(); lost > 0) failures_.lost(lost, writer_->failure().text);
+  // The keys of entries that are not in the file are tried again by the run's next imports.
+  if (failures_.count > 0) run_.keys_met.clear();
+}
+
+void ImportTarget::report() const { report_store_failures(failures_, name_); }
 
 StoreFailures& batch_store_failures() {
   static StoreFailures failures;

@@ -1,7 +1,12 @@
 #include "lxsm/harvest_logs.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <cstring>
 
 #include "lx/path_tools.h"
 #include "rt/date_time.h"
@@ -15,55 +20,56 @@ namespace {
 
 constexpr std::string_view record_log = ".\\KQSM.LOG";
 
-std::string whole_file(int file) {
-  std::string bytes;
-  char block[4096];
-  for (off_t at = 0;;) {
-    const ssize_t got = ::pread(file, block, sizeof block, at);
-    if (got <= 0) return bytes;
-    bytes.append(block, static_cast<std::size_t>(got));
-    at += got;
-  }
-}
-
 }  // namespace
 
 void log_import_started(std::string_view file_name) {
-  rt::PUTINI("KQSM", "File", lx::EXTRACTNAME(file_name), ".\\LXSM.LOG");
+  rt::put_ini_log("KQSM", "File", lx::EXTRACTNAME(file_name), ".\\LXSM.LOG");
 }
 
 void log_file_processed(std::string_view file_name) {
   const std::string when = rt::FORMAT(rt::TODAY(), "@D12") + " " + rt::FORMAT(rt::CLOCK(), "@T6");
-  rt::PUTINI("Files Processed", when, lx::EXTRACTNAME(file_name), ".\\KQSMLog.txt");
+  rt::put_ini_log("Files Processed", when, lx::EXTRACTNAME(file_name), ".\\KQSMLog.txt");
 }
 
-RecordLog::~RecordLog() {
-  if (file_ >= 0) ::close(file_);
-}
+RecordLog::~RecordLog() { unmap(); }
 
 void RecordLog::write(std::int64_t record) {
-  const std::string digits = std::to_string(record);
-  if (file_ >= 0 && digits.size() == value_width_ &&
-      ::pwrite(file_, digits.data(), digits.size(), static_cast<off_t>(value_at_)) ==
-          static_cast<ssize_t>(digits.size()))
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, record);
+  const std::string_view value(digits, static_cast<std::size_t>(end - digits));
+  if (mapped_ && value.size() == value_width_) {
+    std::memcpy(mapped_ + value_at_, value.data(), value.size());
     return;
-  put(digits);
+  }
+  put(value);
 }
 
-void RecordLog::put(const std::string& digits) {
-  if (file_ >= 0) ::close(file_);
-  file_ = -1;
-  if (!rt::PUTINI("KQSM", "Line", digits, record_log)) return;
-  file_ = ::open(rt::ini_path(record_log).c_str(), O_RDWR | O_CLOEXEC);
-  if (file_ < 0) return;
-  const auto place = rt::ini_value_place(whole_file(file_), "KQSM", "Line");
+void RecordLog::put(std::string_view digits) {
+  unmap();
+  if (!rt::put_ini_log("KQSM", "Line", digits, record_log)) return;
+  const int file = ::open(rt::ini_path(record_log).c_str(), O_RDWR | O_CLOEXEC);
+  if (file < 0) return;
+  struct stat status {};
+  void* bytes = MAP_FAILED;
+  if (::fstat(file, &status) == 0 && status.st_size > 0)
+    bytes = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+  ::close(file);
+  if (bytes == MAP_FAILED) return;
+  mapped_ = static_cast<char*>(bytes);
+  mapped_size_ = static_cast<std::size_t>(status.st_size);
+  const auto place = rt::ini_value_place({mapped_, mapped_size_}, "KQSM", "Line");
   if (place && place->end - place->begin == digits.size()) {
     value_at_ = place->begin;
     value_width_ = digits.size();
     return;
   }
-  ::close(file_);
-  file_ = -1;
+  unmap();
+}
+
+void RecordLog::unmap() {
+  if (mapped_) ::munmap(mapped_, mapped_size_);
+  mapped_ = nullptr;
+  mapped_size_ = 0;
 }
 
 }  // namespace lxsm

@@ -1,11 +1,8 @@
 #include "lxsm/harvest_process.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include "fw/constants.h"
-#include "rt/accept.h"
 #include "rt/errors.h"
+#include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "rt/window.h"
 
@@ -26,25 +23,21 @@ ProgressControls build_progress_window(rt::Window& w, std::string_view user_stri
   return c;
 }
 
-int next_records_per_cycle(int records, double seconds, long timer) {
-  // Half of the timer's interval, in seconds (the interval is in hundredths).
-  const double wanted = std::max<long>(1, timer) / 200.0;
-  const double scale = seconds > 0 ? std::clamp(wanted / seconds, 0.5, 4.0) : 4.0;
-  return std::clamp(static_cast<int>(records * scale), 25, 1 << 20);
+void HarvestRun::meet_in(std::string_view file) {
+  if (file == target) return;
+  target = file;
+  keys_met.clear();
 }
 
-int HarvestProcess::TakeEvent() {
-  if (rt::event() != rt::EVENT::Timer || rt::FIELD() != 0) return fw::ProcessClass::TakeEvent();
-  using clock = std::chrono::steady_clock;
-  const auto started = clock::now();
-  const int level = fw::ProcessClass::TakeEvent();
-  const double spent = std::chrono::duration<double>(clock::now() - started).count();
-  RecordsPerCycle = next_records_per_cycle(RecordsPerCycle, spent, rt::target().get_number(rt::PROP::Timer));
-  return level;
+HarvestRun& harvest_run() {
+  static rt::PerThread<HarvestRun> run;
+  return run.get();
 }
 
 int after_reported_write(int level) {
   return level == fw::Level::Benign || rt::ERRORCODE() == rt::err::DupKey ? fw::Level::Benign : fw::Level::Fatal;
 }
+
+void start_harvest_run() { harvest_run() = HarvestRun(); }
 
 }  // namespace lxsm

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "fw/constants.h"
 #include "lx/hot_keys.h"
 #include "lx/path_tools.h"
+#include "lx/record_translation_files.h"
 #include "lxsm/field_highlighter.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -69,7 +69,8 @@ class ImportSourceWindow : public LibraryWindow {
   // Stores one harvested text with its entry type.
   void AddSourceEntry(std::string_view text, std::string_view entry_type);
   void TakeSourceRecord();
-  const StoreFailures& Failures() const { return failures_; }
+  // Reports the entries that could not be stored (none when the window did not run).
+  void ReportFailures() const;
 
  protected:
   int Open() override;
@@ -78,19 +79,17 @@ class ImportSourceWindow : public LibraryWindow {
 
  private:
   void set_up_labels();
-  void store(fw::FileManager& file, std::string key);
 
   std::uint8_t kind_;
   rt::Window window_{"Processing Records"};
   ProgressControls controls_;
   SourceParsers parsers_;
   std::string line_;
+  lx::TranslationEntry entry_;  // the entry being stored, and the text it is made of
+  std::string text_;
   std::unique_ptr<ImportProcess> process_;
   kqSelect highlighter_;
-  bool files_open_ = false;
-  std::int64_t added_ = 0;
-  std::unordered_set<std::string> met_;  // keys this import tried to store
-  StoreFailures failures_;
+  std::optional<ImportTarget> target_;  // kind 1 or 2, while the files are open
 };
 
 // The record loop: each read of the loop is logged first; the reads that join continued lines
@@ -144,8 +143,8 @@ void ImportSourceWindow::set_up_labels() {
 }
 
 int ImportSourceWindow::Open() {
-  files_open_ = true;
-  if (kind_ == 1) rt::STREAM(LANGFILE);
+  if (kind_ == 1) target_.emplace(std::make_unique<lx::LangFileAppender>(G::LANGFILE.str()), G::LANGFILE.str(), true);
+  if (kind_ == 2) target_.emplace(std::make_unique<lx::StrFileAppender>(G::STRINGS.str()), G::STRINGS.str(), false);
   set_up_labels();
   log_import_started(G::SOU);
   window_[controls_.user_string].set(rt::PROP::Text, lx::EXTRACTNAME(G::SOU));
@@ -165,14 +164,12 @@ void ImportSourceWindow::SetupObjects() {
 
 int ImportSourceWindow::Kill() {
   parsers_.kill();
-  if (files_open_) {
-    if (kind_ == 1 || kind_ == 2) {
-      rt::RecordFile& target = kind_ == 1 ? static_cast<rt::RecordFile&>(LANGFILE) : STRINGS;
-      rt::FLUSH(target);
-      if (rt::ERRORCODE() != 0) failures_.lost(added_, rt::ERROR());
-    }
-  }
+  if (target_) target_->commit();
   return LibraryWindow::Kill();
+}
+
+void ImportSourceWindow::ReportFailures() const {
+  if (target_) target_->report();
 }
 
 void ImportSourceWindow::TakeSourceRecord() {
@@ -183,42 +180,30 @@ void ImportSourceWindow::TakeSourceRecord() {
             [this](std::string_view text, std::string_view type) { AddSourceEntry(text, type); });
 }
 
-// The framework's silent insert: a duplicate is expected and dropped; any other failure is
-// counted, to be reported once at the end. A key this import met already goes no further: it is
-// in the file, or it failed and was counted (most texts of a source occur many times).
-void ImportSourceWindow::store(fw::FileManager& file, std::string key) {
-  if (!met_.insert(std::move(key)).second) return;
-  if (file.TryInsert() == fw::Level::Benign)
-    ++added_;
-  else if (rt::ERRORCODE() != rt::err::DupKey)
-    failures_.add(rt::ERROR());
-}
-
+// The framework's silent insert: a duplicate is dropped; any other failure is counted, to be
+// reported once at the end.
 void ImportSourceWindow::AddSourceEntry(std::string_view text, std::string_view entry_type) {
-  if (rt::clip_view(text).empty()) return;
+  if (rt::clip_view(text).empty() || !target_) return;
   if (kind_ == 1) {
-    LANGFILE.clear();
-    LANGFILE->ENTRYTYPE = is_toolbar_group(FILELIST->FILENAME) ? "ToolTip" : entry_type;
-    std::string lookup(text.substr(0, text_width));
-    ExpandCharCodes(parsers_.code, lookup);
-    LANGFILE->LOOKUP = lookup;
-    if (G::EXTRACTHOTKEYS && takes_hot_key(LANGFILE->ENTRYTYPE)) lx::EXTRACTHOTKEY(LANGFILE->LOOKUP, LANGFILE->LUHOTKEY);
-    lookup = LANGFILE->LOOKUP.str();
-    ExpandRepeats(lookup, text_width);
-    LANGFILE->LOOKUP = lookup;
-    store(Access::LANGFILE(), LANGFILE->LOOKUP.str() + '\0' + LANGFILE->ENTRYTYPE.str());
-  } else if (kind_ == 2) {
-    STRINGS.clear();
-    std::string source(text);
-    ExpandRepeats(source, text_width);
-    STRINGS->SOURCE = source;
-    store(Access::STRINGS(), STRINGS->SOURCE.str());
+    entry_.entry_type = is_toolbar_group(FILELIST->FILENAME) ? "ToolTip" : entry_type;
+    entry_.lookup_hot_key.clear();
+    text_.assign(text.substr(0, text_width));
+    ExpandCharCodes(parsers_.code, text_);
+    entry_.lookup = text_;
+    if (G::EXTRACTHOTKEYS && takes_hot_key(entry_.entry_type)) lx::EXTRACTHOTKEY(entry_.lookup, entry_.lookup_hot_key);
+    text_.assign(entry_.lookup.clipped());
+  } else {
+    text_.assign(text);
   }
+  ExpandRepeats(text_, text_width);
+  entry_.lookup = text_;
+  target_->store(entry_);
 }
 
 }  // namespace
 
 void ImportSource(std::uint8_t kind) {
+  if (G::ISBATCH == 0) start_harvest_run();
   ImportSourceWindow window(kind);
   if (G::ISBATCH == 0 && !choose_source_file()) {
     fw::GLOBALRESPONSE() = fw::Response::Cancelled;
@@ -227,7 +212,7 @@ void ImportSource(std::uint8_t kind) {
   close_source_file();
   const MissingSourceNotMade reading;
   window.Run();
-  report_store_failures(window.Failures(), kind == 2 ? G::STRINGS.str() : G::LANGFILE.str());
+  window.ReportFailures();
 }
 
 }  // namespace lxsm::PRO

@@ -77,6 +77,8 @@ std::string codes_of(std::string_view token) {
 void ExpandCharCodes(PARSERCT& code_parser, std::string& text) {
   constexpr std::size_t token_width = 39;
   constexpr std::size_t codes_width = 79;
+  // Every group of codes opens with "<": a text without one is left as it is, unparsed.
+  if (text.find('<') == std::string::npos) return;
   code_parser.RESET();
   code_parser.SETSTRING(text);
   for (std::int32_t k = code_parser.GETTOKENCOUNT(); k >= 1; --k) {

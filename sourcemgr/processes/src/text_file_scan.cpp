@@ -1,9 +1,11 @@
 // PRO:SouP: the entries of a TLF text file ("Text=&Open", one a line) added to the project's
 // language file, behind a progress window.
 #include <memory>
+#include <optional>
 
 #include "fw/constants.h"
 #include "lx/path_tools.h"
+#include "lx/record_translation_files.h"
 #include "lx/tlf_file.h"
 #include "lxsm/field_highlighter.h"
 #include "lxsm/files.h"
@@ -14,26 +16,23 @@
 #include "lxsm/processes.h"
 #include "lxsm/utilities.h"
 #include "rt/accept.h"
-#include "rt/errors.h"
 
 namespace lxsm::PRO {
 
 namespace {
 
+// A duplicate is passed over silently; any other failure is counted, to be reported once.
 class TextScanProcess : public HarvestProcess {
  public:
   int TakeRecord() override {
-    const auto entry = lx::tlf_entry(SOURCEFILE.record().STR.padded());
-    if (!entry) return fw::Level::Benign;
-    LANGFILE.clear();
-    LANGFILE->ENTRYTYPE = entry->entry_type;
-    LANGFILE->LOOKUP = entry->lookup;
-    if (takes_hot_key(LANGFILE->ENTRYTYPE)) UT::ExtractHotKey(LANGFILE->LOOKUP, LANGFILE->LUHOTKEY);
-    // A duplicate is passed over silently; any other failure is the file manager's to report.
-    rt::GET(LANGFILE, LANGFILE.key("LOOKUPKEY"));
-    if (rt::ERRORCODE() == 0) return fw::Level::Benign;
-    return after_reported_write(Access::LANGFILE().Insert());
+    std::optional<lx::TranslationEntry> entry = lx::tlf_entry(SOURCEFILE.record().STR.padded());
+    if (!entry || !target) return fw::Level::Benign;
+    if (takes_hot_key(entry->entry_type)) UT::ExtractHotKey(entry->lookup, entry->lookup_hot_key);
+    target->store(*entry);
+    return fw::Level::Benign;
   }
+
+  ImportTarget* target = nullptr;
 };
 
 class TextScanWindow : public LibraryWindow {
@@ -44,6 +43,11 @@ class TextScanWindow : public LibraryWindow {
     AddFile(Relate::CODES());
     AddFile(Relate::LANGFILE());
     AddFile(Relate::SOURCEFILE());
+  }
+
+  // Reports the entries that could not be stored (none when the window did not run).
+  void ReportFailures() const {
+    if (target_) target_->report();
   }
 
   // The source file opened before the window starts (its failure reported under the procedure's
@@ -59,8 +63,8 @@ class TextScanWindow : public LibraryWindow {
 
  protected:
   int Open() override {
-    files_open_ = true;
-    rt::STREAM(LANGFILE);
+    target_.emplace(std::make_unique<lx::LangFileAppender>(G::LANGFILE.str()), G::LANGFILE.str(), true);
+    process_.target = &*target_;
     return LibraryWindow::Open();
   }
   void SetupObjects() override {
@@ -82,7 +86,7 @@ class TextScanWindow : public LibraryWindow {
     return LibraryWindow::TakeWindowEvent();
   }
   int Kill() override {
-    if (files_open_) rt::FLUSH(LANGFILE);
+    if (target_) target_->commit();
     const int level = LibraryWindow::Kill();
     if (source_opened_) Relate::SOURCEFILE().Close();
     return level;
@@ -93,17 +97,19 @@ class TextScanWindow : public LibraryWindow {
   ProgressControls controls_;
   TextScanProcess process_;
   kqSelect highlighter_;
+  std::optional<ImportTarget> target_;  // while the files are open
   bool source_opened_ = false;
-  bool files_open_ = false;
 };
 
 }  // namespace
 
 void SouP() {
+  if (G::ISBATCH == 0) start_harvest_run();
   const MissingSourceNotMade reading;
   TextScanWindow window;
   window.OpenSource();
   window.Run();
+  window.ReportFailures();
 }
 
 }  // namespace lxsm::PRO

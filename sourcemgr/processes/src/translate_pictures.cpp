@@ -31,9 +31,9 @@ struct PictureSettings {
 // Each entry read (Picture entries only, by the view's filter) gets its replacement; a write
 // that fails is reported by the access manager and ends the run (the next writes would fail the
 // same way, each with its message).
-class PictureProcess : public HarvestProcess {
+class PictureProcess : public fw::ProcessClass {
  public:
-  explicit PictureProcess(lx::LXPICCT& picture) : picture_(picture) {}
+  explicit PictureProcess(lx::LXPICCT& picture) : picture_(picture) { UsePace(pace_); }
   int TakeRecord() override {
     rt::REGET(LANGFILE, Position());  // the view's record becomes the file's, to be written
     if (rt::ERRORCODE() != 0) return fw::Level::Benign;
@@ -44,6 +44,7 @@ class PictureProcess : public HarvestProcess {
 
  private:
   lx::LXPICCT& picture_;
+  fw::ProcessPace pace_;
 };
 
 class TranslatePicturesWindow : public LibraryWindow {

@@ -2,6 +2,8 @@
 // project's tagged files harvested into its cleared language file, the log of the files taken,
 // the variants' missing files, an empty file list, a cancelled project form, one run at a time,
 // and the project of the calling thread.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,6 +15,7 @@
 #include "lxsm/globals.h"
 #include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
@@ -198,6 +201,60 @@ TEST_F(FileListTest, ACancelledProjectFormOpensAndEmptiesNothing) {
   EXPECT_NE(response, fw::Response::Completed);
   EXPECT_FALSE(fs::exists("orders.typ"));
   EXPECT_EQ(G::ISBATCH, 0);
+}
+
+// A file-list run takes its files one after the other without waiting for its timer: the
+// virtual clock never has to jump to a tick during a run of small files.
+TEST_F(FileListTest, EachFileFollowsTheOneBeforeAtOnce) {
+  const std::int32_t id =
+      add_project("Orders", "orders.typ", false, true, {{"src/a.clw", 0, 1}, {"src/b.tlf", 0, 0}, {"src/c.clw", 0, 1}});
+  // The time the virtual clock has skipped so far.
+  const auto skipped = [] { return rt::now() - std::chrono::steady_clock::now(); };
+  std::chrono::steady_clock::duration skipped_at_start{};
+  std::chrono::steady_clock::duration skipped_during_run{};
+  ASSERT_EQ(run(
+                [&] {
+                  choose_project(id);
+                  PRO::FileListP();
+                  response = fw::GLOBALRESPONSE();
+                  skipped_during_run = skipped() - skipped_at_start;
+                },
+                [&](rt::Robot& robot) {
+                  rt::Window& form = robot.wait_window("UT:ProF");
+                  skipped_at_start = skipped();
+                  robot.press(form, button_named(form, "OK"));
+                }),
+            0)
+      << transcript.str();
+  EXPECT_EQ(response, fw::Response::Completed);
+  EXPECT_EQ(lookups("orders.typ"), (std::vector<std::string>{"Orders", "&Close", "Print the orders", "Untagged"}));
+  EXPECT_LT(skipped_during_run, std::chrono::milliseconds(10));
+}
+
+// Cancel pressed between two files ends the run; the files taken before stay imported. The first
+// file (in the order of their names) is longer than an import's first batch, so that the robot's
+// press of OK is taken while it runs.
+TEST_F(FileListTest, CancelBetweenTwoFilesKeepsWhatWasImported) {
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "STRING('Line " + std::to_string(i) + "')\n";
+  std::ofstream("src/1.clw") << lines;
+  const std::int32_t id =
+      add_project("Orders", "orders.typ", false, true, {{"src/1.clw", 0, 1}, {"src/a.clw", 0, 1}, {"src/b.tlf", 0, 0}});
+  ASSERT_EQ(run_for(id,
+                    [this](rt::Robot& robot) {
+                      confirm("OK")(robot);
+                      // Between two files the run takes input without waiting for it.
+                      rt::wait_until([] { return fs::exists("KQSMLog.txt"); }, "the first file taken");
+                      for (rt::Window* run : rt::open_windows())
+                        if (run->procedure() == "PRO:FileListP")
+                          robot.press(*run, test::control_of(*run, rt::CREATE::button, "Cancel"));
+                    }),
+            0)
+      << transcript.str();
+  EXPECT_EQ(response, fw::Response::Cancelled);
+  const std::vector<std::string> imported = lookups("orders.typ");
+  EXPECT_EQ(imported.size(), 100u);
+  EXPECT_EQ(std::count(imported.begin(), imported.end(), "Orders"), 0);
 }
 
 // The project browse runs on a thread of its own: the run takes the project of that thread's

@@ -1,15 +1,11 @@
 // PRO:ImportSource beyond the golden folders: the interactive file choice, its logs, a file
 // without lines, and entries that cannot be stored.
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "fw/constants.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -111,8 +107,7 @@ TEST_F(ImportSourceTest, ItsProgressWindowNamesTheFileAndCancelKeepsWhatWasStore
         outside_the_frame.push_back(c->get(rt::PROP::Text));
     shown_name = robot.shown(w, test::control_of(w, rt::CREATE::string, "long.clw"));
     width = w.get_number(rt::PROP::Width);
-    const int percent = test::control_of(w, rt::CREATE::string, "0% Completed");
-    ASSERT_TRUE(rt::test_waits::wait_for([&] { return robot.shown(w, percent) != "0% Completed"; }));
+    // The window shows once the first batch is stored; Cancel then ends the import.
     robot.press(w, test::control_of(w, rt::CREATE::button, "Cancel"));
     robot.wait_closed(w);
   };
@@ -172,23 +167,12 @@ TEST_F(ImportSourceTest, EntriesThatCannotBeStoredAreReportedOnceWithTheirCount)
   std::string many;
   for (int i = 0; i < 3000; ++i) many += "STRING('Text number " + std::to_string(i) + std::string(100, 'x') + "')\n";
   write("sources/many.clw", many);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit cap{};
-    getrlimit(RLIMIT_FSIZE, &cap);
-    cap.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &cap);
+  EXPECT_TRUE(lx::test::holds_under_file_size_limit(64 * 1024, [this] {
     G::SOU = fs::absolute("sources/earlier.clw").string();
     import_source(test::answer_in_turn(shown, {"many.clw", "OK"}));
-    const bool told = shown.size() == 2 && shown[1].caption == "File Error" &&
-                      shown[1].text.find("3000 entries could not be stored in ") != std::string::npos;
-    _exit(told ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return shown.size() == 2 && shown[1].caption == "File Error" &&
+           shown[1].text.find("3000 entries could not be stored in ") != std::string::npos;
+  }));
   EXPECT_EQ(language_entries(), 0);
 }
 

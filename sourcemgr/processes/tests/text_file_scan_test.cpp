@@ -5,6 +5,7 @@
 #include <string>
 
 #include "file_permissions.h"
+#include "file_size_limit.h"
 #include "fw/constants.h"
 #include "lxsm/files.h"
 #include "lxsm/globals.h"
@@ -30,13 +31,18 @@ class TextFileScanTest : public test::SourceManagerTest {
   // Scans a TLF file of that text; the response, and the entries as lookup/hot key/type.
   std::vector<std::string> scan(const std::string& text) {
     std::ofstream(G::SOU.str(), std::ios::binary) << text;
-    std::vector<std::string> entries;
     EXPECT_EQ(run([&] {
                 PRO::SouP();
                 response = fw::GLOBALRESPONSE();
               }),
               0)
         << transcript.str();
+    return scan_file_entries();
+  }
+
+  // The language file's entries as lookup/hot key/type.
+  static std::vector<std::string> scan_file_entries() {
+    std::vector<std::string> entries;
     rt::OPEN(LANGFILE, rt::ReadOnly | rt::DenyNone);
     rt::SET(LANGFILE);
     for (rt::NEXT(LANGFILE); rt::ERRORCODE() == 0; rt::NEXT(LANGFILE))
@@ -61,8 +67,8 @@ TEST_F(TextFileScanTest, AFileWithoutEntryLinesEndsCancelledWithoutAMessage) {
   EXPECT_EQ(transcript.str().find("MESSAGE"), std::string::npos) << transcript.str();
 }
 
-// A language file in a folder the user cannot write: the first entry that cannot be added is
-// reported, and the scan ends there rather than failing again for each entry.
+// A language file in a folder the user cannot write: one message tells why the entries could not
+// be stored, not one for each entry.
 TEST_F(TextFileScanTest, ALanguageFileTheUserCannotWriteGivesOneMessage) {
   fs::create_directory("ro");
   G::LANGFILE = fs::absolute("ro/lang.typ").string();
@@ -74,13 +80,29 @@ TEST_F(TextFileScanTest, ALanguageFileTheUserCannotWriteGivesOneMessage) {
     run(PRO::SouP, test::answer_in_turn(shown, {"OK", "OK"}));  // the second box must not come
     EXPECT_EQ(shown.size(), 1u) << transcript.str();
     if (!shown.empty()) {
-      EXPECT_EQ(shown[0].caption, "Record Insert Error");
+      EXPECT_EQ(shown[0].caption, "File Error");
       EXPECT_NE(shown[0].text.find("Access denied."), std::string::npos) << shown[0].text;
     }
     return testing::Test::HasFailure() ? 1 : 0;
   });
   fs::permissions("ro", fs::perms::owner_all);
   EXPECT_EQ(code, 0);
+}
+
+// A full disk, made by a limit on the size of the files the process writes: one message says
+// how many entries were lost (not one per entry), and the language file keeps what it held.
+TEST_F(TextFileScanTest, EntriesThatCannotBeStoredAreReportedOnceWithTheirCount) {
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "Text=Text number " + std::to_string(i) + std::string(100, 'x') + "\n";
+  std::ofstream(G::SOU.str(), std::ios::binary) << lines;
+  EXPECT_TRUE(lx::test::holds_under_file_size_limit(64 * 1024, [this] {
+    std::vector<test::Shown> shown;
+    run([] { PRO::SouP(); }, test::answer_in_turn(shown, {"OK"}));
+    return shown.size() == 1 && shown[0].caption == "File Error" &&
+           shown[0].text.find("2000 entries could not be stored in ") != std::string::npos &&
+           transcript.str().find("MESSAGE", transcript.str().find("MESSAGE") + 1) == std::string::npos;
+  }));
+  EXPECT_TRUE(scan_file_entries().empty());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The bars of a program's frame: its menus and toolbar declared from a table, the window
-// commands that act on its MDI children and the clipboard commands.
+// commands that act on its MDI children and the clipboard commands; and how another thread
+// tells the frame that the flags its commands follow have changed.
 #pragma once
 
 #include <span>
+
+#include "rt/events.h"
 
 namespace rt {
 class Window;
@@ -29,5 +32,12 @@ void set_window_commands(rt::Window& frame, int tile, int cascade, int arrange);
 // The frame's Cut, Copy and Paste commands act on the control the user is typing in, whichever
 // window holds it, and never reach the program.
 void set_clipboard_commands(rt::Window& frame, int cut, int copy, int paste);
+
+// The event a thread posts to the frame's thread (thread 1) when it changed a flag that the
+// frame's commands follow (a browse opened or closed, a dictionary chosen), so that they follow
+// it in that event rather than at the frame's next timer event.
+inline constexpr int FlagsChanged = rt::EVENT::User + 1;
+// Posts it from any thread but the frame's own (whose commands follow after each of its events).
+void post_flags_changed();
 
 }  // namespace lx

@@ -69,18 +69,49 @@ class RecordFileWriter final : public TranslationWriter {
 // The entry's fields put into a LangFile record, for a process that takes its records one by one.
 void put_entry(LangFileRecord& record, const TranslationEntry& entry);
 
+// Adds entries to a record file in place, in one transaction (STREAM) that commit() commits:
+// the target keeps what it held and gains the entries added. This is the append mode of the
+// imports, which add to one language file source after source without copying it each time.
+// A missing target is made. An entry whose key the file holds already is refused as a
+// duplicate. Any other failure ends the write; the entries added before it are committed when
+// that still can be done (written() counts them then, else it is 0). Going without commit()
+// commits as well, as the record file commits a STREAM when it closes.
+template <class R>
+class RecordFileAppender final : public TranslationWriter {
+ public:
+  explicit RecordFileAppender(std::string_view target, std::string_view owner = {});
+  ~RecordFileAppender() override;
+  RecordFileAppender(const RecordFileAppender&) = delete;
+  RecordFileAppender& operator=(const RecordFileAppender&) = delete;
+
+  AddResult add(const TranslationEntry& entry) override;
+  bool commit() override;
+
+ private:
+  void fail();
+  FileFailure commit_and_close();
+
+  std::string owner_;
+  rt::File<R> target_;
+  bool writing_ = false;  // the target is open, its transaction running
+};
+
 // LangFile: every field of the entry. Key: lookup and entry type.
 using LangFileReader = RecordFileReader<LangFileRecord>;
 using LangFileWriter = RecordFileWriter<LangFileRecord>;
+using LangFileAppender = RecordFileAppender<LangFileRecord>;
 // STR: the lookup (the text as the application holds it, hot-key '&' included) and the
 // replacement; hot keys and entry type read blank and are not written. Key: the lookup (several
 // blank lookups may be stored).
 using StrFileReader = RecordFileReader<StrFileRecord>;
 using StrFileWriter = RecordFileWriter<StrFileRecord>;
+using StrFileAppender = RecordFileAppender<StrFileRecord>;
 
 extern template class RecordFileReader<LangFileRecord>;
 extern template class RecordFileWriter<LangFileRecord>;
+extern template class RecordFileAppender<LangFileRecord>;
 extern template class RecordFileReader<StrFileRecord>;
 extern template class RecordFileWriter<StrFileRecord>;
+extern template class RecordFileAppender<StrFileRecord>;
 
 }  // namespace lx

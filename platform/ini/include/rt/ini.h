@@ -29,6 +29,12 @@ struct IniEntry {
 // of them, or none when one cannot be written (false, the file unchanged).
 bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries, std::string_view file = {});
 
+// PUTINI for a log overwritten at every step of long work: the file holds what PUTINI makes of
+// it, written over its old bytes in place, without waiting for the disk. A log needs no crash
+// safety, and waiting for the disk at every step would cost more than the work logged.
+bool put_ini_log(std::string_view section, std::string_view key, std::string_view value,
+                 std::string_view file = {});
+
 // Where PUTINI writes a present key's value in a file's bytes: from the value's first byte to
 // the end of its line (line end excluded). For a writer that keeps a value of one width current
 // in place, cheaply, between PUTINIs.

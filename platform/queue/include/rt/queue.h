@@ -100,6 +100,10 @@ class Queue : public Row {
   Row& buffer() { return *this; }
   const Row& buffer() const { return *this; }
 
+  // Makes room for this many rows at once, so that adding them does not grow the queue step by
+  // step (each step holding the old rows and the new ones together).
+  void reserve(std::size_t rows) { rows_.reserve(rows); }
+
   // Removes every row; the buffer keeps its values.
   void FREE() {
     rows_.clear();

@@ -13,6 +13,8 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
 // The letters a-z upper-cased, every other byte left as it is: such names written in capitals.
 char ascii_upper(char c);
 std::string ascii_upper(std::string_view s);
+// The same into `out`, whose buffer is reused (a word looked up for every line of a source).
+void ascii_upper_into(std::string_view s, std::string& out);
 
 // Every letter of the ANSI code page in force (CharUpperA), as Windows compares names: file
 // names, INI sections and keys, captions, case-insensitive record keys.

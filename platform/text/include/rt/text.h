@@ -58,6 +58,45 @@ class text {
   char buf_[N];
 };
 
+// text(n) held as long as it is: its bytes without the trailing blanks, for lists of many
+// entries whose texts are mostly far shorter than their width. It behaves as a text(n):
+// assignment cuts to n bytes, comparisons ignore trailing blanks, and it reads as its clipped
+// text (a control that uses it shows and takes all n characters).
+template <std::size_t N>
+class compact_text {
+ public:
+  static constexpr std::size_t size = N;
+
+  compact_text() = default;
+  compact_text(std::string_view s) { assign(s); }  // NOLINT: implicit like the runtime's assignment
+  compact_text(const char* s) { assign(s); }       // NOLINT
+
+  compact_text& operator=(std::string_view s) { assign(s); return *this; }
+  compact_text& operator=(const char* s) { assign(s); return *this; }
+
+  void assign(std::string_view s) { bytes_.assign(clip_view(s.substr(0, std::min(s.size(), N)))); }
+  void clear() { bytes_.clear(); }
+
+  std::string_view clipped() const { return bytes_; }
+  std::string str() const { return bytes_; }
+  operator std::string_view() const { return bytes_; }  // NOLINT
+  bool blank() const { return bytes_.empty(); }
+
+  friend bool operator==(const compact_text& a, std::string_view b) { return a.clipped() == clip_view(b); }
+  friend auto operator<=>(const compact_text& a, std::string_view b) { return a.clipped() <=> clip_view(b); }
+  template <std::size_t M>
+  friend bool operator==(const compact_text& a, const compact_text<M>& b) { return a.clipped() == b.clipped(); }
+  template <std::size_t M>
+  friend auto operator<=>(const compact_text& a, const compact_text<M>& b) { return a.clipped() <=> b.clipped(); }
+  template <std::size_t M>
+  friend bool operator==(const compact_text& a, const text<M>& b) { return a.clipped() == b.clipped(); }
+  template <std::size_t M>
+  friend auto operator<=>(const compact_text& a, const text<M>& b) { return a.clipped() <=> b.clipped(); }
+
+ private:
+  std::string bytes_;
+};
+
 // ctext(n): a zero-terminated text in a buffer of n bytes, holding at most n-1 bytes.
 template <std::size_t N>
 class ctext {

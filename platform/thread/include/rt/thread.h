@@ -39,6 +39,8 @@ int THREAD();
 // Whether the caller runs on one of the program's threads, where it may wait, sleep and yield:
 // false outside run_program, in the idle handler and in a wait's predicate.
 bool on_thread();
+// Whether a thread of that number is alive (thread 1 always is while no program runs).
+bool thread_exists(int thread);
 
 // Starts proc on a new thread and returns its number: the lowest free number from 2 up. The new
 // thread first runs when the caller waits or yields. Every fiber gets a stack of at least 2 MiB,

@@ -4,6 +4,7 @@
 // Texts are ANSI bytes; numbers of tokens and occurrences count from 1, as in the runtime.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,8 +44,8 @@ class PARSERCT {
   virtual void KILL();
 
  protected:
-  bool is_delimiter(char c) const { return delimiters_.find(c) != std::string::npos; }
-  bool is_quote(char c) const { return quotes_.find(c) != std::string::npos; }
+  bool is_delimiter(char c) const { return delimiter_set_[static_cast<unsigned char>(c)]; }
+  bool is_quote(char c) const { return quote_set_[static_cast<unsigned char>(c)]; }
   const std::string& delimiters() const { return delimiters_; }
   const std::string& text() const { return text_; }
 
@@ -64,6 +65,9 @@ class PARSERCT {
   bool same_closes_ = false;
   std::string delimiters_;
   std::string quotes_;
+  // The same characters as sets, asked for every character of every line a harvest reads.
+  std::bitset<256> delimiter_set_;
+  std::bitset<256> quote_set_;
   std::string text_;
   mutable std::vector<Token> tokens_;
   mutable bool split_ = false;
@@ -116,6 +120,8 @@ class LABELPARSERCT : public PARSERCT {
   void forget_occurrences();
 
   std::unordered_map<std::string, Label> labels_;  // by the label upper-cased
+  mutable std::string upper_word_;                  // the word looked up, upper-cased
+  std::vector<long> open_parentheses_;              // of the text being scanned
   std::vector<Occurrence> occurrences_;
   std::int32_t current_ = 0;
 };

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "lx/translation_entry.h"
+
 namespace lxsm {
+
+struct HarvestRun;
 
 // Whether a type, left-justified and upper-cased, is TEXT, MENU or MENUITEM: the types whose
 // texts have their hot key taken out.
@@ -48,6 +53,33 @@ struct StoreFailures {
     count += added;
     error = why;
   }
+};
+
+// Where an import stores its entries: the language file (or string file) in the translation
+// model's append mode, one commit for the whole import, made as the import ends, whatever ends
+// it (the end of the source or Cancel). A key the thread's file-list run met already in that
+// file goes no further; a duplicate is dropped silently; any other failure is counted, to be
+// told once (a commit that fails loses the entries added before it, which are counted too).
+class ImportTarget {
+ public:
+  // The name is the file's, as the failures' message gives it. A language file's key is the
+  // lookup and the entry type, a string file's the lookup alone.
+  ImportTarget(std::unique_ptr<lx::TranslationWriter> writer, std::string name, bool keyed_by_type);
+
+  void store(const lx::TranslationEntry& entry);
+  // Commits what was stored.
+  void commit();
+  // Reports the failures once (during a file-list run: adds them to the run's).
+  void report() const;
+
+ private:
+  std::unique_ptr<lx::TranslationWriter> writer_;
+  std::string name_;
+  bool keyed_by_type_;
+  HarvestRun& run_;
+  std::string key_;  // the key of the entry being stored
+  std::int64_t added_ = 0;
+  StoreFailures failures_;
 };
 
 // Reports an import's failures once, with their count, as the import ends. During a file-list

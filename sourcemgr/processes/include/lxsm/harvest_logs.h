@@ -1,6 +1,7 @@
 // The logs of the harvest, INI files in the current directory, one value each, overwritten on
 // every write: ".\LXSM.LOG" (the source file an import started last), ".\KQSM.LOG" (the record
-// an import is about to read) and ".\KQSMLog.txt" (the files a file-list run took).
+// an import is about to read) and ".\KQSMLog.txt" (the files a file-list run took). They are
+// written as logs (rt::put_ini_log): in place, without waiting for the disk at every file.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,10 @@ void log_import_started(std::string_view file_name);
 void log_file_processed(std::string_view file_name);
 
 // ".\KQSM.LOG", section "KQSM", key "Line": the number of the record about to be read. It is
-// written before every record, so it costs one small write in place: the value is written by
-// PUTINI once and whenever its number of digits changes, and otherwise overwritten where that
-// PUTINI put it, in the file it opened then (what the file shows after a crash is the same).
+// written before every record, so it costs a copy of its digits: the value is written as an INI
+// file's log (rt::put_ini_log) once and whenever its number of digits changes, and otherwise
+// overwritten where that write put it, through a shared mapping of the file it wrote then (the
+// system keeps what the file shows, also after a crash of the program).
 class RecordLog {
  public:
   RecordLog() = default;
@@ -30,9 +32,11 @@ class RecordLog {
   void write(std::int64_t record);
 
  private:
-  void put(const std::string& digits);
+  void put(std::string_view digits);
+  void unmap();
 
-  int file_ = -1;  // the log, open where its value can be overwritten in place
+  char* mapped_ = nullptr;  // the log's bytes, where its value can be overwritten in place
+  std::size_t mapped_size_ = 0;
   std::size_t value_at_ = 0;
   std::size_t value_width_ = 0;
 };

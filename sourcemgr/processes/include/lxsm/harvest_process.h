@@ -1,10 +1,13 @@
-// What the harvest's processes share: their progress window and a process whose batches fill
-// the time between two timer events.
+// What the harvest's processes share: their progress window, and what the imports of a
+// file-list run share.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "fw/process_class.h"
+#include "fw/process_pace.h"
+#include "lxsm/key_set.h"
 #include "rt/window.h"
 
 namespace lxsm {
@@ -23,16 +26,27 @@ struct ProgressControls {
 // first three when asked.
 ProgressControls build_progress_window(rt::Window& w, std::string_view user_string, bool group_frame);
 
-// The records the next batch takes so that it fills about half of the timer's interval (in
-// hundredths), when the last batch of `records` took `seconds`.
-int next_records_per_cycle(int records, double seconds, long timer);
+// What the imports of one file-list run share, on the run's thread: their pace, so that each
+// file starts at the speed the file before it ended with, and the keys they met in the language
+// file they all add to. A key met once is in that file, or its failure was counted: it goes no
+// further (most texts of a project occur in many of its files).
+struct HarvestRun {
+  fw::ProcessPace pace;
+  std::string target;  // the file the keys were met in
+  KeySet keys_met;
 
-// A process that takes as many records per timer event as fill about half of the timer's
-// interval, so that a large file is read at full speed while Cancel and the display are still
-// served between batches.
+  // The keys are met in this file from now on (forgotten when it is another).
+  void meet_in(std::string_view file);
+};
+
+// The calling thread's run. A file-list run, and an import on its own, start it afresh.
+HarvestRun& harvest_run();
+void start_harvest_run();
+
+// The process of an import: its records are taken at the pace of the thread's run.
 class HarvestProcess : public fw::ProcessClass {
  public:
-  int TakeEvent() override;
+  HarvestProcess() { UsePace(harvest_run().pace); }
 };
 
 // What a process's TakeRecord returns after a write its file manager has reported: a failure
