@@ -8,6 +8,7 @@ target_sources(lx_translation PRIVATE
   src/dictionary_owner.cpp
   src/control_tables.cpp
   src/load_progress.cpp
+  src/progress_window.cpp
   src/translator_lifecycle.cpp
   src/translator_file.cpp
   src/translator_text.cpp
@@ -49,7 +50,7 @@ lorvane_tests(lx_engine_tests
           tests/framework_classes_test.cpp tests/string_tools_test.cpp
           tests/translation_files_test.cpp
           tests/line_file_writer_test.cpp tests/filter_window_test.cpp tests/dictionary_browse_test.cpp
-          tests/tlf_file_test.cpp tests/trn_group_file_test.cpp
+          tests/tlf_file_test.cpp tests/trn_group_file_test.cpp tests/progress_window_test.cpp
   DEPS lx_translation lx_test_files)
 
 lorvane_bench(lx_engine_bench

@@ -7,7 +7,7 @@
 #include "lxta/files.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
-#include "lxta/progress_window.h"
+#include "lxta/operation_progress.h"
 #include "lxta/translate_string_calls.h"
 #include "rt/errors.h"
 #include "rt/message.h"
@@ -38,7 +38,7 @@ bool open_source_file() {
 void import_lines() {
   SourceFileType& file = SourceFile();
   file.clear();
-  ProgressWindow progress("Reading Source File", rt::BYTES(file));
+  OperationProgress progress("Reading Source File", rt::BYTES(file));
   for (rt::NEXT(file); rt::ERRORCODE() == 0; rt::NEXT(file)) {
     progress.step(rt::BYTES(file));
     for (const std::string& text : translate_string_texts(file->STR.padded()))

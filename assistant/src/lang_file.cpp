@@ -11,7 +11,7 @@
 #include "lxta/frame.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
-#include "lxta/progress_window.h"
+#include "lxta/operation_progress.h"
 #include "rt/events.h"
 #include "rt/message.h"
 #include "rt/paths.h"
@@ -165,7 +165,7 @@ void LoadLastLangFile() {
 }
 
 bool ReadLangFile(lx::TranslationReader& reader) {
-  ProgressWindow progress("Reading Language Translation File", reader.records());
+  OperationProgress progress("Reading Language Translation File", reader.records());
   LangFileQueue.reserve(LangFileQueue.RECORDS() + static_cast<std::size_t>(std::max<std::int64_t>(0, reader.records())));
   while (std::optional<lx::TranslationEntry> entry = reader.next()) {
     progress.step();
@@ -199,7 +199,7 @@ bool WriteLangFile() {
   const std::string name = G::CurLangFile.name();
   if (!may_replace_file_on_disk(name)) return false;
   const std::vector<LangFileEntry>& rows = G::LangBrowseOpen ? SavedLangFileQueue.rows() : LangFileQueue.rows();
-  ProgressWindow progress("Writing Language Translation file", static_cast<std::int64_t>(rows.size()));
+  OperationProgress progress("Writing Language Translation file", static_cast<std::int64_t>(rows.size()));
   std::unique_ptr<lx::TranslationWriter> writer = lx::make_writer(*G::CurLangFile.kind, name);
   if (writer->failure()) {
     report_write_failure("Error re-creating LangFile:", writer->failure());

@@ -9,7 +9,7 @@
 #include "lxta/files.h"
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
-#include "lxta/progress_window.h"
+#include "lxta/operation_progress.h"
 #include "rt/accept.h"
 #include "rt/date_time.h"
 #include "rt/errors.h"
@@ -144,7 +144,7 @@ void PrintDictFile() {
   rt::OPEN(list.report);
   lx::LXTrn.TRANSLATEWINDOW(&list.report);
   {
-    ProgressWindow progress("Printing Dictionary File", entries);
+    OperationProgress progress("Printing Dictionary File", entries);
     rt::SETCURSOR(rt::CURSOR::Wait);
     rt::SET(DictFile().key("LOOKUPKEY"));
     for (rt::NEXT(DictFile()); rt::ERRORCODE() == 0; rt::NEXT(DictFile())) {
@@ -167,7 +167,7 @@ void PrintLangFile() {
                    Column{"Entry Type", "@s8", rt::USE(entry.ENTRYTYPE)}},
                   G::TYPFILE.str(), entries);
   rt::OPEN(list.report);
-  ProgressWindow progress("Printing Language File", entries);
+  OperationProgress progress("Printing Language File", entries);
   rt::SETCURSOR(rt::CURSOR::Wait);
   // Read by position each time: the list may change while the print gives way to other threads.
   for (std::size_t i = 0; i < LangFileQueue.rows().size(); ++i) {

@@ -10,7 +10,7 @@
 #include "lxta/globals.h"
 #include "lxta/lang_file.h"
 #include "lxta/lang_file_view.h"
-#include "lxta/progress_window.h"
+#include "lxta/operation_progress.h"
 #include "rt/date_time.h"
 #include "rt/errors.h"
 #include "rt/message.h"
@@ -82,7 +82,7 @@ struct DictionaryFailure {
 // transaction. False, after one message, when the dictionary failed.
 bool synchronise(const std::string& language, SyncQueue& conflicts) {
   fw::FileManager& file = Access().DictFile;
-  ProgressWindow progress("Dictionary Consolidation", static_cast<std::int64_t>(LangFileQueue.RECORDS()));
+  OperationProgress progress("Dictionary Consolidation", static_cast<std::int64_t>(LangFileQueue.RECORDS()));
   rt::STREAM(DictFile());
   DictionaryFailure failure;
   if (rt::ERRORCODE() != 0) failure = DictionaryFailure::now(fw::Msg::InsertFailed);

@@ -3,6 +3,7 @@
 #include "fw/process_class.h"
 #include "lx/line_file_writer.h"
 #include "lx/procedure_window.h"
+#include "lx/progress_window.h"
 #include "lx/translator.h"
 #include "lxev/globals.h"
 #include "rt/message.h"
@@ -60,8 +61,6 @@ EnvironmentFileFailure WriteEnvironmentFile(const EnvRecord& env) {
 
 namespace {
 
-using namespace env_process;
-
 void report(const EnvironmentFileFailure& failure) {
   lx::LXTrn.MESSAGE(lx::LXTrn.TRANSLATE("The environment file could not be written.") + "||" + failure.file + "|" +
                         std::to_string(failure.code) + " " + rt::CLIP(failure.text),
@@ -82,6 +81,16 @@ class EnvProcess : public fw::ProcessClass {
   fw::ProcessPace pace_;
 };
 
+using Kind = lx::ProgressPart::Kind;
+
+const lx::ProgressLayout progress_layout{.caption = "Progress...",
+                                         .width = 142,
+                                         .height = 60,
+                                         .parts = {{Kind::Bar, {}, lx::Place{15, 15, 111, 12}},
+                                                   {Kind::UserString, {}, lx::Place{0, 3, 141, 10}},
+                                                   {Kind::Percent, {}, lx::Place{0, 30, 141, 10}},
+                                                   {Kind::Cancel, "Cancel", lx::Place{45, 42, 50, 15}}}};
+
 class EnvPManager : public lx::ProcedureWindow {
  public:
   EnvPManager() : lx::ProcedureWindow("EnvP", window_, &INIMgr) {
@@ -91,32 +100,21 @@ class EnvPManager : public lx::ProcedureWindow {
   int Init() override;
 
  private:
-  void build_window();
-
-  rt::Window window_{"Progress..."};
+  rt::Window window_;
+  lx::ProgressWindow progress_{window_, progress_layout};
   EnvProcess process_;
   std::string language_code_;
 };
 
-void EnvPManager::build_window() {
-  window_.set(rt::PROP::Width, 142);
-  window_.set(rt::PROP::Height, 60);
-  rt::SETPOSITION(window_, window_.add(rt::CREATE::progress), 15, 15, 111, 12);
-  rt::SETPOSITION(window_, window_.add(rt::CREATE::string), 0, 3, 141, 10);
-  rt::SETPOSITION(window_, window_.add(rt::CREATE::string), 0, 30, 141, 10);
-  rt::SETPOSITION(window_, window_.add(rt::CREATE::button, "Cancel"), 45, 42, 50, 15);
-}
-
 int EnvPManager::Init() {
   StartWindow();
   language_code_ = Env().record().LANGUAGECODE.str();
-  build_window();
   OpenAtPlace();
   window_.set(rt::PROP::Text, "Processing Records");
-  window_[PROGRESS_PCTTEXT].set(rt::PROP::Text, "0% Completed");
-  window_[PROGRESS_USERSTRING].set(rt::PROP::Text, "");
+  window_[progress_.percent()].set(rt::PROP::Text, "0% Completed");
+  window_[progress_.user_string()].set(rt::PROP::Text, "");
   window_.set(rt::PROP::Timer, 10);
-  process_.Init(*this, Access().Env, PROGRESS_THERMOMETER, PROGRESS_PCTTEXT, PROGRESS_CANCEL);
+  process_.Init(*this, Access().Env, progress_.bar(), progress_.percent(), progress_.cancel());
   process_.AddSortOrder("KLANGUAGECODE");
   process_.AddRange("LANGUAGECODE", [this] { return fw::RangeValue(language_code_); });
   AddItem(process_);

@@ -1,5 +1,7 @@
 #include "load_progress.h"
 
+#include "lx/progress_window.h"
+#include "lx/translation_entry.h"
 #include "rt/accept.h"
 #include "rt/events.h"
 #include "rt/window.h"
@@ -11,8 +13,8 @@ constexpr int timer_hundredths = 1;
 }
 
 struct LoadProgress::Window {
-  rt::Window window{"Loading"};
-  int LPROGRESS = window.add(rt::CREATE::progress);
+  rt::Window window;
+  ProgressWindow progress{window, {.caption = "Loading", .parts = {{ProgressPart::Kind::Bar}}}};
 };
 
 LoadProgress::LoadProgress() : window_(std::make_unique<Window>()) {
@@ -29,14 +31,8 @@ bool LoadProgress::next_timer() {
   return false;
 }
 
-// The bar is set and displayed when its value changes, a hundred times a load at most.
-void LoadProgress::show(std::int64_t done, std::int64_t total) {
-  const long value = total > 0 ? static_cast<long>(done * 100 / total) : 0;
-  if (value == shown_) return;
-  shown_ = value;
-  window_->window[window_->LPROGRESS].set(rt::PROP::Value, value);
-  window_->window.DISPLAY(window_->LPROGRESS);
-}
+// The bar changes a hundred times a load at most.
+void LoadProgress::show(std::int64_t done, std::int64_t total) { window_->progress.show(percent_of(done, total)); }
 
 // The loop ends through ACCEPT, as a window procedure's loop does, so the thread's next window
 // starts a loop of its own.

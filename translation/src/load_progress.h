@@ -17,7 +17,7 @@ class LoadProgress {
   void open();
   // Handles the window's events until its next timer event; false when the window closed.
   bool next_timer();
-  // Sets the bar to done * 100 / total and displays it (when that changes the bar).
+  // Sets the bar to done * 100 / total (when that changes the bar).
   void show(std::int64_t done, std::int64_t total);
   // Ends the window's loop and closes it.
   void close();
@@ -25,7 +25,6 @@ class LoadProgress {
  private:
   struct Window;
   std::unique_ptr<Window> window_;
-  long shown_ = -1;
 };
 
 }  // namespace lx

@@ -37,8 +37,4 @@ EnvironmentFileFailure WriteEnvironmentFile(const EnvRecord& env);
 // and leaves the earlier file as it was. No stored record of that code: nothing is written.
 void EnvP();
 
-namespace env_process {
-enum Field : int { PROGRESS_THERMOMETER = 1, PROGRESS_USERSTRING, PROGRESS_PCTTEXT, PROGRESS_CANCEL };
-}
-
 }  // namespace lxev

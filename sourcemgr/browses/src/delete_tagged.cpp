@@ -22,17 +22,16 @@ class DeleteProcess : public fw::ProcessClass {
 class DeleteTaggedWindow : public LibraryWindow {
  public:
   DeleteTaggedWindow() : LibraryWindow(LXSMB::frame(), "DeleteTaggedFileList", window_) {
-    controls_ = build_progress_window(window_, "Delete Tagged Files", false);
     AddFile(Relate::FILELIST());
     AddFile(Relate::PROJECTS());
-    CancelControl = controls_.cancel;
+    CancelControl = progress_.cancel();
   }
 
  protected:
   void SetupObjects() override {
     window_.set(rt::PROP::Text, "Processing Records");
     window_.set(rt::PROP::Timer, 10);
-    process_.Init(*this, Access::FILELIST(), controls_.thermometer, controls_.percent, controls_.cancel);
+    process_.Init(*this, Access::FILELIST(), progress_.bar(), progress_.percent(), progress_.cancel());
     process_.AddSortOrder("KTAG");
     const std::int32_t project = PROJECTS->PROID;
     process_.SetFilter<FileListRecord>(
@@ -42,8 +41,8 @@ class DeleteTaggedWindow : public LibraryWindow {
   }
 
  private:
-  rt::Window window_{"Progress..."};
-  ProgressControls controls_;
+  rt::Window window_;
+  lx::ProgressWindow progress_{window_, progress_layout("Progress...", "Delete Tagged Files", false)};
   DeleteProcess process_;
 };
 

@@ -11,19 +11,14 @@ constexpr int timer_interval = 10;  // hundredths
 
 }  // namespace
 
-void ConversionProcess::Init(fw::WindowManager& window, ProgressControls controls) {
+void ConversionProcess::Init(fw::WindowManager& window, lx::ProgressWindow& progress) {
   window_ = &window;
-  controls_ = controls;
+  progress_ = &progress;
   pace_.Restart();
   running_ = false;
 }
 
-void ConversionProcess::show_progress() {
-  rt::Window& w = *window_->Win;
-  const int percent = Percent ? Percent() : 0;
-  if (controls_.thermometer != 0) w.set_value(controls_.thermometer, std::to_string(percent));
-  if (controls_.percent != 0) w[controls_.percent].set(rt::PROP::Text, std::to_string(percent) + "% Completed");
-}
+void ConversionProcess::show_progress() { progress_->show(Percent ? Percent() : 0); }
 
 void ConversionProcess::finish(int response) {
   running_ = false;
@@ -54,7 +49,7 @@ int ConversionProcess::TakeEvent() {
     take_batch();
   }
   if (rt::FIELD() == 0 && event == rt::EVENT::Timer && running_) take_batch();
-  if (event == rt::EVENT::Accepted && rt::FIELD() == controls_.cancel && running_) {
+  if (event == rt::EVENT::Accepted && rt::FIELD() == progress_->cancel() && running_) {
     finish(fw::Response::Cancelled);
     return fw::Level::Notify;
   }

@@ -9,13 +9,13 @@
 
 #include "fw/process_pace.h"
 #include "fw/window_manager.h"
-#include "lxsm/harvest_process.h"
+#include "lx/progress_window.h"
 
 namespace lxsm {
 
 class ConversionProcess : public fw::WindowComponent {
  public:
-  void Init(fw::WindowManager& window, ProgressControls controls);
+  void Init(fw::WindowManager& window, lx::ProgressWindow& progress);
 
   // Handles the next record of the source; false when there is none left (or the run must end).
   std::function<bool()> TakeRecord;
@@ -31,7 +31,7 @@ class ConversionProcess : public fw::WindowComponent {
   void show_progress();
 
   fw::WindowManager* window_ = nullptr;
-  ProgressControls controls_;
+  lx::ProgressWindow* progress_ = nullptr;
   fw::ProcessPace pace_;
   bool running_ = false;
 };

@@ -1,6 +1,7 @@
 #include "converter_window.h"
 
 #include "fw/constants.h"
+#include "lxsm/harvest_process.h"
 #include "lxsm/processes.h"
 #include "rt/accept.h"
 #include "rt/errors.h"
@@ -9,10 +10,7 @@
 namespace lxsm {
 
 ConverterWindow::ConverterWindow(std::string procedure, std::string_view caption)
-    : LibraryWindow(LXSMP::frame(), std::move(procedure), window_) {
-  window_.set(rt::PROP::Text, caption);
-  controls_ = build_progress_window(window_, "", false);
-}
+    : LibraryWindow(LXSMP::frame(), std::move(procedure), window_), progress_(window_, progress_layout(caption, {}, false)) {}
 
 void ConverterWindow::SetupObjects() {
   files_opened_ = true;
@@ -22,7 +20,7 @@ void ConverterWindow::SetupObjects() {
     rt::POST(rt::EVENT::CloseWindow);
     return;
   }
-  process_.Init(*this, controls_);
+  process_.Init(*this, progress_);
   process_.TakeRecord = [this] { return !stopped_ && TakeRecord() && !stopped_; };
   process_.Percent = [this] { return Percent(); };
   AddItem(process_);

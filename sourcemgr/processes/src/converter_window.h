@@ -11,6 +11,7 @@
 
 #include "conversion_process.h"
 #include "fw/file_manager.h"
+#include "lx/progress_window.h"
 #include "lx/translation_entry.h"
 #include "lxsm/field_highlighter.h"
 #include "lxsm/library_window.h"
@@ -59,7 +60,7 @@ class ConverterWindow : public LibraryWindow {
 
  private:
   rt::Window window_;
-  ProgressControls controls_;
+  lx::ProgressWindow progress_;
   ConversionProcess process_;
   kqSelect highlighter_;
   bool files_opened_ = false;

@@ -72,8 +72,8 @@ class CopyLangFileWindow : public LibraryWindow {
   void save_copy();
   void write(lx::LangFileWriter& file, std::string_view name);
 
-  rt::Window window_{"Progress..."};
-  ProgressControls controls_;
+  rt::Window window_;
+  lx::ProgressWindow progress_{window_, progress_layout("Progress...", "Preparing Language File", false)};
   std::unique_ptr<CopyProcess> process_;
   kqSelect highlighter_;
   std::vector<lx::TranslationEntry> entries_;  // CopyQueue
@@ -121,9 +121,7 @@ class CopyProcess : public fw::ProcessClass {
 };
 
 CopyLangFileWindow::CopyLangFileWindow()
-    : LibraryWindow(LXSMP::frame(), "PRO:CopyLangFile", window_), process_(std::make_unique<CopyProcess>(*this)) {
-  controls_ = build_progress_window(window_, "Preparing Language File", false);
-}
+    : LibraryWindow(LXSMP::frame(), "PRO:CopyLangFile", window_), process_(std::make_unique<CopyProcess>(*this)) {}
 
 // The project's language file is read as it is: a missing one is reported, not made.
 int CopyLangFileWindow::Init() {
@@ -140,7 +138,7 @@ int CopyLangFileWindow::Init() {
 void CopyLangFileWindow::SetupObjects() {
   window_.set(rt::PROP::Text, "Processing Records");
   window_.set(rt::PROP::Timer, 10);
-  process_->Init(*this, Access::LANGFILE(), controls_.thermometer, controls_.percent, controls_.cancel);
+  process_->Init(*this, Access::LANGFILE(), progress_.bar(), progress_.percent(), progress_.cancel());
   AddItem(*process_);
   highlighter_.INIT("lxsmp");
   AddItem(highlighter_);
@@ -223,11 +221,11 @@ void CopyLangFileWindow::save_copy() {
 // passed over. A failure is reported once and leaves no file behind.
 void CopyLangFileWindow::write(lx::LangFileWriter& file, std::string_view name) {
   window_.set(rt::PROP::Text, LXTrn.TRANSLATE("Saving File"));
-  window_[controls_.user_string].set(rt::PROP::Text, name);
-  window_.set_value(controls_.thermometer, "0");
+  window_[progress_.user_string()].set(rt::PROP::Text, name);
+  window_.set_value(progress_.bar(), "0");
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (file.add(entries_[i]) == lx::AddResult::Failed) break;
-    window_.set_value(controls_.thermometer, std::to_string(lx::percent_of(static_cast<std::int64_t>(i + 1), static_cast<std::int64_t>(entries_.size()))));
+    window_.set_value(progress_.bar(), std::to_string(lx::percent_of(static_cast<std::int64_t>(i + 1), static_cast<std::int64_t>(entries_.size()))));
   }
   entries_.clear();
   if (!file.failure() && file.commit()) {

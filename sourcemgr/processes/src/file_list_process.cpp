@@ -82,8 +82,7 @@ class FileListWindow : public LibraryWindow {
  public:
   explicit FileListWindow(const Variant& variant)
       : LibraryWindow(LXSMP::frame(), variant.procedure, window_), variant_(variant), process_(variant) {
-    controls_ = build_progress_window(window_, PROJECTS->PROJECT.str().substr(0, 40), true);
-    CancelControl = controls_.cancel;
+    CancelControl = progress_.cancel();
     AddFile(Relate::FILELIST());
     AddFile(Relate::LABELS());
     AddFile(Relate::PROJECTS());
@@ -99,7 +98,7 @@ class FileListWindow : public LibraryWindow {
  protected:
   void SetupObjects() override {
     window_.set(rt::PROP::Timer, 10);
-    process_.Init(*this, Access::FILELIST(), controls_.thermometer, controls_.percent, controls_.cancel);
+    process_.Init(*this, Access::FILELIST(), progress_.bar(), progress_.percent(), progress_.cancel());
     process_.AddSortOrder("KFILEIDNAME");
     const std::int32_t project = PROJECTS->PROID;
     process_.AddRange("PROID", [project] { return fw::RangeValue(std::int64_t{project}); });
@@ -112,9 +111,10 @@ class FileListWindow : public LibraryWindow {
   }
 
  private:
-  rt::Window window_{"Processing Records"};
+  rt::Window window_;
   const Variant& variant_;
-  ProgressControls controls_;
+  lx::ProgressWindow progress_{window_,
+                               progress_layout("Processing Records", PROJECTS->PROJECT.str().substr(0, 40), true)};
   FileListProcess process_;
   kqSelect highlighter_;
 };

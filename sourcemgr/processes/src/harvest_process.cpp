@@ -3,24 +3,19 @@
 #include "fw/constants.h"
 #include "rt/errors.h"
 #include "rt/thread.h"
-#include "rt/ui_equates.h"
-#include "rt/window.h"
 
 namespace lxsm {
 
-ProgressControls build_progress_window(rt::Window& w, std::string_view user_string, bool group_frame) {
-  w.set(rt::PROP::FontName, "Arial");
-  w.set(rt::PROP::FontSize, 8);
-  w.set(rt::PROP::Width, 142);
-  w.set(rt::PROP::Height, 59);
-  ProgressControls c;
-  if (group_frame) c.frame = add_at(w, rt::CREATE::group, {}, 0, 4, 0, 134, 40);
-  c.thermometer = add_at(w, rt::CREATE::progress, {}, 0, 15, 15, 111, 12);
+lx::ProgressLayout progress_layout(std::string_view caption, std::string_view user_string, bool group_frame) {
+  using Kind = lx::ProgressPart::Kind;
+  lx::ProgressLayout layout{.caption = caption, .width = 142, .height = 59, .font_name = "Arial", .font_size = 8, .parts = {}};
+  if (group_frame) layout.parts.push_back({Kind::Frame, {}, lx::Place{4, 0, 134, 40}});
   // The two lines of text stand inside the frame, clear of its border.
-  c.user_string = add_at(w, rt::CREATE::string, user_string, 0, 8, 3, 126, 10);
-  c.percent = add_at(w, rt::CREATE::string, "0% Completed", 0, 8, 27, 126, 10);
-  c.cancel = add_at(w, rt::CREATE::button, "Cancel", 0, 45, 42, 50, 15);
-  return c;
+  layout.parts.insert(layout.parts.end(), {{Kind::Bar, {}, lx::Place{15, 15, 111, 12}},
+                                           {Kind::UserString, user_string, lx::Place{8, 3, 126, 10}},
+                                           {Kind::Percent, "0% Completed", lx::Place{8, 27, 126, 10}},
+                                           {Kind::Cancel, "Cancel", lx::Place{45, 42, 50, 15}}});
+  return layout;
 }
 
 void HarvestRun::meet_in(std::string_view file) {

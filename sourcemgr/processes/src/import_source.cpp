@@ -81,8 +81,8 @@ class ImportSourceWindow : public LibraryWindow {
   void set_up_labels();
 
   std::uint8_t kind_;
-  rt::Window window_{"Processing Records"};
-  ProgressControls controls_;
+  rt::Window window_;
+  lx::ProgressWindow progress_{window_, progress_layout("Processing Records", {}, true)};
   SourceParsers parsers_;
   std::string line_;
   lx::TranslationEntry entry_;  // the entry being stored, and the text it is made of
@@ -120,8 +120,7 @@ class ImportProcess : public HarvestProcess {
 ImportSourceWindow::ImportSourceWindow(std::uint8_t kind)
     : LibraryWindow(LXSMP::frame(), "PRO:ImportSource", window_), kind_(kind) {
   parsers_.set_up();
-  controls_ = build_progress_window(window_, {}, true);
-  CancelControl = controls_.cancel;
+  CancelControl = progress_.cancel();
   AddFile(Relate::CTL());
   AddFile(Relate::CODES());
   AddFile(Relate::LABELS());
@@ -147,7 +146,7 @@ int ImportSourceWindow::Open() {
   if (kind_ == 2) target_.emplace(std::make_unique<lx::StrFileAppender>(G::STRINGS.str()), G::STRINGS.str(), false);
   set_up_labels();
   log_import_started(G::SOU);
-  window_[controls_.user_string].set(rt::PROP::Text, lx::EXTRACTNAME(G::SOU));
+  window_[progress_.user_string()].set(rt::PROP::Text, lx::EXTRACTNAME(G::SOU));
   const int level = LibraryWindow::Open();
   window_.set(rt::PROP::Width, window_.get_number(rt::PROP::Width) + 62);
   return level;
@@ -156,7 +155,7 @@ int ImportSourceWindow::Open() {
 void ImportSourceWindow::SetupObjects() {
   window_.set(rt::PROP::Timer, 10);
   process_ = std::make_unique<ImportProcess>(*this);
-  process_->Init(*this, Access::SOURCEFILE(), controls_.thermometer, controls_.percent, controls_.cancel);
+  process_->Init(*this, Access::SOURCEFILE(), progress_.bar(), progress_.percent(), progress_.cancel());
   AddItem(*process_);
   highlighter_.INIT("lxsmp");
   AddItem(highlighter_);

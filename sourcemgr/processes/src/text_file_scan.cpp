@@ -38,8 +38,7 @@ class TextScanProcess : public HarvestProcess {
 class TextScanWindow : public LibraryWindow {
  public:
   TextScanWindow() : LibraryWindow(LXSMP::frame(), "PRO:SouP", window_) {
-    controls_ = build_progress_window(window_, {}, false);
-    CancelControl = controls_.cancel;
+    CancelControl = progress_.cancel();
     AddFile(Relate::CODES());
     AddFile(Relate::LANGFILE());
     AddFile(Relate::SOURCEFILE());
@@ -57,7 +56,7 @@ class TextScanWindow : public LibraryWindow {
     close_source_file();
     Relate::SOURCEFILE().Open();
     source_opened_ = true;
-    window_[controls_.user_string].set(rt::PROP::Text, lx::EXTRACTNAME(G::SOU).substr(0, 40));
+    window_[progress_.user_string()].set(rt::PROP::Text, lx::EXTRACTNAME(G::SOU).substr(0, 40));
     window_.set(rt::PROP::Text, "Processing Records");
   }
 
@@ -69,7 +68,7 @@ class TextScanWindow : public LibraryWindow {
   }
   void SetupObjects() override {
     window_.set(rt::PROP::Timer, 10);
-    process_.Init(*this, Access::SOURCEFILE(), controls_.thermometer, controls_.percent, controls_.cancel);
+    process_.Init(*this, Access::SOURCEFILE(), progress_.bar(), progress_.percent(), progress_.cancel());
     // A line without "=" holds no entry and goes no further.
     process_.SetFilter([](const char* record) {
       return std::string_view(record, sizeof(SourceFileRecord)).find('=') != std::string_view::npos;
@@ -80,7 +79,7 @@ class TextScanWindow : public LibraryWindow {
   }
   int TakeWindowEvent() override {
     if (rt::event() == rt::EVENT::OpenWindow) {
-      window_[controls_.user_string].set(rt::PROP::FontSize, 8);
+      window_[progress_.user_string()].set(rt::PROP::FontSize, 8);
       window_.set(rt::PROP::Text, lx::EXTRACTNAME(G::LANGFILE));
     }
     return LibraryWindow::TakeWindowEvent();
@@ -93,8 +92,8 @@ class TextScanWindow : public LibraryWindow {
   }
 
  private:
-  rt::Window window_{"Processing Text File..."};
-  ProgressControls controls_;
+  rt::Window window_;
+  lx::ProgressWindow progress_{window_, progress_layout("Processing Text File...", {}, false)};
   TextScanProcess process_;
   kqSelect highlighter_;
   std::optional<ImportTarget> target_;  // while the files are open

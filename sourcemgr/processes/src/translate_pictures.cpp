@@ -51,16 +51,15 @@ class TranslatePicturesWindow : public LibraryWindow {
  public:
   explicit TranslatePicturesWindow(lx::LXPICCT& picture)
       : LibraryWindow(LXSMP::frame(), "PRO:TranslatePictures", window_), process_(picture) {
-    controls_ = build_progress_window(window_, {}, false);
     AddFile(Relate::LANGFILE());
-    CancelControl = controls_.cancel;
+    CancelControl = progress_.cancel();
   }
 
  protected:
   void SetupObjects() override {
     window_.set(rt::PROP::Timer, 10);
     window_.set(rt::PROP::Text, "Processing Records");
-    process_.Init(*this, Access::LANGFILE(), controls_.thermometer, controls_.percent, controls_.cancel);
+    process_.Init(*this, Access::LANGFILE(), progress_.bar(), progress_.percent(), progress_.cancel());
     process_.AddSortOrder("LOOKUPKEY");
     // UPPER(LTF:EntryType)='PICTURE'
     process_.SetFilter<lx::LangFileRecord>(
@@ -72,8 +71,8 @@ class TranslatePicturesWindow : public LibraryWindow {
   }
 
  private:
-  rt::Window window_{"Progress..."};
-  ProgressControls controls_;
+  rt::Window window_;
+  lx::ProgressWindow progress_{window_, progress_layout("Progress...", {}, false)};
   PictureProcess process_;
   kqSelect highlighter_;
 };

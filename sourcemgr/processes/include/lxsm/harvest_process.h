@@ -1,5 +1,5 @@
-// What the harvest's processes share: their progress window, and what the imports of a
-// file-list run share.
+// What the harvest's processes share: the layout of their progress window, and what the imports
+// of a file-list run share.
 #pragma once
 
 #include <string>
@@ -7,24 +7,15 @@
 
 #include "fw/process_class.h"
 #include "fw/process_pace.h"
+#include "lx/progress_window.h"
 #include "lxsm/key_set.h"
-#include "rt/window.h"
 
 namespace lxsm {
 
-// The controls of a progress window, in the order they are declared.
-struct ProgressControls {
-  int frame = 0;  // 0 in a window without a group frame
-  int thermometer = 0;
-  int user_string = 0;
-  int percent = 0;
-  int cancel = 0;
-};
-
-// A progress window (Arial 8, "Processing Records"): a progress bar, a user-string line showing
-// `user_string`, a percentage line "0% Completed" and "Cancel", with a group frame around the
-// first three when asked.
-ProgressControls build_progress_window(rt::Window& w, std::string_view user_string, bool group_frame);
+// The libraries' progress window (Arial 8, 142 x 59 dialog units) titled `caption`: a group
+// frame when asked, a progress bar, a user-string line showing `user_string`, a percentage line
+// "0% Completed" and "Cancel", declared in this order.
+lx::ProgressLayout progress_layout(std::string_view caption, std::string_view user_string, bool group_frame);
 
 // What the imports of one file-list run share, on the run's thread: their pace, so that each
 // file starts at the speed the file before it ended with, and the keys they met in the language
