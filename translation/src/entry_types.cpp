@@ -19,11 +19,6 @@ const EntryTypeRow* find_entry_type(std::span<const EntryTypeRow> rows, std::str
   return it == rows.end() ? nullptr : &*it;
 }
 
-std::uint8_t entry_type_number(std::string_view name) {
-  const EntryTypeRow* row = find_entry_type(entry_type_table, name);
-  return row ? row->TYPE : ENTRYTYPE::String;
-}
-
 std::string_view entry_type_name(std::uint8_t type) {
   const EntryTypeRow* row = find_entry_type(entry_type_table, type);
   return row ? row->ENTRYTYPE : entry_type_table[0].ENTRYTYPE;
@@ -66,11 +61,6 @@ const char* auto_edit_icon(std::string_view type) {
   // The Picture icon's row is the table's last.
   const std::span<const EntryTypeIcon> without_picture(entry_type_icons.data(), entry_type_icons.size() - 1);
   return icon_file(find_icon(without_picture, &EntryTypeIcon::form_name, type, exactly));
-}
-
-std::uint8_t entry_type_hot_key(std::uint8_t type) {
-  const EntryTypeRow* row = find_entry_type(entry_type_table, type);
-  return row ? row->HOTKEY : 0;
 }
 
 }  // namespace lx

@@ -5,32 +5,31 @@
 namespace lx {
 namespace {
 
-TEST(EntryTypes, NamesAndNumbersRoundTrip) {
+TEST(EntryTypes, NamesAndNumbersFindTheirRows) {
   for (const EntryTypeRow& row : entry_type_table) {
-    EXPECT_EQ(entry_type_number(row.ENTRYTYPE), row.TYPE) << row.ENTRYTYPE;
+    EXPECT_EQ(find_entry_type(entry_type_table, row.ENTRYTYPE), &row) << row.ENTRYTYPE;
+    EXPECT_EQ(find_entry_type(entry_type_table, row.TYPE), &row) << row.ENTRYTYPE;
     EXPECT_EQ(entry_type_name(row.TYPE), row.ENTRYTYPE);
   }
 }
 
 TEST(EntryTypes, StoredNameIsComparedExactlyWithoutTrailingBlanks) {
-  EXPECT_EQ(entry_type_number("Text    "), ENTRYTYPE::Text);
-  EXPECT_EQ(entry_type_number("TEXT"), ENTRYTYPE::String);
-  EXPECT_EQ(entry_type_number("text"), ENTRYTYPE::String);
-  EXPECT_EQ(entry_type_number(" Text"), ENTRYTYPE::String);
-  EXPECT_EQ(entry_type_number(""), ENTRYTYPE::String);
+  const EntryTypeRow* text = find_entry_type(entry_type_table, std::uint8_t{ENTRYTYPE::Text});
+  EXPECT_EQ(find_entry_type(entry_type_table, "Text    "), text);
+  for (const char* name : {"TEXT", "text", " Text", ""})
+    EXPECT_EQ(find_entry_type(entry_type_table, std::string_view(name)), nullptr) << name;
 }
 
-TEST(EntryTypes, NumberOutsideTheTableIsWrittenAsStringAndHasNoHotKey) {
+TEST(EntryTypes, NumberOutsideTheTableIsWrittenAsString) {
   EXPECT_EQ(entry_type_name(0), "String");
   EXPECT_EQ(entry_type_name(11), "String");
-  EXPECT_EQ(entry_type_hot_key(11), 0);
 }
 
 TEST(EntryTypes, OnlyTextMenuAndMenuItemCarryHotKeys) {
   for (const EntryTypeRow& row : entry_type_table) {
     const bool hot = row.TYPE == ENTRYTYPE::Text || row.TYPE == ENTRYTYPE::Menu ||
                      row.TYPE == ENTRYTYPE::MenuItem;
-    EXPECT_EQ(entry_type_hot_key(row.TYPE), hot ? 1 : 0) << row.ENTRYTYPE;
+    EXPECT_EQ(row.HOTKEY, hot ? 1 : 0) << row.ENTRYTYPE;
     EXPECT_LE(row.ENTRYTYPE.size(), 8u);
   }
 }

@@ -328,8 +328,6 @@ void FltkDisplay::text_edited(Window& w, int feq, std::size_t caret) {
 }
 
 void FltkDisplay::tile() { state_->mdi_command(MDI_COMMAND::Tile); }
-void FltkDisplay::cascade() { state_->mdi_command(MDI_COMMAND::Cascade); }
-void FltkDisplay::arrange_icons() { state_->mdi_command(MDI_COMMAND::ArrangeIcons); }
 
 Fl_Window* FltkDisplay::desktop_window(const Window& w) const {
   WindowView* view = state_->view_of(w);

@@ -162,11 +162,6 @@ RecordView::RecordView(RecordFile& file) : file_(file), state_(std::make_unique<
 
 RecordView::~RecordView() = default;
 
-void RecordView::order_by_record() {
-  state_->key = records::record_order;
-  state_->terms.clear();
-}
-
 void RecordView::order_by(const Key& key) {
   if (key.file != &file_) throw std::invalid_argument("a key of another file");
   state_->key = key.index;
@@ -186,8 +181,6 @@ void RecordView::add_range(std::string_view field, std::function<FieldValue()> l
 void RecordView::add_range(std::string_view field, std::function<FieldValue()> equal) {
   add_range(field, equal, equal);
 }
-
-void RecordView::clear_ranges() { state_->ranges.clear(); }
 
 void RecordView::set_filter(std::function<bool(const char* record)> filter) {
   state_->filter = std::move(filter);

@@ -73,9 +73,6 @@ TEST_F(ViewTest, AChangeOfOrderKeepsRangeAndFilter) {
   view.order_by({{"WORD", true, false}});
   SET(view);
   EXPECT_EQ(read_all(NEXT), (Words{"chien", "chat", "abeille"}));
-  view.order_by_record();
-  SET(view);
-  EXPECT_EQ(read_all(NEXT), (Words{"chat", "chien", "abeille"}));
 }
 
 TEST_F(ViewTest, RangeOnACaseInsensitiveKeyFieldIgnoresCase) {

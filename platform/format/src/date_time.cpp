@@ -75,11 +75,6 @@ int YEAR(long date) {
   return c ? c->year : 0;
 }
 
-int day_of_week(long date) {
-  const long r = date % 7;
-  return static_cast<int>(r < 0 ? r + 7 : r);
-}
-
 long time_of_day(int hours, int minutes, int seconds, int hundredths) {
   return hours * 360000L + minutes * 6000L + seconds * 100L + hundredths + 1;
 }

@@ -26,7 +26,6 @@ TEST(DayNumbers, MatchTheCalendar) {
     EXPECT_EQ(rt::YEAR(c.date), c.year);
     EXPECT_EQ(rt::MONTH(c.date), c.month);
     EXPECT_EQ(rt::DAY(c.date), c.day);
-    EXPECT_EQ(rt::day_of_week(c.date), c.weekday);
     EXPECT_EQ(c.date % 7, c.weekday);
   }
 }

@@ -200,11 +200,6 @@ std::string ErrorClass::GetProcedureName() {
   return context_.get().procedure;
 }
 
-void ErrorClass::SetFatality(int id, int category) {
-  rt::CriticalSection::Guard guard(section_);
-  if (auto it = table_.find(id); it != table_.end()) it->second.category = category;
-}
-
 std::optional<ErrorEntry> ErrorClass::GetError(int id) {
   rt::CriticalSection::Guard guard(section_);
   auto it = table_.find(id);

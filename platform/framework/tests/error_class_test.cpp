@@ -100,7 +100,7 @@ TEST(ErrorClassTest, CategoriesDecideWhatIsShownAndTheLevelReturned) {
   EXPECT_EQ(errors.Throw(Msg::ConfirmDelete), Level::Benign);
   errors.answer = rt::BUTTON::NO;
   EXPECT_EQ(errors.Throw(Msg::ConfirmDelete), Level::Cancel);
-  errors.SetFatality(Msg::NoRecords, Level::Benign);
+  errors.AddError(Msg::NoRecords, Level::Benign, "No Records", "There are no records.");
   EXPECT_EQ(errors.Throw(Msg::NoRecords), Level::Benign);
   EXPECT_EQ(errors.shown.size(), 2u);  // a benign error shows nothing
   EXPECT_EQ(errors.ThrowFile(Msg::OpenFailed, "Env"), Level::Fatal);

@@ -90,7 +90,6 @@ std::string ALL(std::string_view s, std::size_t n) {
 std::string UPPER(std::string_view s) { return map_bytes(s, case_tables().upper); }
 std::string LOWER(std::string_view s) { return map_bytes(s, case_tables().lower); }
 unsigned char upper_char(unsigned char c) { return case_tables().upper[c]; }
-unsigned char lower_char(unsigned char c) { return case_tables().lower[c]; }
 
 void set_case_ascii() { case_tables() = ascii_tables(); }
 

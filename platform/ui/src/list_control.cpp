@@ -42,11 +42,6 @@ std::string ListView::header(int column) const { return col(column).header.text;
 
 std::string ListView::picture(int column) const { return col(column).picture; }
 
-std::string ListView::group_header(int column) const {
-  const int g = col(column).group;
-  return g < 0 ? std::string() : format_.groups[g].header.text;
-}
-
 std::string ListView::raw(int row, int column) const { return field(row, col(column).field); }
 
 std::string ListView::cell(int row, int column) const {

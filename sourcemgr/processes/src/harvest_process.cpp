@@ -1,14 +1,13 @@
 #include "lxsm/harvest_process.h"
 
-#include "fw/constants.h"
-#include "rt/errors.h"
 #include "rt/thread.h"
 
 namespace lxsm {
 
 lx::ProgressLayout progress_layout(std::string_view caption, std::string_view user_string, bool group_frame) {
   using Kind = lx::ProgressPart::Kind;
-  lx::ProgressLayout layout{.caption = caption, .width = 142, .height = 59, .font_name = "Arial", .font_size = 8, .parts = {}};
+  lx::ProgressLayout layout{
+      .caption = caption, .width = 142, .height = 59, .font_name = "Arial", .font_size = 8, .parts = {}};
   if (group_frame) layout.parts.push_back({Kind::Frame, {}, lx::Place{4, 0, 134, 40}});
   // The two lines of text stand inside the frame, clear of its border.
   layout.parts.insert(layout.parts.end(), {{Kind::Bar, {}, lx::Place{15, 15, 111, 12}},
@@ -27,10 +26,6 @@ void HarvestRun::meet_in(std::string_view file) {
 HarvestRun& harvest_run() {
   static rt::PerThread<HarvestRun> run;
   return run.get();
-}
-
-int after_reported_write(int level) {
-  return level == fw::Level::Benign || rt::ERRORCODE() == rt::err::DupKey ? fw::Level::Benign : fw::Level::Fatal;
 }
 
 void start_harvest_run() { harvest_run() = HarvestRun(); }

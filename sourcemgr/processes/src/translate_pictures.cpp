@@ -12,6 +12,7 @@
 #include "lxsm/library_window.h"
 #include "lxsm/processes.h"
 #include "lxsm/utilities.h"
+#include "rt/errors.h"
 #include "rt/record_file.h"
 #include "rt/text.h"
 
@@ -28,9 +29,10 @@ struct PictureSettings {
   std::uint32_t flags = 0;
 };
 
-// Each entry read (Picture entries only, by the view's filter) gets its replacement; a write
-// that fails is reported by the access manager and ends the run (the next writes would fail the
-// same way, each with its message).
+// Each entry read (Picture entries only, by the view's filter) gets its replacement. A write that
+// fails is reported by the access manager; a failure other than a duplicate key ends the run,
+// since every entry after it would fail the same way (a file the user cannot write, a full
+// disk): one message for the run, not one for each entry.
 class PictureProcess : public fw::ProcessClass {
  public:
   explicit PictureProcess(lx::LXPICCT& picture) : picture_(picture) { UsePace(pace_); }
@@ -39,7 +41,8 @@ class PictureProcess : public fw::ProcessClass {
     if (rt::ERRORCODE() != 0) return fw::Level::Benign;
     lx::LangFileRecord& entry = LANGFILE.record();
     entry.REPLACEMENT = picture_.TRANSLATEPICTURE(entry.LOOKUP.padded(), 0, true);
-    return after_reported_write(Access::LANGFILE().Update());
+    const int level = Access::LANGFILE().Update();
+    return level == fw::Level::Benign || rt::ERRORCODE() == rt::err::DupKey ? fw::Level::Benign : fw::Level::Fatal;
   }
 
  private:

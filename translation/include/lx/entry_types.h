@@ -84,11 +84,7 @@ const char* auto_edit_icon(std::string_view type);
 const EntryTypeRow* find_entry_type(std::span<const EntryTypeRow> rows, std::uint8_t type);
 const EntryTypeRow* find_entry_type(std::span<const EntryTypeRow> rows, std::string_view name);
 
-// Number of a stored name, compared exactly without trailing blanks; any other name is String.
-std::uint8_t entry_type_number(std::string_view name);
 // Name of a number; a number outside the table is written as String.
 std::string_view entry_type_name(std::uint8_t type);
-// Hot-key flag of a number; 0 outside the table.
-std::uint8_t entry_type_hot_key(std::uint8_t type);
 
 }  // namespace lx

@@ -58,10 +58,8 @@ class FltkDisplay : public Display {
   // SELECT gives the control the keyboard focus.
   void control_selected(Window& w, int feq) override;
 
-  // The standard frame commands on the MDI children of the open frame.
+  // The frame's Tile command on the MDI children of the open frame, for tests.
   void tile();
-  void cascade();
-  void arrange_icons();
 
   // The desktop window of an open model window, and the widget of one of its
   // controls (nullptr when not shown); for tests that act as a user.

@@ -31,7 +31,6 @@ class RecordView {
   RecordView& operator=(const RecordView&) = delete;
 
   // Orders; a change of order keeps the ranges and the filter and takes effect at the next SET.
-  void order_by_record();
   void order_by(const Key& key);
   void order_by(std::vector<OrderTerm> terms);  // record number last
   // Only records whose field lies from low to high, both included; the values are read at SET.
@@ -39,7 +38,6 @@ class RecordView {
   void add_range(std::string_view field, std::function<FieldValue()> low,
                  std::function<FieldValue()> high);
   void add_range(std::string_view field, std::function<FieldValue()> equal);
-  void clear_ranges();
   void set_filter(std::function<bool(const char* record)> filter);
 
   RecordFile& file() { return file_; }

@@ -37,9 +37,6 @@ int DAY(long date);
 int YEAR(long date);
 std::optional<CivilDate> civil_date(long date);
 
-// 0 Sunday ... 6 Saturday: the day number modulo 7.
-int day_of_week(long date);
-
 // A time from its parts: hours 0-23, minutes and seconds 0-59, hundredths 0-99.
 long time_of_day(int hours, int minutes, int seconds, int hundredths = 0);
 

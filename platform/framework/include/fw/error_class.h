@@ -84,7 +84,6 @@ class ErrorClass {
   virtual void SetProcedureName(std::string_view name = {});
   virtual std::string GetProcedureName();
 
-  virtual void SetFatality(int id, int category);
   virtual std::optional<ErrorEntry> GetError(int id);
   ErrorStatusClass* Status() { return status_; }
 

@@ -30,7 +30,6 @@ class ProcessClass : public ViewManager, public WindowComponent {
   // the failed delete of "Process:View" and ends the run.
   int DeleteRecord();
   std::int64_t RecordsProcessed() const { return processed_; }
-  std::int64_t RecordsToProcess() const { return total_; }
   int Percent() const;
 
   int TakeEvent() override;

@@ -22,10 +22,9 @@ enum class ResizeStrategy {
 class WindowResizeClass : public WindowComponent {
  public:
   // Takes the window's current layout as the original and its size as the smallest allowed (when
-  // the window has no smallest size); with `automatic`, each control without a strategy of its
-  // own gets the one its kind and place suggest.
+  // the window has no smallest size); with `automatic`, each control without a strategy yet gets
+  // the one its kind and place suggest.
   void Init(rt::Window& window, bool automatic = true);
-  void SetStrategy(int feq, ResizeStrategy strategy) { strategies_[feq] = strategy; }
   ResizeStrategy Strategy(int feq) const;
   // Places the controls for the window's current size.
   void Resize();

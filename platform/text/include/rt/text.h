@@ -163,6 +163,5 @@ void set_case_ascii();
 void set_case_windows();
 void set_case_pairs(std::string_view upper, std::string_view lower);
 unsigned char upper_char(unsigned char c);
-unsigned char lower_char(unsigned char c);
 
 }  // namespace rt

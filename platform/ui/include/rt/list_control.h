@@ -87,7 +87,6 @@ class ListView {
 
   std::string header(int column) const;
   std::string picture(int column) const;
-  std::string group_header(int column) const;  // empty when the column is in no group
   std::string cell(int row, int column) const;  // the field through the column's picture
   std::string raw(int row, int column) const;   // the field as the source holds it
   std::string icon(int row, int column) const;  // the icon's file name, empty for none

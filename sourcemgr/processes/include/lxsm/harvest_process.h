@@ -40,9 +40,4 @@ class HarvestProcess : public fw::ProcessClass {
   HarvestProcess() { UsePace(harvest_run().pace); }
 };
 
-// What a process's TakeRecord returns after a write its file manager has reported: a failure
-// other than a duplicate key ends the run, since every record after it would fail the same way
-// (a file the user cannot write, a full disk): one message for the run, not one for each record.
-int after_reported_write(int level);
-
 }  // namespace lxsm
