@@ -3,11 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,6 +18,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/dde.h"
@@ -51,12 +55,56 @@ std::string read_bytes(int fd, std::size_t count) {
   return data;
 }
 
-double cpu_seconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+// The ids of this process's threads.
+std::set<std::string> thread_ids() {
+  std::set<std::string> ids;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(entry.path().filename());
+  return ids;
 }
+
+// What the kernel counts of a thread of this process: the times it waited (its voluntary context
+// switches) and the processor time it used.
+struct ThreadUse {
+  long waits = 0;
+  std::chrono::nanoseconds cpu{};
+};
+
+// Reads a thread's counts through files opened once, so that they can be read while the process
+// has no descriptor left.
+class ThreadCounts {
+ public:
+  explicit ThreadCounts(const std::string& id)
+      : status_(open_task_file(id, "status")), schedstat_(open_task_file(id, "schedstat")) {}
+  ~ThreadCounts() {
+    ::close(status_);
+    ::close(schedstat_);
+  }
+  ThreadCounts(const ThreadCounts&) = delete;
+  ThreadCounts& operator=(const ThreadCounts&) = delete;
+
+  ThreadUse read() const {
+    ThreadUse use;
+    const std::string status = contents(status_);
+    const std::string_view key = "voluntary_ctxt_switches:";
+    if (const std::size_t at = status.find(key); at != std::string::npos)
+      use.waits = std::strtol(status.c_str() + at + key.size(), nullptr, 10);
+    use.cpu = std::chrono::nanoseconds(std::strtoll(contents(schedstat_).c_str(), nullptr, 10));
+    return use;
+  }
+
+ private:
+  static int open_task_file(const std::string& id, const char* name) {
+    return ::open(("/proc/self/task/" + id + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  static std::string contents(int fd) {
+    char text[4096];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+
+  int status_;
+  int schedstat_;
+};
 
 // Each test gets its own service folder, whatever the environment says.
 class DdeTest : public ::testing::Test {
@@ -297,17 +345,20 @@ TEST_F(DdeTest, AServerOfAnotherUserIsRefused) {
 }
 
 TEST_F(DdeTest, AClientThatNeverReadsDoesNotStallTheOthers) {
-  Server server("Busy");
   const std::string big(512 * 1024, 'x');  // more than the sockets between them hold
-  server.set_item("Big", big);
+  std::promise<void> answering;
+  Handlers handlers;
+  handlers.request = [&big, &answering, first = true](int, std::string_view) mutable {
+    if (std::exchange(first, false)) answering.set_value();
+    return Reply::accept(big);
+  };
+  Server server("Busy", handlers);
   const int greedy = raw_connect(socket_path("Busy"));
   ASSERT_GE(greedy, 0);
   const std::string asks = "CONNECT\nREQUEST Big\nREQUEST Big\n";
   ASSERT_EQ(::send(greedy, asks.data(), asks.size(), MSG_NOSIGNAL), static_cast<ssize_t>(asks.size()));
-  const auto deadline = steady_clock::now() + std::chrono::seconds(2);
-  while (server.received().size() < 2 && steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(server.received().size(), 2u);  // the server is answering the first REQUEST
+  // The server is answering the first REQUEST.
+  ASSERT_EQ(answering.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
 
   const int channel = connect("Busy");
   ASSERT_NE(channel, 0) << error_text();
@@ -320,7 +371,13 @@ TEST_F(DdeTest, AClientThatNeverReadsDoesNotStallTheOthers) {
 }
 
 TEST_F(DdeTest, RunningOutOfDescriptorsWaitsInsteadOfSpinning) {
+  const std::set<std::string> others = thread_ids();
   Server server("Crowded");
+  std::string server_thread;
+  for (const std::string& id : thread_ids())
+    if (!others.contains(id)) server_thread = id;
+  ASSERT_FALSE(server_thread.empty());
+  const ThreadCounts server_counts(server_thread);
   // The server answers once before descriptors run out: its thread has started (a sanitizer
   // build checks the thread's start with descriptors of its own).
   const int first = raw_connect(socket_path("Crowded"));
@@ -336,13 +393,20 @@ TEST_F(DdeTest, RunningOutOfDescriptorsWaitsInsteadOfSpinning) {
   fillers.pop_back();
   const int client = raw_connect(socket_path("Crowded"));  // the last descriptor: queued, not accepted
 
-  const double before = cpu_seconds();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const double used = cpu_seconds() - before;
+  // The server thread waits between its attempts to accept: it waits three times (each a pause
+  // before it tries again), with little work in between.
+  const ThreadUse before = server_counts.read();
+  ThreadUse now = before;
+  const auto give_up = steady_clock::now() + std::chrono::seconds(30);
+  while (now.waits < before.waits + 3 && steady_clock::now() < give_up) {
+    sched_yield();
+    now = server_counts.read();
+  }
   for (int fd : fillers) ::close(fd);
   ::setrlimit(RLIMIT_NOFILE, &limit);
   ASSERT_GE(client, 0);
-  EXPECT_LT(used, 0.05);
+  ASSERT_GE(now.waits, before.waits + 3) << "the server never waited";
+  EXPECT_LT(now.cpu - before.cpu, std::chrono::milliseconds(20));
 
   // Once descriptors are free again the waiting client is served.
   ASSERT_EQ(::send(client, "CONNECT\n", 8, MSG_NOSIGNAL), 8);

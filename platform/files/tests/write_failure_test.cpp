@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -91,13 +92,16 @@ TEST_F(WriteFailureTest, LinesAStreamCouldNotWriteAreKeptForTheNextFlush) {
 
 // The system writes a file page by page, and a process killed meanwhile keeps the pages already
 // written, which may end in the middle of a line. The next OPEN finds such a FLUSH unfinished
-// and undoes it: the file holds all its lines or none of them.
+// and undoes it: the file holds all its lines or none of them. Each trial kills the writer once
+// its FLUSH has grown the file further, from its first byte to nearly all of its lines.
 TEST_F(WriteFailureTest, AFlushCutShortByAKilledProcessIsUndoneAtTheNextOpen) {
   const std::string line(39, 'x');
   const std::string before = "first line\n";
   constexpr int held = 60000;
+  constexpr int trials = 20;
+  const std::size_t all = before.size() + held * (line.size() + 1);
   TextFile<Line40> log(fixed_name("log.txt"));
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < trials; ++trial) {
     write_bytes("log.txt", before);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -115,7 +119,13 @@ TEST_F(WriteFailureTest, AFlushCutShortByAKilledProcessIsUndoneAtTheNextOpen) {
     }
     char byte;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    usleep(static_cast<useconds_t>(trial * 20));
+    const std::size_t grown = before.size() + 1 + (all - before.size() - 1) * trial / trials;
+    bool running = true;
+    while (running && std::filesystem::file_size("log.txt") < grown) {
+      running = waitpid(pid, nullptr, WNOHANG) == 0;
+      sched_yield();
+    }
+    ASSERT_TRUE(running) << "trial " << trial << ": the writer ended before it was killed";
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     close(ready[0]);
@@ -123,7 +133,6 @@ TEST_F(WriteFailureTest, AFlushCutShortByAKilledProcessIsUndoneAtTheNextOpen) {
     OPEN(log, ReadOnly | DenyNone);
     CLOSE(log);
     const std::string written = read_bytes("log.txt");
-    const std::size_t all = before.size() + held * (line.size() + 1);
     ASSERT_TRUE(written.size() == before.size() || written.size() == all)
         << "trial " << trial << ": " << written.size() << " bytes";
   }

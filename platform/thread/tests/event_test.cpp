@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -119,16 +120,20 @@ TEST(Timers, AStoppedTimerLeavesAWaitingThreadToTheDeadlockReport) {
   EXPECT_THAT(err.text(), HasSubstr("thread 1 waits for a tick that never comes"));
 }
 
+// The real thread acts once the program's thread has come to wait for it.
 TEST(OsThreads, PostFromARealThreadWakesTheScheduler) {
   std::optional<rt::Event> got;
+  std::atomic<bool> waiting{false};
   std::thread server;
   {
     rt::ExternalPoster poster;
     rt::run_program([&] {
-      server = std::thread([] {
-        std::this_thread::sleep_for(30ms);
+      server = std::thread([&waiting] {
+        waiting.wait(false);
         rt::POST(rt::EVENT::User + 2, 5, 1);
       });
+      waiting = true;
+      waiting.notify_one();
       got = rt::wait_event("server");
     });
   }
@@ -142,11 +147,14 @@ TEST(OsThreads, PosterGoneWithoutPostingEndsInADeadlockReport) {
   CaptureStderr err;
   std::thread server;
   std::optional<rt::ExternalPoster> poster(std::in_place);
+  std::atomic<bool> waiting{false};
   const int code = rt::run_program([&] {
-    server = std::thread([&poster] {
-      std::this_thread::sleep_for(20ms);
+    server = std::thread([&poster, &waiting] {
+      waiting.wait(false);
       poster.reset();
     });
+    waiting = true;
+    waiting.notify_one();
     rt::wait_event("server answer");
   });
   server.join();
@@ -154,20 +162,28 @@ TEST(OsThreads, PosterGoneWithoutPostingEndsInADeadlockReport) {
   EXPECT_THAT(err.text(), HasSubstr("thread 1 waits for server answer"));
 }
 
+// Each time the handler runs, input arrives: first while a timer tick is due in a second, then
+// while nothing is due.
 TEST(IdleHandler, RunsWhenEveryThreadWaitsAndIsToldWhatIsDue) {
-  std::vector<bool> told_a_deadline;
+  std::vector<std::optional<std::chrono::steady_clock::time_point>> told;
   rt::set_idle_handler([&](std::optional<std::chrono::steady_clock::time_point> due) {
-    told_a_deadline.push_back(due.has_value());
-    if (due) std::this_thread::sleep_until(*due);
-    else rt::POST(rt::EVENT::Accepted, 0, 1);  // input arrived
+    told.push_back(due);
+    rt::POST(rt::EVENT::Accepted, 0, 1);
   });
-  rt::Event got{};
+  const auto start = std::chrono::steady_clock::now();
+  rt::Event before_the_tick{}, got{};
   rt::run_program([&] {
-    rt::sleep_for_hundredths(1);
+    rt::set_timer(0, 100);
+    before_the_tick = rt::wait_event("input before the tick");
+    rt::set_timer(0, 0);
     got = rt::wait_event("input");
   });
   rt::set_idle_handler(nullptr);
-  EXPECT_EQ(told_a_deadline, (std::vector<bool>{true, false}));
+  ASSERT_EQ(told.size(), 2u);
+  ASSERT_TRUE(told[0].has_value());
+  EXPECT_GE(*told[0] - start, 1s);
+  EXPECT_FALSE(told[1].has_value());
+  EXPECT_EQ(before_the_tick.event, rt::EVENT::Accepted);
   EXPECT_EQ(got.event, rt::EVENT::Accepted);
 }
 

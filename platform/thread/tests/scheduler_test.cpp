@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -210,16 +211,28 @@ TEST(Scheduler, VirtualClockJumpsToTheNextSleepEnd) {
   EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::seconds(1));
 }
 
-TEST(Scheduler, RealClockSleepWaitsAndLetsOthersRun) {
+// On the real clock a sleep lasts until its end in real time: when every thread waits, the idle
+// handler (the display's wait) is told that end. Here it lets the time pass on the virtual clock
+// instead of waiting for it.
+TEST(Scheduler, RealClockSleepWaitsForItsEndAndLetsOthersRun) {
+  std::optional<std::chrono::steady_clock::time_point> told;
+  rt::set_idle_handler([&](std::optional<std::chrono::steady_clock::time_point> due) {
+    told = due;
+    rt::set_virtual_clock(true);
+  });
   std::string log;
+  const auto start = std::chrono::steady_clock::now();
   rt::run_program([&] {
     rt::START([&] { log += "other "; });
-    const auto start = std::chrono::steady_clock::now();
+    const auto slept_from = rt::now();
     rt::sleep_for_hundredths(5);
-    log += std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(50) ? "slept"
-                                                                                      : "short";
+    log += rt::now() - slept_from >= std::chrono::milliseconds(50) ? "slept" : "short";
   });
+  rt::set_idle_handler(nullptr);
+  rt::set_virtual_clock(false);
   EXPECT_EQ(log, "other slept");
+  ASSERT_TRUE(told.has_value());
+  EXPECT_GE(*told - start, std::chrono::milliseconds(50));
 }
 
 bool exiting_on_a_thread = false;
