@@ -34,7 +34,7 @@ if [ -z "$exe" ]; then
   echo "The program '$program' is not part of this build." >&2
   exit 2
 fi
-# The suite's programs work in their data folder (translation/README.md, program start), so
+# The suite's programs work in their data folder (translation/program/README.md), so
 # files named relative to where run.sh was started are made absolute first; KQInstall works
 # where it is started.
 case "$program" in

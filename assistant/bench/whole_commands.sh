@@ -7,7 +7,7 @@
 # $LORVANE_BUILD (default build/), built with the rest (./test.sh or cmake --build).
 source "$(dirname "$0")/../../cmake/bench_commands.sh"
 printf '[KQ Lorvane V5]\nLXTA5=%s\n' "$work" >"$work/win.ini"
-"$build/translation/lx_bench_files" 100000 "$work/entries.typ" "$work/entries.po"
+"$build/translation/files/lx_bench_files" 100000 "$work/entries.typ" "$work/entries.po"
 printf '%s\n' 'window "About KQ Translation Assistant"' 'press "Continue"' 'window "StartUp"' \
   'menu "Language|Open Language File"' 'window "Browse Language File"' 'press "Change"' \
   'window "Update Translation Item"' 'type "Replacement" "Changed"' 'press "OK"' \

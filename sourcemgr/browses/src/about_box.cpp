@@ -1,8 +1,8 @@
 // AboutIRF: the about box of the source manager.
 #include "fw/constants.h"
-#include "lxsm/browses.h"
-#include "lxsm/data_library.h"
-#include "lxsm/library_window.h"
+#include "lxsmb/browses.h"
+#include "lxsmf/data_library.h"
+#include "lxsmf/library_window.h"
 #include "rt/accept.h"
 #include "rt/window.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "fw/constants.h"
-#include "lxsm/browse_conventions.h"
-#include "lxsm/browses.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/library_window.h"
-#include "lxsm/utilities.h"
+#include "lxsmb/browses.h"
+#include "lxsmf/browse_conventions.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmf/library_window.h"
+#include "lxsmu/utilities.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/message.h"

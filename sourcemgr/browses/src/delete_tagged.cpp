@@ -2,10 +2,10 @@
 // under a progress window.
 #include "fw/constants.h"
 #include "fw/process_class.h"
-#include "lxsm/browses.h"
-#include "lxsm/files.h"
-#include "lxsm/harvest_process.h"
-#include "lxsm/library_window.h"
+#include "lxsmb/browses.h"
+#include "lxsmf/files.h"
+#include "lxsmf/library_window.h"
+#include "lxsmp/harvest_process.h"
 #include "rt/record_file.h"
 
 namespace lxsm::LXSMB {

@@ -2,12 +2,12 @@
 // shut down first), its initialise and kill procedures, and its table of exports.
 #include <iterator>
 
-#include "lxsm/browses.h"
-#include "lxsm/data_library.h"
-#include "lxsm/exports.h"
-#include "lxsm/files.h"
-#include "lxsm/processes.h"
-#include "lxsm/utilities.h"
+#include "lxsmb/browses.h"
+#include "lxsmf/data_library.h"
+#include "lxsmf/exports.h"
+#include "lxsmf/files.h"
+#include "lxsmp/processes.h"
+#include "lxsmu/utilities.h"
 
 namespace lxsm::LXSMB {
 

@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm_test.h"
 #include "lxsmb_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/paths.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fw/constants.h"
-#include "lxsm/data_library.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm_test.h"
 #include "lxsmb_test.h"
+#include "lxsmf/data_library.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/paths.h"

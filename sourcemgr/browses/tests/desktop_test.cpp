@@ -9,10 +9,10 @@
 
 
 #include "lx/record_translation_files.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm_test.h"
 #include "lxsmb_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"

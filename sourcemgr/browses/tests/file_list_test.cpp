@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "fw/constants.h"
-#include "lxsm/browse_conventions.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm_test.h"
-#include "program_waits.h"
 #include "lxsmb_test.h"
+#include "lxsmf/browse_conventions.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "program_waits.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"

@@ -3,10 +3,10 @@
 // translated for the locale of the stored settings or of the settings window.
 #include <gtest/gtest.h>
 
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm_test.h"
 #include "lxsmb_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/list_control.h"

@@ -1,8 +1,8 @@
-#include "lxsm/browse_conventions.h"
+#include "lxsmf/browse_conventions.h"
 
 #include "fw/constants.h"
 #include "lx/dictionary_browse.h"
-#include "lxsm/globals.h"
+#include "lxsmf/globals.h"
 #include "rt/accept.h"
 #include "rt/ui_equates.h"
 

@@ -1,10 +1,10 @@
-#include "lxsm/data_library.h"
+#include "lxsmf/data_library.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "lxsm/files.h"
+#include "lxsmf/files.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 

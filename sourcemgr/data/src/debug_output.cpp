@@ -1,4 +1,4 @@
-#include "lxsm/debug_output.h"
+#include "lxsmf/debug_output.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
-#include "lxsm/files.h"
+#include "lxsmf/files.h"
 
-#include "lxsm/data_library.h"
-#include "lxsm/globals.h"
+#include "lxsmf/data_library.h"
+#include "lxsmf/globals.h"
 #include "rt/paths.h"
 #include "rt/thread.h"
 

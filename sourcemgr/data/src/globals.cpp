@@ -1,4 +1,4 @@
-#include "lxsm/globals.h"
+#include "lxsmf/globals.h"
 
 #include "rt/thread.h"
 

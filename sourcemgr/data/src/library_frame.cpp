@@ -1,6 +1,6 @@
-#include "lxsm/library_frame.h"
+#include "lxsmf/library_frame.h"
 
-#include "lxsm/globals.h"
+#include "lxsmf/globals.h"
 
 namespace lxsm {
 

@@ -1,4 +1,4 @@
-#include "lxsm/library_window.h"
+#include "lxsmf/library_window.h"
 
 #include "fw/constants.h"
 #include "rt/window.h"

@@ -1,4 +1,4 @@
-#include "lxsm/lookup.h"
+#include "lxsmf/lookup.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "lxsm/parser.h"
+#include "lxsmf/parser.h"
 
-#include "lxsm/text_pairs.h"
+#include "lxsmf/text_pairs.h"
 #include "rt/letter_case.h"
 #include "rt/text.h"
 

@@ -1,4 +1,4 @@
-#include "lxsm/records.h"
+#include "lxsmf/records.h"
 
 #include "rt/layout.h"
 

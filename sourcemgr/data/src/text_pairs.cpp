@@ -1,4 +1,4 @@
-#include "lxsm/text_pairs.h"
+#include "lxsmf/text_pairs.h"
 
 namespace lxsm {
 

@@ -1,4 +1,4 @@
-#include "lxsm/window_queue.h"
+#include "lxsmf/window_queue.h"
 
 #include "rt/thread.h"
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"

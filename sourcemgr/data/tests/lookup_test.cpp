@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "fw/constants.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/library_frame.h"
-#include "lxsm/library_window.h"
-#include "lxsm/lookup.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmf/library_frame.h"
+#include "lxsmf/library_window.h"
+#include "lxsmf/lookup.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "lx/filter_window.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/errors.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"

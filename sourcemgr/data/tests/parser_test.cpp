@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lxsm/parser.h"
+#include "lxsmf/parser.h"
 
 namespace lxsm {
 namespace {

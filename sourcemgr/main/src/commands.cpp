@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "fw/constants.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm/program.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 
 namespace lxsm::program {
 

@@ -9,9 +9,9 @@
 #include "lx/frame_bars.h"
 #include "lx/procedure_window.h"
 #include "lx/translator_class.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm/program.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/accept.h"
 #include "rt/thread.h"
 

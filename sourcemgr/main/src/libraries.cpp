@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "lxsm/data_library.h"
-#include "lxsm/library_frame.h"
+#include "lxsmf/data_library.h"
+#include "lxsmf/library_frame.h"
 
 namespace lxsm::program {
 

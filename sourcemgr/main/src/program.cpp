@@ -6,9 +6,9 @@
 #include "lx/program_start.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm/program.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/paths.h"
 #include "rt/thread.h"
 

@@ -11,15 +11,15 @@
 #include <string>
 
 #include "lx/shared_layouts.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm/program.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/paths.h"
-#include "tests/desktop_fixture.h"
 #include "rt/record_file.h"
+#include "tests/desktop_fixture.h"
 
 namespace lxsm::program {
 namespace {

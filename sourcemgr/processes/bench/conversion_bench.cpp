@@ -10,8 +10,8 @@
 #include <string>
 
 #include "lx/record_translation_files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "rt/thread.h"
 
 namespace {

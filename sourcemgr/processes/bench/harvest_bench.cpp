@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/harvest_logs.h"
-#include "lxsm/processes.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/harvest_logs.h"
+#include "lxsmp/processes.h"
 #include "peer_program.h"
 #include "rt/ini.h"
 #include "rt/paths.h"

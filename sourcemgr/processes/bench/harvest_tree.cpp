@@ -12,8 +12,8 @@
 #include <iostream>
 #include <string>
 
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/record_file.h"
 #include "source_blocks.h"
 

@@ -26,7 +26,7 @@ bench_report "harvest of 1,000,000 lines, lxsm against xgettext -k_" "$work/harv
 # The conversions: the wizard's choices 1 and 3, each file chosen in its dialog.
 conv=$work/conversions
 mkdir -p "$conv"
-"$build/translation/lx_bench_files" 100000 "$conv/source.typ" "$conv/source.po"
+"$build/translation/files/lx_bench_files" 100000 "$conv/source.typ" "$conv/source.po"
 for choice in "1 TYP to STR" "3 STR to TYP"; do
   printf '%s\n' 'window "Translation File Wizard"' "press \"$choice\"" 'press "Next"' 'press "Select"' \
     'press "Next"' 'press "Select"' 'press "Next"' 'press "Finish"' >"$conv/${choice:0:1}.txt"

@@ -1,8 +1,8 @@
 #include "converter_window.h"
 
 #include "fw/constants.h"
-#include "lxsm/harvest_process.h"
-#include "lxsm/processes.h"
+#include "lxsmp/harvest_process.h"
+#include "lxsmp/processes.h"
 #include "rt/accept.h"
 #include "rt/errors.h"
 #include "rt/record_file.h"

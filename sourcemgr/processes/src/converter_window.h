@@ -13,8 +13,8 @@
 #include "fw/file_manager.h"
 #include "lx/progress_window.h"
 #include "lx/translation_entry.h"
-#include "lxsm/field_highlighter.h"
-#include "lxsm/library_window.h"
+#include "lxsmf/library_window.h"
+#include "lxsmp/field_highlighter.h"
 #include "rt/window.h"
 
 namespace lxsm {

@@ -1,10 +1,10 @@
-#include "lxsm/field_highlighter.h"
+#include "lxsmp/field_highlighter.h"
 
 #include <string>
 
 #include "fw/constants.h"
-#include "lxsm/debug_output.h"
-#include "lxsm/text_pairs.h"
+#include "lxsmf/debug_output.h"
+#include "lxsmf/text_pairs.h"
 #include "rt/accept.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"

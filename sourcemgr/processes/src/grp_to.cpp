@@ -9,11 +9,11 @@
 #include "fw/constants.h"
 #include "lx/file_kinds.h"
 #include "lx/trn_group_file.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
-#include "rt/ui_equates.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "rt/number_text.h"
+#include "rt/ui_equates.h"
 
 namespace lxsm::PRO {
 

@@ -1,11 +1,11 @@
-#include "lxsm/harvest.h"
+#include "lxsmp/harvest.h"
 
 #include "lx/path_tools.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/harvest_process.h"
-#include "rt/text_file.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/harvest_process.h"
 #include "rt/text.h"
+#include "rt/text_file.h"
 #include "rt/ui_equates.h"
 
 namespace lxsm {

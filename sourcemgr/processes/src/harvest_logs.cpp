@@ -1,4 +1,4 @@
-#include "lxsm/harvest_logs.h"
+#include "lxsmp/harvest_logs.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "lxsm/harvest_process.h"
+#include "lxsmp/harvest_process.h"
 
 #include "rt/thread.h"
 

@@ -1,4 +1,4 @@
-#include "lxsm/key_set.h"
+#include "lxsmp/key_set.h"
 
 #include <algorithm>
 #include <functional>

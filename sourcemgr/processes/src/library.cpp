@@ -3,12 +3,12 @@
 // procedures, and its table of exports.
 #include <iterator>
 
-#include "lxsm/data_library.h"
-#include "lxsm/exports.h"
-#include "lxsm/field_highlighter.h"
-#include "lxsm/files.h"
-#include "lxsm/processes.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/data_library.h"
+#include "lxsmf/exports.h"
+#include "lxsmf/files.h"
+#include "lxsmp/field_highlighter.h"
+#include "lxsmp/processes.h"
+#include "lxsmu/utilities.h"
 
 namespace lxsm::LXSMP {
 

@@ -1,9 +1,9 @@
-#include "lxsm/source_lines.h"
+#include "lxsmp/source_lines.h"
 
 #include <algorithm>
 
 #include "lx/source_lines.h"
-#include "lxsm/parser.h"
+#include "lxsmf/parser.h"
 #include "rt/text.h"
 
 namespace lxsm {

@@ -1,4 +1,4 @@
-#include "lxsm/source_recognition.h"
+#include "lxsmp/source_recognition.h"
 
 #include <array>
 #include <utility>

@@ -12,8 +12,8 @@
 #include "fw/constants.h"
 #include "lx/file_kinds.h"
 #include "lx/record_translation_files.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 
 namespace lxsm::PRO {
 

@@ -11,10 +11,10 @@
 #include "lx/file_kinds.h"
 #include "lx/hot_keys.h"
 #include "lx/record_translation_files.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "rt/ui_equates.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "rt/native_path.h"
+#include "rt/ui_equates.h"
 
 namespace lxsm::PRO {
 

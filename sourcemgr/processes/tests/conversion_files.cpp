@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "lx/shared_layouts.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
 #include "record_listing.h"
 
 namespace lxsm::test {

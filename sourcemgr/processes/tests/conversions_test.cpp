@@ -12,10 +12,10 @@
 #include "conversion_files.h"
 #include "lx/record_translation_files.h"
 #include "lx/trn_group_file.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "trn_columns.h"
 
 namespace lxsm {

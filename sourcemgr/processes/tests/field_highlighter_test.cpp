@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
-#include "lxsm/field_highlighter.h"
-#include "lxsm/library_window.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/library_window.h"
+#include "lxsmp/field_highlighter.h"
+#include "lxsmp/processes.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/thread.h"

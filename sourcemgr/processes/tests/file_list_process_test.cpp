@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fw/constants.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/record_file.h"

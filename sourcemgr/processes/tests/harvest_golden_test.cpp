@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "lx/shared_layouts.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "record_listing.h"
 #include "rt/record_file.h"
 

@@ -7,10 +7,10 @@
 
 #include "file_size_limit.h"
 #include "fw/constants.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "program_waits.h"
 #include "rt/ini.h"
 #include "rt/paths.h"

@@ -1,6 +1,6 @@
 // The harvest's set of keys met: each key is new once, whatever the table's growth, and keys
 // that differ only after a NUL byte or in length are different keys.
-#include "lxsm/key_set.h"
+#include "lxsmp/key_set.h"
 
 #include <gtest/gtest.h>
 

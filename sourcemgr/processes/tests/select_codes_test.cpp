@@ -4,10 +4,10 @@
 
 #include "fw/constants.h"
 #include "fw/locator.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 
 namespace lxsm {
 namespace {

@@ -1,11 +1,11 @@
-#include "lxsm/source_recognition.h"
+#include "lxsmp/source_recognition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "lxsm/source_lines.h"
+#include "lxsmp/source_lines.h"
 
 namespace lxsm {
 namespace {

@@ -7,10 +7,10 @@
 #include "file_permissions.h"
 #include "file_size_limit.h"
 #include "fw/constants.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "rt/record_file.h"
 
 namespace lxsm {

@@ -7,10 +7,10 @@
 
 #include "damaged_file.h"
 #include "lx/locale_record.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/processes.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmp/processes.h"
 #include "rt/list_control.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"

@@ -4,9 +4,9 @@
 
 #include "fw/constants.h"
 #include "lx/hot_keys.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fw/constants.h"
-#include "lxsm/files.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/files.h"
+#include "lxsmu/utilities.h"
 #include "rt/record_file.h"
 
 namespace lxsm::UT {

@@ -4,8 +4,8 @@
 // characters.
 #include <string>
 
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/paths.h"
 #include "rt/ui_equates.h"
 

@@ -1,6 +1,6 @@
 // UT:FilterWindow: the suite's filter window, under LxSmU's error, INI and translator references.
 #include "lx/filter_window.h"
-#include "lxsm/utilities.h"
+#include "lxsmu/utilities.h"
 
 namespace lxsm::UT {
 

@@ -2,10 +2,10 @@
 // and kill procedures, and its table of exports.
 #include <iterator>
 
-#include "lxsm/data_library.h"
-#include "lxsm/exports.h"
-#include "lxsm/files.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/data_library.h"
+#include "lxsmf/exports.h"
+#include "lxsmf/files.h"
+#include "lxsmu/utilities.h"
 
 namespace lxsm::LXSMU {
 

@@ -2,12 +2,12 @@
 #include <array>
 #include <string>
 
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/ini.h"
+#include "rt/number_text.h"
 #include "rt/paths.h"
 #include "rt/ui_equates.h"
-#include "rt/number_text.h"
 
 namespace lxsm::UT {
 

@@ -6,9 +6,9 @@
 
 #include "lx/file_kinds.h"
 #include "lx/path_tools.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/errors.h"
 #include "rt/message.h"
 #include "rt/paths.h"

@@ -1,8 +1,8 @@
 // UT:Splash: the source manager's splash window, which closes by itself after eight seconds,
 // when it loses the focus, or when it is clicked.
-#include "lxsm/globals.h"
-#include "lxsm/library_window.h"
-#include "lxsm/utilities.h"
+#include "lxsmf/globals.h"
+#include "lxsmf/library_window.h"
+#include "lxsmu/utilities.h"
 #include "rt/accept.h"
 #include "rt/window.h"
 

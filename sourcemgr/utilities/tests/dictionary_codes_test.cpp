@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 

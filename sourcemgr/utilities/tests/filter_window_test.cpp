@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "lx/filter_window.h"
-#include "lxsm/utilities.h"
 #include "lxsm_test.h"
+#include "lxsmu/utilities.h"
 #include "rt/ini.h"
 
 namespace lxsm {

@@ -3,10 +3,10 @@
 // cancelled confirmation writes nothing; the language file asked for when none is open.
 #include <gtest/gtest.h>
 
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/accept.h"
 #include "rt/ini.h"
 #include "rt/list_control.h"

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
 #include "lxsm_test.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/ini.h"
 #include "rt/paths.h"
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "fw/constants.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "lx/shared_layouts.h"
-#include "lxsm/files.h"
-#include "lxsm/globals.h"
-#include "lxsm/utilities.h"
 #include "lxsm_test.h"
+#include "lxsmf/files.h"
+#include "lxsmf/globals.h"
+#include "lxsmu/utilities.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lxsm/exports.h"
+#include "lxsmf/exports.h"
 
 namespace lxsm::program {
 

@@ -46,7 +46,7 @@ const Command* command_of(std::string_view export_name);
 // The frame: an application window with the commands in its menus. Event 1026 posted to thread
 // 1 (by the project browse) carries a project id as its control number: that project becomes
 // thread 1's PROJECTS record and PRO:FileListP040705 merges its text files.
-// (MergeEvent, lxsm/globals.h).
+// (MergeEvent, lxsmf/globals.h).
 void Frame(const Libraries& libraries);
 
 }  // namespace lxsm::program
