@@ -36,11 +36,11 @@ ProgressWindow::ProgressWindow(rt::Window& window, const ProgressLayout& layout)
   for (const ProgressPart& part : layout.parts) {
     const int feq = add_part(window_, part);
     switch (part.kind) {
-      case ProgressPart::Kind::Frame: frame_ = feq; break;
       case ProgressPart::Kind::Bar: bar_ = feq; break;
       case ProgressPart::Kind::UserString: user_string_ = feq; break;
       case ProgressPart::Kind::Percent: percent_ = feq; break;
       case ProgressPart::Kind::Cancel: cancel_ = feq; break;
+      case ProgressPart::Kind::Frame:
       case ProgressPart::Kind::Text: break;
     }
   }

@@ -28,7 +28,6 @@ TEST(ProgressWindowTest, ControlsTakeTheLayoutsOrderAndPlaces) {
   EXPECT_EQ(w.get(rt::PROP::FontName), "Arial");
   EXPECT_EQ(w.get_number(rt::PROP::Width), 142);
   EXPECT_EQ(w.get_number(rt::PROP::Height), 59);
-  EXPECT_EQ(progress.frame(), 1);
   EXPECT_EQ(progress.bar(), 3);
   EXPECT_EQ(progress.user_string(), 4);
   EXPECT_EQ(progress.percent(), 5);

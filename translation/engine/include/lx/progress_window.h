@@ -47,9 +47,7 @@ class ProgressWindow {
   // Sets the window's caption, size and font, and declares the layout's controls in it.
   ProgressWindow(rt::Window& window, const ProgressLayout& layout);
 
-  rt::Window& window() const { return window_; }
   // Field numbers of the layout's controls; 0 for a kind the layout does not have.
-  int frame() const { return frame_; }
   int bar() const { return bar_; }
   int user_string() const { return user_string_; }
   int percent() const { return percent_; }
@@ -61,7 +59,6 @@ class ProgressWindow {
 
  private:
   rt::Window& window_;
-  int frame_ = 0;
   int bar_ = 0;
   int user_string_ = 0;
   int percent_ = 0;
