@@ -1,7 +1,6 @@
 #include "lx/tlf_file.h"
 
-
-#include "rt/errors.h"
+#include "rt/text.h"
 
 namespace lx {
 
@@ -28,46 +27,6 @@ std::optional<TranslationEntry> tlf_entry(std::string_view line) {
   const std::string_view text = rt::clip_view(line.substr(equals + 1));
   entry.lookup = text.substr(0, text.find(';'));
   return entry;
-}
-
-TlfFileReader::TlfFileReader(std::string_view name) : name_(name), file_(rt::name_of(name_)) {
-  rt::OPEN(file_, rt::ReadOnly | rt::DenyNone);
-  if (rt::ERRORCODE() != 0) {
-    failure_ = {rt::ERRORCODE(), rt::ERROR()};
-    return;
-  }
-  open_ = true;
-  bytes_total_ = rt::BYTES(file_);
-}
-
-TlfFileReader::~TlfFileReader() {
-  if (open_) rt::CLOSE(file_);
-}
-
-std::optional<TranslationEntry> TlfFileReader::next() {
-  if (!open_ || failure_) return std::nullopt;
-  for (rt::NEXT(file_); rt::ERRORCODE() == 0; rt::NEXT(file_)) {
-    bytes_read_ += rt::BYTES(file_);
-    if (auto entry = tlf_entry(file_->LINE.padded())) return entry;
-  }
-  if (rt::ERRORCODE() != rt::err::RecordNotAvailable) failure_ = {rt::ERRORCODE(), rt::ERROR()};
-  return std::nullopt;
-}
-
-std::int64_t TlfFileReader::records() {
-  if (!open_) return 0;
-  rt::TextFile<TlfLineRecord> counting(rt::name_of(name_));
-  rt::OPEN(counting, rt::ReadOnly | rt::DenyNone);
-  if (rt::ERRORCODE() != 0) return 0;
-  std::int64_t entries = 0;
-  for (rt::NEXT(counting); rt::ERRORCODE() == 0; rt::NEXT(counting))
-    if (tlf_entry(counting->LINE.padded())) ++entries;
-  rt::CLOSE(counting);
-  return entries;
-}
-
-int TlfFileReader::percent() {
-  return percent_of(bytes_read_, bytes_total_);
 }
 
 }  // namespace lx

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace lx {
 namespace {
@@ -39,24 +37,6 @@ TEST(TlfFile, LinesGiveTheirEntries) {
     EXPECT_EQ(entry->lookup, c.entry->second) << c.line;
     EXPECT_TRUE(entry->lookup_hot_key.blank() && entry->replacement.blank()) << c.line;
   }
-}
-
-TEST(TlfFile, ReaderYieldsTheEntriesOfAFileInOrder) {
-  std::ofstream("texts.tlf", std::ios::binary) << "; project texts\r\nText=&Open\r\nHeader=x\r\n"
-                                               << "ToolTip=" << std::string(300, 'x') << "\nString=Last";
-  TlfFileReader reader("texts.tlf");
-  EXPECT_EQ(reader.records(), 3);
-  std::vector<std::string> lookups;
-  while (const auto entry = reader.next()) lookups.push_back(entry->lookup.str());
-  EXPECT_EQ(lookups, (std::vector<std::string>{"&Open", std::string(255, 'x'), "Last"}));
-  EXPECT_FALSE(reader.failure());
-}
-
-TEST(TlfFile, MissingFileIsAFailure) {
-  TlfFileReader reader("missing.tlf");
-  EXPECT_FALSE(reader.next());
-  EXPECT_EQ(reader.failure().code, 2);
-  EXPECT_EQ(reader.records(), 0);
 }
 
 }  // namespace
