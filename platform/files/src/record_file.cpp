@@ -12,6 +12,7 @@
 
 #include "driver_option.h"
 #include "file_name.h"
+#include "idle_connections.h"
 #include "leftovers.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
@@ -175,13 +176,17 @@ std::unique_ptr<db::Connection> connect(const std::string& path) {
   return connection;
 }
 
-// A file of the earlier write-ahead format that no one else has open goes over to the rollback
-// journal, which leaves nothing beside the file once it is closed, and none for a reader.
-void leave_write_ahead_log(db::Connection& connection) {
-  if (connection.read_only()) return;
+std::string journal_mode(db::Connection& connection) {
   db::Statement mode(connection, "PRAGMA journal_mode");
-  if (!mode.step() || mode.bytes(0) != "wal") return;
-  mode.reset();
+  return mode.step() ? std::string(mode.bytes(0)) : std::string();
+}
+
+// A file of the earlier write-ahead format that no one else has open goes over to the rollback
+// journal, which leaves nothing beside the file once it is closed, and none for a reader. Gives
+// the journal mode the connection is left with.
+std::string leave_write_ahead_log(db::Connection& connection) {
+  const std::string mode = journal_mode(connection);
+  if (connection.read_only() || mode != "wal") return mode;
   connection.set_busy_limit(std::chrono::milliseconds(0));
   try {
     connection.exec("PRAGMA journal_mode = DELETE");
@@ -189,6 +194,7 @@ void leave_write_ahead_log(db::Connection& connection) {
     // in use elsewhere: it stays as it is, and the last one to close it removes its side files
   }
   connection.set_busy_limit(db::default_busy_limit);
+  return journal_mode(connection);
 }
 
 // Whether a connection of another process holds the shared-memory file of the write-ahead
@@ -227,6 +233,13 @@ void settle_journals(const std::string& path) {
     if ((failure.code & 0xff) != SQLITE_NOTADB) throw Refused{records::error_for(failure)};
   }
   if (has_journal(path)) throw Refused{err::IsLocked};
+}
+
+// A new connection to the file, which is checked against the declaration.
+idle_connections::Kept connected(RecordFile& file, const std::string& path) {
+  std::unique_ptr<db::Connection> connection = connect(path);
+  std::map<std::string, std::string> meta = checked_declaration(file, *connection);
+  return {std::move(connection), meta["format"] == compact_format, meta["owner"]};
 }
 
 void write_schema(RecordFile& file, db::Connection& connection) {
@@ -435,17 +448,25 @@ void OPEN(RecordFile& file, int mode) {
     const std::string path = statement::path_to_open(file.name(), default_extension);
     leftovers::remove_beside(path);
     held_files::Mark mark(path);
-    std::unique_ptr<db::Connection> connection = connect(path);
-    std::map<std::string, std::string> meta = checked_declaration(file, *connection);
-    if (!owner_password::matches(meta["owner"], owner_of(file))) throw Refused{err::NoAccess};
-    if ((mode & 0x0f) != ReadOnly) leave_write_ahead_log(*connection);
-    handle.compact = meta["format"] == compact_format;
+    std::optional<idle_connections::Kept> opened = idle_connections::take(path, file.layout().signature());
+    const bool kept = opened.has_value();
+    if (!kept) opened = connected(file, path);
+    if (!owner_password::matches(opened->owner_hash, owner_of(file))) throw Refused{err::NoAccess};
+    db::Connection& connection = *opened->connection;
+    handle.reusable = kept;
+    if (!kept) {
+      const std::string journal = (mode & 0x0f) != ReadOnly ? leave_write_ahead_log(connection) : journal_mode(connection);
+      handle.reusable = !connection.unchanging() && journal == "delete";
+      connection.exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
+    }
     const records::Schema& schema = FileState::of(file).schema;
-    records::register_field_function(connection->raw(), handle.compact ? &schema.codec() : nullptr);
-    sync_commits(*connection, false);
-    connection->exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
-    handle.attach(std::move(connection), std::move(mark));
+    records::register_field_function(connection.raw(), opened->compact ? &schema.codec() : nullptr);
+    sync_commits(connection, false);
+    handle.attach(std::move(opened->connection), std::move(mark));
     handle.mode = mode;
+    handle.path = path;
+    handle.compact = opened->compact;
+    handle.owner_hash = std::move(opened->owner_hash);
     return done;
   });
 }
@@ -454,6 +475,7 @@ void CREATE(RecordFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_create(file.name(), default_extension);
+    idle_connections::forget(path);
     leftovers::remove_beside(path);
     std::error_code ec;
     if (fs::exists(path, ec) && !holds_records(file, path)) {
@@ -474,8 +496,15 @@ void CLOSE(RecordFile& file) {
     Handle& handle = handle_of(file);
     if (!handle.open()) return done;
     const bool commit = handle.in_transaction;
-    const Handle::Detached detached = handle.detach();
+    const bool reusable = handle.reusable;
+    const std::string path = handle.path;
+    idle_connections::Kept kept{nullptr, handle.compact, handle.owner_hash};
+    Handle::Detached detached = handle.detach();
     if (commit) detached.connection->exec("COMMIT");
+    if (reusable) {
+      kept.connection = std::move(detached.connection);
+      idle_connections::keep(path, file.layout().signature(), detached.mark.id(), std::move(kept));
+    }
     return done;
   });
 }
@@ -735,6 +764,7 @@ void REMOVE(RecordFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), default_extension);
+    idle_connections::forget(path);
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) throw Refused{error_of_errno(ec.value())};
@@ -750,6 +780,8 @@ void replace_file(RecordFile& target, RecordFile& written) {
     const std::string to = statement::path_to_create(target.name(), default_extension);
     std::error_code ec;
     if (fs::is_directory(to, ec)) throw Refused{err::NoAccess};
+    idle_connections::forget(from);
+    idle_connections::forget(to);
     leftovers::remove_beside(to);
     if (held_files::in_use(from) || held_files::in_use(to)) throw Refused{err::IsLocked};
     settle_journals(from);
