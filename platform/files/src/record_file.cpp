@@ -284,12 +284,22 @@ std::string_view stored_form(RecordFile& file, const Handle& handle, const char*
   return stored;
 }
 
-// Binds the stored form of the record buffer and its key values from `index` on; gives the
-// next index.
+// Binds the stored form of the record buffer and the values of every key's components, in
+// column order, from `index` on; gives the next index.
 int bind_record(RecordFile& file, const Handle& handle, db::Statement& statement, int index, const char* record) {
-  records::Schema& schema = FileState::of(file).schema;
-  statement.bind_blob(index, stored_form(file, handle, record));
-  return bind_values(statement, index + 1, schema.all_key_values(record));
+  statement.bind_blob(index++, stored_form(file, handle, record));
+  const Layout& layout = file.layout();
+  for (const KeyDecl& key : layout.keys) {
+    for (int field : key.components) {
+      const records::ValueView value = records::field_view(record, layout.fields[field]);
+      if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        statement.bind(index++, *number);
+      } else {
+        statement.bind(index++, std::get<std::string_view>(value));
+      }
+    }
+  }
+  return index;
 }
 
 // The record at a position, read into `record`: 35 when there is none.
