@@ -52,10 +52,16 @@ void sync_commits(db::Connection& connection, bool on) {
   connection.exec(on ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
 }
 
-void begin_stream(db::Connection& connection) {
-  sync_commits(connection, true);
+bool new_file_beside(RecordFile& file) { return FileState::of(file).options.new_file_beside; }
+
+void begin_stream(RecordFile& file, db::Connection& connection) {
+  sync_commits(connection, !new_file_beside(file));
   connection.exec("BEGIN IMMEDIATE");
 }
+
+// A new file beside its target keeps its rollback journal in memory: nothing is written beside
+// it, and a statement refused inside a STREAM is still undone.
+void journal_in_memory(db::Connection& connection) { connection.exec("PRAGMA journal_mode = MEMORY"); }
 
 // One write: inside a STREAM (or LOCK) it joins the open transaction, where a failed statement
 // undoes only itself; otherwise it is a transaction of its own, all or nothing. Either way the
@@ -466,7 +472,8 @@ void OPEN(RecordFile& file, int mode) {
     handle.reusable = kept;
     if (!kept) {
       const std::string journal = (mode & 0x0f) != ReadOnly ? leave_write_ahead_log(connection) : journal_mode(connection);
-      handle.reusable = !connection.unchanging() && journal == "delete";
+      handle.reusable = !connection.unchanging() && journal == "delete" && !new_file_beside(file);
+      if (new_file_beside(file)) journal_in_memory(connection);
       connection.exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
     }
     const records::Schema& schema = FileState::of(file).schema;
@@ -496,6 +503,10 @@ void CREATE(RecordFile& file) {
     db::Connection connection(path, false, true);
     mark = held_files::Mark(path);
     leave_write_ahead_log(connection);
+    if (new_file_beside(file)) {
+      journal_in_memory(connection);
+      sync_commits(connection, false);
+    }
     write_schema(file, connection);
     return done;
   });
@@ -700,7 +711,7 @@ void STREAM(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
     if (handle.in_transaction) return done;
-    begin_stream(handle.db());
+    begin_stream(file, handle.db());
     handle.in_transaction = true;
     return done;
   });
@@ -756,7 +767,7 @@ void LOCK(RecordFile& file, int seconds) {
     db::Connection& connection = handle.db();
     connection.set_busy_limit(std::chrono::seconds(std::max(seconds, 0)));
     try {
-      begin_stream(connection);
+      begin_stream(file, connection);
     } catch (const db::Failure&) {
       connection.set_busy_limit(db::default_busy_limit);
       sync_commits(connection, false);
