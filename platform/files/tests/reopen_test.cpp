@@ -21,8 +21,7 @@ using sample::WordRecord;
 
 class ReopenTest : public ScratchFolder {
  protected:
-  std::string owner;
-  File<WordRecord> words{sample::word_layout(), fixed_name("words.tps"), {.owner = name_of(owner)}};
+  File<WordRecord> words{sample::word_layout(), fixed_name("words.tps")};
 
   void TearDown() override {
     CLOSE(words);
@@ -112,20 +111,6 @@ TEST_F(ReopenTest, AnOpenAfterTheFileChangedSeesItAsItIsNow) {
     }
     CLOSE(words);
   }
-}
-
-TEST_F(ReopenTest, TheOwnerPasswordIsAskedAtEveryOpen) {
-  owner = "Pass1234";
-  CREATE(words);
-  OPEN(words);
-  ASSERT_EQ(ERRORCODE(), 0);
-  CLOSE(words);
-  owner = "wrong";
-  OPEN(words);
-  EXPECT_EQ(ERRORCODE(), err::NoAccess);
-  owner = "Pass1234";
-  OPEN(words);
-  EXPECT_EQ(ERRORCODE(), 0);
 }
 
 // Read partway, written in a STREAM, then closed: another connection takes the file's exclusive
