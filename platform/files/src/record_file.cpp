@@ -241,10 +241,26 @@ void settle_journals(const std::string& path) {
   if (has_journal(path)) throw Refused{err::IsLocked};
 }
 
-// A new connection to the file, which is checked against the declaration.
-idle_connections::Kept connected(RecordFile& file, const std::string& path) {
+void check_owner(RecordFile& file, const std::string& owner_hash) {
+  if (!owner_password::matches(owner_hash, owner_of(file))) throw Refused{err::NoAccess};
+}
+
+// The connection OPEN gives the handle: the one the thread kept for the file when the file is
+// unchanged since, else a new one, whose file is checked against the declaration. Both are
+// checked against the owner password. `reusable`: the connection may be kept again at CLOSE.
+idle_connections::Kept connection_for(RecordFile& file, const std::string& path, int mode, bool& reusable) {
+  if (std::optional<idle_connections::Kept> kept = idle_connections::take(path, file.layout().signature())) {
+    check_owner(file, kept->owner_hash);
+    reusable = true;
+    return std::move(*kept);
+  }
   std::unique_ptr<db::Connection> connection = connect(path);
   std::map<std::string, std::string> meta = checked_declaration(file, *connection);
+  check_owner(file, meta["owner"]);
+  const std::string journal = (mode & 0x0f) != ReadOnly ? leave_write_ahead_log(*connection) : journal_mode(*connection);
+  reusable = !connection->unchanging() && journal == "delete" && !new_file_beside(file);
+  if (new_file_beside(file)) journal_in_memory(*connection);
+  connection->exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
   return {std::move(connection), meta["format"] == compact_format, meta["owner"]};
 }
 
@@ -464,26 +480,17 @@ void OPEN(RecordFile& file, int mode) {
     const std::string path = statement::path_to_open(file.name(), default_extension);
     leftovers::remove_beside(path);
     held_files::Mark mark(path);
-    std::optional<idle_connections::Kept> opened = idle_connections::take(path, file.layout().signature());
-    const bool kept = opened.has_value();
-    if (!kept) opened = connected(file, path);
-    if (!owner_password::matches(opened->owner_hash, owner_of(file))) throw Refused{err::NoAccess};
-    db::Connection& connection = *opened->connection;
-    handle.reusable = kept;
-    if (!kept) {
-      const std::string journal = (mode & 0x0f) != ReadOnly ? leave_write_ahead_log(connection) : journal_mode(connection);
-      handle.reusable = !connection.unchanging() && journal == "delete" && !new_file_beside(file);
-      if (new_file_beside(file)) journal_in_memory(connection);
-      connection.exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
-    }
+    bool reusable = false;
+    idle_connections::Kept opened = connection_for(file, path, mode, reusable);
     const records::Schema& schema = FileState::of(file).schema;
-    records::register_field_function(connection.raw(), opened->compact ? &schema.codec() : nullptr);
-    sync_commits(connection, false);
-    handle.attach(std::move(opened->connection), std::move(mark));
+    records::register_field_function(opened.connection->raw(), opened.compact ? &schema.codec() : nullptr);
+    sync_commits(*opened.connection, false);
+    handle.attach(std::move(opened.connection), std::move(mark));
     handle.mode = mode;
     handle.path = path;
-    handle.compact = opened->compact;
-    handle.owner_hash = std::move(opened->owner_hash);
+    handle.compact = opened.compact;
+    handle.owner_hash = std::move(opened.owner_hash);
+    handle.reusable = reusable;
     return done;
   });
 }
