@@ -198,4 +198,16 @@ BENCHMARK_DEFINE_F(ReadBench, GetByKey)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(ReadBench, GetByKey);
 
+// A file opened and closed again, as a program opens its files for each source it processes.
+BENCHMARK_DEFINE_F(ReadBench, OpenAndClose)(benchmark::State& state) {
+  CLOSE(file);
+  for (auto _ : state) {
+    OPEN(file, ReadWrite | DenyNone);
+    if (ERRORCODE()) return state.SkipWithError("the file did not open");
+    CLOSE(file);
+  }
+  OPEN(file, ReadWrite | DenyNone);
+}
+BENCHMARK_REGISTER_F(ReadBench, OpenAndClose);
+
 }  // namespace

@@ -107,6 +107,7 @@ Connection::Connection(const std::string& path, Unchanging) {
   }
   if (uri.starts_with("file://")) uri.replace(6, 1, "%2F");  // no authority part
   open(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  unchanging_ = true;
 }
 
 void Connection::open(const std::string& name, int flags) {

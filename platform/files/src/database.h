@@ -66,6 +66,7 @@ class Connection {
   Statement& cached(const std::string& sql);
   std::int64_t changes() const;
   bool read_only() const;
+  bool unchanging() const { return unchanging_; }  // opened as a file nothing changes
   std::int64_t last_insert_id() const;
   sqlite3* raw() { return connection_; }
   // How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
@@ -80,6 +81,7 @@ class Connection {
   void open(const std::string& name, int flags);
 
   sqlite3* connection_ = nullptr;
+  bool unchanging_ = false;
   std::chrono::milliseconds busy_limit_ = default_busy_limit;
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };

@@ -28,6 +28,7 @@ class Mark {
   Mark& operator=(const Mark&) = delete;
 
   void release();
+  FileId id() const { return id_; }  // the file marked
 
  private:
   FileId id_;

@@ -12,6 +12,7 @@
 
 #include "driver_option.h"
 #include "file_name.h"
+#include "idle_connections.h"
 #include "leftovers.h"
 #include "owner_password.h"
 #include "record_file_impl.h"
@@ -51,10 +52,16 @@ void sync_commits(db::Connection& connection, bool on) {
   connection.exec(on ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
 }
 
-void begin_stream(db::Connection& connection) {
-  sync_commits(connection, true);
+bool new_file_beside(RecordFile& file) { return FileState::of(file).options.new_file_beside; }
+
+void begin_stream(RecordFile& file, db::Connection& connection) {
+  sync_commits(connection, !new_file_beside(file));
   connection.exec("BEGIN IMMEDIATE");
 }
+
+// A new file beside its target keeps its rollback journal in memory: nothing is written beside
+// it, and a statement refused inside a STREAM is still undone.
+void journal_in_memory(db::Connection& connection) { connection.exec("PRAGMA journal_mode = MEMORY"); }
 
 // One write: inside a STREAM (or LOCK) it joins the open transaction, where a failed statement
 // undoes only itself; otherwise it is a transaction of its own, all or nothing. Either way the
@@ -175,13 +182,17 @@ std::unique_ptr<db::Connection> connect(const std::string& path) {
   return connection;
 }
 
-// A file of the earlier write-ahead format that no one else has open goes over to the rollback
-// journal, which leaves nothing beside the file once it is closed, and none for a reader.
-void leave_write_ahead_log(db::Connection& connection) {
-  if (connection.read_only()) return;
+std::string journal_mode(db::Connection& connection) {
   db::Statement mode(connection, "PRAGMA journal_mode");
-  if (!mode.step() || mode.bytes(0) != "wal") return;
-  mode.reset();
+  return mode.step() ? std::string(mode.bytes(0)) : std::string();
+}
+
+// A file of the earlier write-ahead format that no one else has open goes over to the rollback
+// journal, which leaves nothing beside the file once it is closed, and none for a reader. Gives
+// the journal mode the connection is left with.
+std::string leave_write_ahead_log(db::Connection& connection) {
+  const std::string mode = journal_mode(connection);
+  if (connection.read_only() || mode != "wal") return mode;
   connection.set_busy_limit(std::chrono::milliseconds(0));
   try {
     connection.exec("PRAGMA journal_mode = DELETE");
@@ -189,6 +200,7 @@ void leave_write_ahead_log(db::Connection& connection) {
     // in use elsewhere: it stays as it is, and the last one to close it removes its side files
   }
   connection.set_busy_limit(db::default_busy_limit);
+  return journal_mode(connection);
 }
 
 // Whether a connection of another process holds the shared-memory file of the write-ahead
@@ -227,6 +239,29 @@ void settle_journals(const std::string& path) {
     if ((failure.code & 0xff) != SQLITE_NOTADB) throw Refused{records::error_for(failure)};
   }
   if (has_journal(path)) throw Refused{err::IsLocked};
+}
+
+void check_owner(RecordFile& file, const std::string& owner_hash) {
+  if (!owner_password::matches(owner_hash, owner_of(file))) throw Refused{err::NoAccess};
+}
+
+// The connection OPEN gives the handle: the one the thread kept for the file when the file is
+// unchanged since, else a new one, whose file is checked against the declaration. Both are
+// checked against the owner password. `reusable`: the connection may be kept again at CLOSE.
+idle_connections::Kept connection_for(RecordFile& file, const std::string& path, int mode, bool& reusable) {
+  if (std::optional<idle_connections::Kept> kept = idle_connections::take(path, file.layout().signature())) {
+    check_owner(file, kept->owner_hash);
+    reusable = true;
+    return std::move(*kept);
+  }
+  std::unique_ptr<db::Connection> connection = connect(path);
+  std::map<std::string, std::string> meta = checked_declaration(file, *connection);
+  check_owner(file, meta["owner"]);
+  const std::string journal = (mode & 0x0f) != ReadOnly ? leave_write_ahead_log(*connection) : journal_mode(*connection);
+  reusable = !connection->unchanging() && journal == "delete" && !new_file_beside(file);
+  if (new_file_beside(file)) journal_in_memory(*connection);
+  connection->exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
+  return {std::move(connection), meta["format"] == compact_format, meta["owner"]};
 }
 
 void write_schema(RecordFile& file, db::Connection& connection) {
@@ -271,12 +306,22 @@ std::string_view stored_form(RecordFile& file, const Handle& handle, const char*
   return stored;
 }
 
-// Binds the stored form of the record buffer and its key values from `index` on; gives the
-// next index.
+// Binds the stored form of the record buffer and the values of every key's components, in
+// column order, from `index` on; gives the next index.
 int bind_record(RecordFile& file, const Handle& handle, db::Statement& statement, int index, const char* record) {
-  records::Schema& schema = FileState::of(file).schema;
-  statement.bind_blob(index, stored_form(file, handle, record));
-  return bind_values(statement, index + 1, schema.all_key_values(record));
+  statement.bind_blob(index++, stored_form(file, handle, record));
+  const Layout& layout = file.layout();
+  for (const KeyDecl& key : layout.keys) {
+    for (int field : key.components) {
+      const records::ValueView value = records::field_view(record, layout.fields[field]);
+      if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        statement.bind(index++, *number);
+      } else {
+        statement.bind(index++, std::get<std::string_view>(value));
+      }
+    }
+  }
+  return index;
 }
 
 // The record at a position, read into `record`: 35 when there is none.
@@ -435,17 +480,17 @@ void OPEN(RecordFile& file, int mode) {
     const std::string path = statement::path_to_open(file.name(), default_extension);
     leftovers::remove_beside(path);
     held_files::Mark mark(path);
-    std::unique_ptr<db::Connection> connection = connect(path);
-    std::map<std::string, std::string> meta = checked_declaration(file, *connection);
-    if (!owner_password::matches(meta["owner"], owner_of(file))) throw Refused{err::NoAccess};
-    if ((mode & 0x0f) != ReadOnly) leave_write_ahead_log(*connection);
-    handle.compact = meta["format"] == compact_format;
+    bool reusable = false;
+    idle_connections::Kept opened = connection_for(file, path, mode, reusable);
     const records::Schema& schema = FileState::of(file).schema;
-    records::register_field_function(connection->raw(), handle.compact ? &schema.codec() : nullptr);
-    sync_commits(*connection, false);
-    connection->exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
-    handle.attach(std::move(connection), std::move(mark));
+    records::register_field_function(opened.connection->raw(), opened.compact ? &schema.codec() : nullptr);
+    sync_commits(*opened.connection, false);
+    handle.attach(std::move(opened.connection), std::move(mark));
     handle.mode = mode;
+    handle.path = path;
+    handle.compact = opened.compact;
+    handle.owner_hash = std::move(opened.owner_hash);
+    handle.reusable = reusable;
     return done;
   });
 }
@@ -454,6 +499,7 @@ void CREATE(RecordFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_create(file.name(), default_extension);
+    idle_connections::forget(path);
     leftovers::remove_beside(path);
     std::error_code ec;
     if (fs::exists(path, ec) && !holds_records(file, path)) {
@@ -464,6 +510,10 @@ void CREATE(RecordFile& file) {
     db::Connection connection(path, false, true);
     mark = held_files::Mark(path);
     leave_write_ahead_log(connection);
+    if (new_file_beside(file)) {
+      journal_in_memory(connection);
+      sync_commits(connection, false);
+    }
     write_schema(file, connection);
     return done;
   });
@@ -474,8 +524,15 @@ void CLOSE(RecordFile& file) {
     Handle& handle = handle_of(file);
     if (!handle.open()) return done;
     const bool commit = handle.in_transaction;
-    const Handle::Detached detached = handle.detach();
+    const bool reusable = handle.reusable;
+    const std::string path = handle.path;
+    idle_connections::Kept kept{nullptr, handle.compact, handle.owner_hash};
+    Handle::Detached detached = handle.detach();
     if (commit) detached.connection->exec("COMMIT");
+    if (reusable) {
+      kept.connection = std::move(detached.connection);
+      idle_connections::keep(path, file.layout().signature(), detached.mark.id(), std::move(kept));
+    }
     return done;
   });
 }
@@ -661,7 +718,7 @@ void STREAM(RecordFile& file) {
   run(file, [&] {
     Handle& handle = writable_handle(file);
     if (handle.in_transaction) return done;
-    begin_stream(handle.db());
+    begin_stream(file, handle.db());
     handle.in_transaction = true;
     return done;
   });
@@ -717,7 +774,7 @@ void LOCK(RecordFile& file, int seconds) {
     db::Connection& connection = handle.db();
     connection.set_busy_limit(std::chrono::seconds(std::max(seconds, 0)));
     try {
-      begin_stream(connection);
+      begin_stream(file, connection);
     } catch (const db::Failure&) {
       connection.set_busy_limit(db::default_busy_limit);
       sync_commits(connection, false);
@@ -735,6 +792,7 @@ void REMOVE(RecordFile& file) {
   run(file, [&] {
     if (handle_of(file).open()) throw Refused{err::IsOpen};
     const std::string path = statement::path_to_open(file.name(), default_extension);
+    idle_connections::forget(path);
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) throw Refused{error_of_errno(ec.value())};
@@ -750,6 +808,8 @@ void replace_file(RecordFile& target, RecordFile& written) {
     const std::string to = statement::path_to_create(target.name(), default_extension);
     std::error_code ec;
     if (fs::is_directory(to, ec)) throw Refused{err::NoAccess};
+    idle_connections::forget(from);
+    idle_connections::forget(to);
     leftovers::remove_beside(to);
     if (held_files::in_use(from) || held_files::in_use(to)) throw Refused{err::IsLocked};
     settle_journals(from);

@@ -65,7 +65,10 @@ struct Batch {
 class Handle {
  public:
   int mode = 0;
+  std::string path;             // the file as OPEN found it
   bool compact = false;         // the file stores records in the compact form
+  std::string owner_hash;       // the file's stored owner password
+  bool reusable = false;        // its connection may serve the thread's next OPEN of the file
   bool in_transaction = false;  // STREAM or LOCK holds the write lock
   bool quick_scan = false;
   bool full_build = false;
@@ -101,7 +104,10 @@ class Handle {
   Detached detach() {
     end_scan();
     mode = 0;
+    path.clear();
     compact = false;
+    owner_hash.clear();
+    reusable = false;
     in_transaction = false;
     quick_scan = false;
     full_build = false;

@@ -85,14 +85,14 @@ void field_function(sqlite3_context* context, int, sqlite3_value** args) {
 
 }  // namespace
 
-Value field_value(const char* record, const FieldDecl& field) {
+ValueView field_view(const char* record, const FieldDecl& field) {
   const char* at = record + field.offset;
   switch (field.type) {
     case FieldType::Text:
-    case FieldType::Group: return std::string(clip_view({at, field.size()}));
+    case FieldType::Group: return clip_view({at, field.size()});
     case FieldType::CText: {
       const std::string_view bytes(at, field.width);
-      return std::string(clip_view(bytes.substr(0, std::min(bytes.find('\0'), bytes.size()))));
+      return clip_view(bytes.substr(0, std::min(bytes.find('\0'), bytes.size())));
     }
     case FieldType::Byte: return std::int64_t{load<std::uint8_t>(at)};
     case FieldType::Short: return std::int64_t{load<std::int16_t>(at)};
@@ -100,6 +100,12 @@ Value field_value(const char* record, const FieldDecl& field) {
     case FieldType::ULong: return std::int64_t{load<std::uint32_t>(at)};
     default: return std::int64_t{load<std::int32_t>(at)};
   }
+}
+
+Value field_value(const char* record, const FieldDecl& field) {
+  const ValueView value = field_view(record, field);
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
+  return std::string(std::get<std::string_view>(value));
 }
 
 void register_field_function(sqlite3* connection, const RecordCodec* codec) {
@@ -289,14 +295,6 @@ std::string Schema::field_sql(int field) const {
     }
   }
   return field_function_sql(layout_->fields[field]);
-}
-
-std::vector<Value> Schema::all_key_values(const char* record) const {
-  std::vector<Value> values;
-  for (std::size_t k = 0; k < layout_->keys.size(); ++k) {
-    for (Value& v : key_values(record, static_cast<int>(k))) values.push_back(std::move(v));
-  }
-  return values;
 }
 
 bool Schema::all_blank(const std::vector<Value>& values) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,9 @@ using SchemaObjects = std::map<std::string, std::string>;
 inline constexpr int record_order = -1;
 
 // A field's value as keys and views compare it: texts clipped (a ctext up to its zero),
-// numbers as integers.
+// numbers as integers. field_view leaves a text where it is in the record.
+using ValueView = std::variant<std::int64_t, std::string_view>;
+ValueView field_view(const char* record, const FieldDecl& field);
 Value field_value(const char* record, const FieldDecl& field);
 
 // SQL function rt_field(rec, offset, width, type) giving field_value of a stored record, so that
@@ -74,7 +77,6 @@ class Schema {
 
   // The values the key columns take for a record: texts clipped, numbers as integers.
   std::vector<Value> key_values(const char* record, int key) const;
-  std::vector<Value> all_key_values(const char* record) const;  // every key, in column order
   bool all_blank(const std::vector<Value>& values) const;
   std::int64_t number_at(const char* record, int field) const;
   void set_number(char* record, int field, std::int64_t value) const;

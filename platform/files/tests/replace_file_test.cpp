@@ -69,6 +69,34 @@ TEST_F(ReplaceFileTest, TheWrittenFileTakesTheTargetsPlace) {
   EXPECT_TRUE(fs::exists("words.tps"));
 }
 
+// A new file beside its target is written with its journal in memory: nothing beside it while
+// its STREAM runs, and a duplicate refused there undoes only itself.
+TEST_F(ReplaceFileTest, ANewFileBesideItsTargetKeepsItsJournalInMemory) {
+  make(target, {"earlier"});
+  File<WordRecord> beside(sample::word_layout(), fixed_name(name_beside(target)), {.owner = {}, .new_file_beside = true});
+  CREATE(beside);
+  OPEN(beside);
+  STREAM(beside);
+  for (const char* word : {"chat", "chat", "chien"}) {
+    beside.clear();
+    beside->LANG = "fra";
+    beside->WORD = word;
+    ADD(beside);
+  }
+  EXPECT_EQ(ERRORCODE(), 0);
+  const std::vector<std::string> files = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    return names;
+  }();
+  EXPECT_EQ(files.size(), 2u) << "the target and the new file, no journal";
+  FLUSH(beside);
+  CLOSE(beside);
+  replace_file(target, beside);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(words_of_target(), (std::vector<std::string>{"chat", "chien"}));
+}
+
 TEST_F(ReplaceFileTest, ATargetInUseIsLeftAsItWas) {
   make(target, {"earlier"});
   make(written, {"new"});

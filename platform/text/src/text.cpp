@@ -39,8 +39,10 @@ std::string map_bytes(std::string_view s, const std::array<unsigned char, 256>& 
 
 // Fixed-width fields are mostly blanks: they are passed over eight bytes at a time.
 std::string_view clip_view(std::string_view s) {
+  static constexpr char thirty_two_blanks[] = "                                ";
   constexpr std::uint64_t eight_blanks = 0x2020202020202020;
   std::size_t n = s.size();
+  while (n >= 32 && std::memcmp(s.data() + n - 32, thirty_two_blanks, 32) == 0) n -= 32;
   for (std::uint64_t word; n >= 8; n -= 8) {
     std::memcpy(&word, s.data() + n - 8, 8);
     if (word != eight_blanks) break;

@@ -59,7 +59,7 @@ TEST(CText, HoldsAtMostOneByteLessThanItsSize) {
 }
 
 TEST(StringFunctions, ClipFindsTheLastNonBlankWhereverItStands) {
-  for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 16u, 17u, 255u}) {
+  for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 16u, 17u, 31u, 32u, 33u, 64u, 255u}) {
     EXPECT_EQ(rt::clip_view(std::string(size, ' ')), "") << size;
     for (std::size_t last = 0; last < size; ++last) {
       std::string text(size, ' ');

@@ -156,7 +156,8 @@ template <class R>
 RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view owner, WriteMode mode)
     : owner_(owner),
       target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}),
-      beside_(RecordKind<R>::layout(), rt::fixed_name(rt::name_beside(target_)), {.owner = rt::name_of(owner_)}) {
+      beside_(RecordKind<R>::layout(), rt::fixed_name(rt::name_beside(target_)),
+              {.owner = rt::name_of(owner_), .new_file_beside = true}) {
   if (rt::clip_view(target).empty()) {
     failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
     return;

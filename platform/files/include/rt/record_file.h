@@ -24,6 +24,11 @@ struct Key {
 struct RecordFileOptions {
   NameSource owner;  // owner password, read at OPEN and CREATE; unset or blank: none
   BufferScope buffer = BufferScope::PerThread;
+  // A whole new file written beside its target, for replace_file to put in the target's place
+  // (and removed when the write fails): its transactions keep their journal in memory and are not
+  // synced to the disk, since a file cut short by a crash is thrown away; replace_file syncs the
+  // finished file.
+  bool new_file_beside = false;
 };
 
 // A declared record file. The record type is erased here; File<R> below gives it back.

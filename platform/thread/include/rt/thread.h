@@ -176,7 +176,16 @@ class PerThread : detail::PerThreadBase {
  public:
   PerThread() = default;
 
-  T& get() { return of(current_thread()); }
+  // The calling thread's value. The last one asked for is remembered: most code asks for the
+  // same thread's value many times in a row.
+  T& get() {
+    const int thread = current_thread();
+    if (thread != last_thread_) {
+      last_value_ = &of(thread);
+      last_thread_ = thread;
+    }
+    return *last_value_;
+  }
 
   T& of(int thread) {
     check_thread(thread);
@@ -190,10 +199,13 @@ class PerThread : detail::PerThreadBase {
 
  private:
   void drop(int thread) override {
+    if (thread == last_thread_) last_thread_ = 0;
     auto node = values_.extract(thread);  // destroyed after leaving the map
   }
 
   std::map<int, std::unique_ptr<T>> values_;
+  int last_thread_ = 0;  // 0: none remembered
+  T* last_value_ = nullptr;
 };
 
 }  // namespace rt
