@@ -20,6 +20,26 @@ namespace lxta::test {
 
 namespace fs = std::filesystem;
 
+const std::vector<Entry> three = {
+    {"Cancel", "C", "Abbrechen", "A", "Text"}, {"File", "F", "Datei", "D", "Menu"}, {"Open", "", "", "", "MenuItem"}};
+
+const char* const change_and_save = "window \"About KQ Translation Assistant\"\n"
+                                    "press \"Continue\"\n"
+                                    "window \"StartUp\"\n"
+                                    "menu \"Language|Open Language File\"\n"
+                                    "window \"Browse Language File\"\n"
+                                    "expect \"Abbrechen\"\n"
+                                    "press \"Change\"\n"
+                                    "window \"ChangeLangEntry\"\n"
+                                    "type \"Replacement\" \"Annuler\"\n"
+                                    "press \"OK\"\n"
+                                    "window \"Browse Language File\"\n"
+                                    "press \"Exit\"\n"
+                                    "window \"StartUp\"\n"
+                                    "menu \"Language|Save Language File\"\n"
+                                    "window \"StartUp\"\n"
+                                    "menu \"File|Exit\"\n";
+
 namespace {
 
 template <class R>

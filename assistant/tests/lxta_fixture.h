@@ -34,6 +34,12 @@ void write_str(const std::string& name, const std::vector<Entry>& entries);
 std::vector<Entry> read_typ(const std::string& name);
 std::vector<Entry> read_str(const std::string& name);
 
+// Three entries of three types, the first with a replacement ("Abbrechen").
+extern const std::vector<Entry> three;
+// A robot script for the whole program: the language file chosen in the answers is opened, its first
+// entry's replacement changed to "Annuler" and the file saved; the program exits without asking.
+extern const char* const change_and_save;
+
 class LxtaTest : public testing::Test {
  protected:
   void SetUp() override;

@@ -37,9 +37,7 @@ class LxtaRunTest : public test::LxtaTest {
 };
 
 TEST_F(LxtaRunTest, OpensLanguageFilesFromItsMenuAndToolbarAndReopensTheLastOneAtTheNextStart) {
-  test::write_typ("three.typ", {{"Cancel", "C", "Abbrechen", "A", "Text"},
-                                {"File", "F", "Datei", "D", "Menu"},
-                                {"Open", "", "", "", "MenuItem"}});
+  test::write_typ("three.typ", test::three);
   test::write_str("app.str", {{"&Open", "", "&Ouvrir", "", ""}});
   ASSERT_EQ(run_program("# a first start\n"
                         "window \"About KQ Translation Assistant\"\n"
@@ -87,33 +85,11 @@ std::vector<std::string> names_in(const std::string& folder, std::string_view pr
   return names;
 }
 
-const std::vector<test::Entry> three = {{"Cancel", "C", "Abbrechen", "A", "Text"},
-                                        {"File", "F", "Datei", "D", "Menu"},
-                                        {"Open", "", "", "", "MenuItem"}};
-
-// The first entry changed in the browse and the file saved, then the program left without saving.
-constexpr const char* change_and_save = "window \"About KQ Translation Assistant\"\n"
-                                        "press \"Continue\"\n"
-                                        "window \"StartUp\"\n"
-                                        "menu \"Language|Open Language File\"\n"
-                                        "window \"Browse Language File\"\n"
-                                        "expect \"Abbrechen\"\n"
-                                        "press \"Change\"\n"
-                                        "window \"ChangeLangEntry\"\n"
-                                        "type \"Replacement\" \"Annuler\"\n"
-                                        "press \"OK\"\n"
-                                        "window \"Browse Language File\"\n"
-                                        "press \"Exit\"\n"
-                                        "window \"StartUp\"\n"
-                                        "menu \"Language|Save Language File\"\n"
-                                        "window \"StartUp\"\n"
-                                        "menu \"File|Exit\"\n";
-
 // Nothing is left beside a language file once it has been read, changed and saved: no journal,
 // no new file written beside it.
 TEST_F(LxtaRunTest, NothingIsLeftBesideASavedFile) {
-  test::write_typ("three.typ", three);
-  ASSERT_EQ(run_program(change_and_save, "three.typ\n"), 0) << err;
+  test::write_typ("three.typ", test::three);
+  ASSERT_EQ(run_program(test::change_and_save, "three.typ\n"), 0) << err;
   EXPECT_EQ(test::read_typ("three.typ")[0].replacement, "Annuler");
   EXPECT_EQ(names_in(".", "three.typ"), std::vector<std::string>{"three.typ"});
 }
@@ -122,9 +98,9 @@ TEST_F(LxtaRunTest, NothingIsLeftBesideASavedFile) {
 // message, and nothing is made beside it.
 TEST_F(LxtaRunTest, AFileInAFolderTheUserCannotWriteIsBrowsedAndItsSaveRefused) {
   std::filesystem::create_directory("ro");
-  test::write_typ("ro/three.typ", three);
+  test::write_typ("ro/three.typ", test::three);
   std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const int code = lorvane_test::as_ordinary_user([&] { return run_program(change_and_save, "ro/three.typ\nOK\nNo\n"); });
+  const int code = lorvane_test::as_ordinary_user([&] { return run_program(test::change_and_save, "ro/three.typ\nOK\nNo\n"); });
   std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
   read_err();
   EXPECT_EQ(code, 0) << err;
@@ -132,7 +108,7 @@ TEST_F(LxtaRunTest, AFileInAFolderTheUserCannotWriteIsBrowsedAndItsSaveRefused) 
                               "denied.|The language file was left as it was.\"";
   ASSERT_NE(err.find(refused), std::string::npos) << err;
   EXPECT_EQ(err.find("File Error", err.find(refused) + refused.size()), std::string::npos) << "one message\n" << err;
-  EXPECT_EQ(test::read_typ("ro/three.typ"), three);
+  EXPECT_EQ(test::read_typ("ro/three.typ"), test::three);
   EXPECT_EQ(names_in("ro", ""), std::vector<std::string>{"three.typ"});
 }
 
@@ -140,14 +116,14 @@ TEST_F(LxtaRunTest, AFileInAFolderTheUserCannotWriteIsBrowsedAndItsSaveRefused) 
 // full disk: the message, the earlier file whole and nothing beside it, the changes kept until the
 // user chooses to leave them.
 TEST_F(LxtaRunTest, ASaveBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
-  test::write_typ("three.typ", three);
-  EXPECT_EQ(run_program(change_and_save, "three.typ\nOK\nNo\n", "ulimit -f 8; "), 0) << err;
+  test::write_typ("three.typ", test::three);
+  EXPECT_EQ(run_program(test::change_and_save, "three.typ\nOK\nNo\n", "ulimit -f 8; "), 0) << err;
   EXPECT_NE(err.find("MESSAGE caption=\"File Error\" text=\"[exclamation] Error re-creating LangFile: File System "
                      "Error|The language file was left as it was.\""),
             std::string::npos)
       << err;
   EXPECT_NE(err.find("MESSAGE caption=\"File Changed\""), std::string::npos) << "the changes were kept\n" << err;
-  EXPECT_EQ(test::read_typ("three.typ"), three);
+  EXPECT_EQ(test::read_typ("three.typ"), test::three);
   EXPECT_EQ(names_in(".", "three.typ"), std::vector<std::string>{"three.typ"});
 }
 

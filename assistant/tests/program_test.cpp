@@ -25,10 +25,8 @@ namespace lxta {
 namespace {
 
 using test::Entry;
+using test::three;
 using namespace frame;
-
-const std::vector<Entry> three = {
-    {"Cancel", "C", "Abbrechen", "A", "Text"}, {"File", "F", "Datei", "D", "Menu"}, {"Open", "", "", "", "MenuItem"}};
 
 // Waits (a few timer ticks at most) until the frame shows a command enabled again after the model
 // changed behind its back.
@@ -165,21 +163,7 @@ TEST_F(ProgramTest, AFileAnotherProgramSavedMeanwhileIsReplacedAtExitOnlyWhenThe
 // edited here: the save here asks before it replaces the other's work.
 TEST_F(ProgramTest, ASaveOverWhatASecondLxtaSavedMeanwhileAsksFirst) {
   test::write_typ("three.typ", three);
-  std::ofstream("second.txt") << "window \"About KQ Translation Assistant\"\n"
-                                 "press \"Continue\"\n"
-                                 "window \"StartUp\"\n"
-                                 "menu \"Language|Open Language File\"\n"
-                                 "window \"Browse Language File\"\n"
-                                 "press \"Change\"\n"
-                                 "window \"ChangeLangEntry\"\n"
-                                 "type \"Replacement\" \"Annuler\"\n"
-                                 "press \"OK\"\n"
-                                 "window \"Browse Language File\"\n"
-                                 "press \"Exit\"\n"
-                                 "window \"StartUp\"\n"
-                                 "menu \"Language|Save Language File\"\n"
-                                 "window \"StartUp\"\n"
-                                 "menu \"File|Exit\"\n";
+  std::ofstream("second.txt") << test::change_and_save;
   std::ofstream("second-answers.txt") << "No\n" << folder << "/three.typ\n";  // No to the last file: it is chosen in the dialog
   const std::string second = "LORVANE_DISPLAY=headless LORVANE_ROBOT=second.txt LORVANE_ANSWERS=second-answers.txt " +
                              std::string(LXTA_PROGRAM) + " >second-out.txt 2>second-err.txt";
