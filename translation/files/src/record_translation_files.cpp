@@ -157,17 +157,12 @@ RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view 
     : owner_(owner),
       target_(RecordKind<R>::layout(), rt::fixed_name(std::string(target)), {.owner = rt::name_of(owner_)}),
       beside_(RecordKind<R>::layout(), rt::fixed_name(rt::name_beside(target_)),
-              {.owner = rt::name_of(owner_), .new_file_beside = true}) {
+              rt::RecordFileOptions{.owner = rt::name_of(owner_), .new_file_beside = true}) {
   if (rt::clip_view(target).empty()) {
     failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
     return;
   }
-  made_ = true;  // a CREATE that fails may still leave a file
-  rt::CREATE(beside_);
-  if (rt::ERRORCODE() == 0) rt::OPEN(beside_);
-  writing_ = rt::ERRORCODE() == 0;
-  if (writing_) rt::STREAM(beside_);
-  if (rt::ERRORCODE() != 0) {
+  if (!beside_.start(rt::ReadWrite | rt::DenyWrite)) {
     fail();
   } else if (mode == WriteMode::Append) {
     copy_earlier_entries(target);
@@ -179,61 +174,37 @@ void RecordFileWriter<R>::copy_earlier_entries(std::string_view target) {
   RecordFileReader<R> earlier(target, owner_);
   if (earlier.failure().code == rt::err::NoFile) return;
   while (std::optional<TranslationEntry> entry = earlier.next()) {
-    beside_.clear();
-    RecordKind<R>::fill(beside_.record(), *entry);
-    rt::ADD(beside_);
+    beside_.file().clear();
+    RecordKind<R>::fill(beside_.file().record(), *entry);
+    rt::ADD(beside_.file());
     if (rt::ERRORCODE() != 0) return fail();
   }
   if (earlier.failure()) {
     failure_ = earlier.failure();
-    discard();
+    beside_.discard();
   }
 }
 
 template <class R>
-RecordFileWriter<R>::~RecordFileWriter() {
-  discard();
-}
-
-template <class R>
 AddResult RecordFileWriter<R>::add(const TranslationEntry& entry) {
-  if (!writing_) return AddResult::Failed;
-  const AddResult added = add_record(beside_, entry, written_, duplicates_);
+  if (!beside_.open()) return AddResult::Failed;
+  const AddResult added = add_record(beside_.file(), entry, written_, duplicates_);
   if (added == AddResult::Failed) fail();
   return added;
 }
 
 template <class R>
 bool RecordFileWriter<R>::commit() {
-  if (!writing_) return false;
-  rt::FLUSH(beside_);
-  if (rt::ERRORCODE() != 0) {
-    fail();
-    return false;
-  }
-  writing_ = false;
-  rt::CLOSE(beside_);
-  rt::replace_file(target_, beside_);
-  if (rt::ERRORCODE() != 0) {
-    fail();
-    return false;
-  }
-  made_ = false;
-  return true;
+  if (!beside_.open()) return false;
+  if (beside_.put_over(target_)) return true;
+  fail();
+  return false;
 }
 
 template <class R>
 void RecordFileWriter<R>::fail() {
   failure_ = thread_failure();
-  discard();
-}
-
-template <class R>
-void RecordFileWriter<R>::discard() {
-  if (writing_) rt::CLOSE(beside_);
-  writing_ = false;
-  if (made_) rt::REMOVE(beside_);
-  made_ = false;
+  beside_.discard();
 }
 
 template <class R>

@@ -1,11 +1,11 @@
-// Writing a text file whole: its lines go into a new file beside the target, which takes the
-// target's place only when every line is written, so a failed write leaves the earlier file as it
-// was and a file that could not be made leaves nothing behind.
+// Writing a text file whole: its lines go into a new file beside the target (lx/file_beside.h),
+// which takes the target's place only when every line is written.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "lx/file_beside.h"
 #include "lx/translation_entry.h"
 #include "rt/errors.h"
 #include "rt/text_file.h"
@@ -18,49 +18,32 @@ template <class R>
 class LineFileWriter {
  public:
   LineFileWriter(rt::TextFile<R>& target, rt::LineEnd line_end)
-      : target_(target), beside_(rt::fixed_name(rt::name_beside(target)), {.line_end = line_end}) {
+      : target_(target), beside_(rt::fixed_name(rt::name_beside(target)), rt::TextFileOptions{.line_end = line_end}) {
     if (rt::clip_view(target.name()).empty()) {
       failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
       return;
     }
-    made_ = true;  // a CREATE that fails may still leave a file
-    rt::CREATE(beside_);
-    if (rt::ERRORCODE() == 0) rt::OPEN(beside_, rt::ReadWrite | rt::DenyWrite);
-    writing_ = rt::ERRORCODE() == 0;
     // The lines are held until the commit writes them in one append.
-    if (writing_) rt::STREAM(beside_);
-    if (!writing_ || rt::ERRORCODE() != 0) fail();
+    if (!beside_.start(rt::ReadWrite | rt::DenyWrite)) fail();
   }
-  ~LineFileWriter() { discard(); }
   LineFileWriter(const LineFileWriter&) = delete;
   LineFileWriter& operator=(const LineFileWriter&) = delete;
 
   // The buffer of the next line.
-  R& record() { return beside_.record(); }
+  R& record() { return beside_.file().record(); }
   // Adds the buffer as one line (without its trailing blanks). False once the write has failed.
   bool add() {
-    if (!writing_) return false;
-    rt::ADD(beside_);
+    if (!beside_.open()) return false;
+    rt::ADD(beside_.file());
     if (rt::ERRORCODE() != 0) fail();
-    return writing_;
+    return beside_.open();
   }
   // Puts the new file in the target's place; true when the target now holds every line added.
   bool commit() {
-    if (!writing_) return false;
-    rt::FLUSH(beside_);
-    if (rt::ERRORCODE() != 0) {
-      fail();
-      return false;
-    }
-    writing_ = false;
-    rt::CLOSE(beside_);
-    if (rt::ERRORCODE() == 0) rt::replace_file(target_, beside_);
-    if (rt::ERRORCODE() != 0) {
-      fail();
-      return false;
-    }
-    made_ = false;
-    return true;
+    if (!beside_.open()) return false;
+    if (beside_.put_over(target_)) return true;
+    fail();
+    return false;
   }
   // Why the file could not be written.
   const FileFailure& failure() const { return failure_; }
@@ -68,19 +51,11 @@ class LineFileWriter {
  private:
   void fail() {
     failure_ = {rt::ERRORCODE(), rt::ERROR()};
-    discard();
-  }
-  void discard() {
-    if (writing_) rt::CLOSE(beside_);
-    writing_ = false;
-    if (made_) rt::REMOVE(beside_);
-    made_ = false;
+    beside_.discard();
   }
 
   rt::TextFile<R>& target_;
-  rt::TextFile<R> beside_;
-  bool made_ = false;     // the new file exists and is not yet the target
-  bool writing_ = false;  // the new file is open for adds
+  FileBeside<rt::TextFile<R>> beside_;
   FileFailure failure_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lx/file_beside.h"
 #include "lx/shared_layouts.h"
 #include "lx/translation_entry.h"
 #include "rt/record_file.h"
@@ -47,7 +48,6 @@ class RecordFileWriter final : public TranslationWriter {
  public:
   explicit RecordFileWriter(std::string_view target, std::string_view owner = {},
                             WriteMode mode = WriteMode::Replace);
-  ~RecordFileWriter() override;
   RecordFileWriter(const RecordFileWriter&) = delete;
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
 
@@ -56,14 +56,11 @@ class RecordFileWriter final : public TranslationWriter {
 
  private:
   void fail();
-  void discard();
   void copy_earlier_entries(std::string_view target);
 
   std::string owner_;
   rt::File<R> target_;  // names the target; never opened
-  rt::File<R> beside_;  // the new file
-  bool made_ = false;     // the new file exists and is not yet the target
-  bool writing_ = false;  // the new file is open for adds
+  FileBeside<rt::File<R>> beside_;
 };
 
 // The entry's fields put into a LangFile record, for a process that takes its records one by one.
