@@ -360,10 +360,7 @@ bool read_row(RecordFile& file, const Handle& handle, db::Statement& statement, 
     ~Ending() { statement.reset(); }
   } ending{statement};
   if (!statement.step()) return false;
-  static std::vector<std::string_view> columns;
-  columns.clear();
-  for (int c = 2; c <= FileState::of(file).schema.record_column_count(); ++c) columns.push_back(statement.bytes(c));
-  decode(file, handle, statement.bytes(1), columns, record);
+  decode_row(file, handle, statement, record);
   id = statement.integer(0);
   return true;
 }
@@ -398,6 +395,13 @@ void decode(RecordFile& file, const Handle& handle, std::string_view stored,
     throw statement::Refused{err::BadFile};
   }
   std::memcpy(record, rebuilt.data(), size);
+}
+
+void decode_row(RecordFile& file, const Handle& handle, const db::Statement& statement, char* record) {
+  static std::vector<std::string_view> columns;
+  columns.clear();
+  for (int c = 2; c <= FileState::of(file).schema.record_column_count(); ++c) columns.push_back(statement.bytes(c));
+  decode(file, handle, statement.bytes(1), columns, record);
 }
 
 int error_for(const db::Failure& failure) {
