@@ -159,11 +159,6 @@ bool has_journal(const std::string& path) {
   return false;
 }
 
-void remove_journals(const std::string& path) {
-  std::error_code ec;
-  for (const char* suffix : leftovers::journal_suffixes) fs::remove(path + suffix, ec);
-}
-
 // A connection that has read the file's schema (which rolls back what a killed writer left
 // half done). Read and write where the system allows it, else read only. A file of the earlier
 // write-ahead format needs its side files beside it even to be read: where the folder (or the
@@ -226,7 +221,7 @@ void settle_journals(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec) && !ec) {
     if (shared_memory_in_use(path)) throw Refused{err::IsLocked};
-    remove_journals(path);
+    leftovers::remove_journals(path);
     if (has_journal(path)) throw Refused{err::IsLocked};
     return;
   }
@@ -508,7 +503,7 @@ void CREATE(RecordFile& file) {
     std::error_code ec;
     if (fs::exists(path, ec) && !holds_records(file, path)) {
       fs::remove(path, ec);
-      remove_journals(path);
+      leftovers::remove_journals(path);
     }
     held_files::Mark mark;
     db::Connection connection(path, false, true);
@@ -800,7 +795,7 @@ void REMOVE(RecordFile& file) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) throw Refused{error_of_errno(ec.value())};
-    remove_journals(path);
+    leftovers::remove_journals(path);
     return done;
   });
 }
