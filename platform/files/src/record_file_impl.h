@@ -85,7 +85,6 @@ class Handle {
     end_scan();
     return *connection_;
   }
-  db::Connection& scan_db() { return *connection_; }
   void end_scan() {
     if (batch.held && batch.next < batch.rows) batch.limit = 1;  // read in steps: small batches
     batch.held = false;
