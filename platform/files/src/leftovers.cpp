@@ -56,13 +56,12 @@ std::map<std::string, pid_t> written_beside(const std::vector<std::string>& name
   return written;
 }
 
-void remove_with_journals(const fs::path& file) {
-  std::error_code ec;
-  fs::remove(file, ec);
-  for (const char* suffix : journal_suffixes) fs::remove(file.string() + suffix, ec);
-}
-
 }  // namespace
+
+void remove_journals(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : journal_suffixes) fs::remove(path + suffix, ec);
+}
 
 void remove_beside(const std::string& path) {
   std::error_code ec;
@@ -77,7 +76,8 @@ void remove_beside(const std::string& path) {
   for (const auto& [name, pid] : written_beside(it->second.names, full.filename().string())) {
     const fs::path file = folder / name;
     if (process_gone(pid) && !held_files::in_use(file.string())) {
-      remove_with_journals(file);
+      fs::remove(file, ec);
+      remove_journals(file.string());
       removed = true;
     }
   }

@@ -10,6 +10,9 @@ namespace rt::leftovers {
 // The journals SQLite may keep beside a record file.
 inline constexpr const char* journal_suffixes[] = {"-journal", "-wal", "-shm"};
 
+// Removes the journals beside the record file at `path`.
+void remove_journals(const std::string& path);
+
 // Removes the leftovers beside the file at `path`. A folder is read again only when it has
 // changed since it was last read (its modification time), so opening many files of one folder
 // reads it once.

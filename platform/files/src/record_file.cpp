@@ -159,11 +159,6 @@ bool has_journal(const std::string& path) {
   return false;
 }
 
-void remove_journals(const std::string& path) {
-  std::error_code ec;
-  for (const char* suffix : leftovers::journal_suffixes) fs::remove(path + suffix, ec);
-}
-
 // A connection that has read the file's schema (which rolls back what a killed writer left
 // half done). Read and write where the system allows it, else read only. A file of the earlier
 // write-ahead format needs its side files beside it even to be read: where the folder (or the
@@ -226,7 +221,7 @@ void settle_journals(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec) && !ec) {
     if (shared_memory_in_use(path)) throw Refused{err::IsLocked};
-    remove_journals(path);
+    leftovers::remove_journals(path);
     if (has_journal(path)) throw Refused{err::IsLocked};
     return;
   }
@@ -360,10 +355,7 @@ bool read_row(RecordFile& file, const Handle& handle, db::Statement& statement, 
     ~Ending() { statement.reset(); }
   } ending{statement};
   if (!statement.step()) return false;
-  static std::vector<std::string_view> columns;
-  columns.clear();
-  for (int c = 2; c <= FileState::of(file).schema.record_column_count(); ++c) columns.push_back(statement.bytes(c));
-  decode(file, handle, statement.bytes(1), columns, record);
+  decode_row(file, handle, statement, record);
   id = statement.integer(0);
   return true;
 }
@@ -398,6 +390,13 @@ void decode(RecordFile& file, const Handle& handle, std::string_view stored,
     throw statement::Refused{err::BadFile};
   }
   std::memcpy(record, rebuilt.data(), size);
+}
+
+void decode_row(RecordFile& file, const Handle& handle, const db::Statement& statement, char* record) {
+  static std::vector<std::string_view> columns;
+  columns.clear();
+  for (int c = 2; c <= FileState::of(file).schema.record_column_count(); ++c) columns.push_back(statement.bytes(c));
+  decode(file, handle, statement.bytes(1), columns, record);
 }
 
 int error_for(const db::Failure& failure) {
@@ -504,7 +503,7 @@ void CREATE(RecordFile& file) {
     std::error_code ec;
     if (fs::exists(path, ec) && !holds_records(file, path)) {
       fs::remove(path, ec);
-      remove_journals(path);
+      leftovers::remove_journals(path);
     }
     held_files::Mark mark;
     db::Connection connection(path, false, true);
@@ -796,7 +795,7 @@ void REMOVE(RecordFile& file) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) throw Refused{error_of_errno(ec.value())};
-    remove_journals(path);
+    leftovers::remove_journals(path);
     return done;
   });
 }

@@ -85,7 +85,6 @@ class Handle {
     end_scan();
     return *connection_;
   }
-  db::Connection& scan_db() { return *connection_; }
   void end_scan() {
     if (batch.held && batch.next < batch.rows) batch.limit = 1;  // read in steps: small batches
     batch.held = false;
@@ -169,6 +168,8 @@ std::int64_t parse_position(std::string_view position);
 // `record`; refused with 36, `record` left as it was, when it does not fit the layout.
 void decode(RecordFile& file, const Handle& handle, std::string_view stored,
             const std::vector<std::string_view>& columns, char* record);
+// decode of the row a query of "id, " and Schema::record_columns stands on.
+void decode_row(RecordFile& file, const Handle& handle, const db::Statement& statement, char* record);
 // Maps a failed SQLite call to the runtime's error code.
 int error_for(const db::Failure& failure);
 // Checks that the file's table and indexes agree on how many records it holds, once for each

@@ -29,10 +29,9 @@ void take_batch(RecordFile& file, Handle& handle, bool backwards) {
   if (batch.held && batch.next == batch.rows) {
     batch.limit = std::min(batch.limit * 2, handle.quick_scan ? quick_scan_batch : scan_batch);
   }
-  handle.end_scan();
   const Sequence& sequence = handle.sequence;
   auto& statement =
-      handle.scan_db().cached(FileState::of(file).schema.sequence_sql(sequence.order, sequence.bound, backwards));
+      handle.db().cached(FileState::of(file).schema.sequence_sql(sequence.order, sequence.bound, backwards));
   if (sequence.bound != Bound::None) {
     const int index = bind_values(statement, 1, sequence.values);
     if (sequence.bound != Bound::AtValue) statement.bind(index, sequence.id);

@@ -25,6 +25,11 @@ void store(char* at, std::int64_t value) {
   std::memcpy(at, &narrowed, sizeof narrowed);
 }
 
+// The column of a key's component in the table "records".
+std::string column(int key, std::size_t component) {
+  return "k" + std::to_string(key) + "_" + std::to_string(component);
+}
+
 std::string placeholders(std::size_t count) {
   std::string out;
   for (std::size_t i = 0; i < count; ++i) out += i ? ", ?" : "?";
@@ -128,7 +133,7 @@ FieldColumns field_columns(const Layout& layout) {
       const FieldDecl& field = layout.fields[f];
       if (field.type != FieldType::Text || field.count != 1 || field.group >= 0 || columns.of_field[f] >= 0) continue;
       columns.of_field[f] = static_cast<int>(columns.names.size());
-      columns.names.push_back("k" + std::to_string(k) + "_" + std::to_string(c));
+      columns.names.push_back(column(static_cast<int>(k), c));
     }
   }
   return columns;
@@ -151,10 +156,6 @@ Schema::Schema(const Layout& layout, const FieldColumns& field_columns)
   }
   insert_ = "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")";
   update_ = "UPDATE records SET " + sets + " WHERE id = ?";
-}
-
-std::string Schema::column(int key, std::size_t component) {
-  return "k" + std::to_string(key) + "_" + std::to_string(component);
 }
 
 std::string Schema::create_sql() const {

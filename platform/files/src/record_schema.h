@@ -88,7 +88,6 @@ class Schema {
 
  private:
   Schema(const Layout& layout, const FieldColumns& columns);
-  static std::string column(int key, std::size_t component);
 
   const Layout* layout_;
   std::string record_columns_;

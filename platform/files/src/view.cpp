@@ -1,6 +1,5 @@
 #include "rt/view.h"
 
-#include <cstring>
 #include <optional>
 
 #include "record_buffer.h"
@@ -96,14 +95,10 @@ std::vector<std::int64_t> select_ids(RecordView& view) {
     bind_value(statement, index++, range.low());
     bind_value(statement, index++, range.high());
   }
-  const int record_columns = FileState::of(file).schema.record_column_count();
   char* scratch = state.scratch.get(FileState::of(file).buffers.type());
-  std::vector<std::string_view> columns;
   std::vector<std::int64_t> ids;
   while (statement.step()) {
-    columns.clear();
-    for (int c = 2; c <= record_columns; ++c) columns.push_back(statement.bytes(c));
-    records::decode(file, handle, statement.bytes(1), columns, scratch);
+    records::decode_row(file, handle, statement, scratch);
     if (state.filter && !state.filter(scratch)) continue;
     ids.push_back(statement.integer(0));
   }

@@ -1,6 +1,6 @@
-// Record files as the driver wrote them before it stored records compactly and kept a rollback
-// journal: each record whole, the write-ahead journal, format "lorvane records 1". Made by
-// changing a file of today's driver with SQL from outside.
+// Record files changed with SQL from outside the driver: as the driver wrote them before it
+// stored records compactly and kept a rollback journal (each record whole, the write-ahead
+// journal, format "lorvane records 1"), and as a writer killed halfway leaves them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +34,18 @@ inline int run_sql(const std::string& path, const std::string& sql) {
   const int result = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close(raw);
   return result;
+}
+
+// Half of what a writer killed in the middle of a transaction did to the word file at path:
+// from a connection of its own, it adds many records in a transaction it does not commit, with
+// a page cache of one page, so that pages reach the file and the journal beside it holds what
+// they replaced. For a child process that exits right after it; SQLite's result.
+inline int write_halfway(const std::string& path) {
+  return sqlite3_exec(open_raw(path),
+                      "PRAGMA cache_size = 1; BEGIN;"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                      "INSERT INTO records(rec, k1_0, k1_1) SELECT zeroblob(40), 'fra', 'lost ' || i FROM n",
+                      nullptr, nullptr, nullptr);
 }
 
 // Makes the file at `path`, which `file` names, hold the records in the earlier format.

@@ -84,12 +84,7 @@ TEST_F(ReplaceFileTest, ANewFileBesideItsTargetKeepsItsJournalInMemory) {
     ADD(beside);
   }
   EXPECT_EQ(ERRORCODE(), 0);
-  const std::vector<std::string> files = [] {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
-    return names;
-  }();
-  EXPECT_EQ(files.size(), 2u) << "the target and the new file, no journal";
+  EXPECT_EQ(folder_names(".").size(), 2u) << "the target and the new file, no journal";
   FLUSH(beside);
   CLOSE(beside);
   replace_file(target, beside);
@@ -111,16 +106,6 @@ TEST_F(ReplaceFileTest, ATargetInUseIsLeftAsItWas) {
   OPEN(target);
   replace_file(target, written);
   EXPECT_EQ(ERRORCODE(), err::IsOpen);
-}
-
-// Runs body in a child process; returns its exit status.
-template <class Body>
-int in_child(Body body) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A child process that opens a file and keeps it open until the test lets it go.
@@ -154,14 +139,7 @@ class ChildHolding {
 // A writer that dies in the middle of a transaction whose pages already reached the file (its
 // page cache holds one page): the journal beside the file holds what they replaced.
 void kill_writer_halfway(const std::string& path) {
-  ASSERT_EQ(in_child([&] {
-              return sqlite3_exec(earlier::open_raw(path),
-                                  "PRAGMA cache_size = 1; BEGIN;"
-                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
-                                  "INSERT INTO records(rec, k1_0, k1_1) SELECT zeroblob(40), 'fra', 'lost ' || i FROM n",
-                                  nullptr, nullptr, nullptr);
-            }),
-            SQLITE_OK);
+  ASSERT_EQ(ScratchFolder::in_child([&] { return earlier::write_halfway(path); }), SQLITE_OK);
   ASSERT_TRUE(fs::exists(path + "-journal"));
 }
 

@@ -1,14 +1,35 @@
-// Each test runs in a fresh folder of its own, made current for the test.
+// Each test runs in a fresh folder of its own, made current for the test; with helpers for the
+// files there and for work done in a child process.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 class ScratchFolder : public ::testing::Test {
+ public:
+  // The names of the entries in a folder.
+  static std::set<std::string> folder_names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  // Runs body in a child process; returns its exit status, or -1 when it did not exit.
+  template <class Body>
+  static int in_child(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();

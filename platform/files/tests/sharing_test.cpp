@@ -41,16 +41,6 @@ class SharingTest : public ScratchFolder {
     CLOSE(other);
     return count;
   }
-
-  // Runs body in a child process; returns its exit status.
-  template <class Body>
-  static int in_child(Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
 };
 
 TEST_F(SharingTest, OwnerPasswordRightWrongAndNone) {

@@ -60,12 +60,6 @@ Layout setting_layout() {
       .build();
 }
 
-Names folder_names(const fs::path& folder) {
-  Names names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 class StorageTest : public ScratchFolder {
  protected:
   File<WordRecord> words{sample::word_layout(), fixed_name("words.tps")};
@@ -308,11 +302,7 @@ TEST_F(StorageTest, AKilledWritersLeftoversGoWhenTheTargetIsOpened) {
     File<WordRecord> beside(sample::word_layout(), fixed_name(name_beside(words)));
     CREATE(beside);
     write_bytes(name_beside(lines), "half a li");
-    _exit(sqlite3_exec(earlier::open_raw(beside.name()),
-                       "PRAGMA cache_size = 1; BEGIN;"
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
-                       "INSERT INTO records(rec, k1_0, k1_1) SELECT zeroblob(40), 'fra', 'w' || i FROM n",
-                       nullptr, nullptr, nullptr));
+    _exit(earlier::write_halfway(beside.name()));
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -222,8 +222,6 @@ bool PUTINI(std::string_view section, std::string_view key, std::string_view val
   return put_ini_entries(section, std::span(&entry, 1), file);
 }
 
-
-
 bool put_ini_entries(std::string_view section, std::span<const IniEntry> entries, std::string_view file) {
   const std::string path = ini_path(file);
   const std::optional<Rewrite> rewrite = with_entries(path, section, entries);

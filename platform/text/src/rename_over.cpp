@@ -23,10 +23,6 @@ int sync_path(const std::string& path, int flags) {
   return result;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view beside_mark = ".~";
 
 // Digits at the start of `text` as a positive number; what follows them in `rest`.
