@@ -235,9 +235,7 @@ void FileDialog::choose(const fs::path& path) {
 }
 
 std::optional<std::string> FileDialog::ask(Fl_Window*& current) {
-  int sx = 0, sy = 0, sw = 0, sh = 0;
-  Fl::screen_work_area(sx, sy, sw, sh);
-  dialog_.position(sx + (sw - dialog_.w()) / 2, sy + (sh - dialog_.h()) / 2);
+  centre_on_work_area(dialog_);
   run_modal(dialog_, [this] { return outcome_ != Outcome::Waiting; }, "FILEDIALOG \"" + request_.title + "\"",
             current, [this] {
               name_->take_focus();

@@ -36,6 +36,12 @@ void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::
   if (focused.exists() && focused.widget()->visible_r()) focused.widget()->take_focus();
 }
 
+void centre_on_work_area(Fl_Window& dialog) {
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  dialog.position(sx + (sw - dialog.w()) / 2, sy + (sh - dialog.h()) / 2);
+}
+
 FontSpec dialog_font() {
   FontSpec font;
   font.name = SYSTEM.get(PROP::FontName);
