@@ -205,9 +205,6 @@ class ControlOf : public Widget, public ControlWidget {
   Fl_Widget& widget() override { return *this; }
 };
 
-// FLTK draws a label beside its widget's edge this far in, on either side.
-constexpr int label_inset = 3;
-
 // Strings and prompts: their text, the hot key underlined as on buttons ("&&" shows "&"). The whole
 // text is shown: a control one line high that is too narrow for its text is widened to it; a
 // higher one wraps its text at words.

@@ -57,7 +57,6 @@ namespace {
 int margin() { return scaled(12); }
 int button_h() { return scaled(26); }
 int button_gap() { return scaled(8); }
-constexpr int text_inset = 3;  // FLTK's, beside a label's edges
 
 int button_width(const std::string& caption) {
   return std::max(scaled(80), static_cast<int>(fl_width(caption.c_str())) + scaled(24));
@@ -103,7 +102,7 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
     fl_measure(text.c_str(), text_w, text_h, 0);
   }
   // The box draws its text this far in from either side: it wraps no sooner than measured.
-  text_w += 2 * text_inset;
+  text_w += 2 * label_inset;
   Fl_Image* image = box_icon(request.icon);
   const int icon_w = image ? image->w() + margin() : 0;
 
