@@ -70,6 +70,7 @@ void show_value(Fl_Input_& input, const std::string& utf8) {
 struct Rows {
   std::vector<std::vector<std::string>> cells;
   std::vector<int> widths;
+  bool operator==(const Rows&) const = default;
 };
 
 Rows rows_of(Control& c, const FontSpec& font, const DialogUnits& units) {
@@ -150,13 +151,12 @@ class MenuRows {
  public:
   ~MenuRows() { forget(); }
   void show(Fl_Menu_& menu, const Rows& rows) {
-    if (menu.menu() && rows.cells == cells_ && rows.widths == widths_) return;
+    if (menu.menu() && rows == rows_) return;
     forget();
-    cells_ = rows.cells;
-    widths_ = rows.widths;
+    rows_ = rows;
     texts_.clear();
-    for (const auto& cells : cells_) texts_.push_back(item_text(cells));
-    const bool columns = widths_.size() > 1;
+    for (const auto& cells : rows_.cells) texts_.push_back(item_text(cells));
+    const bool columns = rows_.widths.size() > 1;
     std::vector<Fl_Menu_Item> items(texts_.size() + 1, Fl_Menu_Item{});
     for (std::size_t i = 0; i < texts_.size(); ++i) {
       items[i].text = texts_[i].c_str();
@@ -165,12 +165,12 @@ class MenuRows {
     menu.copy(items.data());
     // The menu keeps copies of the items, pointing at these texts.
     if (columns)
-      for (const std::string& text : texts_) column_widths()[text.c_str()] = &widths_;
+      for (const std::string& text : texts_) column_widths()[text.c_str()] = &rows_.widths;
   }
   // Each row's first cell: what the control's value is compared with.
   std::vector<std::string> first_cells() const {
     std::vector<std::string> out;
-    for (const auto& cells : cells_) out.push_back(cells.front());
+    for (const auto& cells : rows_.cells) out.push_back(cells.front());
     return out;
   }
 
@@ -178,8 +178,7 @@ class MenuRows {
   void forget() {
     for (const std::string& text : texts_) column_widths().erase(text.c_str());
   }
-  std::vector<std::vector<std::string>> cells_;
-  std::vector<int> widths_;
+  Rows rows_;
   std::vector<std::string> texts_;  // the items' texts point into them
 };
 
@@ -204,9 +203,6 @@ class ControlOf : public Widget, public ControlWidget {
   ControlOf(const Control& c, ControlActions& actions) : Widget(0, 0, 1, 1), ControlWidget(c.feq(), actions) {}
   Fl_Widget& widget() override { return *this; }
 };
-
-// FLTK draws a label beside its widget's edge this far in, on either side.
-constexpr int label_inset = 3;
 
 // Strings and prompts: their text, the hot key underlined as on buttons ("&&" shows "&"). The whole
 // text is shown: a control one line high that is too narrow for its text is widened to it; a

@@ -58,10 +58,6 @@ int measured_dpi(::Display* connection) {
   return static_cast<int>(std::lround(DisplayWidth(connection, screen) * 25.4 / millimetres));
 }
 
-}  // namespace
-
-namespace {
-
 int dpi_in_force = standard_dpi;
 
 }  // namespace

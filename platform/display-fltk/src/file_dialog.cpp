@@ -1,7 +1,9 @@
 // The file dialog: a folder's files shown through the filter chosen, a name typed or picked. What
 // the user types is kept as typed; Enter on a folder's name opens it, on a pattern filters by it.
 #include "rt/codepage.h"
+#include "rt/letter_case.h"
 #include "rt/native_path.h"
+#include "rt/programs.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "src/modal_dialogs.h"
@@ -33,24 +35,9 @@ std::vector<std::string> patterns_of(std::string_view patterns) {
     std::string part(patterns.substr(start, end - start));
     part.erase(0, part.find_first_not_of(' '));
     part.erase(part.find_last_not_of(' ') + 1);
-    if (!part.empty()) out.push_back(part == "*.*" ? "*" : part);
+    if (!part.empty()) out.push_back(part);
     start = end + 1;
   }
-  return out;
-}
-
-bool wildcard_match(std::string_view name, std::string_view pattern) {
-  if (pattern.empty()) return name.empty();
-  if (pattern.front() == '*')
-    return wildcard_match(name, pattern.substr(1)) || (!name.empty() && wildcard_match(name.substr(1), pattern));
-  if (name.empty()) return false;
-  return (pattern.front() == '?' || pattern.front() == name.front()) &&
-         wildcard_match(name.substr(1), pattern.substr(1));
-}
-
-std::string upper(std::string_view ansi) {
-  std::string out(ansi);
-  for (char& c : out) c = CharUpperA(c);
   return out;
 }
 
@@ -184,7 +171,7 @@ void FileDialog::list() {
     else if (!folders_only() && file_name_matches(from_utf8(name), patterns)) files.push_back(it->path());
   }
   const auto by_name = [](const fs::path& a, const fs::path& b) {
-    return upper(a.filename().string()) < upper(b.filename().string());
+    return compare_ignoring_ansi_case(a.filename().string(), b.filename().string()) < 0;
   };
   std::sort(folders.begin(), folders.end(), by_name);
   std::sort(files.begin(), files.end(), by_name);
@@ -248,9 +235,7 @@ void FileDialog::choose(const fs::path& path) {
 }
 
 std::optional<std::string> FileDialog::ask(Fl_Window*& current) {
-  int sx = 0, sy = 0, sw = 0, sh = 0;
-  Fl::screen_work_area(sx, sy, sw, sh);
-  dialog_.position(sx + (sw - dialog_.w()) / 2, sy + (sh - dialog_.h()) / 2);
+  centre_on_work_area(dialog_);
   run_modal(dialog_, [this] { return outcome_ != Outcome::Waiting; }, "FILEDIALOG \"" + request_.title + "\"",
             current, [this] {
               name_->take_focus();
@@ -263,9 +248,8 @@ std::optional<std::string> FileDialog::ask(Fl_Window*& current) {
 }  // namespace
 
 bool file_name_matches(std::string_view ansi_name, std::string_view patterns) {
-  const std::string name = upper(ansi_name);
-  for (const std::string& pattern : patterns_of(upper(patterns)))
-    if (wildcard_match(name, pattern)) return true;
+  for (const std::string& pattern : patterns_of(patterns))
+    if (matches_mask(pattern, ansi_name)) return true;
   return false;
 }
 

@@ -39,6 +39,9 @@ int scaled(int pixels_at_96_dpi);
 Fl_Font fl_face(const FontSpec& font);
 int pixel_size(int points);
 
+// FLTK draws a label inside its widget this many pixels in from either side edge.
+inline constexpr int label_inset = 3;
+
 // Label types of our own: menu items showing an icon before their text, and drop-list rows
 // showing their columns side by side.
 inline const Fl_Labeltype icon_label = FL_FREE_LABELTYPE;

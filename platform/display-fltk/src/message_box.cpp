@@ -36,6 +36,12 @@ void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::
   if (focused.exists() && focused.widget()->visible_r()) focused.widget()->take_focus();
 }
 
+void centre_on_work_area(Fl_Window& dialog) {
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  dialog.position(sx + (sw - dialog.w()) / 2, sy + (sh - dialog.h()) / 2);
+}
+
 FontSpec dialog_font() {
   FontSpec font;
   font.name = SYSTEM.get(PROP::FontName);
@@ -51,7 +57,6 @@ namespace {
 int margin() { return scaled(12); }
 int button_h() { return scaled(26); }
 int button_gap() { return scaled(8); }
-constexpr int text_inset = 3;  // FLTK's, beside a label's edges
 
 int button_width(const std::string& caption) {
   return std::max(scaled(80), static_cast<int>(fl_width(caption.c_str())) + scaled(24));
@@ -97,7 +102,7 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
     fl_measure(text.c_str(), text_w, text_h, 0);
   }
   // The box draws its text this far in from either side: it wraps no sooner than measured.
-  text_w += 2 * text_inset;
+  text_w += 2 * label_inset;
   Fl_Image* image = box_icon(request.icon);
   const int icon_w = image ? image->w() + margin() : 0;
 

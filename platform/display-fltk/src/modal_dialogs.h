@@ -23,6 +23,9 @@ namespace rt {
 void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::string& what,
                Fl_Window*& current, const std::function<void()>& when_shown = {});
 
+// Places a dialog in the middle of the screen's work area.
+void centre_on_work_area(Fl_Window& dialog);
+
 // The font of dialogs: the system font name and character set, 9 points.
 FontSpec dialog_font();
 

@@ -58,9 +58,7 @@ void set_title(Fl_Window& dialog, const std::string& title, const char* untitled
 
 bool ask(Fl_Double_Window& dialog, Outcome& outcome, const std::string& what, Fl_Window*& current) {
   dialog.end();
-  int sx = 0, sy = 0, sw = 0, sh = 0;
-  Fl::screen_work_area(sx, sy, sw, sh);
-  dialog.position(sx + (sw - dialog.w()) / 2, sy + (sh - dialog.h()) / 2);
+  centre_on_work_area(dialog);
   run_modal(dialog, [&outcome] { return outcome != Outcome::Waiting; }, what, current);
   return outcome == Outcome::Ok;
 }

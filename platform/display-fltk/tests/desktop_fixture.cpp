@@ -108,6 +108,25 @@ int DesktopTest::run(Window& w, const std::function<void()>& script, const std::
   });
 }
 
+int DesktopTest::run_in_frame(Window& frame, Window& child, const std::function<void()>& script,
+                              const std::function<void()>& on_child_event,
+                              const std::function<void()>& on_frame_event) {
+  const auto take_events = [](Window& w, const std::function<void()>& on_event) {
+    OPEN(w);
+    while (ACCEPT())
+      if (on_event) on_event();
+  };
+  auto program = [&] {
+    START([&] { take_events(child, on_child_event); });
+    take_events(frame, on_frame_event);
+  };
+  return run(program, [&] {
+    ASSERT_TRUE(wait_for([&] { return frame.accepting() && child.accepting() && desktop->desktop_window(child); }));
+    until_drawn(*desktop->desktop_window(child));
+    script();
+  });
+}
+
 Window* shown_window(FltkDisplay& desktop, std::string_view procedure) {
   Window* found = nullptr;
   wait_for([&] {

@@ -59,6 +59,12 @@ class DesktopTest : public ::testing::Test {
   // Opens `w` and takes its events until it closes or `on_event` (given each event) returns
   // false; the script acts once the window takes input and is drawn.
   int run(Window& w, const std::function<void()>& script, const std::function<bool()>& on_event = {});
+  // Opens the application frame `frame` and, on a thread of its own, its MDI child `child`; each
+  // takes its events (given to its on_event) until it closes; the script acts once both take input
+  // and the child is drawn.
+  int run_in_frame(Window& frame, Window& child, const std::function<void()>& script,
+                   const std::function<void()>& on_child_event = {},
+                   const std::function<void()>& on_frame_event = {});
 
   FltkDisplay* desktop = nullptr;
 

@@ -51,25 +51,17 @@ TEST_F(DesktopTest, EscapeCancelsADialogAndLeavesTheFrameAndABrowseOpen) {
   SETPOSITION(form, cancel, 60, 20, 50, 14);
   form[cancel].set(PROP::Std, 1);
   std::vector<Seen> in_browse, in_form, in_frame;
-  auto program = [&] {
-    START([&] {
-      OPEN(browse);
-      while (ACCEPT()) {
-        in_browse.push_back(testing::seen_now());
-        if (event() != EVENT::Accepted || FIELD() != open_form) continue;
-        OPEN(form);
-        while (ACCEPT()) {
-          in_form.push_back(testing::seen_now());
-          if (event() == EVENT::Accepted) POST(EVENT::CloseWindow);
-        }
-      }
-    });
-    OPEN(frame);
-    while (ACCEPT()) in_frame.push_back(testing::seen_now());
+  auto on_browse_event = [&] {
+    in_browse.push_back(testing::seen_now());
+    if (event() != EVENT::Accepted || FIELD() != open_form) return;
+    OPEN(form);
+    while (ACCEPT()) {
+      in_form.push_back(testing::seen_now());
+      if (event() == EVENT::Accepted) POST(EVENT::CloseWindow);
+    }
   };
-  run(program, [&] {
-    ASSERT_TRUE(wait_for([&] { return frame.accepting() && browse.accepting() && desktop->desktop_window(browse); }));
-    until_drawn(*desktop->desktop_window(browse));
+  auto on_frame_event = [&] { in_frame.push_back(testing::seen_now()); };
+  run_in_frame(frame, browse, [&] {
     testing::click(*desktop->widget(browse, edit));
     testing::press_key(XK_Escape);
     ASSERT_TRUE(wait_for([&] { return in_order(in_browse, {{EVENT::AlertKey, edit, KEY::Esc}}); }))
@@ -91,7 +83,7 @@ TEST_F(DesktopTest, EscapeCancelsADialogAndLeavesTheFrameAndABrowseOpen) {
     testing::click(*desktop->widget(form, ok));
     ASSERT_TRUE(wait_for([&] { return !form.is_open(); }));
     desktop->desktop_window(frame)->do_callback();
-  });
+  }, on_browse_event, on_frame_event);
   EXPECT_TRUE(in_order(in_form, {{EVENT::Accepted, cancel, 0}, {EVENT::CloseWindow, 0, 0}})) << describe(in_form);
   // The only close requests: the frame's close box at the end, and the frame closing its child.
   const auto closes = [](const std::vector<Seen>& seen) {

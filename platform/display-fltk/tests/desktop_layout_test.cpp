@@ -48,24 +48,13 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
   SETPOSITION(child, child.add(CREATE::list), 4, 4, 142, 72);
   std::vector<Seen> seen;
   std::map<int, long> widths;  // the model's width when each event came
-  auto program = [&] {
-    START([&] {
-      OPEN(child);
-      while (ACCEPT()) {
-        seen.push_back(testing::seen_now());
-        widths[event()] = child.get_number(PROP::Width);
-      }
-    });
-    OPEN(frame);
-    while (ACCEPT()) {
-    }
+  auto on_child_event = [&] {
+    seen.push_back(testing::seen_now());
+    widths[event()] = child.get_number(PROP::Width);
   };
   int dragged_w = 0, first_w = 0, maximised_w = 0, area_w = 0, restored_w = 0;
-  run(program, [&] {
-    ASSERT_TRUE(wait_for([&] { return frame.accepting() && child.accepting() && desktop->desktop_window(child); }));
-    Fl_Window& shown = *desktop->desktop_window(child);
-    until_drawn(shown);
-    Fl_Group& child_frame = *shown.parent();
+  run_in_frame(frame, child, [&] {
+    Fl_Group& child_frame = *desktop->desktop_window(child)->parent();
     first_w = child_frame.w();
     const int right = child_frame.x() + child_frame.w() - 2, bottom = child_frame.y() + child_frame.h() - 2;
     testing::drag(child_frame, right, bottom, right + 60, bottom + 40);
@@ -81,7 +70,7 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized); })) << describe(seen);
     restored_w = child_frame.w();
     desktop->desktop_window(frame)->do_callback();
-  });
+  }, on_child_event);
   EXPECT_GT(widths[EVENT::Sized], 150);
   EXPECT_EQ(maximised_w, area_w);
   EXPECT_GT(widths[EVENT::Maximized], widths[EVENT::Sized]);

@@ -175,13 +175,8 @@ void press_keys(std::initializer_list<unsigned long> keysyms) {
 }
 
 void press_key(unsigned long keysym, bool with_alt) {
-  const KeyCode alt = XKeysymToKeycode(x(), XK_Alt_L);
-  const KeyCode code = XKeysymToKeycode(x(), keysym);
-  if (with_alt) XTestFakeKeyEvent(x(), alt, True, CurrentTime);
-  XTestFakeKeyEvent(x(), code, True, CurrentTime);
-  XTestFakeKeyEvent(x(), code, False, CurrentTime);
-  if (with_alt) XTestFakeKeyEvent(x(), alt, False, CurrentTime);
-  XFlush(x());
+  if (with_alt) press_keys({XK_Alt_L, keysym});
+  else press_keys({keysym});
 }
 
 void type_keysym(unsigned long keysym) {

@@ -323,42 +323,32 @@ TEST_F(DesktopTest, FrameHoldsItsMdiChildWithMenusToolbarAndStatusBar) {
   int tiled_w = 0, area_w = 0, header_h = 0, row_h = 0;
   unsigned title_bar = 0, around_child = 0, progress_done = 0;
   bool sized_event = false;
-  auto program = [&] {
-    START([&] {
-      OPEN(child);
-      while (ACCEPT()) {
-        if (event() == EVENT::Sized) sized_event = true;
-      }
-    });
-    OPEN(frame);
-    while (ACCEPT()) {
-    }
-  };
-  run(program, [&] {
-      ASSERT_TRUE(wait_for([&] { return frame.accepting() && child.accepting(); }));
-      Fl_Window* shown_frame = desktop->desktop_window(frame);
-      Fl_Window* shown_child = desktop->desktop_window(child);
-      ASSERT_NE(shown_child, nullptr);
-      inside_frame = shown_child->top_window() == shown_frame;
-      auto* table = static_cast<Fl_Table*>(desktop->widget(child, grouped));
-      header_h = table->col_header_height();
-      row_h = table->row_height(0);
-      frame.set(PROP::StatusText, "lxta.trn", 2);
-      until_drawn(*shown_frame);
-      const testing::Pixels shot = testing::screenshot(*shown_frame);
-      EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("mdi_frame.png")));
-      // The child's title bar, the frame's client area beside it, and the child's controls drawn in the frame.
-      const Fl_Group& child_frame = *shown_child->parent();
-      const Area title(*child_frame.child(0)), area(*child_frame.parent());
-      title_bar = shot.colour(title.x + title.w - 50, title.y + 2);
-      around_child = shot.colour(area.x + area.w - 3, area.y + 3);
-      const Area bar(*desktop->widget(child, progress));
-      progress_done = shot.colour(shown_child->x() + bar.x + bar.w / 5, shown_child->y() + bar.y + bar.h / 2);
-      desktop->tile();
-      ASSERT_TRUE(wait_for([&] { return sized_event; }));
-      tiled_w = shown_child->parent()->w();
-      area_w = shown_child->parent()->parent()->w();
-      shown_frame->do_callback();  // the close box
+  run_in_frame(frame, child, [&] {
+    Fl_Window* shown_frame = desktop->desktop_window(frame);
+    Fl_Window* shown_child = desktop->desktop_window(child);
+    ASSERT_NE(shown_child, nullptr);
+    inside_frame = shown_child->top_window() == shown_frame;
+    auto* table = static_cast<Fl_Table*>(desktop->widget(child, grouped));
+    header_h = table->col_header_height();
+    row_h = table->row_height(0);
+    frame.set(PROP::StatusText, "lxta.trn", 2);
+    until_drawn(*shown_frame);
+    const testing::Pixels shot = testing::screenshot(*shown_frame);
+    EXPECT_TRUE(testing::save_png(shot, testing::screenshot_path("mdi_frame.png")));
+    // The child's title bar, the frame's client area beside it, and the child's controls drawn in the frame.
+    const Fl_Group& child_frame = *shown_child->parent();
+    const Area title(*child_frame.child(0)), area(*child_frame.parent());
+    title_bar = shot.colour(title.x + title.w - 50, title.y + 2);
+    around_child = shot.colour(area.x + area.w - 3, area.y + 3);
+    const Area bar(*desktop->widget(child, progress));
+    progress_done = shot.colour(shown_child->x() + bar.x + bar.w / 5, shown_child->y() + bar.y + bar.h / 2);
+    desktop->tile();
+    ASSERT_TRUE(wait_for([&] { return sized_event; }));
+    tiled_w = shown_child->parent()->w();
+    area_w = shown_child->parent()->parent()->w();
+    shown_frame->do_callback();  // the close box
+  }, [&] {
+    if (event() == EVENT::Sized) sized_event = true;
   });
   EXPECT_TRUE(inside_frame);
   EXPECT_TRUE(near(title_bar, 0x1F4E9A)) << std::hex << title_bar;
@@ -386,16 +376,6 @@ TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
   place(child, one, 6, 6, 150);
   const int two = child.add(CREATE::entry, "@s30", USE(second));
   place(child, two, 6, 24, 150);
-  auto program = [&] {
-    START([&] {
-      OPEN(child);
-      while (ACCEPT()) {
-      }
-    });
-    OPEN(frame);
-    while (ACCEPT()) {
-    }
-  };
   // A command of the Edit menu chosen from the keyboard: Alt+E, then its letter, both queued
   // before the menu opens (the open menu holds the idle handler, and with it this script).
   auto choose = [](unsigned long letter) {
@@ -404,9 +384,7 @@ TEST_F(DesktopTest, CutCopyAndPasteGoThroughTheDesktopsClipboard) {
   };
   std::optional<std::string> copied;
   std::string shown;
-  run(program, [&] {
-    ASSERT_TRUE(wait_for([&] { return frame.accepting() && child.accepting() && desktop->desktop_window(child); }));
-    until_drawn(*desktop->desktop_window(child));
+  run_in_frame(frame, child, [&] {
     auto& input = *static_cast<Fl_Input*>(desktop->widget(child, one));
     testing::click(input);
     testing::type_text("hello world");

@@ -61,11 +61,6 @@ bool matches(std::string_view mask, std::string_view name) {
   return same && matches(mask.substr(1), name.substr(1));
 }
 
-// "*.*" matches every name, with or without a dot, as on the original platform.
-bool matches_mask(std::string_view mask, std::string_view name) {
-  return mask == "*.*" || matches(mask, name);
-}
-
 void set_change_time(DirectoryEntry& entry, const fs::directory_entry& item) {
   std::error_code ec;
   const auto changed = item.last_write_time(ec);
@@ -128,6 +123,10 @@ int RUN(std::string_view command_line) {
     return -4;
   }
   return 0;
+}
+
+bool matches_mask(std::string_view mask, std::string_view name) {
+  return mask == "*.*" || matches(mask, name);
 }
 
 std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attributes) {

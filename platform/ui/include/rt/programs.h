@@ -41,6 +41,9 @@ inline constexpr int Directory = 0x10;
 // entries and sets ERRORCODE() to 3. An entry whose name holds a character
 // the ANSI code page does not hold is not listed: no name reaches it.
 std::vector<DirectoryEntry> DIRECTORY(std::string_view path_and_mask, int attributes = DirectoryAttribute::Normal);
+// Whether an ANSI name matches a mask as DIRECTORY matches it: '*' and '?', letters of the ANSI
+// code page whatever their case, and "*.*" for every name, with or without a dot.
+bool matches_mask(std::string_view mask, std::string_view name);
 
 // Keeps the program's arguments for COMMAND, as ANSI texts (call once from main). An argument
 // holding a character the ANSI code page does not hold is refused: std::invalid_argument, whose
