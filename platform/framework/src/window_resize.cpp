@@ -64,9 +64,7 @@ ResizeStrategy WindowResizeClass::suggested(int feq) const {
   bool right = false;
   bool below = false;
   for (const auto& [other, grower] : boxes_) {
-    if (other == feq || other < 0 || container(other) != place || (*window_)[other].type() == rt::CREATE::tab ||
-        !grows(other))
-      continue;
+    if (other == feq || other < 0 || container(other) != place || !grows(other)) continue;
     right = right || box.x >= grower.x + grower.width;
     below = below || box.y >= grower.y + grower.height;
   }

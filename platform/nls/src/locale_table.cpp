@@ -17,9 +17,6 @@ namespace {
 
 constexpr LCID default_lcid = 0x0409;
 
-// The single-byte Windows code pages the text module holds.
-bool single_byte(int code_page) { return code_page == 874 || (code_page >= 1250 && code_page <= 1258); }
-
 std::string icu_id_for_lcid(LCID lcid) {
   char id[ULOC_FULLNAME_CAPACITY] = {};
   UErrorCode status = U_ZERO_ERROR;
@@ -45,7 +42,7 @@ std::vector<LocaleEntry> build_locale_list() {
     UErrorCode status = U_ZERO_ERROR;
     full.addLikelySubtags(status);
     const int code_page = U_SUCCESS(status) ? windows_ansi_code_page(full.getLanguage(), full.getScript()) : 0;
-    list.push_back({lcid, id, code_page, single_byte(code_page)});
+    list.push_back({lcid, id, code_page});
   }
   return list;
 }
@@ -126,7 +123,7 @@ bool known_locale_flags(DWORD flags) {
 bool IsValidLocale(LCID lcid, DWORD flags) {
   if (!known_locale_flags(flags)) return false;
   const detail::LocaleEntry* entry = detail::find_locale(lcid);
-  return entry && (flags == LCID_SUPPORTED || entry->installed);
+  return entry && (flags == LCID_SUPPORTED || entry->installed());
 }
 
 bool EnumSystemLocalesA(const LOCALE_ENUMPROCA& callback, DWORD flags) {
@@ -137,7 +134,7 @@ bool EnumSystemLocalesA(const LOCALE_ENUMPROCA& callback, DWORD flags) {
   }
   SetLastError(ERROR_SUCCESS);
   for (const detail::LocaleEntry& entry : detail::supported_locales()) {
-    if (flags == LCID_INSTALLED && !entry.installed) continue;
+    if (flags == LCID_INSTALLED && !entry.installed()) continue;
     char text[9];
     std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(entry.lcid));
     if (!callback(text)) break;

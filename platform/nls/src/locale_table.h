@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/codepage.h"
 #include "rt/nls.h"
 
 namespace rt::nls::detail {
@@ -12,7 +13,9 @@ struct LocaleEntry {
   LCID lcid;
   std::string icu_id;  // as ICU maps the LCID, e.g. "de_DE"
   int ansi_code_page;  // Windows' (windows_ansi_code_page)
-  bool installed;      // that code page is a single-byte one the text module holds
+
+  // Its code page is a single-byte one the text module holds.
+  bool installed() const { return code_page_supported(ansi_code_page); }
 };
 
 // Every supported locale once, in ascending LCID order.

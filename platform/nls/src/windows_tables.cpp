@@ -70,23 +70,19 @@ constexpr CountryCode country_codes[] = {
 static_assert(std::is_sorted(std::begin(country_codes), std::end(country_codes),
                              [](const CountryCode& a, const CountryCode& b) { return a.region < b.region; }));
 
-struct ScriptCodePage {
-  std::string_view script;
+// A script (ISO 15924) or a language (ISO 639) with its Windows code page.
+struct NamedCodePage {
+  std::string_view name;
   int code_page;
 };
 
-constexpr ScriptCodePage script_code_pages[] = {
+constexpr NamedCodePage script_code_pages[] = {
     {"Cyrl", 1251}, {"Grek", 1253}, {"Hebr", 1255}, {"Arab", 1256}, {"Thai", 874},
     {"Jpan", 932},  {"Hans", 936},  {"Kore", 949},  {"Hant", 950},
 };
 
-struct LanguageCodePage {
-  std::string_view language;
-  int code_page;
-};
-
 // Latin-script languages whose Windows code page is not 1252.
-constexpr LanguageCodePage latin_code_pages[] = {
+constexpr NamedCodePage latin_code_pages[] = {
     {"bs", 1250}, {"cs", 1250}, {"hr", 1250}, {"hu", 1250}, {"pl", 1250}, {"ro", 1250},
     {"sk", 1250}, {"sl", 1250}, {"sq", 1250}, {"sr", 1250}, {"tk", 1250},
     {"az", 1254}, {"tr", 1254}, {"uz", 1254},
@@ -124,15 +120,19 @@ int windows_country_code(std::string_view region) {
   return it != std::end(country_codes) && it->region == region ? it->code : -1;
 }
 
+namespace {
+
+// The code page the table gives the name, else `otherwise`.
+int code_page_of(std::span<const NamedCodePage> table, std::string_view name, int otherwise) {
+  const auto it = std::find_if(table.begin(), table.end(), [&](const NamedCodePage& n) { return n.name == name; });
+  return it != table.end() ? it->code_page : otherwise;
+}
+
+}  // namespace
+
 int windows_ansi_code_page(std::string_view language, std::string_view script) {
-  if (script == "Latn") {
-    const auto it = std::find_if(std::begin(latin_code_pages), std::end(latin_code_pages),
-                                 [&](const LanguageCodePage& l) { return l.language == language; });
-    return it != std::end(latin_code_pages) ? it->code_page : 1252;
-  }
-  const auto it = std::find_if(std::begin(script_code_pages), std::end(script_code_pages),
-                               [&](const ScriptCodePage& s) { return s.script == script; });
-  return it != std::end(script_code_pages) ? it->code_page : 0;
+  if (script == "Latn") return code_page_of(latin_code_pages, language, 1252);
+  return code_page_of(script_code_pages, script, 0);
 }
 
 std::span<const FixedValue> windows_fixed_values() { return fixed_values; }

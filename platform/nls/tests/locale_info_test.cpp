@@ -165,7 +165,7 @@ TEST(LocaleInfo, EverySupportedLocaleAnswersEveryListedValue) {
                                        LOCALE_ICURRDIGITS, LOCALE_ICURRENCY, LOCALE_INEGCURR,  LOCALE_IDATE,
                                        LOCALE_ITIME,       LOCALE_ITLZERO,   LOCALE_INEGNUMBER};
   for (LCID lcid : lcids) {
-    if (!rt::set_ansi_code_page(std::stoi(locale_value(lcid, LOCALE_IDEFAULTANSICODEPAGE))))
+    if (!rt::set_ansi_code_page(nls_test::code_page_of(lcid)))
       rt::set_ansi_code_page(1252);
     for (LCTYPE t : listed_lctypes()) {
       const std::string value = locale_value(lcid, t);
@@ -275,7 +275,7 @@ TEST(LocaleInfo, EachLocaleHasWindowsAnsiCodePage) {
     EXPECT_EQ(locale_value(c.lcid, LOCALE_IDEFAULTANSICODEPAGE), c.code_page) << std::hex << c.lcid;
   }
   for (LCID lcid : nls_test::locale_ids(LCID_SUPPORTED)) {
-    const int code_page = std::stoi(locale_value(lcid, LOCALE_IDEFAULTANSICODEPAGE));
+    const int code_page = nls_test::code_page_of(lcid);
     const bool single_byte = code_page == 874 || (code_page >= 1250 && code_page <= 1258);
     EXPECT_EQ(IsValidLocale(lcid, LCID_INSTALLED), single_byte) << std::hex << lcid << " code page " << code_page;
   }

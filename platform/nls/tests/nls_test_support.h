@@ -28,6 +28,11 @@ inline std::string locale_value(rt::nls::LCID lcid, rt::nls::LCTYPE lctype) {
   return value;
 }
 
+// The locale's own ANSI code page (LOCALE_IDEFAULTANSICODEPAGE).
+inline int code_page_of(rt::nls::LCID lcid) {
+  return std::stoi(locale_value(lcid, rt::nls::LOCALE_IDEFAULTANSICODEPAGE));
+}
+
 // The LCIDs EnumSystemLocalesA lists with these flags.
 inline std::vector<rt::nls::LCID> locale_ids(rt::nls::DWORD flags) {
   std::vector<rt::nls::LCID> lcids;

@@ -64,11 +64,6 @@ std::string quoted_list(rt::nls::LCID lcid, rt::nls::LCTYPE first) {
   return list;
 }
 
-// The locale's own code page.
-int code_page_of(rt::nls::LCID lcid) {
-  return std::stoi(nls_test::locale_value(lcid, rt::nls::LOCALE_IDEFAULTANSICODEPAGE));
-}
-
 // Whether the code page in force holds every day and month name of the locale.
 bool names_held(rt::nls::LCID lcid) {
   for (rt::nls::LCTYPE t = rt::nls::LOCALE_SDAYNAME1; t <= rt::nls::LOCALE_SABBREVMONTHNAME12; ++t)
@@ -88,7 +83,7 @@ TEST(RuntimeLocale, EveryLocalesDatesReadBack) {
   std::vector<std::string> failures;
   std::vector<rt::nls::LCID> unheld;
   for (rt::nls::LCID lcid : lcids) {
-    rt::set_ansi_code_page(code_page_of(lcid));
+    rt::set_ansi_code_page(nls_test::code_page_of(lcid));
     ASSERT_TRUE(rt::nls::apply_windows_locale(lcid));
     rt::reset_locale();
     if (names_held(lcid)) {

@@ -1,7 +1,6 @@
 // Opening the translation file, loading it into the cache in timed batches behind a progress
 // window, the cache entries, the export of the texts not found and the key rebuild.
 #include <chrono>
-#include <memory>
 #include <optional>
 
 #include "load_progress.h"
@@ -94,15 +93,16 @@ void LXSTRCT::LOADFILE() {
   rt::CriticalSection::Guard guard(CRITSECT);
   // The records through the reader of the file's kind, as one snapshot: the load holds the object,
   // so nothing it could show changes meanwhile.
-  auto reader = std::make_unique<LangFileReader>(FILE->name(), file_owner_.clipped());
-  if (const std::int64_t total = reader->records(); total != 0) {
-    if (total > 0) reserve_replacements(static_cast<std::size_t>(total));
-    load_in_batches(*reader, total, progress, [this](const TranslationEntry& entry) {
-      put_entry(FILE->record(), entry);
-      LOADRECORD();
-    });
+  {
+    LangFileReader reader(FILE->name(), file_owner_.clipped());
+    if (const std::int64_t total = reader.records(); total != 0) {
+      if (total > 0) reserve_replacements(static_cast<std::size_t>(total));
+      load_in_batches(reader, total, progress, [this](const TranslationEntry& entry) {
+        put_entry(FILE->record(), entry);
+        LOADRECORD();
+      });
+    }
   }
-  reader.reset();
   rt::CLOSE(*FILE);
   progress.close();
 }

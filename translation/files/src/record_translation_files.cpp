@@ -1,7 +1,5 @@
 #include "lx/record_translation_files.h"
 
-#include "lx/line_file_writer.h"
-
 namespace lx {
 
 namespace {

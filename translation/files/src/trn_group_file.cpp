@@ -1,6 +1,5 @@
 #include "lx/trn_group_file.h"
 
-
 #include "lx/source_lines.h"
 #include "rt/errors.h"
 #include "rt/letter_case.h"
