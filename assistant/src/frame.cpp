@@ -89,6 +89,9 @@ void set_enabled(rt::Window& w, std::initializer_list<int> commands, bool enable
   for (int feq : commands) enabled ? w.ENABLE(feq) : w.DISABLE(feq);
 }
 
+// The language-file browse runs, or the frame has started it and it has not opened yet.
+bool language_browse_running() { return G::LangBrowseOpen || G::LangBrowseStarting; }
+
 std::string name_zone(std::string_view file) { return rt::UPPER(lx::EXTRACTNAME(rt::clip_view(file))); }
 
 void update_date(rt::Window& w) {
@@ -114,7 +117,7 @@ void build_window(rt::Window& w) {
 void update_commands(rt::Window& w) {
   set_enabled(w, {COPY, CUT, PASTE}, true);
   if (G::LangFileLoaded) {
-    const bool browsing = G::LangBrowseOpen || G::LangBrowseStarting;
+    const bool browsing = language_browse_running();
     set_enabled(w, {EDITLANGFILE, ABANDONLANGFILE, GETSTRINGS, EDITLANGFILEBTN}, !browsing);
     set_enabled(w, {SAVELANGFILE, SAVELANGFILEBTN}, !browsing && G::LangFileChanged);
     set_enabled(w, {OPENLANGFILE, SELECTLANGFILEBTN}, false);
@@ -311,7 +314,7 @@ void StartUpManager::take_open_window() {
 }
 
 void StartUpManager::close_language_file() {
-  if (G::LangBrowseOpen || G::LangBrowseStarting) return;
+  if (language_browse_running()) return;
   if (G::LangFileChanged &&
       rt::MESSAGE("Data has changed. Are you sure that you|wish to abandon changes?", "Confirmation Required",
                   rt::ICON::Hand, rt::BUTTON::YES + rt::BUTTON::NO, rt::BUTTON::NO) != rt::BUTTON::YES)
@@ -328,7 +331,7 @@ void StartUpManager::close_language_file() {
 // The browse's thread runs when this one gives way: its commands are disabled from now on (the
 // browse tells when it opened, or that it did not).
 void StartUpManager::start_language_browse() {
-  if (G::LangBrowseOpen || G::LangBrowseStarting) return;
+  if (language_browse_running()) return;
   G::LangBrowseStarting = 1;
   rt::START(&EditLangFile, WindowStack);
 }

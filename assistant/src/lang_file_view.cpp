@@ -19,19 +19,20 @@ constexpr std::size_t RecordTextSize = 255 + 4 + 1 + 255 + 1 + 8;
 // part of each text needs upper-casing: blanks are their own upper case.
 void upper_record_text(const LangFileEntry& e, char* out) {
   std::size_t at = 0;
-  const auto put_text = [&](std::string_view clipped, std::size_t width) {
+  const auto put_text = [&](const auto& field) {
+    const std::string_view clipped = field.clipped();
     for (std::size_t i = 0; i < clipped.size(); ++i)
       out[at + i] = static_cast<char>(rt::upper_char(static_cast<unsigned char>(clipped[i])));
-    std::memset(out + at + clipped.size(), ' ', width - clipped.size());
-    at += width;
+    std::memset(out + at + clipped.size(), ' ', field.size - clipped.size());
+    at += field.size;
   };
-  put_text(e.LOOKUP.clipped(), e.LOOKUP.size);
+  put_text(e.LOOKUP);
   const std::uint32_t icon = static_cast<std::uint32_t>(e.ICON);
   for (int byte = 0; byte < 4; ++byte) out[at++] = static_cast<char>((icon >> (8 * byte)) & 0xFF);  // little-endian
-  put_text(e.LUHOTKEY.clipped(), e.LUHOTKEY.size);
-  put_text(e.REPLACEMENT.clipped(), e.REPLACEMENT.size);
-  put_text(e.REPHOTKEY.clipped(), e.REPHOTKEY.size);
-  put_text(e.ENTRYTYPE.clipped(), e.ENTRYTYPE.size);
+  put_text(e.LUHOTKEY);
+  put_text(e.REPLACEMENT);
+  put_text(e.REPHOTKEY);
+  put_text(e.ENTRYTYPE);
 }
 
 // Which entries the view shows.

@@ -6,7 +6,6 @@
 
 #include <fstream>
 
-#include "lx/entry_types.h"
 #include "lx/translator.h"
 #include "lx/translator_class.h"
 #include "lxta/globals.h"
@@ -71,15 +70,7 @@ class GetStringsTest : public test::LxtaTest {
   }
 
   static void load(const std::vector<test::Entry>& entries) {
-    for (const test::Entry& e : entries) {
-      LangFileQueue.LOOKUP = e.lookup;
-      LangFileQueue.LUHOTKEY = e.lu_hot_key;
-      LangFileQueue.REPLACEMENT = e.replacement;
-      LangFileQueue.REPHOTKEY = e.rep_hot_key;
-      LangFileQueue.ENTRYTYPE = e.entry_type;
-      LangFileQueue.ICON = lx::icon_number_of_type_in_any_case(e.entry_type);
-      LangFileQueue.ADD();
-    }
+    test::fill_list(LangFileQueue, entries);
     G::LangFileLoaded = 1;
   }
 

@@ -69,7 +69,8 @@ std::vector<Entry> read_records(rt::File<R>& file, std::string_view key, Entry (
 
 void reset_program_state() {
   G::RESTART = 1;
-  G::LangFileLoaded = G::LangFileChanged = G::LangBrowseOpen = G::DictFileOpen = G::DictBrowseOpen = 0;
+  G::LangFileLoaded = G::LangFileChanged = G::LangBrowseOpen = G::LangBrowseStarting = 0;
+  G::DictFileOpen = G::DictBrowseOpen = 0;
   G::DICTFILE = "";
   G::TYPFILE = G::STRFILE = G::SOURCEFILE = "";
   G::CurLangFile.clear();

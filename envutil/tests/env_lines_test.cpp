@@ -24,15 +24,25 @@ class EnvironmentFile : public testing::Test {
     FileName::Errors = (folder / "Errors.tps").string();
   }
 
-  // Stores the case, then writes its record to `target` as EnvP does.
-  lx::FileFailure write(test::EnvCase c, const std::string& target) {
+  // Stores the case as the only record of Env and Errors made anew; the record as stored.
+  static EnvRecord store(test::EnvCase c) {
+    fs::remove(FileName::Env.str());
+    fs::remove(FileName::Errors.str());
     std::vector<test::EnvCase> cases{std::move(c)};
     test::store_env_cases(cases);
+    return cases[0].env;
+  }
+  // Writes the stored record to `target` as EnvP does.
+  static EnvironmentFileFailure write_stored(const EnvRecord& env, const std::string& target) {
     FileName::SourceFile = target;
     rt::OPEN(Errors(), rt::ReadWrite | rt::DenyNone);
-    const lx::FileFailure failure = WriteEnvironmentFile(cases[0].env);
+    const EnvironmentFileFailure failure = WriteEnvironmentFile(env);
     rt::CLOSE(Errors());
     return failure;
+  }
+  // Stores the case, then writes its record to `target`.
+  static EnvironmentFileFailure write(test::EnvCase c, const std::string& target) {
+    return write_stored(store(std::move(c)), target);
   }
 
   fs::path folder;
@@ -43,8 +53,6 @@ TEST_F(EnvironmentFile, GoldenCases) {
     if (!each.is_directory()) continue;
     const std::string name = each.path().filename().string();
     const fs::path written = folder / (name + ".env");
-    fs::remove(FileName::Env.str());
-    fs::remove(FileName::Errors.str());
     const lx::FileFailure failure = write(test::read_env_case(each.path() / "record.txt"), written.string());
     EXPECT_EQ(failure.code, 0) << name << ": " << failure.text;
     EXPECT_EQ(test::read_bytes(written), test::read_bytes(each.path() / "expected.env")) << name;
@@ -107,8 +115,6 @@ TEST_F(EnvironmentFile, WritingTwiceLeavesOneCopy) {
   const std::string target = (folder / "twice.env").string();
   const test::EnvCase c = parse_env_case("LANGUAGECODE=enu\nCOLLATINGSEQUENCE=WINDOWS\nNOFILEERR=gone\n");
   ASSERT_FALSE(write(c, target));
-  fs::remove(FileName::Env.str());
-  fs::remove(FileName::Errors.str());
   ASSERT_FALSE(write(c, target));
   EXPECT_EQ(test::read_bytes(target), "CLACOLSEQ=WINDOWS\r\nClaMsg2=gone\r\n");
 }
@@ -120,19 +126,11 @@ TEST_F(EnvironmentFile, FurtherTextsThatCannotBeReadWholeWriteNothing) {
   std::string listing = "LANGUAGECODE=enu\n";
   for (int number = 1; number <= 10; ++number)
     listing += "Errors " + std::to_string(100 + number) + "=further text " + std::to_string(number) + "\n";
-  fs::remove(FileName::Env.str());
-  fs::remove(FileName::Errors.str());
   ASSERT_FALSE(write(parse_env_case("LANGUAGECODE=enu\nNOFILEERR=earlier\n"), target));
   const std::string earlier = test::read_bytes(target);
-  fs::remove(FileName::Env.str());
-  fs::remove(FileName::Errors.str());
-  std::vector<test::EnvCase> cases{parse_env_case(listing)};
-  test::store_env_cases(cases);
+  const EnvRecord stored = store(parse_env_case(listing));
   lx::test::damage_page(FileName::Errors.str(), lx::test::DamagedPage::Records, 7);
-  FileName::SourceFile = target;
-  rt::OPEN(Errors(), rt::ReadWrite | rt::DenyNone);
-  const EnvironmentFileFailure failure = WriteEnvironmentFile(cases[0].env);
-  rt::CLOSE(Errors());
+  const EnvironmentFileFailure failure = write_stored(stored, target);
   EXPECT_EQ(failure.code, rt::err::BadFile) << failure.text;
   EXPECT_EQ(failure.file, FileName::Errors.str());
   EXPECT_EQ(test::read_bytes(target), earlier);
@@ -148,8 +146,6 @@ TEST_F(EnvironmentFile, AFileThatCannotBeMadeLeavesNothingAndSaysWhy) {
                {(folder / "no folder" / "enu.env").string(), rt::err::NoPath},
                {(folder / "a folder").string(), rt::err::NoAccess}};
   for (const auto& each : cases) {
-    fs::remove(FileName::Env.str());
-    fs::remove(FileName::Errors.str());
     const lx::FileFailure failure = write(c, each.target);
     EXPECT_EQ(failure.code, each.code) << each.target;
     EXPECT_FALSE(failure.text.empty()) << each.target;

@@ -35,7 +35,7 @@ class LxevRun : public test::ProgramRun {
   // Runs lxev in `where` (its data folder by default) with the script and the answers; returns its
   // exit status, with what it wrote to standard error in `transcript_text`.
   int run(const std::string& script, const std::string& answers = {}, fs::path where = {}) {
-    return run_program(LXEV_PROGRAM, where.empty() ? fs::path(home) : where, script, answers);
+    return run_program(LXEV_PROGRAM, where.empty() ? home : where, script, answers);
   }
   int run_program(std::string_view program, const fs::path& where, const std::string& script,
                   const std::string& answers) {
@@ -86,7 +86,7 @@ class LxevRun : public test::ProgramRun {
 
   // The record of Env in the working directory (its only one).
   EnvRecord stored_record() const {
-    FileName::Env = (fs::path(home) / "Env.tps").string();
+    FileName::Env = (home / "Env.tps").string();
     EnvFile& env = Env();
     rt::OPEN(env, rt::ReadOnly | rt::DenyNone);
     rt::SET(env);
@@ -116,7 +116,7 @@ TEST_F(LxevRun, AFirstStartRecordsItsFolderAndWritesTheControlRecord) {
   EXPECT_EQ(rt::GETINI("KQ Lorvane V5", "LXEV5"), home.string());
   EXPECT_EQ(data_path(home), home.string());
   EXPECT_FALSE(shown("MESSAGE")) << transcript_text;
-  EXPECT_TRUE(fs::exists(fs::path(home) / "en_LXSM.ltf")) << "the user-interface translation file";
+  EXPECT_TRUE(fs::exists(home / "en_LXSM.ltf")) << "the user-interface translation file";
 }
 
 TEST_F(LxevRun, TheDataPathIsRepairedAndNamesTheEnvironmentRecords) {
@@ -146,7 +146,7 @@ TEST_F(LxevRun, StartedElsewhereWithoutARecordedFolderItSaysSoAndWorksWhereItIs)
                     "not be found."))
       << transcript_text;
   EXPECT_EQ(data_path(elsewhere), elsewhere.string());
-  EXPECT_FALSE(fs::exists(fs::path(home) / "CTL.tps"));
+  EXPECT_FALSE(fs::exists(home / "CTL.tps"));
 }
 
 TEST_F(LxevRun, AWorkingDirectoryTooLongForTheControlRecordIsKeptBlankThere) {
@@ -160,15 +160,15 @@ TEST_F(LxevRun, AWorkingDirectoryTooLongForTheControlRecordIsKeptBlankThere) {
             0)
       << transcript_text;
   EXPECT_EQ(data_path(home), "");
-  EXPECT_TRUE(fs::exists(fs::path(home) / "Env.tps")) << "the records live in the working directory";
+  EXPECT_TRUE(fs::exists(home / "Env.tps")) << "the records live in the working directory";
 }
 
 // The records of the golden cases "full" and "example" and one without a file name, each written
 // from the browse; the run-time then reads the files with every value the writer put in.
 TEST_F(LxevRun, CreateFileWritesTheSelectedRecordsEnvironmentFile) {
   const fs::path golden = fs::path(LORVANE_TEST_DATA) / "environment_files";
-  FileName::Env = (fs::path(home) / "Env.tps").string();
-  FileName::Errors = (fs::path(home) / "Errors.tps").string();
+  FileName::Env = (home / "Env.tps").string();
+  FileName::Errors = (home / "Errors.tps").string();
   std::vector<test::EnvCase> records{test::read_env_case(golden / "full" / "record.txt"),
                                      test::read_env_case(golden / "example" / "record.txt"),
                                      test::parse_env_case("LANGUAGECODE=bad\n")};
@@ -220,8 +220,8 @@ TEST_F(LxevRun, CreateFileWritesTheSelectedRecordsEnvironmentFile) {
 // a full disk: the message, the earlier file whole and nothing beside it, and the program goes on.
 TEST_F(LxevRun, AnEnvironmentFileBeyondTheFileSizeLimitFailsAsOnAFullDisk) {
   const fs::path golden = fs::path(LORVANE_TEST_DATA) / "environment_files";
-  FileName::Env = (fs::path(home) / "Env.tps").string();
-  FileName::Errors = (fs::path(home) / "Errors.tps").string();
+  FileName::Env = (home / "Env.tps").string();
+  FileName::Errors = (home / "Errors.tps").string();
   std::vector<test::EnvCase> records{test::read_env_case(golden / "full" / "record.txt")};
   records[0].env.ENVIRONMENTFILE = (base / "full.env").string();
   test::store_env_cases(records);
@@ -463,7 +463,7 @@ TEST_F(LxevRun, WindowsOpenAtExitCloseAndKeepTheirSettingsInTheProgramsIniFile) 
 // German chosen in the preferences with the change applied: the frame closes and opens again,
 // splash window first, with its menus, windows and messages from the German translation file.
 TEST_F(LxevRun, ANewUserLanguageAppliedReopensTheFrameInIt) {
-  write_translation_file(fs::path(home) / "de_LXSM.LTF",
+  write_translation_file(home / "de_LXSM.LTF",
                          {{"International Files", "I", "Internationale Dateien", "I", "Menu"},
                           {"Environment Files", "E", "Umgebungsdateien", "U", "MenuItem"},
                           {"File", "F", "Datei", "D", "Menu"},
