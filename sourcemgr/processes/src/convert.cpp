@@ -97,11 +97,6 @@ FileKind target_kind(int choice) {
   return is_one_of(choice, {1, 6, 9}) ? FileKind::Str : is_one_of(choice, {3, 5, 8}) ? FileKind::Typ : FileKind::Trn;
 }
 
-// The global that names the file of a kind.
-rt::text<255>& name_of_kind(FileKind kind) {
-  return kind == FileKind::Typ ? G::LANGFILE : kind == FileKind::Str ? G::STRINGS : G::SOU;
-}
-
 // A target the conversion is to write anew emptied, as an empty file of its kind put in its place.
 lx::FileFailure empty_file(FileKind kind, std::string_view name) {
   if (kind == FileKind::Trn) {
@@ -553,6 +548,10 @@ void start_conversion(std::function<void()> converter) {
 }
 
 }  // namespace
+
+rt::text<255>& name_of_kind(FileKind kind) {
+  return kind == FileKind::Typ ? G::LANGFILE : kind == FileKind::Str ? G::STRINGS : G::SOU;
+}
 
 void Exec(long choice) {
   const std::string group = G::GROUPNAME.str();
