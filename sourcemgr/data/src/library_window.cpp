@@ -7,20 +7,20 @@ namespace lxsm {
 
 LibraryWindow::LibraryWindow(LibraryFrame& frame, std::string procedure, rt::Window& window)
     : lx::ProcedureWindow(std::move(procedure), window, frame.Errors(), frame.Translator(), &frame.Ini()),
-      frame_(frame),
-      window_(window) {}
+      frame_(frame) {}
 
 int LibraryWindow::Init() {
   if (const int level = StartWindow(); level != fw::Level::Benign) return level;
-  Toolbar.Init(window_, &frame_.Translator());
+  rt::Window& window = *Win;
+  Toolbar.Init(window, &frame_.Translator());
   AddItem(Toolbar);
   if (const int level = OpenWindow(); level != fw::Level::Benign) return level;
   SetupObjects();
-  Resizer.Init(window_);
+  Resizer.Init(window);
   AddItem(Resizer);
   FetchPlace();
   Resizer.Resize();
-  if (Registration.INIT(KQWINQ(), window_, Procedure())) return fw::Level::Notify;
+  if (Registration.INIT(KQWINQ(), window, Procedure())) return fw::Level::Notify;
   registered_ = true;
   SetAlerts();
   return fw::Level::Benign;

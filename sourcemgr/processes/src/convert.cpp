@@ -97,11 +97,6 @@ FileKind target_kind(int choice) {
   return is_one_of(choice, {1, 6, 9}) ? FileKind::Str : is_one_of(choice, {3, 5, 8}) ? FileKind::Typ : FileKind::Trn;
 }
 
-// The global that names the file of a kind.
-rt::text<255>& name_of_kind(FileKind kind) {
-  return kind == FileKind::Typ ? G::LANGFILE : kind == FileKind::Str ? G::STRINGS : G::SOU;
-}
-
 // A target the conversion is to write anew emptied, as an empty file of its kind put in its place.
 lx::FileFailure empty_file(FileKind kind, std::string_view name) {
   if (kind == FileKind::Trn) {
@@ -554,32 +549,33 @@ void start_conversion(std::function<void()> converter) {
 
 }  // namespace
 
+rt::text<255>& name_of_kind(FileKind kind) {
+  return kind == FileKind::Typ ? G::LANGFILE : kind == FileKind::Str ? G::STRINGS : G::SOU;
+}
+
 void Exec(long choice) {
   const std::string group = G::GROUPNAME.str();
   const std::string target = G::TARGETPATH.str();
   const std::string trn_type = std::to_string(G::TRNTYPE);
-  const std::string typ = lx::file_kind_code(FileKind::Typ);
-  const std::string str = lx::file_kind_code(FileKind::Str);
-  const std::string trn = lx::file_kind_code(FileKind::Trn);
+  const std::string kind = lx::file_kind_code(target_kind(static_cast<int>(choice)));
   switch (choice) {
     case 1:
-      return start_conversion([str] { TypTo("", str); });
+      return start_conversion([kind] { TypTo("", kind); });
     case 2:
-      return start_conversion([group, trn] { TypTo(group, trn); });
+      return start_conversion([group, kind] { TypTo(group, kind); });
     case 3:
-      return start_conversion([typ] { StrTo("", typ); });
+      return start_conversion([kind] { StrTo("", kind); });
     case 4:
-      return start_conversion([group, trn] { StrTo(group, trn); });
+      return start_conversion([group, kind] { StrTo(group, kind); });
     case 5:
-      return start_conversion([trn_type, typ] { GrpTo("", trn_type, typ); });
     case 6:
-      return start_conversion([trn_type, str] { GrpTo("", trn_type, str); });
+      return start_conversion([trn_type, kind] { GrpTo("", trn_type, kind); });
     case 7:
-      return start_conversion([target, trn_type, trn] { GrpTo(target, trn_type, trn); });
+      return start_conversion([target, trn_type, kind] { GrpTo(target, trn_type, kind); });
     case 8:
-      return start_conversion([target, typ] { TypTo(target, typ); });
+      return start_conversion([target, kind] { TypTo(target, kind); });
     case 9:
-      return start_conversion([target, str] { StrTo(target, str); });
+      return start_conversion([target, kind] { StrTo(target, kind); });
   }
 }
 

@@ -1,11 +1,18 @@
 // The converters that PRO:Exec starts and the library does not export: each runs its progress
 // window on the calling thread. `kind` is the file-kind code of the target ("1" TYP, "2" STR,
-// "3" TRN).
+// "3" TRN). Also the global that names the file of each kind, which the wizard and the
+// converters share.
 #pragma once
 
 #include <string>
 
+#include "lx/file_kinds.h"
+#include "rt/text.h"
+
 namespace lxsm::PRO {
+
+// The global that names the file of a kind: G:LANGFILE (TYP), G:STRINGS (STR), G:SOU (TRN).
+rt::text<255>& name_of_kind(lx::FileKind kind);
 
 // A TYP file (G:LANGFILE) to an STR file (G:STRINGS), a TRN group named `name` (G:SOU), or
 // merged into the TYP file `name`.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converter_window.h"
+#include "converters.h"
 #include "fw/constants.h"
 #include "lx/file_kinds.h"
 #include "lx/trn_group_file.h"
@@ -77,7 +78,7 @@ class GrpToWindow : public ConverterWindow {
     return false;
   }
 
-  std::string target_name() const { return kind_ == lx::FileKind::Typ ? G::LANGFILE.str() : G::STRINGS.str(); }
+  std::string target_name() const { return name_of_kind(*kind_).str(); }
 
   // ---- kind 3 ----
 

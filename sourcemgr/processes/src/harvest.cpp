@@ -1,6 +1,7 @@
 #include "lxsmp/harvest.h"
 
 #include "lx/path_tools.h"
+#include "lx/record_translation_files.h"
 #include "lxsmf/files.h"
 #include "lxsmf/globals.h"
 #include "lxsmp/harvest_process.h"
@@ -33,8 +34,20 @@ MissingSourceNotMade::MissingSourceNotMade() : made_(Access::SOURCEFILE().Create
 
 MissingSourceNotMade::~MissingSourceNotMade() { Access::SOURCEFILE().Create = made_; }
 
-ImportTarget::ImportTarget(std::unique_ptr<lx::TranslationWriter> writer, std::string name, bool keyed_by_type)
-    : writer_(std::move(writer)), name_(std::move(name)), keyed_by_type_(keyed_by_type), run_(harvest_run()) {
+namespace {
+
+std::unique_ptr<lx::TranslationWriter> appender(lx::FileKind kind, std::string_view name) {
+  if (kind == lx::FileKind::Str) return std::make_unique<lx::StrFileAppender>(name);
+  return std::make_unique<lx::LangFileAppender>(name);
+}
+
+}  // namespace
+
+ImportTarget::ImportTarget(lx::FileKind kind, std::string name)
+    : writer_(appender(kind, name)),
+      name_(std::move(name)),
+      keyed_by_type_(kind == lx::FileKind::Typ),
+      run_(harvest_run()) {
   run_.meet_in(name_);
 }
 

@@ -9,7 +9,6 @@
 #include "fw/constants.h"
 #include "lx/hot_keys.h"
 #include "lx/path_tools.h"
-#include "lx/record_translation_files.h"
 #include "lxsmf/files.h"
 #include "lxsmf/globals.h"
 #include "lxsmf/library_window.h"
@@ -142,8 +141,8 @@ void ImportSourceWindow::set_up_labels() {
 }
 
 int ImportSourceWindow::Open() {
-  if (kind_ == 1) target_.emplace(std::make_unique<lx::LangFileAppender>(G::LANGFILE.str()), G::LANGFILE.str(), true);
-  if (kind_ == 2) target_.emplace(std::make_unique<lx::StrFileAppender>(G::STRINGS.str()), G::STRINGS.str(), false);
+  if (kind_ == 1) target_.emplace(lx::FileKind::Typ, G::LANGFILE.str());
+  if (kind_ == 2) target_.emplace(lx::FileKind::Str, G::STRINGS.str());
   set_up_labels();
   log_import_started(G::SOU);
   window_[progress_.user_string()].set(rt::PROP::Text, lx::EXTRACTNAME(G::SOU));

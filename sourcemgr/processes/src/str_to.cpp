@@ -78,10 +78,8 @@ class StrToWindow : public ConverterWindow {
 
   void report_unwritten() { report(fw::Msg::InsertFailed, target_name(), target_->failure()); }
 
-  std::string target_name() const {
-    if (kind_ == lx::FileKind::Typ) return G::LANGFILE.str();
-    return kind_ == lx::FileKind::Trn ? G::SOU.str() : name_;
-  }
+  // The merge target's name is this run's own.
+  std::string target_name() const { return kind_ == lx::FileKind::Str ? name_ : name_of_kind(*kind_).str(); }
 
   std::unique_ptr<lx::TranslationWriter> make_target() const {
     return lx::make_writer(*kind_, target_name(), lx::WriteMode::Append, name_, lx::TrnLayout::Pairs);

@@ -1,11 +1,9 @@
 // PRO:SouP: the entries of a TLF text file ("Text=&Open", one a line) added to the project's
 // language file, behind a progress window.
-#include <memory>
 #include <optional>
 
 #include "fw/constants.h"
 #include "lx/path_tools.h"
-#include "lx/record_translation_files.h"
 #include "lx/tlf_file.h"
 #include "lxsmf/files.h"
 #include "lxsmf/globals.h"
@@ -62,7 +60,7 @@ class TextScanWindow : public LibraryWindow {
 
  protected:
   int Open() override {
-    target_.emplace(std::make_unique<lx::LangFileAppender>(G::LANGFILE.str()), G::LANGFILE.str(), true);
+    target_.emplace(lx::FileKind::Typ, G::LANGFILE.str());
     process_.target = &*target_;
     return LibraryWindow::Open();
   }

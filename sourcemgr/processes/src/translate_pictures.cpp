@@ -91,10 +91,8 @@ void TranslatePictures() {
   lx::LXPICCT picture;
   picture.INIT(settings.primary, 0, 0);
   // Pictures translated with a value the code page cannot hold would lose it: the user decides.
-  if (!lx::blank_values_accepted(picture, picture.IG.SENGCOUNTRY.clipped(), settings.primary, "Translate the pictures")) {
-    LXSMP::frame().Errors().SetProcedureName();
+  if (!lx::blank_values_accepted(picture, picture.IG.SENGCOUNTRY.clipped(), settings.primary, "Translate the pictures"))
     return;
-  }
   picture.SETCURRLCID(settings.currency);
   picture.SETSOURCECURR(settings.symbol.clipped());
   picture.SETENTRYFLAGS(settings.flags);

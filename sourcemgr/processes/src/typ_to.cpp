@@ -114,10 +114,7 @@ class TypToWindow : public ConverterWindow {
   }
 
   // The merge target's name is this run's own.
-  std::string target_name() const {
-    if (kind_ == lx::FileKind::Str) return G::STRINGS.str();
-    return kind_ == lx::FileKind::Trn ? G::SOU.str() : name_;
-  }
+  std::string target_name() const { return kind_ == lx::FileKind::Typ ? name_ : name_of_kind(*kind_).str(); }
 
   // One message for a target that cannot be opened or written; the run stops there.
   void report_target_failure(int error_id) {

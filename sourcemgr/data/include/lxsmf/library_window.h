@@ -40,7 +40,6 @@ class LibraryWindow : public lx::ProcedureWindow {
 
  private:
   LibraryFrame& frame_;
-  rt::Window& window_;
   bool registered_ = false;
 };
 

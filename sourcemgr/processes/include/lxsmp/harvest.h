@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lx/file_kinds.h"
 #include "lx/translation_entry.h"
 
 namespace lxsm {
@@ -62,9 +63,10 @@ struct StoreFailures {
 // told once (a commit that fails loses the entries added before it, which are counted too).
 class ImportTarget {
  public:
-  // The name is the file's, as the failures' message gives it. A language file's key is the
-  // lookup and the entry type, a string file's the lookup alone.
-  ImportTarget(std::unique_ptr<lx::TranslationWriter> writer, std::string name, bool keyed_by_type);
+  // The language file (Typ) or string file (Str) of that name, which the failures' message
+  // gives. A language file's key is the lookup and the entry type, a string file's the lookup
+  // alone.
+  ImportTarget(lx::FileKind kind, std::string name);
 
   void store(const lx::TranslationEntry& entry);
   // Commits what was stored.
