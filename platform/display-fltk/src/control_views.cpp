@@ -3,6 +3,7 @@
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/number_text.h"
+#include "src/drop_choice.h"
 #include "src/list_widget.h"
 #include "src/pictures.h"
 
@@ -25,7 +26,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <numeric>
 
 namespace rt {
 
@@ -73,6 +76,13 @@ struct Rows {
   bool operator==(const Rows&) const = default;
 };
 
+// Room between the columns of a drop list's row.
+int column_gap() { return scaled(6); }
+
+int text_width(const std::string& utf8) { return static_cast<int>(fl_width(utf8.c_str())); }
+
+// The widths the format gives, each widened to hold its column's widest text in the font's real
+// metrics (the font's texts are wider or narrower than its average letter says).
 Rows rows_of(Control& c, const FontSpec& font, const DialogUnits& units) {
   const ListView view(c);
   Rows rows;
@@ -84,6 +94,10 @@ Rows rows_of(Control& c, const FontSpec& font, const DialogUnits& units) {
       cells.push_back(shown_text(view.cell(r, column), font));
     rows.cells.push_back(std::move(cells));
   }
+  fl_font(fl_face(font), pixel_size(font.size));
+  for (const auto& cells : rows.cells)
+    for (std::size_t i = 0; i < cells.size() && i < rows.widths.size(); ++i)
+      rows.widths[i] = std::max(rows.widths[i], text_width(cells[i]) + column_gap());
   return rows;
 }
 
@@ -103,36 +117,48 @@ std::map<const char*, const std::vector<int>*>& column_widths() {
   return widths;
 }
 
-constexpr int column_gap = 6;
+// The room of each cell before the one that takes the rest of `width`: its column's width. When
+// the cell taking the rest would not show whole (in a closed drop list), the cells before it give
+// up the room their texts leave, first to last. Measured in the font set.
+std::vector<int> cell_room(const std::vector<std::string>& cells, const std::vector<int>* widths, int width) {
+  std::vector<int> room;
+  for (std::size_t i = 0; widths && i + 1 < cells.size() && i + 1 < widths->size(); ++i) room.push_back((*widths)[i]);
+  int short_by = std::accumulate(room.begin(), room.end(), 0) + text_width(cells[room.size()]) - width;
+  for (std::size_t i = 0; i < room.size() && short_by > 0; ++i) {
+    const int spare = std::clamp(room[i] - text_width(cells[i]) - column_gap(), 0, short_by);
+    room[i] -= spare;
+    short_by -= spare;
+  }
+  return room;
+}
+
+const std::vector<int>* widths_of(const Fl_Label* label) {
+  const auto found = column_widths().find(label->value);
+  return found == column_widths().end() ? nullptr : found->second;
+}
 
 void draw_columns(const Fl_Label* label, int x, int y, int w, int h, Fl_Align) {
-  const auto found = column_widths().find(label->value);
-  const std::vector<int>* widths = found == column_widths().end() ? nullptr : found->second;
   fl_font(label->font, label->size);
   fl_color(static_cast<Fl_Color>(label->color));
-  int left = x;
   const std::vector<std::string> cells = item_cells(label->value);
+  const std::vector<int> room = cell_room(cells, widths_of(label), w);
   const char underlines = fl_draw_shortcut;  // menus draw their items' hot keys: a cell has none
   fl_draw_shortcut = 0;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const bool last = !widths || i + 1 >= cells.size() || i + 1 >= widths->size();
-    const int width = last ? x + w - left : (*widths)[i];
-    if (width > 0) fl_draw(cells[i].c_str(), left, y, width - (last ? 0 : column_gap), h,
-                           FL_ALIGN_LEFT | FL_ALIGN_CLIP, nullptr, 0);
-    left += width;
+  int left = x;
+  for (std::size_t i = 0; i <= room.size(); ++i) {
+    const int width = i < room.size() ? room[i] - column_gap() : x + w - left;
+    if (width > 0) fl_draw(cells[i].c_str(), left, y, width, h, FL_ALIGN_LEFT | FL_ALIGN_CLIP, nullptr, 0);
+    if (i < room.size()) left += room[i];
   }
   fl_draw_shortcut = underlines;
 }
 
 void measure_columns(const Fl_Label* label, int& w, int& h) {
-  const auto found = column_widths().find(label->value);
   fl_font(label->font, label->size);
   const std::vector<std::string> cells = item_cells(label->value);
-  w = 0;
+  const std::vector<int> room = cell_room(cells, widths_of(label), std::numeric_limits<int>::max());
+  w = std::accumulate(room.begin(), room.end(), 0) + text_width(cells[room.size()]);
   h = fl_height();
-  for (std::size_t i = 0; i + 1 < cells.size() && found != column_widths().end() && i + 1 < found->second->size(); ++i)
-    w += (*found->second)[i];
-  w += static_cast<int>(fl_width(cells.back().c_str()));
 }
 
 Fl_Labeltype columns_label_type() {
@@ -141,6 +167,46 @@ Fl_Labeltype columns_label_type() {
     return column_label;
   }();
   return type;
+}
+
+// A picture before a text, icon_gap() apart (FLTK's own label puts them side by side): to the left
+// of the label's room when its alignment says so, else in its middle.
+void draw_picture_and_text(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+  const char* text = label->value ? label->value : "";
+  fl_font(label->font, label->size);
+  int text_w = 0, text_h = 0;
+  fl_measure(text, text_w, text_h);
+  const int picture_w = !label->image ? 0 : label->image->w() + (*text ? icon_gap() : 0);
+  int left = x;
+  if (!(align & FL_ALIGN_LEFT)) left += std::max(0, (w - picture_w - text_w) / 2);
+  if (label->image) label->image->draw(left, y + (h - label->image->h()) / 2);
+  fl_color(static_cast<Fl_Color>(label->color));
+  fl_draw(text, left + picture_w, y, x + w - left - picture_w, h, FL_ALIGN_LEFT | (align & FL_ALIGN_CLIP));
+}
+
+void measure_picture_and_text(const Fl_Label* label, int& w, int& h) {
+  fl_font(label->font, label->size);
+  w = h = 0;
+  fl_measure(label->value ? label->value : "", w, h);
+  if (label->image) {
+    w += label->image->w() + (w > 0 ? icon_gap() : 0);
+    h = std::max(h, label->image->h());
+  }
+}
+
+Fl_Labeltype picture_label_type() {
+  static const Fl_Labeltype type = [] {
+    Fl::set_labeltype(picture_label, draw_picture_and_text, measure_picture_and_text);
+    return picture_label;
+  }();
+  return type;
+}
+
+// A control's icon, shown before its text by the label type that keeps them apart.
+void show_icon(Fl_Widget& widget, const Control& c) {
+  Fl_Image* shown = control_icon(c);
+  widget.image(shown);
+  widget.labeltype(shown ? picture_label_type() : FL_NORMAL_LABEL);
 }
 
 // A drop list's or combo's rows as its menu: one item each, in order, with the row's text as it
@@ -290,8 +356,8 @@ class Image : public ControlOf<Fl_Box> {
     std::string name = c.get(PROP::Text);
     if (name.empty()) name = c.get(PROP::Icon);
     Fl_Image* shown = name.empty() ? nullptr : picture(name);
-    if (shown && c.get_number(PROP::Width) > 0 && (shown->w() != w() || shown->h() != h()))
-      shown = icon(name, std::min(w(), h()));
+    if (shown && c.get_number(PROP::Width) <= 0) shown = picture_at_resolution(name);
+    else if (shown && (shown->w() != w() || shown->h() != h())) shown = icon(name, std::min(w(), h()));
     image(shown);
     label(nullptr);
     align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
@@ -446,26 +512,39 @@ class Button : public ControlOf<Fl_Button> {
     return {std::max(label_width(c, font) + scaled(16), u.px_x(50)), u.px_y(14)};
   }
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
-    const std::string text = shown_text(c.get(PROP::Text), font);
-    show_label(*this, text, font);
-    Fl_Image* shown = control_icon(c);
-    image(shown);
-    align(shown && !text.empty() ? FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE : FL_ALIGN_CENTER);
+    show_text_label(*this, c, font);
+    show_icon(*this, c);
+    align(FL_ALIGN_CENTER);
     // Set every time: a button that stops being the default no longer answers Enter.
     shortcut(c.get_number(PROP::Default) ? FL_Enter : 0);
   }
 };
 
-// Check boxes and radios: a mark beside their text.
+// Check boxes and radios: a mark beside their text (and icon). FLTK draws the mark as high as the
+// text and its label 2 pixels after it at every resolution; the label is drawn here instead, a gap
+// that grows with the font after the mark.
 template <class Mark>
 class Marked : public ControlOf<Mark> {
  public:
   using ControlOf<Mark>::ControlOf;
 
  protected:
-  std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
-    return {label_width(c, font) + scaled(24), u.px_y(10)};
+  void draw() override {
+    const Fl_Labeltype type = this->labeltype();
+    this->labeltype(FL_NO_LABEL);
+    Mark::draw();
+    this->labeltype(type);
+    const int left = mark_end() + icon_gap();
+    this->draw_label(this->x() + left, this->y(), std::max(0, this->w() - left), this->h());
   }
+  std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
+    const int icon_w = c.get(PROP::Icon).empty() ? 0 : icon_size() + icon_gap();
+    return {pixel_size(font.size) + scaled(4) + icon_gap() + icon_w + label_width(c, font) + scaled(8), u.px_y(10)};
+  }
+
+ private:
+  // Where FLTK's mark ends, from the control's left edge: its box's edge and 2 pixels before it.
+  int mark_end() const { return Fl::box_dx(this->box()) + 2 + this->labelsize(); }
 };
 
 class Check : public Marked<Fl_Check_Button> {
@@ -498,8 +577,8 @@ class Radio : public Marked<Fl_Round_Button> {
  protected:
   void show_content(Control& c, const FontSpec& font, const Placement&) override {
     show_text_label(*this, c, font);
-    image(control_icon(c));
-    align(FL_ALIGN_IMAGE_NEXT_TO_TEXT | FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    show_icon(*this, c);
+    align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
     const Window& model = c.window();
     value(c.parent() != 0 && right_trimmed(model.value(c.parent())) == right_trimmed(radio_value(c)));
   }
@@ -614,7 +693,7 @@ class OneLine : public ControlOf<Widget> {
 };
 
 // A drop list: its rows as the choices; picking one sets its value.
-class DropList : public OneLine<Fl_Choice> {
+class DropList : public OneLine<DropChoice> {
  public:
   DropList(const Control& c, ControlActions& actions) : OneLine(c, actions) {
     callback([](Fl_Widget* w, void*) {
@@ -794,7 +873,9 @@ ControlWidget* make_control_widget(const Control& c, ControlActions& actions) {
   return make(c, actions);
 }
 
-Fl_Image* control_icon(const Control& c) { return c.get(PROP::Icon).empty() ? nullptr : icon(c.get(PROP::Icon)); }
+Fl_Image* control_icon(const Control& c) {
+  return c.get(PROP::Icon).empty() ? nullptr : icon(c.get(PROP::Icon), icon_size());
+}
 
 std::string menu_path_part(const std::string& text) {
   std::string out;

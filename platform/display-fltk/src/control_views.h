@@ -91,7 +91,7 @@ class ControlWidget {
 // The widget belongs to the FLTK group it is added to.
 ControlWidget* make_control_widget(const Control& c, ControlActions& actions);
 
-// The icon of a control, menu item or toolbar button, drawn 16 pixels square; nullptr for none.
+// The icon of a control, menu item or toolbar button, icon_size() square; nullptr for none.
 Fl_Image* control_icon(const Control& c);
 
 // The cells a drop list's or combo's item shows (UTF-8), from the item's text.

@@ -1,25 +1,30 @@
 // The file dialog: a folder's files shown through the filter chosen, a name typed or picked. What
 // the user types is kept as typed; Enter on a folder's name opens it, on a pattern filters by it.
+// The list is used from the keyboard as well: a name selected there is the name, Enter on a
+// folder opens it, on a file takes it.
 #include "rt/codepage.h"
 #include "rt/letter_case.h"
 #include "rt/native_path.h"
 #include "rt/programs.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
+#include "src/drop_choice.h"
 #include "src/modal_dialogs.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace rt {
 
@@ -46,6 +51,97 @@ bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != st
 // Pixels at 96 dpi, taken at the screen's resolution.
 int px(int at_96) { return scaled(at_96); }
 
+// The folder's names as a desktop's file list takes keys: the arrow and page keys, Home and End
+// move the selection, a character typed goes to the next name starting with it, and each move is
+// told; Enter is told too. The focused list frames its selected name (else its first) in dots.
+class FileList : public Fl_Hold_Browser {
+ public:
+  FileList(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) {}
+  std::function<void()> on_move;
+  std::function<void()> on_enter;
+
+ protected:
+  int handle(int event) override;
+  void draw() override;
+
+ private:
+  std::optional<int> line_for_key(int key) const;
+  int line_starting_with(std::string_view typed) const;
+  void select_line(int line);
+  int line_height() const { return size() > 0 ? item_height(find_line(1)) : textsize(); }
+};
+
+std::optional<int> FileList::line_for_key(int key) const {
+  int X = 0, Y = 0, W = 0, H = 0;
+  bbox(X, Y, W, H);
+  const int page = std::max(1, H / std::max(1, line_height()) - 1);
+  switch (key) {
+    case FL_Up: return value() - 1;
+    case FL_Down: return value() + 1;
+    case FL_Page_Up: return value() - page;
+    case FL_Page_Down: return value() + page;
+    case FL_Home: return 1;
+    case FL_End: return size();
+    default: return std::nullopt;
+  }
+}
+
+// After the selected line, round to it: letters compared as the ANSI code page's rule does.
+int FileList::line_starting_with(std::string_view typed) const {
+  const std::string wanted = from_utf8(typed);
+  for (int step = 1; step <= size(); ++step) {
+    const int line = (value() + step - 1) % size() + 1;
+    const std::string name = from_utf8(text(line));
+    if (equal_ignoring_ansi_case(std::string_view(name).substr(0, wanted.size()), wanted)) return line;
+  }
+  return 0;
+}
+
+void FileList::select_line(int line) {
+  if (size() == 0) return;
+  line = std::clamp(line, 1, size());
+  if (line != value()) {
+    value(line);
+    make_visible(line);
+    if (on_move) on_move();
+  }
+}
+
+int FileList::handle(int event) {
+  if (event != FL_KEYBOARD || (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))) return Fl_Hold_Browser::handle(event);
+  const int key = Fl::event_key();
+  if (key == FL_Enter || key == FL_KP_Enter) {
+    if (on_enter) on_enter();
+    return 1;
+  }
+  if (const std::optional<int> line = line_for_key(key)) {
+    select_line(*line);
+    return 1;
+  }
+  const std::string_view typed(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()));
+  if (!typed.empty() && static_cast<unsigned char>(typed.front()) > ' ' && typed.front() != 0x7F) {
+    if (const int line = line_starting_with(typed)) select_line(line);
+    return 1;
+  }
+  return Fl_Hold_Browser::handle(event);
+}
+
+void FileList::draw() {
+  Fl_Hold_Browser::draw();
+  if (Fl::focus() != this || !Fl::visible_focus()) return;
+  int X = 0, Y = 0, W = 0, H = 0;
+  bbox(X, Y, W, H);
+  const int line = std::max(1, value());
+  fl_push_clip(X, Y, W, H);
+  fl_color(value() > 0 ? fl_contrast(FL_FOREGROUND_COLOR, selection_color()) : FL_FOREGROUND_COLOR);
+  fl_line_style(FL_DOT);
+  // Inside the line's box, where the selection's colour is drawn.
+  if (size() > 0) fl_rect(X + 1, Y - position() + (line - 1) * line_height() + 1, W - 2, line_height() - 2);
+  else fl_rect(X + 1, Y + 1, W - 2, H - 2);
+  fl_line_style(0);
+  fl_pop_clip();
+}
+
 enum class Outcome { Waiting, Chosen, Cancelled };
 
 class FileDialog {
@@ -60,6 +156,7 @@ class FileDialog {
   void list();
   void take_typed();
   void take_line(bool twice);
+  void enter_on_list();
   void choose(const fs::path& path);
 
   static void on_ok(Fl_Widget*, void* data) { static_cast<FileDialog*>(data)->take_typed(); }
@@ -86,26 +183,40 @@ class FileDialog {
   std::string chosen_;
   Fl_Double_Window dialog_;
   Fl_Output* look_in_ = nullptr;
-  Fl_Hold_Browser* files_ = nullptr;
+  FileList* files_ = nullptr;
   Fl_Input* name_ = nullptr;
-  Fl_Choice* types_ = nullptr;
+  DropChoice* types_ = nullptr;
 };
 
+// Each field with its label before it, a gap that grows with the text apart.
 FileDialog::FileDialog(const FileRequest& request)
     : request_(request), dialog_(px(480), px(360)) {
   const std::string title = to_utf8(request.title);
   dialog_.copy_label(title.empty() ? (folders_only() ? "Choose a Folder" : "Choose a File") : title.c_str());
-  const int m = px(10), row = px(26), label_w = px(90), w = dialog_.w(), h = dialog_.h();
-  look_in_ = new Fl_Output(m + label_w, m, w - 2 * m - label_w - px(50), row, "Look in:");
+  const char* name_label = folders_only() ? "Folder:" : "File name:";
+  const char* types_label = "Files of type:";
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  const int m = px(10), row = px(26), gap = px(6), w = dialog_.w(), h = dialog_.h();
+  const int field_x = m + static_cast<int>(std::max({fl_width("Look in:"), fl_width(name_label), fl_width(types_label)})) +
+                      2 * label_inset + gap;
+  const auto label_before = [&](const Fl_Widget& field, const char* text) {
+    auto* label = new Fl_Box(m, field.y(), field.x() - gap + label_inset - m, field.h(), text);
+    label->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+  };
+  look_in_ = new Fl_Output(field_x, m, w - m - field_x - px(44) - gap, row);
+  label_before(*look_in_, "Look in:");
   auto* up = new Fl_Button(w - m - px(44), m, px(44), row, "Up");
   up->callback(on_up, this);
-  files_ = new Fl_Hold_Browser(m, 2 * m + row, w - 2 * m, h - 7 * m - 4 * row);
+  files_ = new FileList(m, 2 * m + row, w - 2 * m, h - 6 * m - 4 * row);
   files_->format_char(0);  // names are shown as they are
   files_->when(FL_WHEN_RELEASE_ALWAYS);  // a second click on the line picked is a double click
   files_->callback(on_line, this);
-  name_ = new Fl_Input(m + label_w, h - 3 * m - 3 * row, w - 2 * m - label_w, row,
-                       folders_only() ? "Folder:" : "File name:");
-  types_ = new Fl_Choice(m + label_w, h - 2 * m - 2 * row, w - 2 * m - label_w, row, "Files of type:");
+  files_->on_move = [this] { take_line(false); };
+  files_->on_enter = [this] { enter_on_list(); };
+  name_ = new Fl_Input(field_x, h - 3 * m - 3 * row, w - m - field_x, row);
+  label_before(*name_, name_label);
+  types_ = new DropChoice(field_x, h - 2 * m - 2 * row, w - m - field_x, row);
+  if (!request.filters.empty() && !folders_only()) label_before(*types_, types_label);
   // Each type as the program gives it, its patterns added when its description leaves them out.
   for (const auto& [description, patterns] : request.filters) {
     std::string caption;
@@ -227,6 +338,12 @@ void FileDialog::take_line(bool twice) {
   }
   name_->value(picked.filename().string().c_str());
   if (twice) choose(picked);
+}
+
+// Enter on the list: the name selected, as a double click on it; else what OK takes.
+void FileDialog::enter_on_list() {
+  if (files_->value() > 0) take_line(true);
+  else take_typed();
 }
 
 void FileDialog::choose(const fs::path& path) {

@@ -212,6 +212,7 @@ FltkDisplay::FltkDisplay() : state_(std::make_unique<State>()) {
   Fl::visible_focus(1);
   Fl::set_color(FL_SELECTION_COLOR, selection_colour);
   FL_NORMAL_SIZE = scaled(14);  // FLTK's own texts (dialogs, tooltips) follow the screen's resolution
+  Fl::scrollbar_size(scaled(16));  // and so do its scroll bars
   State* state = state_.get();
   set_idle_handler([state](std::optional<std::chrono::steady_clock::time_point> due) { state->idle(due); });
   keys_taker = state;

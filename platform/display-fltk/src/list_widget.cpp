@@ -17,6 +17,9 @@ namespace {
 // The text of a highlighted row, on the desktop's selection colour.
 constexpr Fl_Color selected_text = FL_WHITE;
 
+// A header's text stands this far in from either edge of its box.
+int header_inset() { return scaled(4); }
+
 }  // namespace
 
 ListWidget::ListWidget(int x, int y, int w, int h) : Fl_Table_Row(x, y, w, h) {
@@ -46,13 +49,17 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
   const int columns = view.columns();
   std::vector<int> widths;
   bool any_header = false;
+  fl_font(face_, size_);
   for (int c = 1; c <= columns; ++c) {
     const ListColumn& column = view.format().columns[c - 1];
     headers_.push_back(shown_text(view.header(c), font));
     any_header = any_header || column.header.present;
     aligns_.push_back(column.align);
     groups_.push_back(column.group);
-    widths.push_back(std::max(scaled(8), units.px_x(column.width)));
+    // A column is as wide as its header's text in the font's real metrics, which may be wider
+    // than the dialog units of its width allow for.
+    const int header_w = column.header.present ? static_cast<int>(fl_width(headers_.back().c_str())) : 0;
+    widths.push_back(std::max({scaled(8), units.px_x(column.width), header_w + 2 * header_inset()}));
   }
   cells_.clear();
   cols(columns);
@@ -147,14 +154,15 @@ void ListWidget::draw_header(int column, int x, int y, int w, int h) {
     fl_draw_box(FL_THIN_UP_BOX, left, y, width, height, FL_BACKGROUND_COLOR);
     if (group >= 0) {
       fl_color(FL_FOREGROUND_COLOR);
-      fl_draw(group_headers_[group].c_str(), left + scaled(4), y, width - scaled(8), height,
+      fl_draw(group_headers_[group].c_str(), left + header_inset(), y, width - 2 * header_inset(), height,
               FL_ALIGN_CENTER | FL_ALIGN_CLIP);
     }
   }
   fl_draw_box(FL_THIN_UP_BOX, x, top, w, height, FL_BACKGROUND_COLOR);
   fl_color(FL_FOREGROUND_COLOR);
   if (column < static_cast<int>(headers_.size()))
-    fl_draw(headers_[column].c_str(), x + scaled(4), top, w - scaled(8), height, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+    fl_draw(headers_[column].c_str(), x + header_inset(), top, w - 2 * header_inset(), height,
+            FL_ALIGN_LEFT | FL_ALIGN_CLIP);
   fl_pop_clip();
 }
 
@@ -202,8 +210,8 @@ void ListWidget::draw_data_cell(const Cell& cell, int row, int column, int x, in
     left += scaled(13);
   }
   if (!cell.icon.empty()) {
-    if (Fl_Image* image = icon(cell.icon, scaled(16))) image->draw(left, y + (h - image->h()) / 2);
-    left += scaled(19);
+    if (Fl_Image* image = icon(cell.icon, icon_size())) image->draw(left, y + (h - image->h()) / 2);
+    left += icon_size() + icon_gap();
   }
   fl_color(foreground);
   fl_font(face_, size_);

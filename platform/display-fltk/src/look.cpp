@@ -53,6 +53,9 @@ int scaled(int pixels_at_96_dpi) {
   return static_cast<int>(std::lround(pixels_at_96_dpi * static_cast<double>(screen_dpi()) / standard_dpi));
 }
 
+int icon_size() { return scaled(16); }
+int icon_gap() { return scaled(4); }
+
 namespace {
 
 int pixels_at(int points, int dpi) { return static_cast<int>(std::lround(points * static_cast<double>(dpi) / 72.0)); }

@@ -34,6 +34,10 @@ void read_screen_dpi();
 int screen_dpi();
 // A measure in pixels at 96 dpi, at the screen's resolution.
 int scaled(int pixels_at_96_dpi);
+// An icon before a text (buttons, radios, menu items, list cells): 16 pixels square at 96 dpi,
+// icon_gap() from the text; both at the screen's resolution.
+int icon_size();
+int icon_gap();
 
 // The FLTK face for a font (registered on first use) and its pixel size at the screen's resolution.
 Fl_Font fl_face(const FontSpec& font);
@@ -42,10 +46,11 @@ int pixel_size(int points);
 // FLTK draws a label inside its widget this many pixels in from either side edge.
 inline constexpr int label_inset = 3;
 
-// Label types of our own: menu items showing an icon before their text, and drop-list rows
-// showing their columns side by side.
+// Label types of our own: menu items showing an icon before their text, drop-list rows showing
+// their columns side by side, and buttons and radios showing a picture before their text.
 inline const Fl_Labeltype icon_label = FL_FREE_LABELTYPE;
 inline const Fl_Labeltype column_label = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
+inline const Fl_Labeltype picture_label = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 2);
 
 // Dialog units of a font: a quarter of its average character width across,
 // an eighth of its height down.

@@ -3,15 +3,19 @@
 #include <FL/Fl_GIF_Image.H>
 #include <FL/Fl_JPEG_Image.H>
 #include <FL/Fl_PNG_Image.H>
+#include <FL/Fl_Pixmap.H>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "rt/letter_case.h"
 #include "rt/native_path.h"
 #include "rt/ui_equates.h"
+#include "src/look.h"
 
 namespace rt {
 
@@ -62,6 +66,22 @@ std::unique_ptr<Fl_Image> load(std::string_view name, int size) {
   return image;
 }
 
+// A picture at another size, kept for the life of the process. A picture of a palette (a GIF) is
+// made RGB first, so that it is scaled smoothly as RGB pictures are.
+Fl_Image* resized(std::string_view name, Fl_Image& full, int w, int h) {
+  if (w == full.w() && h == full.h()) return &full;
+  static std::map<std::tuple<std::string, int, int>, std::unique_ptr<Fl_Image>> cache;
+  const auto key = std::make_tuple(std::string(name), w, h);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    std::unique_ptr<Fl_Image> copy;
+    if (auto* pixmap = dynamic_cast<Fl_Pixmap*>(&full)) copy.reset(Fl_RGB_Image(pixmap).copy(w, h));
+    else copy.reset(full.copy(w, h));
+    it = cache.emplace(key, std::move(copy)).first;
+  }
+  return it->second.get();
+}
+
 }  // namespace
 
 std::unique_ptr<Fl_RGB_Image> read_jpeg(const std::string& path) {
@@ -79,20 +99,24 @@ Fl_Image* picture(std::string_view name) {
 }
 
 Fl_Image* icon(std::string_view name, int size) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<Fl_Image>> cache;
-  const auto key = std::make_pair(std::string(name), size);
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    std::unique_ptr<Fl_Image> scaled;
-    if (is_builtin(name)) {
-      scaled = load(name, size);
-    } else if (Fl_Image* full = picture(name)) {
-      const double factor = std::min(1.0, std::min(double(size) / full->w(), double(size) / full->h()));
-      scaled.reset(full->copy(std::max(1, int(full->w() * factor)), std::max(1, int(full->h() * factor))));
-    }
-    it = cache.emplace(key, std::move(scaled)).first;
+  if (is_builtin(name)) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Fl_Image>> drawn;
+    const auto key = std::make_pair(std::string(name), size);
+    auto it = drawn.find(key);
+    if (it == drawn.end()) it = drawn.emplace(key, load(name, size)).first;
+    return it->second.get();
   }
-  return it->second.get();
+  Fl_Image* full = picture(name);
+  if (!full) return nullptr;
+  const double factor = std::min(double(size) / full->w(), double(size) / full->h());
+  return resized(name, *full, std::max(1, static_cast<int>(std::lround(full->w() * factor))),
+                 std::max(1, static_cast<int>(std::lround(full->h() * factor))));
+}
+
+Fl_Image* picture_at_resolution(std::string_view name) {
+  if (is_builtin(name)) return icon(name, scaled(32));
+  Fl_Image* full = picture(name);
+  return full ? resized(name, *full, scaled(full->w()), scaled(full->h())) : nullptr;
 }
 
 std::string standard_icon_name(std::string_view icon_text) {

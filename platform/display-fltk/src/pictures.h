@@ -16,8 +16,11 @@ namespace rt {
 // unreadable or damaged one, an unknown built-in name). Pictures are kept for
 // the life of the process; the caller does not own them.
 Fl_Image* picture(std::string_view name);
-// The same, scaled to fit a size square (icons on buttons, menus, lists).
-Fl_Image* icon(std::string_view name, int size = 16);
+// The same, scaled up or down to fit a size square (icons on buttons, menus, lists).
+Fl_Image* icon(std::string_view name, int size);
+// The picture at the screen's resolution, as it grows with the text: a file's pixels count as
+// pixels at 96 dpi, a built-in image is 32 of them square.
+Fl_Image* picture_at_resolution(std::string_view name);
 
 // A JPEG file decoded by FLTK; nullptr for a missing or damaged file.
 std::unique_ptr<Fl_RGB_Image> read_jpeg(const std::string& path);

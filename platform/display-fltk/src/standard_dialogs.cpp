@@ -1,12 +1,12 @@
 #include "rt/codepage.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
+#include "src/drop_choice.h"
 #include "src/modal_dialogs.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Choice.H>
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
@@ -153,7 +153,7 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
   underline->value((request.font.style & FONTSTYLE::Underline) != 0);
   auto* strikeout = new Fl_Check_Button(px(250), px(126), px(150), px(22), "Strikeout");
   strikeout->value((request.font.style & FONTSTYLE::Strikeout) != 0);
-  auto* charset = new Fl_Choice(px(250), px(170), px(150), px(24), "Script:");
+  auto* charset = new DropChoice(px(250), px(170), px(150), px(24), "Script:");
   charset->align(FL_ALIGN_TOP_LEFT);
   for (const Charset& c : charsets) {
     charset->add(c.name);
@@ -230,7 +230,7 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
   set_title(dialog, request.title, "Print Setup");
   auto* to_queue = new Fl_Round_Button(margin(), margin(), px(130), px(24), "Printer:");
   to_queue->type(FL_RADIO_BUTTON);
-  auto* queue = new Fl_Choice(px(150), margin(), px(260), px(24));
+  auto* queue = new DropChoice(px(150), margin(), px(260), px(24));
   for (const auto& q : queues) {
     queue->add(q.c_str());
     if (q == in_force.queue) queue->value(queue->size() - 2);

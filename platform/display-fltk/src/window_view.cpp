@@ -256,13 +256,11 @@ std::map<const char*, Fl_Image*>& item_icons() {
   return icons;
 }
 
-constexpr int icon_gap = 4;
-
 void draw_icon_label(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
   int left = x;
   if (Fl_Image* image = item_icons()[label->value]) {
     image->draw(x, y + (h - image->h()) / 2);
-    left += image->w() + icon_gap;
+    left += image->w() + icon_gap();
   }
   fl_font(label->font, label->size);
   fl_color(static_cast<Fl_Color>(label->color));
@@ -274,7 +272,7 @@ void measure_icon_label(const Fl_Label* label, int& w, int& h) {
   w = h = 0;
   fl_measure(label->value, w, h);
   if (Fl_Image* image = item_icons()[label->value]) {
-    w += image->w() + icon_gap;
+    w += image->w() + icon_gap();
     h = std::max(h, image->h());
   }
 }

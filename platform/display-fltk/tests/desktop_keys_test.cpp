@@ -5,6 +5,7 @@
 #include "tests/desktop_fixture.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -234,6 +236,63 @@ TEST_F(DesktopTest, APathTypedIntoTheFileDialogIsKeptAsTyped) {
   EXPECT_EQ(fs::path(first), here / "lang/german/Words.TYP");
   EXPECT_EQ(fs::path(looked_in), here / "lang/german");
   EXPECT_EQ(fs::path(second), here / "lang/german/Words.TYP");
+}
+
+// The file dialog driven by keys alone: Shift+Tab from the name reaches the list, which shows its
+// focus; a letter goes to the next name starting with it; Enter opens a folder; the arrow and page
+// keys, Home and End move the selection and the name follows it; Enter takes the file.
+TEST_F(DesktopTest, TheFileDialogsListIsUsedFromTheKeyboard) {
+  namespace fs = std::filesystem;
+  fs::create_directories("keys/second");
+  fs::create_directories("keys/sub");
+  for (const char* name : {"keys/top.typ", "keys/sub/alpha.typ", "keys/sub/Beta.typ", "keys/sub/gamma.typ"})
+    std::ofstream(name) << "";
+  std::string chosen = "keys/*.typ";
+  std::vector<std::string> names;  // after each move
+  bool focus_shown = false;
+  run([&] { FILEDIALOG("Select Language File", chosen, "Type Files|*.typ", FileDialogFlag::KeepDir); }, [&] {
+    ASSERT_TRUE(wait_for([&] { return desktop->modal_window(); }));
+    Fl_Window& dialog = *desktop->modal_window();
+    until_drawn(dialog);
+    Fl_Browser* list = nullptr;
+    Fl_Input* name = nullptr;
+    Fl_Output* look_in = nullptr;
+    for (int i = 0; i < dialog.children(); ++i) {
+      if (auto* browser = dynamic_cast<Fl_Browser*>(dialog.child(i))) list = browser;
+      if (auto* output = dynamic_cast<Fl_Output*>(dialog.child(i))) look_in = output;
+      else if (auto* input = dynamic_cast<Fl_Input*>(dialog.child(i))) name = input;
+    }
+    ASSERT_TRUE(list && name && look_in);
+    const Area rows(*list);
+    const Pixels unfocused = screenshot(dialog);
+    point_at(dialog);
+    press_keys({XK_Shift_L, XK_Tab});
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == list; }));
+    const Pixels focused = screenshot(dialog);
+    int differ = 0;
+    for (int y = rows.y; y < rows.y + rows.h; ++y)
+      for (int x = rows.x; x < rows.x + rows.w; ++x) differ += focused.colour(x, y) != unfocused.colour(x, y);
+    focus_shown = differ > 20;
+    type_text("ss");  // "second/", then "sub/"
+    press_key(XK_Return);
+    ASSERT_TRUE(wait_for([&] { return std::string(look_in->value()).ends_with("keys/sub"); }));
+    // Each key, and the name it leaves in the name's box.
+    const std::pair<unsigned long, const char*> moves[] = {{XK_End, "gamma.typ"},      {XK_Up, "Beta.typ"},
+                                                           {XK_Home, "alpha.typ"},    {XK_Page_Down, "gamma.typ"},
+                                                           {XK_Up, "Beta.typ"},       {XK_a, "alpha.typ"}};
+    for (const auto& [key, expected] : moves) {
+      press_key(key);
+      wait_for([&] { return std::string(name->value()) == expected; });
+      names.push_back(name->value());
+    }
+    press_key(XK_Down);
+    press_key(XK_Return);
+    ASSERT_TRUE(wait_for([&] { return chosen != "keys/*.typ"; }));
+  });
+  EXPECT_TRUE(focus_shown) << "the focused list looks as it did without the focus";
+  EXPECT_EQ(names, (std::vector<std::string>{"gamma.typ", "Beta.typ", "alpha.typ", "gamma.typ", "Beta.typ",
+                                             "alpha.typ"}));
+  EXPECT_EQ(fs::path(chosen), fs::current_path() / "keys/sub/Beta.typ");
 }
 
 }  // namespace
