@@ -352,15 +352,26 @@ class Image : public ControlOf<Fl_Box> {
   using ControlOf::ControlOf;
 
  protected:
+  // Without a size: the picture's, at the screen's resolution.
+  std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
+    const std::string name = name_of(c);
+    if (Fl_Image* shown = name.empty() ? nullptr : picture_at_resolution(name)) return {shown->w(), shown->h()};
+    return ControlWidget::natural_size(c, font, u);
+  }
   void show_content(Control& c, const FontSpec&, const Placement&) override {
-    std::string name = c.get(PROP::Text);
-    if (name.empty()) name = c.get(PROP::Icon);
+    const std::string name = name_of(c);
     Fl_Image* shown = name.empty() ? nullptr : picture(name);
     if (shown && c.get_number(PROP::Width) <= 0) shown = picture_at_resolution(name);
     else if (shown && (shown->w() != w() || shown->h() != h())) shown = icon(name, std::min(w(), h()));
     image(shown);
     label(nullptr);
     align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  }
+
+ private:
+  static std::string name_of(const Control& c) {
+    const std::string text = c.get(PROP::Text);
+    return text.empty() ? c.get(PROP::Icon) : text;
   }
 };
 

@@ -6,7 +6,9 @@
 #include "rt/thread.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -23,6 +25,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <set>
 
 extern char** environ;
@@ -191,11 +195,65 @@ double luminance(unsigned rgb) {
   return sum;
 }
 
+// The grey level of a colour (0xRRGGBB), 0 to 255.
+int grey(unsigned rgb) { return static_cast<int>((((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF)) / 10); }
+
+// The text drawn black on white, as grey levels by row.
+std::vector<std::vector<int>> drawn_apart(const std::string& utf8, int face, int size) {
+  fl_font(static_cast<Fl_Font>(face), size);
+  const int w = static_cast<int>(fl_width(utf8.c_str())) + 2, h = fl_height();
+  Fl_Image_Surface surface(w, h);
+  surface.set_current();
+  fl_color(FL_WHITE);
+  fl_rectf(0, 0, w, h);
+  fl_color(FL_BLACK);
+  fl_font(static_cast<Fl_Font>(face), size);
+  fl_draw(utf8.c_str(), 1, h - fl_descent());
+  const std::unique_ptr<Fl_RGB_Image> image(surface.image());
+  Fl_Display_Device::display_device()->set_current();
+  std::vector<std::vector<int>> rows(h, std::vector<int>(w));
+  const auto* data = reinterpret_cast<const unsigned char*>(image->data()[0]);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = data + (y * w + x) * image->d();
+      rows[y][x] = grey(static_cast<unsigned>(p[0]) << 16 | p[1] << 8 | p[2]);
+    }
+  return rows;
+}
+
 }  // namespace
 
 double contrast(unsigned a, unsigned b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Where the text is laid over the area, its strong ink must be dark and its clear pixels light,
+// both against the background there (the middle grey of the pixels it covers), a few excepted.
+bool shows_text(const Pixels& shot, const Area& area, const std::string& utf8, int face, int size) {
+  const std::vector<std::vector<int>> text = drawn_apart(utf8, face, size);
+  const int h = static_cast<int>(text.size()), w = h > 0 ? static_cast<int>(text[0].size()) : 0;
+  int ink = 0;
+  for (const auto& row : text) ink += static_cast<int>(std::count_if(row.begin(), row.end(), [](int g) { return g < 100; }));
+  const int allowed = ink / 25;
+  std::vector<int> covered(static_cast<std::size_t>(w) * h);
+  for (int top = std::max(0, area.y); top + h <= std::min(area.y + area.h, shot.height); ++top)
+    for (int left = std::max(0, area.x); left + w <= std::min(area.x + area.w, shot.width); ++left) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) covered[y * w + x] = grey(shot.colour(left + x, top + y));
+      std::vector<int> sorted = covered;
+      std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+      const int background = sorted[sorted.size() / 2];
+      int misses = 0;
+      for (int y = 0; y < h && misses <= allowed; ++y)
+        for (int x = 0; x < w; ++x) {
+          const int there = covered[y * w + x];
+          misses += (text[y][x] < 100 && there > background * 55 / 100) ||
+                    (text[y][x] > 230 && there < background * 80 / 100);
+        }
+      if (misses <= allowed) return true;
+    }
+  return false;
 }
 
 const Xvfb& desktop_server() { return server(); }

@@ -113,6 +113,10 @@ bool near(unsigned a, unsigned b, int tolerance = 40);
 int drawn_pixels(const Pixels& p, const Area& a, unsigned background);
 // The contrast ratio of two colours (0xRRGGBB), 1 to 21, as accessibility guidelines count it.
 double contrast(unsigned a, unsigned b);
+// Whether a text is drawn whole, dark on a light background, somewhere in an area of a screenshot,
+// in this FLTK face and pixel size: the text is drawn apart with FLTK and its ink looked for there
+// (a text cut short by its room lacks the ink of what was cut off).
+bool shows_text(const Pixels& shot, const Area& area, const std::string& utf8, int face, int size);
 
 // The test process's X server, started at first use; DISPLAY names it. Its why_not() says why it
 // did not start.

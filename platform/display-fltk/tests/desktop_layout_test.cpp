@@ -1,11 +1,15 @@
 // What the desktop shows, looked at as a person would: windows resized and maximised, windows at
-// two resolutions, readable selected rows, message boxes and drop lists shown whole.
+// two resolutions, readable selected rows, message boxes, drop lists and list headers shown whole,
+// pictures and the gaps beside them growing with the text.
 #include "rt/accept.h"
+#include "rt/font.h"
 #include "rt/list_control.h"
 #include "rt/message.h"
 #include "rt/queue.h"
 #include "src/control_views.h"
 #include "src/list_widget.h"
+#include "src/look.h"
+#include "src/project_pictures.h"
 #include "tests/desktop_fixture.h"
 
 #include <FL/Fl.H>
@@ -328,6 +332,137 @@ TEST_F(DesktopTest, ADropListShowsItsColumnsAndAnAmpersandAsWritten) {
   EXPECT_GT(code_ink, 10);
   EXPECT_GT(id_ink, 10);
   EXPECT_EQ(country, "Spain");
+}
+
+// A header wider in the font's real metrics than its column's dialog units, and the last column of
+// a drop list after columns wider than their texts, show their texts whole at either resolution.
+TEST_F(DesktopTest, AListsHeaderAndADropListsLastColumnShowTheirTextsWhole) {
+  struct Row {
+    std::string name, code, id;
+  };
+  Queue<Row> rows;
+  QueueSource<Row> source(rows, &Row::name, &Row::code, &Row::id);
+  rows.name = "United States";
+  rows.code = "ENU";
+  rows.id = "0409";
+  rows.ADD();
+  std::string locale;
+  Window w("Locales");
+  w.set(PROP::Width, 260);
+  w.set(PROP::Height, 80);
+  const int list = w.add(CREATE::list);
+  SETPOSITION(w, list, 4, 4, 250, 50);
+  w[list].set(PROP::Format, "48L(2)|M~Language Code~@s3@80L(2)|M~Language~@s20@");
+  w[list].set_source(&source);
+  const int drop = w.add(CREATE::droplist, "@s35", USE(locale));
+  SETPOSITION(w, drop, 4, 60, 160, 12);
+  w[drop].set(PROP::Format, "110L(2)|M~LocaleName~@s25@24L(2)|M~Code~@s3@36L(2)|M~LocaleID~@s8@");
+  w[drop].set_source(&source);
+  struct Seen {
+    bool header = false, longer_header = false, id = false;
+  };
+  std::map<int, Seen> seen;  // by resolution
+  for (int dpi : {96, 192}) {
+    if (dpi != 96) start_desktop(dpi);
+    run(w, [&] {
+      w[drop].set(PROP::Selected, 1);
+      Fl_Window& shown = *desktop->desktop_window(w);
+      until_drawn(shown);
+      const Pixels shot = screenshot(shown);
+      EXPECT_TRUE(save_png(shot, screenshot_path("texts_whole_" + std::to_string(dpi) + "dpi.png")));
+      const FontSpec font = font_of(w, list);
+      const int face = fl_face(font), size = pixel_size(font.size);
+      const Fl_Widget& shown_list = *desktop->widget(w, list);
+      const Area headers(shown_list.x(), shown_list.y(), shown_list.w(), 3 * size);
+      seen[dpi].header = shows_text(shot, headers, "Language Code", face, size);
+      seen[dpi].longer_header = shows_text(shot, headers, "Language Codes", face, size);
+      const auto& choice = static_cast<const Fl_Choice&>(*desktop->widget(w, drop));
+      seen[dpi].id = shows_text(shot, Area(choice), "0409", choice.textfont(), choice.textsize());
+      shown.do_callback();
+    });
+  }
+  for (int dpi : {96, 192}) {
+    EXPECT_TRUE(seen[dpi].header) << dpi << " dpi";
+    EXPECT_FALSE(seen[dpi].longer_header) << dpi << " dpi: a text that is not there is not found";
+    EXPECT_TRUE(seen[dpi].id) << dpi << " dpi";
+  }
+}
+
+// Ink of this colour (within a little) in an area.
+int pixels_of(const Pixels& shot, const Area& area, unsigned colour) {
+  int count = 0;
+  for (int y = area.y; y < area.y + area.h; ++y)
+    for (int x = area.x; x < area.x + area.w; ++x) count += near(shot.colour(x, y), colour, 24);
+  return count;
+}
+
+// The widest run of columns without ink between the first and the last column with ink in an
+// area: the gap between a radio's mark and its text.
+int widest_gap(const Pixels& shot, const Area& area) {
+  const unsigned background = shot.colour(area.x + area.w - 1, area.y + area.h / 2);
+  int widest = 0, run = 0;
+  bool inked = false;
+  for (int x = area.x; x < area.x + area.w; ++x) {
+    const bool ink = drawn_pixels(shot, Area(x, area.y, 1, area.h), background) > 0;
+    if (ink && inked) widest = std::max(widest, run);
+    run = ink ? 0 : run + 1;
+    inked = inked || ink;
+  }
+  return widest;
+}
+
+// Pictures and the room beside them grow with the text: at 192 dpi an icon on a button and a
+// picture without a size take four times the pixels they take at 96 dpi, a drop list's arrows
+// several times, and a radio's text stands twice as far from its mark.
+TEST_F(DesktopTest, PicturesAndTheGapsBesideThemGrowWithTheText) {
+  ASSERT_TRUE(write_globe_gif("Globe.gif"));
+  std::string choice_value, option = "1";
+  Window w("Pictures");
+  w.set(PROP::Width, 200);
+  w.set(PROP::Height, 110);
+  const int button = w.add(CREATE::button, "&Filter");
+  SETPOSITION(w, button, 4, 4, 60, 16);
+  w[button].set(PROP::Icon, "~FILTER.ICO");
+  const int box = w.add(CREATE::option, "Display", USE(option));
+  SETPOSITION(w, box, 4, 24, 90, 30);
+  const int radio = w.add(CREATE::radio, "Strings", box);
+  SETPOSITION(w, radio, 8, 34, 70, 12);
+  const int globe = w.add(CREATE::image, "Globe.gif");
+  SETPOSITION(w, globe, 110, 4);
+  const int drop = w.add(CREATE::droplist, "@s10", USE(choice_value));
+  SETPOSITION(w, drop, 4, 60, 80, 12);
+  w[drop].set(PROP::From, "One|Two");
+  struct Measures {
+    int filter = 0, globe = 0, arrows = 0, gap = 0;
+  };
+  std::map<int, Measures> measured;  // by resolution
+  for (int dpi : {96, 192}) {
+    if (dpi != 96) start_desktop(dpi);
+    run(w, [&] {
+      Fl_Window& shown = *desktop->desktop_window(w);
+      until_drawn(shown);
+      const Pixels shot = screenshot(shown);
+      EXPECT_TRUE(save_png(shot, screenshot_path("pictures_" + std::to_string(dpi) + "dpi.png")));
+      Measures& m = measured[dpi];
+      m.filter = pixels_of(shot, Area(*desktop->widget(w, button)), 0x2F74D0);
+      const Area picture(*desktop->widget(w, globe));
+      m.globe = drawn_pixels(shot, picture, shot.colour(picture.x, picture.y));
+      const Fl_Widget& choice = *desktop->widget(w, drop);
+      const Area arrows(choice.x() + choice.w() - choice.h(), choice.y() + 2, choice.h() - 2, choice.h() - 4);
+      m.arrows = pixels_of(shot, arrows, 0x000000);
+      m.gap = widest_gap(shot, Area(*desktop->widget(w, radio)));
+      shown.do_callback();
+    });
+  }
+  const Measures &at96 = measured[96], &at192 = measured[192];
+  EXPECT_GT(at96.filter, 10);
+  EXPECT_GT(at96.globe, 500);
+  EXPECT_GT(at96.arrows, 10);
+  EXPECT_GE(at96.gap, 4);
+  EXPECT_NEAR(at192.filter, 4 * at96.filter, at96.filter);
+  EXPECT_NEAR(at192.globe, 4 * at96.globe, at96.globe);
+  EXPECT_GE(at192.arrows, 5 * at96.arrows / 2);
+  EXPECT_GE(at192.gap, 2 * at96.gap - 1);
 }
 
 }  // namespace
