@@ -3,7 +3,7 @@
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/number_text.h"
-#include "src/drop_choice.h"
+#include "src/scaled_widgets.h"
 #include "src/list_widget.h"
 #include "src/pictures.h"
 
@@ -531,31 +531,17 @@ class Button : public ControlOf<Fl_Button> {
   }
 };
 
-// Check boxes and radios: a mark beside their text (and icon). FLTK draws the mark as high as the
-// text and its label 2 pixels after it at every resolution; the label is drawn here instead, a gap
-// that grows with the font after the mark.
+// Check boxes and radios: a mark beside their text (and icon), a gap that grows with the font apart.
 template <class Mark>
-class Marked : public ControlOf<Mark> {
+class Marked : public ControlOf<Spaced<Mark>> {
  public:
-  using ControlOf<Mark>::ControlOf;
+  using ControlOf<Spaced<Mark>>::ControlOf;
 
  protected:
-  void draw() override {
-    const Fl_Labeltype type = this->labeltype();
-    this->labeltype(FL_NO_LABEL);
-    Mark::draw();
-    this->labeltype(type);
-    const int left = mark_end() + icon_gap();
-    this->draw_label(this->x() + left, this->y(), std::max(0, this->w() - left), this->h());
-  }
   std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
     const int icon_w = c.get(PROP::Icon).empty() ? 0 : icon_size() + icon_gap();
     return {pixel_size(font.size) + scaled(4) + icon_gap() + icon_w + label_width(c, font) + scaled(8), u.px_y(10)};
   }
-
- private:
-  // Where FLTK's mark ends, from the control's left edge: its box's edge and 2 pixels before it.
-  int mark_end() const { return Fl::box_dx(this->box()) + 2 + this->labelsize(); }
 };
 
 class Check : public Marked<Fl_Check_Button> {
@@ -726,7 +712,7 @@ class DropList : public OneLine<DropChoice> {
 };
 
 // Combos and drop combos: an entry with its rows to pick from.
-class Combo : public OneLine<Fl_Input_Choice> {
+class Combo : public OneLine<DropCombo> {
  public:
   Combo(const Control& c, ControlActions& actions) : OneLine(c, actions) {
     when(FL_WHEN_RELEASE | FL_WHEN_CHANGED);
@@ -751,6 +737,8 @@ class Combo : public OneLine<Fl_Input_Choice> {
   void show_colour(Fl_Color colour) override { input()->color(colour); }
   void show_content(Control& c, const FontSpec& font, const Placement& place) override {
     rows_.show(*menubutton(), rows_of(c, font, place.units));
+    menubutton()->textfont(fl_face(font));  // its rows in the entry's font, as a drop list's
+    menubutton()->textsize(pixel_size(font.size));
     show_input_font(*input(), font);
     if (Fl::focus() != input()) show_value(*input(), shown_text(entry_text(c), font));
   }

@@ -8,7 +8,7 @@
 #include "rt/programs.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
-#include "src/drop_choice.h"
+#include "src/scaled_widgets.h"
 #include "src/modal_dialogs.h"
 
 #include <FL/Fl.H>

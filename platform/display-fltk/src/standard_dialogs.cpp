@@ -1,7 +1,7 @@
 #include "rt/codepage.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
-#include "src/drop_choice.h"
+#include "src/scaled_widgets.h"
 #include "src/modal_dialogs.h"
 
 #include <FL/Fl.H>
@@ -145,13 +145,13 @@ std::optional<FontChoice> run_font_dialog(const FontRequest& request, Fl_Window*
   size->align(FL_ALIGN_TOP_LEFT);
   size->range(4, 96);
   size->value(request.font.size > 0 ? request.font.size : 8);
-  auto* bold = new Fl_Check_Button(px(250), px(60), px(150), px(22), "Bold");
+  auto* bold = new Spaced<Fl_Check_Button>(px(250), px(60), px(150), px(22), "Bold");
   bold->value((request.font.style & FONTSTYLE::WeightMask) >= 600);
-  auto* italic = new Fl_Check_Button(px(250), px(82), px(150), px(22), "Italic");
+  auto* italic = new Spaced<Fl_Check_Button>(px(250), px(82), px(150), px(22), "Italic");
   italic->value((request.font.style & FONTSTYLE::Italic) != 0);
-  auto* underline = new Fl_Check_Button(px(250), px(104), px(150), px(22), "Underline");
+  auto* underline = new Spaced<Fl_Check_Button>(px(250), px(104), px(150), px(22), "Underline");
   underline->value((request.font.style & FONTSTYLE::Underline) != 0);
-  auto* strikeout = new Fl_Check_Button(px(250), px(126), px(150), px(22), "Strikeout");
+  auto* strikeout = new Spaced<Fl_Check_Button>(px(250), px(126), px(150), px(22), "Strikeout");
   strikeout->value((request.font.style & FONTSTYLE::Strikeout) != 0);
   auto* charset = new DropChoice(px(250), px(170), px(150), px(24), "Script:");
   charset->align(FL_ALIGN_TOP_LEFT);
@@ -228,7 +228,7 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
   Fl_Group::current(nullptr);
   Fl_Double_Window dialog(px(420), px(170));
   set_title(dialog, request.title, "Print Setup");
-  auto* to_queue = new Fl_Round_Button(margin(), margin(), px(130), px(24), "Printer:");
+  auto* to_queue = new Spaced<Fl_Round_Button>(margin(), margin(), px(130), px(24), "Printer:");
   to_queue->type(FL_RADIO_BUTTON);
   auto* queue = new DropChoice(px(150), margin(), px(260), px(24));
   for (const auto& q : queues) {
@@ -236,7 +236,7 @@ std::optional<PrinterChoice> run_printer_dialog(const PrinterRequest& request, c
     if (q == in_force.queue) queue->value(queue->size() - 2);
   }
   if (queue->value() < 0 && !queues.empty()) queue->value(0);
-  auto* to_file = new Fl_Round_Button(margin(), margin() + px(34), px(130), px(24), "PDF file:");
+  auto* to_file = new Spaced<Fl_Round_Button>(margin(), margin() + px(34), px(130), px(24), "PDF file:");
   to_file->type(FL_RADIO_BUTTON);
   auto* file = new Fl_Input(px(150), margin() + px(34), px(260), px(24));
   file->value(to_utf8(in_force.pdf_file.empty() ? "output.pdf" : in_force.pdf_file).c_str());

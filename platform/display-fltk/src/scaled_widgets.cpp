@@ -1,8 +1,7 @@
-#include "src/drop_choice.h"
-
-#include "src/look.h"
+#include "src/scaled_widgets.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -45,6 +44,39 @@ void DropChoice::draw() {
     fl_pop_clip();
   }
   draw_label();
+}
+
+namespace {
+
+int drop_button_w() { return scaled(20); }
+
+}  // namespace
+
+// Where FLTK puts the entry and the button, the button as wide as the resolution makes it.
+void DropCombo::resize(int x, int y, int w, int h) {
+  Fl_Input_Choice::resize(x, y, w, h);
+  const int dx = Fl::box_dx(box()), dy = Fl::box_dy(box());
+  input()->resize(x + dx, y + dy, std::max(1, w - Fl::box_dw(box()) - drop_button_w()), h - Fl::box_dh(box()));
+  menubutton()->resize(x + w - drop_button_w() - dx, y + dy, drop_button_w(), h - Fl::box_dh(box()));
+}
+
+// FLTK's button draws its arrow at its size at 96 dpi: it is drawn over, as FLTK draws it, scaled.
+void DropCombo::draw() {
+  Fl_Input_Choice::draw();
+  Fl_Menu_Button& button = *menubutton();
+  fl_push_clip(button.x(), button.y(), button.w(), button.h());
+  fl_draw_box(FL_UP_BOX, button.x(), button.y(), button.w(), button.h(), button.color());
+  fl_color(button.active_r() ? button.labelcolor() : fl_inactive(button.labelcolor()));
+  const int centre_x = button.x() + button.w() / 2, centre_y = button.y() + button.h() / 2;
+  const int half = scaled(5), rise = scaled(3);
+  fl_polygon(centre_x - half, centre_y - rise, centre_x + half, centre_y - rise, centre_x, centre_y + rise);
+  if (Fl::focus() == &button && Fl::visible_focus()) {
+    const int inset = Fl::box_dx(FL_UP_BOX) + 1;
+    fl_line_style(FL_DOT);
+    fl_rect(button.x() + inset, button.y() + inset, button.w() - 2 * inset, button.h() - 2 * inset);
+    fl_line_style(0);
+  }
+  fl_pop_clip();
 }
 
 }  // namespace rt
