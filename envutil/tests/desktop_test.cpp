@@ -15,7 +15,6 @@
 #include "lxev/program.h"
 #include "program_run.h"
 #include "rt/font.h"
-#include "rt/thread.h"
 #include "src/control_views.h"
 #include "src/look.h"
 #include "tests/desktop_fixture.h"
@@ -27,18 +26,15 @@ using rt::testing::shown_window;
 using rt::testing::until_drawn;
 using rt::testing::wait_for;
 
-class LxevDesktopTest : public test::ProgramRun {
+class LxevDesktopTest : public rt::testing::OnTheDesktop<test::ProgramRun> {
  protected:
   void SetUp() override {
-    test::ProgramRun::SetUp();
+    OnTheDesktop::SetUp();
     setenv("LORVANE_LCID", "1033", 1);
-    rt::set_virtual_clock(false);  // the desktop's news comes in real time
-    rt::testing::guard_against_hanging();
   }
   void TearDown() override {
-    rt::testing::stop_guarding();
     unsetenv("LORVANE_LCID");
-    test::ProgramRun::TearDown();
+    OnTheDesktop::TearDown();
   }
 };
 

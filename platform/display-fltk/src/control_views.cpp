@@ -3,9 +3,9 @@
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/number_text.h"
-#include "src/scaled_widgets.h"
 #include "src/list_widget.h"
 #include "src/pictures.h"
+#include "src/scaled_widgets.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

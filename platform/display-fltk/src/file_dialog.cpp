@@ -8,8 +8,8 @@
 #include "rt/programs.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
-#include "src/scaled_widgets.h"
 #include "src/modal_dialogs.h"
+#include "src/scaled_widgets.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

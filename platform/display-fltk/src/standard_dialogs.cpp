@@ -1,8 +1,8 @@
 #include "rt/codepage.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
-#include "src/scaled_widgets.h"
 #include "src/modal_dialogs.h"
+#include "src/scaled_widgets.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>

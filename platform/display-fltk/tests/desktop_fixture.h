@@ -16,6 +16,7 @@
 
 #include "rt/display.h"
 #include "rt/fltk_display.h"
+#include "rt/thread.h"
 #include "rt/window.h"
 #include "program_waits.h"
 #include "tests/desktop_session.h"
@@ -75,6 +76,22 @@ class DesktopTest : public ::testing::Test {
 // Stops a desktop test that hangs (its process, never the whole run) unless it ends in time.
 void guard_against_hanging();
 void stop_guarding();
+
+// A program's test fixture (Base) for running the program on the desktop: the scheduler on the
+// real clock, as the desktop's news comes in real time, and a guard against a test that hangs.
+template <class Base>
+class OnTheDesktop : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    set_virtual_clock(false);
+    guard_against_hanging();
+  }
+  void TearDown() override {
+    stop_guarding();
+    Base::TearDown();
+  }
+};
 
 // Waits, the desktop's events taken meanwhile, until done() holds; false when it does not within
 // a bound (hundredths of a second) for a test gone wrong.

@@ -280,12 +280,14 @@ TEST_F(DesktopTest, AMessageBoxShowsEveryLineAboveItsButtons) {
 
 // A drop list shows the columns its format declares, side by side, and "&" in a row as "&"; rows
 // of the same text stay apart ("Spain" twice), so the row picked is the row the program gets.
+// A locale as the drop lists below show it: its name, code and id.
+struct Locale {
+  std::string name, code, id;
+};
+
 TEST_F(DesktopTest, ADropListShowsItsColumnsAndAnAmpersandAsWritten) {
-  struct Row {
-    std::string name, code, id;
-  };
-  Queue<Row> rows;
-  QueueSource<Row> source(rows, &Row::name, &Row::code, &Row::id);
+  Queue<Locale> rows;
+  QueueSource<Locale> source(rows, &Locale::name, &Locale::code, &Locale::id);
   for (const auto& [name, code, id] : {std::tuple{"Spain", "ESN", "0C0A"}, {"Spain", "CAT", "0403"},
                                        {"Trinidad & Tobago", "ENT", "2C09"}, {"Trinidad/Tobago", "ENT", "2C09"}}) {
     rows.name = name;
@@ -337,11 +339,8 @@ TEST_F(DesktopTest, ADropListShowsItsColumnsAndAnAmpersandAsWritten) {
 // A header wider in the font's real metrics than its column's dialog units, and the last column of
 // a drop list after columns wider than their texts, show their texts whole at either resolution.
 TEST_F(DesktopTest, AListsHeaderAndADropListsLastColumnShowTheirTextsWhole) {
-  struct Row {
-    std::string name, code, id;
-  };
-  Queue<Row> rows;
-  QueueSource<Row> source(rows, &Row::name, &Row::code, &Row::id);
+  Queue<Locale> rows;
+  QueueSource<Locale> source(rows, &Locale::name, &Locale::code, &Locale::id);
   rows.name = "United States";
   rows.code = "ENU";
   rows.id = "0409";
