@@ -3,6 +3,7 @@
 #include "rt/accept.h"
 #include "rt/list_control.h"
 #include "rt/number_text.h"
+#include "src/default_button.h"
 #include "src/list_widget.h"
 #include "src/pictures.h"
 #include "src/scaled_widgets.h"
@@ -499,7 +500,7 @@ class TextBox : public Typing<Fl_Multiline_Input> {
 
 // A button: its text and icon; the default button answers Enter as well as its hot key (Escape
 // and a button's own key are the window's to give: see WindowView::user_key).
-class Button : public ControlOf<Fl_Button> {
+class Button : public ControlOf<DefaultButton> {
  public:
   Button(const Control& c, ControlActions& actions) : ControlOf(c, actions) {
     callback([](Fl_Widget* w, void*) {
@@ -509,16 +510,6 @@ class Button : public ControlOf<Fl_Button> {
   }
 
  protected:
-  // FLTK tries a button's hot key only while it has no shortcut key: the default button's Enter.
-  int handle(int event) override {
-    if (event != FL_SHORTCUT || shortcut() == 0 || Fl::test_shortcut(shortcut()) || !test_shortcut())
-      return Fl_Button::handle(event);
-    const unsigned int enter = shortcut();
-    shortcut(0);
-    const int used = Fl_Button::handle(event);
-    shortcut(enter);
-    return used;
-  }
   std::pair<int, int> natural_size(const Control& c, const FontSpec& font, const DialogUnits& u) const override {
     return {std::max(label_width(c, font) + scaled(16), u.px_x(50)), u.px_y(14)};
   }

@@ -2,6 +2,7 @@
 #include "rt/system_target.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
+#include "src/default_button.h"
 #include "src/modal_dialogs.h"
 #include "src/pictures.h"
 
@@ -139,7 +140,7 @@ int run_message_box(const MessageBoxRequest& request, Fl_Window*& current) {
   for (std::size_t i = 0; i < request.buttons.size(); ++i) {
     const int b = request.buttons[i];
     const int w = button_width(captions[i]);
-    auto* button = new Fl_Button(x, height - margin() - button_h(), w, button_h());
+    auto* button = new DefaultButton(x, height - margin() - button_h(), w, button_h());
     button->copy_label(captions[i].c_str());
     button->labelfont(face);
     button->labelsize(size);

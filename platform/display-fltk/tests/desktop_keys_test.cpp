@@ -238,6 +238,30 @@ TEST_F(DesktopTest, APathTypedIntoTheFileDialogIsKeptAsTyped) {
   EXPECT_EQ(fs::path(second), here / "lang/german/Words.TYP");
 }
 
+// A question's buttons answer their hot keys, the default button too (its Enter does not take
+// its hot key's place).
+TEST_F(DesktopTest, AQuestionsButtonsAnswerTheirHotKeysTheDefaultToo) {
+  int with_yes_default = 0, with_no_default = 0;
+  run([&] {
+        with_yes_default = MESSAGE("Load the last file?", "Last File", ICON::Question, BUTTON::YES + BUTTON::NO,
+                                   BUTTON::YES);
+        with_no_default = MESSAGE("Load the last file?", "Last File", ICON::Question, BUTTON::YES + BUTTON::NO,
+                                  BUTTON::NO);
+      },
+      [&] {
+        for (int* answer : {&with_yes_default, &with_no_default}) {
+          ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; }));
+          Fl_Window& box = *desktop->modal_window();
+          until_drawn(box);
+          point_at(box);
+          press_key(XK_y);
+          ASSERT_TRUE(wait_for([&] { return *answer != 0; }));
+        }
+      });
+  EXPECT_EQ(with_yes_default, BUTTON::YES);
+  EXPECT_EQ(with_no_default, BUTTON::YES);
+}
+
 // The file dialog driven by keys alone: Shift+Tab from the name reaches the list, which shows its
 // focus; a letter goes to the next name starting with it; Enter opens a folder; the arrow and page
 // keys, Home and End move the selection and the name follows it; Enter takes the file.
