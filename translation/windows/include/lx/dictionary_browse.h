@@ -84,8 +84,7 @@ class DictionaryFilter {
 
 // A language code typed into `control`, lower-cased by `lower` and shown again. The dictionary's
 // language codes are kept in lower case: a code typed in capitals would store a record that the
-// browse, the look-up and the synchronisation never find. Each program lowers its codes by its
-// own rule (`lower`), the same one its browse and look-up use.
+// browse, the look-up and the synchronisation never find. Each program gives its own lowering.
 void keep_code_in_lower_case(rt::Window& window, int control, rt::text<3>& code,
                              std::string (*lower)(std::string_view) = &rt::LOWER);
 
