@@ -21,9 +21,9 @@ enum class ResizeStrategy {
 
 class WindowResizeClass : public WindowComponent {
  public:
-  // Takes the window's current layout as the original and its size as the smallest allowed (when
-  // the window has no smallest size); with `automatic`, each control without a strategy yet gets
-  // the one its kind and place suggest.
+  // Takes the window's current layout as the one to start from and its size as the smallest
+  // allowed (when the window has no smallest size); with `automatic`, each control without a
+  // strategy yet gets the one its kind and place suggest.
   void Init(rt::Window& window, bool automatic = true);
   ResizeStrategy Strategy(int feq) const;
   // Places the controls for the window's current size.
@@ -35,7 +35,7 @@ class WindowResizeClass : public WindowComponent {
   struct Box {
     long x, y, width, height;
   };
-  // How far a control (or the window, 0) moved and grew from its original box.
+  // How far a control (or the window, 0) moved and grew from its box at the start.
   struct Change {
     long dx = 0, dy = 0, dw = 0, dh = 0;
   };

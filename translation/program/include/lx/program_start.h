@@ -73,8 +73,8 @@ std::string data_folder(std::string_view program);
 // A file the program ships beside its executable (its pictures), by full name.
 std::string beside_program(std::string_view name);
 
-// Whether the current directory is the program's own place: the folder of its executable (the
-// original's test for its own .EXE there), or its data folder.
+// Whether the current directory is the program's own place: the folder of its executable, or its
+// data folder.
 bool started_at_home(std::string_view program);
 
 // The working-directory rule of the programs: started at home, the current directory is the
