@@ -24,6 +24,7 @@
 #include "rt/nls_runtime.h"
 #include "rt/paths.h"
 #include "rt/programs.h"
+#include "rt/rename_over.h"
 #include "rt/robot_script.h"
 #include "rt/system_target.h"
 #include "rt/thread.h"
@@ -160,6 +161,7 @@ bool started_at_home(std::string_view program) {
 std::string establish_working_directory(std::string_view program, std::string_view key, std::string_view not_found,
                                         std::string_view icon) {
   const std::string current = rt::SHORTPATH(rt::PATH());
+  rt::remove_left_beside(rt::win_ini_path());
   if (started_at_home(program)) {
     rt::PUTINI(working_directory_section, key, current);
     return current;

@@ -81,7 +81,8 @@ bool started_at_home(std::string_view program);
 // working directory and is recorded in WIN.INI, section "KQ Lorvane V5", under `key`; otherwise
 // the directory recorded there is used, and when none is, the user is told `not_found` (caption
 // "Invalid Working Directory", the icon given, OK) and the current directory is used. The working
-// directory is made current and returned.
+// directory is made current and returned. What writers of WIN.INI that are gone left beside it
+// is removed first (rt::remove_left_beside).
 std::string establish_working_directory(std::string_view program, std::string_view key, std::string_view not_found,
                                         std::string_view icon);
 
