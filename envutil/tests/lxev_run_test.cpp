@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "damaged_file.h"
 #include "dictionary_entries.h"
@@ -617,6 +620,32 @@ TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
   EXPECT_EQ(record.ENVIRONMENTFILE, home.string() + "\\FRA.env") << "the record's own values keep its code";
 }
 #endif
+
+// Started without a desktop (no DISPLAY, or one that does not open), and neither with a robot
+// script nor LORVANE_DISPLAY, each program of the suite says so and how to run it headless, and
+// ends with status 2 without a window.
+TEST_F(LxevRun, WithoutADesktopEachProgramSaysSoAndEndsWithStatus2) {
+  std::vector<std::pair<std::string, std::string>> programs = {{"lxev", LXEV_PROGRAM}};
+#ifdef LXTA_PROGRAM
+  programs.emplace_back("lxta", LXTA_PROGRAM);
+#endif
+#ifdef LXSM_PROGRAM
+  programs.emplace_back("lxsm", LXSM_PROGRAM);
+#endif
+  for (const auto& [name, program] : programs) {
+    for (const std::string display : {"-u DISPLAY", "DISPLAY=:65000"}) {
+      const std::string command = "cd '" + home.string() + "' && env -u LORVANE_DISPLAY -u LORVANE_ROBOT " + display +
+                                  " '" + program + "' >/dev/null 2>'" + (base / "err.txt").string() + "'";
+      const int status = std::system(command.c_str());
+      const std::string said = test::read_bytes(base / "err.txt");
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << name << " " << display << ": " << said;
+      EXPECT_EQ(said.rfind(name + ": there is no display to show its windows on (DISPLAY ", 0), 0u) << said;
+      EXPECT_NE(said.find("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt ./run.sh " + name + "\n"),
+                std::string::npos)
+          << said;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lxev

@@ -1194,6 +1194,26 @@ TEST_F(DesktopTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   set_display(std::move(kept));
 }
 
+// The desktop display gives FLTK its default options itself: FLTK reads no preference file and
+// writes none into the user's home (~/.fltk).
+TEST(DesktopOptions, FltkTakesItsDefaultOptionsWithoutItsPreferenceFiles) {
+  const char* user_home = std::getenv("HOME");
+  const std::string kept_home = user_home ? user_home : "";
+  const std::filesystem::path home = std::filesystem::current_path() / "home";
+  std::filesystem::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  {
+    const DesktopDisplay shown;
+    ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+    EXPECT_FALSE(Fl::option(Fl::OPTION_ARROW_FOCUS));
+    EXPECT_TRUE(Fl::option(Fl::OPTION_VISIBLE_FOCUS));
+    EXPECT_TRUE(Fl::option(Fl::OPTION_DND_TEXT));
+    EXPECT_TRUE(Fl::option(Fl::OPTION_SHOW_TOOLTIPS));
+  }
+  EXPECT_FALSE(std::filesystem::exists(home / ".fltk"));
+  user_home ? setenv("HOME", kept_home.c_str(), 1) : unsetenv("HOME");
+}
+
 // A key whose character the entry's code page cannot hold is refused as it is typed: the entry
 // keeps what it had, the program hears Rejected and the user is told in a message box; the
 // typing then goes on.

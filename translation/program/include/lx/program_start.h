@@ -29,7 +29,9 @@ extern LXCHRCT LXChr;
 // makes an environment file's run-time messages (CLAMSGn) the texts of file errors, keeps the
 // command line for COMMAND, then runs body as thread 1 (beside a robot script when
 // LORVANE_ROBOT names one). Returns the exit status; a failure that escapes the program is
-// written to standard error under the program's name and gives 2.
+// written to standard error under the program's name and gives 2. A run that is not headless (no
+// robot script, LORVANE_DISPLAY unset or "fltk") without a desktop that opens is told so on
+// standard error, with how to run it headless, and gives 2 before body starts.
 int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body);
 
 // LXEnv bound to the program's translation object LXTrn with the programs' flags (0x11FF) and
