@@ -32,13 +32,13 @@ class LxtaDesktopTest : public test::LxtaTest {
  protected:
   void SetUp() override {
     test::LxtaTest::SetUp();
-    rt::set_virtual_clock(false);  // the desktop's news comes in real time
     rt::testing::guard_against_hanging();
   }
   void TearDown() override {
     rt::testing::stop_guarding();
     test::LxtaTest::TearDown();
   }
+  const rt::VirtualClock real_clock_{false};  // the desktop's news comes in real time
 };
 
 // Its frame and its About window take twice the room at 192 dpi as at 96 dpi.

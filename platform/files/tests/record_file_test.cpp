@@ -533,7 +533,7 @@ TEST_F(ScanTest, ReadsEveryRecordOnceInOrderAcrossBatchesBothWays) {
 // batch then serves its rows, without QUICKSCAN for a tenth of a second (on the virtual clock),
 // with it to its end.
 TEST_F(ScanTest, AnotherHandlesChangeIsSeenOneBatchOrATenthOfASecondLater) {
-  set_virtual_clock(true);
+  const VirtualClock clock;
   const auto rest_after_deletes = [&](int hundredths, bool quick) {
     Words rest;
     EXPECT_EQ(run_program([&] {
@@ -559,7 +559,6 @@ TEST_F(ScanTest, AnotherHandlesChangeIsSeenOneBatchOrATenthOfASecondLater) {
   rest = rest_after_deletes(12, true);
   EXPECT_TRUE(holds(rest, "w1312"));
   EXPECT_FALSE(holds(rest, "w1578"));
-  set_virtual_clock(false);
 }
 
 // A scan keeps no snapshot between its reads: another handle writes while it is unfinished,

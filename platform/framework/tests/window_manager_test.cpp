@@ -9,6 +9,7 @@
 #include "fw/window_resize.h"
 #include "rt/accept.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 
 namespace fw {
 namespace {
@@ -43,8 +44,7 @@ class TranslateBeforeAsk : public WindowManager {
 
 class WindowManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt::set_virtual_clock(true); }
-  void TearDown() override { rt::set_virtual_clock(false); }
+  const rt::VirtualClock clock_;
   std::ostringstream transcript;
 };
 
