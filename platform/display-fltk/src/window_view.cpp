@@ -678,28 +678,67 @@ std::pair<int, int> WindowView::client_size() const {
 }
 
 void WindowView::apply_size(int w, int h) {
-  if (w == applied_w_ && h == applied_h_) return;
+  const std::pair<long, long> model_place{model_.get_number(PROP::Xpos), model_.get_number(PROP::Ypos)};
+  const bool moved = model_place != model_place_;
+  if (telling_size_ || (w == applied_w_ && h == applied_h_ && !moved)) return;
   applied_w_ = w;
   applied_h_ = h;
+  model_place_ = model_place;
+  // The size first, then the place for it.
+  const auto [fit_w, fit_h] = fitted(w, h);
   auto& model_window = static_cast<ModelWindow&>(*window_);
   model_window.applying = true;
-  window_->size(w, h);
+  window_->size(fit_w, fit_h);
   model_window.applying = false;
   using namespace measure;
   if (child_frame_) {
-    size_child_frame(w + 2 * child_border(), h + title_h() + 2 * child_border());
+    size_child_frame(fit_w + 2 * child_border(), fit_h + title_h() + 2 * child_border());
     expanded_h_ = child_frame_->h();
-  } else if (!window_->shown()) {
-    // A top-level window opens where the model says, else in the middle of the screen; on the
-    // screen either way (a place saved on a bigger screen included).
-    const Placement place = placement();
-    const long x = model_.get_number(PROP::Xpos), y = model_.get_number(PROP::Ypos);
-    int sx = 0, sy = 0, sw = 0, sh = 0;
-    Fl::screen_work_area(sx, sy, sw, sh);
-    const bool placed = x > 0 || y > 0;
-    const int left = placed ? place.across(x) : sx + (sw - w) / 2, top = placed ? place.down(y) : sy + (sh - h) / 2;
-    window_->position(std::max(sx, std::min(left, sx + sw - w)), std::max(sy, std::min(top, sy + sh - h)));
+  } else {
+    place_on_screen(moved);
   }
+  // Made smaller to fit: the program hears its new size, as after the user's resize.
+  if (fit_w != w || fit_h != h) user_resized();
+}
+
+// A window that can be resized is made as small as its area (the screen's work area; for an MDI
+// child the frame's) where its smallest size allows; another keeps its size.
+std::pair<int, int> WindowView::fitted(int w, int h) const {
+  if (!resizable() && model_.type() != CREATE::application) return {w, h};
+  using namespace measure;
+  int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+  if (child_frame_) {
+    area_w = child_frame_->parent()->w() - 2 * child_border();
+    area_h = child_frame_->parent()->h() - title_h() - 2 * child_border();
+  } else {
+    Fl::screen_work_area(area_x, area_y, area_w, area_h);
+  }
+  const Placement place = placement();
+  const int min_w = place.across(model_.get_number(PROP::MinWidth));
+  const int min_h = place.down(model_.get_number(PROP::MinHeight)) + bars_height();
+  return {w > area_w ? std::max(min_w, area_w) : w, h > area_h ? std::max(min_h, area_h) : h};
+}
+
+// A top-level window goes where the model says, else to the middle of the screen's work area, for
+// the size it has; once the user has moved it, only a new place in the model moves it. Either way
+// it stays on the work area (a place saved on a bigger screen included).
+void WindowView::place_on_screen(bool model_moved) {
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  const int w = window_->w(), h = window_->h();
+  int left = window_->x(), top = window_->y();
+  const bool where_placed = std::pair{left, top} == placed_at_;
+  if (!window_->shown() || model_moved || where_placed) {
+    const Placement place = placement();
+    const auto [x, y] = *model_place_;
+    const bool placed = x > 0 || y > 0;
+    left = placed ? place.across(x) : sx + (sw - w) / 2;
+    top = placed ? place.down(y) : sy + (sh - h) / 2;
+  }
+  left = std::max(sx, std::min(left, sx + sw - w));
+  top = std::max(sy, std::min(top, sy + sh - h));
+  window_->position(left, top);
+  placed_at_ = {left, top};
 }
 
 void WindowView::show_or_hide() {
@@ -738,8 +777,10 @@ void WindowView::user_resized() {
   applied_h_ = window_->h();
   user_size_ = {pixels ? long(client_w) : units_.du_x(client_w), pixels ? long(client_h) : units_.du_y(client_h),
                 client_w, client_h};
+  telling_size_ = true;
   model_.set(PROP::Width, user_size_.du_w);
   model_.set(PROP::Height, user_size_.du_h);
+  telling_size_ = false;
   int sx = 0, sy = 0, sw = 0, sh = 0;
   Fl::screen_work_area(sx, sy, sw, sh);
   const bool maximized =

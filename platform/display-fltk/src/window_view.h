@@ -115,6 +115,8 @@ class WindowView : public ControlActions {
   void show_title();
   std::pair<int, int> client_size() const;  // the model's, else fitting the controls
   void apply_size(int w, int h);            // the window's, bars included
+  std::pair<int, int> fitted(int w, int h) const;
+  void place_on_screen(bool model_moved);
   void show_or_hide();
   void set_size_range();
   void size_child_frame(int w, int h);  // MDI children: frame, title bar, window
@@ -147,7 +149,9 @@ class WindowView : public ControlActions {
   std::string message_;  // zone 1 while something with a message is pointed at
   DialogUnits units_;
   int applied_w_ = -1, applied_h_ = -1;
-  bool applying_ = false;
+  std::optional<std::pair<long, long>> model_place_;  // the model's Xpos and Ypos applied last
+  std::pair<int, int> placed_at_{-1, -1};             // where the window was placed last
+  bool telling_size_ = false;  // the model is being told the window's size: none to apply meanwhile
   bool collapsed_ = false;
   bool shown_once_ = false;  // opened: shown unless hidden
   int last_focused_ = 0;     // the control that had the keyboard focus last

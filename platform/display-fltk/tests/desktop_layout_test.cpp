@@ -118,6 +118,68 @@ TEST_F(DesktopTest, AWindowResizedUnderAnotherHearsOfItWhenThatOneCloses) {
   EXPECT_GT(width_heard, 160);
 }
 
+// A window restored, once open, at a place and size saved on a bigger screen (or at a lower
+// resolution) comes back inside the screen's work area: as big as the area where its smallest size
+// allows, placed inside it, and the program hears the size it got. A window that cannot be
+// resized keeps its size and is moved onto the screen.
+TEST_F(DesktopTest, AWindowRestoredBiggerThanTheScreenComesBackInsideIt) {
+  struct Shown {
+    int x = 0, y = 0, w = 0, h = 0;
+    long model_w = 0, model_h = 0;
+    bool heard_its_size = false;
+  };
+  const auto restored = [&](Window& w, long x, long y, long width, long height) {
+    Shown shown;
+    bool heard = false;
+    auto program = [&] {
+      OPEN(w);
+      w.set(PROP::Xpos, x);  // as the saved place is restored, before the first event
+      w.set(PROP::Ypos, y);
+      w.set(PROP::Width, width);
+      w.set(PROP::Height, height);
+      while (ACCEPT())
+        if (FIELD() == 0 && (event() == EVENT::Sized || event() == EVENT::Maximized)) heard = true;
+    };
+    run(program, [&] {
+      ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+      Fl_Window& on_screen = *desktop->desktop_window(w);
+      until_drawn(on_screen);
+      // Waiting for input, the window has taken what its opening posted.
+      shown = {on_screen.x(), on_screen.y(), on_screen.w(), on_screen.h(), w.get_number(PROP::Width),
+               w.get_number(PROP::Height), heard};
+      on_screen.do_callback();
+    });
+    return shown;
+  };
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+
+  Window browse("Browse");
+  browse.set(PROP::Width, 200);
+  browse.set(PROP::Height, 100);
+  browse.set(PROP::MinWidth, 200);
+  browse.set(PROP::MinHeight, 100);
+  SETPOSITION(browse, browse.add(CREATE::list), 4, 4, 192, 92);
+  const Shown big = restored(browse, 900, 700, 3000, 2000);
+  EXPECT_EQ(big.x, sx);
+  EXPECT_EQ(big.y, sy);
+  EXPECT_EQ(big.w, sw);
+  EXPECT_EQ(big.h, sh);
+  EXPECT_TRUE(big.heard_its_size);
+  EXPECT_LT(big.model_w, 3000);
+  EXPECT_LT(big.model_h, 2000);
+
+  Window about("About");
+  about.set(PROP::Width, 180);
+  about.set(PROP::Height, 76);
+  SETPOSITION(about, about.add(CREATE::button, "&Continue"), 64, 54, 52, 14);
+  const Shown off = restored(about, 5000, 4000, 180, 76);
+  EXPECT_EQ(off.x + off.w, sx + sw);
+  EXPECT_EQ(off.y + off.h, sy + sh);
+  EXPECT_EQ(off.model_w, 180);
+  EXPECT_FALSE(off.heard_its_size);
+}
+
 // Text follows the screen's resolution: the same window at 192 dpi is twice its size at 96 dpi.
 TEST_F(DesktopTest, AWindowAt192DpiIsTwiceItsSizeAt96Dpi) {
   Window w("About");
