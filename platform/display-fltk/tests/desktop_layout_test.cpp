@@ -178,6 +178,23 @@ TEST_F(DesktopTest, AWindowRestoredBiggerThanTheScreenComesBackInsideIt) {
   EXPECT_EQ(off.y + off.h, sy + sh);
   EXPECT_EQ(off.model_w, 180);
   EXPECT_FALSE(off.heard_its_size);
+
+  // An MDI child bigger than its frame's area fits in it.
+  Window frame("Frame", CREATE::application);
+  frame.set(PROP::Width, 300);
+  frame.set(PROP::Height, 160);
+  browse.set(PROP::MdiChild, 1);
+  browse.set(PROP::Width, 3000);
+  browse.set(PROP::Height, 2000);
+  int child_w = 0, child_h = 0, area_w = 0, area_h = 0;
+  run_in_frame(frame, browse, [&] {
+    const Fl_Group& child_frame = *desktop->desktop_window(browse)->parent();
+    std::tie(child_w, child_h, area_w, area_h) =
+        std::tuple{child_frame.w(), child_frame.h(), child_frame.parent()->w(), child_frame.parent()->h()};
+    desktop->desktop_window(frame)->do_callback();
+  });
+  EXPECT_EQ(child_w, area_w);
+  EXPECT_EQ(child_h, area_h);
 }
 
 // Text follows the screen's resolution: the same window at 192 dpi is twice its size at 96 dpi.
