@@ -68,6 +68,7 @@ inline int collapsed_w() { return scaled(180); }
 }  // namespace measure
 
 // Runtime key codes: the key, plus 100h Shift, 200h Ctrl, 400h Alt.
+constexpr int f10_key = 0x79;
 int runtime_keycode() {
   const int key = Fl::event_key();
   int code = 0;
@@ -83,6 +84,50 @@ int runtime_keycode() {
   return code;
 }
 
+// FLTK lights no item of a menu it opens from the keyboard. Once the menu is up (its loop runs the
+// timeouts), a Down key lights the first enabled item, so that Enter takes it at once.
+void light_first_item(void*) {
+  Fl_Window* menu = Fl::grab();
+  if (!menu) return;
+  Fl::e_keysym = FL_Down;
+  menu->handle(FL_KEYBOARD);
+}
+
+// A menu of the bar opened from the keyboard; what the user picks in it is carried out.
+void pull_down(Fl_Menu_Bar& bar, const Fl_Menu_Item* title) {
+  Fl::add_timeout(0.0, light_first_item);
+  const Fl_Menu_Item* picked = bar.menu()->pulldown(bar.x(), bar.y(), bar.w(), bar.h(), title, &bar, nullptr, 1);
+  Fl::remove_timeout(light_first_item);
+  bar.picked(picked);
+}
+
+// The menu bar: Alt with a menu's hot key, or F10 for the first menu, opens it with its first
+// enabled item lit.
+class MenuBar : public Fl_Menu_Bar {
+ public:
+  MenuBar(int x, int y, int w, int h) : Fl_Menu_Bar(x, y, w, h) {}
+  bool open_first_menu() {
+    for (const Fl_Menu_Item* m = menu(); visible_r() && m && m->text; m = m->next())
+      if (m->submenu() && m->activevisible()) {
+        pull_down(*this, m);
+        return true;
+      }
+    return false;
+  }
+
+ protected:
+  int handle(int event) override {
+    if (event == FL_SHORTCUT && visible_r() && menu()) {
+      const Fl_Menu_Item* title = menu()->find_shortcut(nullptr, true);
+      if (title && title->submenu()) {
+        pull_down(*this, title);
+        return 1;
+      }
+    }
+    return Fl_Menu_Bar::handle(event);
+  }
+};
+
 class ModelWindow : public Fl_Double_Window {
  public:
   // A top-level window.
@@ -96,7 +141,8 @@ class ModelWindow : public Fl_Double_Window {
     const int used = Fl_Double_Window::handle(event);
     if (used || event != FL_SHORTCUT) return used;
     const int code = runtime_keycode();
-    return code != 0 && view_.user_key(code) ? 1 : 0;
+    if (code != 0 && view_.user_key(code)) return 1;
+    return code == f10_key && view_.open_first_menu() ? 1 : 0;
   }
   void resize(int x, int y, int w, int h) override {
     const bool sized = w != this->w() || h != this->h();
@@ -325,7 +371,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
   window_->callback(on_window, this);
   window_->resizable(nullptr);
   window_->begin();
-  menu_bar_ = new Fl_Menu_Bar(0, 0, first_w(), menu_bar_h());
+  menu_bar_ = new MenuBar(0, 0, first_w(), menu_bar_h());
   menu_bar_->user_data(this);
   menu_bar_->box(FL_FLAT_BOX);
   toolbar_ = new Fl_Group(0, 0, first_w(), toolbar_h());
@@ -822,6 +868,8 @@ void WindowView::fill_frame() {
   resize_to(area.w(), area.h());
   area.redraw();
 }
+
+bool WindowView::open_first_menu() { return static_cast<MenuBar*>(menu_bar_)->open_first_menu(); }
 
 bool WindowView::user_key(int keycode) {
   const int focused = feq_of(Fl::focus());

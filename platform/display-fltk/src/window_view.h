@@ -74,6 +74,8 @@ class WindowView : public ControlActions {
   // A key the window's controls did not use: an alert key of the window or its focused control,
   // else the key of a button (Escape: the cancel button), which it presses. False when unused.
   bool user_key(int keycode);
+  // F10 no control or button takes: the menu bar's first menu, opened with its first item lit.
+  bool open_first_menu();
   // Tab and Shift+Tab: the focus to the next (previous) control in field order that takes it,
   // from the last to the first (the first to the last). False when no control takes it.
   bool tab(bool forward);

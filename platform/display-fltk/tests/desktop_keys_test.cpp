@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,56 @@ TEST_F(DesktopTest, AltAndAHotKeyPressTheDefaultAndCancelButtonsAndAButtonAnswer
     seen.push_back(testing::seen_now());
     return true;
   });
+}
+
+// A menu opened from the keyboard lights its first enabled item: Alt with the menu's hot key, or
+// F10 for the first menu, and Enter chooses that item; Down moves on from it, and an item's hot key
+// chooses that item.
+TEST_F(DesktopTest, AMenuOpenedFromTheKeyboardLightsItsFirstEnabledItem) {
+  Window w("Menus");
+  w.set(PROP::Width, 160);
+  w.set(PROP::Height, 40);
+  const int bar = w.add(CREATE::menubar);
+  const int file = w.add(CREATE::menu, "&File", bar);
+  w.DISABLE(w.add(CREATE::item, "&Print", file));
+  const int open = w.add(CREATE::item, "&Open", file);
+  const int exit = w.add(CREATE::item, "E&xit", file);
+  const int browse = w.add(CREATE::menu, "&Browse", bar);
+  const int projects = w.add(CREATE::item, "Browse &Projects", browse);
+  const int labels = w.add(CREATE::item, "Browse the &Labels File", browse);
+  const int note = w.add(CREATE::string, "Menus");
+  SETPOSITION(w, note, 8, 8, 100, 10);
+  std::vector<int> chosen;
+  run(w, [&] {
+    testing::point_at(*desktop->widget(w, note));
+    const auto choose = [&](const std::function<void()>& keys) {
+      const std::size_t before = chosen.size();
+      keys();
+      ASSERT_TRUE(wait_for([&] { return chosen.size() > before; }));
+    };
+    choose([] {
+      testing::press_key(XK_b, true);
+      testing::press_key(XK_Return);
+    });
+    choose([] {
+      testing::press_key(XK_b, true);
+      testing::press_key(XK_Down);
+      testing::press_key(XK_Return);
+    });
+    choose([] {
+      testing::press_key(XK_F10);
+      testing::press_key(XK_Return);
+    });
+    choose([] {
+      testing::press_key(XK_f, true);
+      testing::press_key(XK_x);
+    });
+    desktop->desktop_window(w)->do_callback();
+  }, [&] {
+    if (event() == EVENT::Accepted) chosen.push_back(FIELD());
+    return true;
+  });
+  EXPECT_EQ(chosen, (std::vector<int>{projects, labels, open, exit}));
 }
 
 // Tab goes round the controls in field order, from the last to the first, and Shift+Tab back;
