@@ -74,6 +74,27 @@ TEST_F(LxtaDesktopTest, AtTwiceTheResolutionItsWindowsAreTwiceTheSize) {
   EXPECT_NEAR(frame192.second, 2 * frame96.second, 2);
 }
 
+// The About window shown at start is left by Escape as by Continue.
+TEST_F(LxtaDesktopTest, TheAboutWindowClosesOnEscape) {
+  rt::testing::DesktopDisplay shown(96);
+  ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+  rt::FltkDisplay& desktop = *shown.get();
+  bool closed_by_escape = false;
+  const int code = rt::testing::run_beside(LXTA, [&] {
+    rt::Window* about = shown_window(desktop, "About");
+    ASSERT_NE(about, nullptr);
+    rt::testing::point_at(*desktop.desktop_window(*about));
+    rt::testing::press_key(XK_Escape);
+    closed_by_escape = wait_for([&] { return rt::testing::closed(about); });
+    ASSERT_TRUE(closed_by_escape);
+    rt::Window* frame = shown_window(desktop, "StartUp");
+    ASSERT_NE(frame, nullptr);
+    desktop.desktop_window(*frame)->do_callback();  // the close box
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(closed_by_escape);
+}
+
 // Windows come back at their saved places: the frame, saved at a size that fits the screen at
 // 96 dpi but not at 192, comes back inside it; the browse, saved bigger than it was built
 // (585x362 units), is laid out for that size: its list takes the room and its buttons stand at its

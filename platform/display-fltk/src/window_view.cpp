@@ -872,11 +872,14 @@ void WindowView::fill_frame() {
 bool WindowView::open_first_menu() { return static_cast<MenuBar*>(menu_bar_)->open_first_menu(); }
 
 bool WindowView::user_key(int keycode) {
+  // A key the window alerts is the window's event (field 0), else one the focused control alerts
+  // is that control's.
   const int focused = feq_of(Fl::focus());
-  if (model_.alerted(keycode, focused)) {
-    user_event(EVENT::AlertKey, focused, keycode);
-    return true;
-  }
+  for (int feq : {0, focused})
+    if (model_.alerted(keycode, feq)) {
+      user_event(EVENT::AlertKey, feq, keycode);
+      return true;
+    }
   const int button = button_for_key(model_, keycode);
   if (button != 0) user_event(EVENT::Accepted, button);
   return button != 0;

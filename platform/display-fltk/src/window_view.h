@@ -71,8 +71,9 @@ class WindowView : public ControlActions {
   void focus_control(int feq);
   // False when the window is not shown or is a frame.
   bool take_focus();
-  // A key the window's controls did not use: an alert key of the window or its focused control,
-  // else the key of a button (Escape: the cancel button), which it presses. False when unused.
+  // A key the window's controls did not use: an alert key of the window (field 0) or else of its
+  // focused control, else the key of a button (Escape: the cancel button, or a dialog's only
+  // button when it is the default), which it presses. False when unused.
   bool user_key(int keycode);
   // F10 no control or button takes: the menu bar's first menu, opened with its first item lit.
   bool open_first_menu();

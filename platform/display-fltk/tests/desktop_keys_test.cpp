@@ -97,6 +97,60 @@ TEST_F(DesktopTest, EscapeCancelsADialogAndLeavesTheFrameAndABrowseOpen) {
       << describe(in_browse);
 }
 
+// Escape on a dialog whose only button is its default presses that button, as desktop dialogs are
+// left; a question with Yes and No ignores it. A key the window alerts comes as the window's own
+// event while a control has the focus; one the control alerts, as the control's.
+TEST_F(DesktopTest, EscapeLeavesADialogWhoseOnlyButtonIsItsDefault) {
+  constexpr int F2 = 0x71, F3 = 0x72;
+  Window about("About");
+  about.set(PROP::Width, 180);
+  about.set(PROP::Height, 76);
+  std::string note;
+  const int entry = about.add(CREATE::entry, "@s20", USE(note));
+  SETPOSITION(about, entry, 4, 4, 100, 12);
+  const int cont = about.add(CREATE::button, "&Continue");
+  SETPOSITION(about, cont, 64, 54, 52, 14);
+  about[cont].set(PROP::Default, 1);
+  about.ALERT(F2);
+  about.ALERT(F3, entry);
+  std::vector<Seen> in_about;
+  run(about, [&] {
+    testing::click(*desktop->widget(about, entry));
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == desktop->widget(about, entry); }));
+    testing::press_key(XK_F2);
+    testing::press_key(XK_F3);
+    testing::press_key(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return in_order(in_about, {{EVENT::Accepted, cont, 0}}); })) << describe(in_about);
+    desktop->desktop_window(about)->do_callback();
+  }, [&] {
+    in_about.push_back(testing::seen_now());
+    return true;
+  });
+  EXPECT_TRUE(in_order(in_about, {{EVENT::AlertKey, 0, F2}, {EVENT::AlertKey, entry, F3}, {EVENT::Accepted, cont, 0}}))
+      << describe(in_about);
+
+  Window question("Save Changes to Language File?");
+  question.set(PROP::Width, 160);
+  question.set(PROP::Height, 40);
+  const int yes = question.add(CREATE::button, "&Yes");
+  SETPOSITION(question, yes, 20, 20, 50, 14);
+  question[yes].set(PROP::Default, 1);
+  const int no = question.add(CREATE::button, "&No");
+  SETPOSITION(question, no, 90, 20, 50, 14);
+  std::vector<Seen> in_question;
+  run(question, [&] {
+    testing::point_at(*desktop->desktop_window(question));
+    testing::press_key(XK_Escape);
+    testing::click(*desktop->widget(question, no));
+    ASSERT_TRUE(wait_for([&] { return in_order(in_question, {{EVENT::Accepted, no, 0}}); })) << describe(in_question);
+    desktop->desktop_window(question)->do_callback();
+  }, [&] {
+    in_question.push_back(testing::seen_now());
+    return true;
+  });
+  EXPECT_FALSE(in_order(in_question, {{EVENT::Accepted, yes, 0}})) << describe(in_question);
+}
+
 // Alt with a button's hot key presses it, the default and the cancel button too (FLTK tries a
 // button's hot key only while it has no key of its own); a toolbar button whose Key is Shift+F2
 // answers that key; Enter still presses the default button.
