@@ -267,6 +267,46 @@ class ChildFrame : public Fl_Group {
 
 ChildFrame& frame_of(Fl_Group& child_frame) { return static_cast<ChildFrame&>(child_frame); }
 
+// The maximise button of an MDI child's title bar: a window's outline with its title bar, or,
+// while the child is maximised, the restore picture: two such windows, one behind the other.
+class MaximiseButton : public Fl_Button {
+ public:
+  MaximiseButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {
+    clear_visible_focus();  // a click leaves the keyboard focus where it was, and no frame over the picture
+  }
+  void show_restore(bool restore) {
+    restore_ = restore;
+    redraw();
+  }
+
+ protected:
+  void draw() override {
+    Fl_Button::draw();
+    fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+    const int side = std::min(w(), h()) - 2 * scaled(3);
+    const int left = x() + (w() - side) / 2, top = y() + (h() - side) / 2;
+    if (!restore_) return outline(left, top, side, side);
+    // The window behind shows above and right of the one in front.
+    const int small = side * 7 / 10, offset = side - small, line = scaled(1);
+    fl_rectf(left + offset, top, small, title_bar());
+    fl_rectf(left + offset, top, line, offset);
+    fl_rectf(left + offset + small - line, top, line, small);
+    fl_rectf(left + small, top + small - line, offset, line);
+    outline(left, top + offset, small, small);
+  }
+
+ private:
+  static int title_bar() { return scaled(2); }
+  static void outline(int x, int y, int w, int h) {
+    const int line = scaled(1);
+    fl_rectf(x, y, w, title_bar());
+    fl_rectf(x, y, line, h);
+    fl_rectf(x + w - line, y, line, h);
+    fl_rectf(x, y + h - line, w, line);
+  }
+  bool restore_ = false;
+};
+
 // The title bar spans the MDI child's frame, its buttons at its right end.
 void place_title_bar(ChildFrame& frame) {
   using namespace measure;
@@ -351,7 +391,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
       auto& view = *static_cast<WindowView*>(v);
       view.collapse(!view.collapsed());
     }, this);
-    auto* maximise = new Fl_Button(0, 0, title_button_w(), title_button_h(), "@-3square");
+    auto* maximise = new MaximiseButton(0, 0, title_button_w(), title_button_h());
     maximise->callback([](Fl_Widget*, void* v) {
       auto& view = *static_cast<WindowView*>(v);
       view.maximise(!view.maximised());
@@ -854,7 +894,9 @@ void WindowView::maximise(bool on) {
   if (collapsed_) collapse(false);
   if (on) restored_ = {child_frame_->x(), child_frame_->y(), child_frame_->w(), child_frame_->h()};
   maximised_ = on;  // before the window reports its new size
-  frame_of(*child_frame_).part(ChildFrame::Maximise).tooltip(on ? "Restore" : "Maximise");
+  auto& button = static_cast<MaximiseButton&>(frame_of(*child_frame_).part(ChildFrame::Maximise));
+  button.tooltip(on ? "Restore" : "Maximise");
+  button.show_restore(on);
   if (on) return fill_frame();
   move_to(restored_.x, restored_.y);
   resize_to(restored_.w, restored_.h);

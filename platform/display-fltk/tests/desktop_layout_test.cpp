@@ -32,9 +32,21 @@ bool saw(const std::vector<Seen>& seen, int event) {
   return false;
 }
 
+// The picture of a title-bar button, as a screenshot of its frame shows it.
+Pixels button_picture(Fl_Window& frame, Fl_Widget& button) {
+  until_drawn(frame);
+  const Pixels shot = screenshot(frame);
+  Pixels picture{button.w(), button.h(), {}};
+  for (int y = button.y(); y < button.y() + button.h(); ++y)
+    for (int x = button.x(); x < button.x() + button.w(); ++x)
+      for (int shift : {16, 8, 0}) picture.rgb.push_back(static_cast<unsigned char>(shot.colour(x, y) >> shift));
+  return picture;
+}
+
 // An MDI child whose window has a smallest size: its border's corner dragged makes it bigger, its
 // maximise button fills the frame's area with it, and a second press gives it its size back; the
-// program hears Sized, Maximized and Sized with the window's new measures.
+// program hears Sized, Maximized and Sized with the window's new measures. The button shows a
+// window's outline, hollow, and while the child is maximised another picture.
 TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
   Window frame("Frame", CREATE::application);
   frame.set(PROP::Width, 400);
@@ -53,6 +65,7 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
     widths[event()] = child.get_number(PROP::Width);
   };
   int dragged_w = 0, first_w = 0, maximised_w = 0, area_w = 0, restored_w = 0;
+  Pixels maximise_picture, restore_picture;
   run_in_frame(frame, child, [&] {
     Fl_Group& child_frame = *desktop->desktop_window(child)->parent();
     first_w = child_frame.w();
@@ -61,12 +74,18 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized) && child_frame.w() == first_w + 60; }))
         << describe(seen);
     dragged_w = child_frame.w();
-    testing::click(*child_frame.child(2));  // the maximise button
+    Fl_Window& frame_shown = *desktop->desktop_window(frame);
+    Fl_Widget& button = *child_frame.child(2);
+    maximise_picture = button_picture(frame_shown, button);
+    EXPECT_TRUE(save_png(screenshot(frame_shown), screenshot_path("mdi_child_resized.png")));
+    testing::click(button);  // the maximise button
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Maximized); })) << describe(seen);
     maximised_w = child_frame.w();
     area_w = child_frame.parent()->w();
+    restore_picture = button_picture(frame_shown, button);
+    EXPECT_TRUE(save_png(screenshot(frame_shown), screenshot_path("mdi_child_maximised.png")));
     seen.clear();
-    testing::click(*child_frame.child(2));  // now the restore button
+    testing::click(button);  // now the restore button
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized); })) << describe(seen);
     restored_w = child_frame.w();
     desktop->desktop_window(frame)->do_callback();
@@ -75,6 +94,17 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
   EXPECT_EQ(maximised_w, area_w);
   EXPECT_GT(widths[EVENT::Maximized], widths[EVENT::Sized]);
   EXPECT_EQ(restored_w, dragged_w);
+  // The outline is drawn in the darkest colour; the middle of the picture is not.
+  const Pixels& p = maximise_picture;
+  unsigned ink = 0xFFFFFF;
+  int inked = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) ink = std::min(ink, p.colour(x, y));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) inked += near(p.colour(x, y), ink, 10);
+  EXPECT_FALSE(near(p.colour(p.width / 2, p.height / 2), ink)) << "a solid square";
+  EXPECT_GT(inked, 2 * p.height);
+  EXPECT_NE(restore_picture.rgb, maximise_picture.rgb);
 }
 
 // A window resized (as a window manager does) while a window it opened on its thread is over it
