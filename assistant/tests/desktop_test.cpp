@@ -29,6 +29,28 @@ using rt::testing::shown_window;
 using rt::testing::until_drawn;
 using rt::testing::wait_for;
 
+// LXTA's frame once the About window it shows at start has been left by Enter (Continue).
+rt::Window* started_frame(rt::FltkDisplay& desktop) {
+  rt::Window* about = shown_window(desktop, "About");
+  if (!about) return nullptr;
+  rt::testing::point_at(*desktop.desktop_window(*about));
+  rt::testing::press_key(XK_Return);
+  return shown_window(desktop, "StartUp");
+}
+
+// The browse of a language file opened from the frame's menu (Language, Open Language File), its
+// name typed into the file dialog.
+rt::Window* browse_opened(rt::FltkDisplay& desktop, Fl_Window& frame, const std::string& name) {
+  rt::testing::point_at(frame);
+  rt::testing::press_key(XK_l, true);
+  rt::testing::press_key(XK_o);
+  if (!wait_for([&] { return desktop.modal_window(); })) return nullptr;
+  until_drawn(*desktop.modal_window());
+  rt::testing::type_text(name);
+  rt::testing::press_key(XK_Return);
+  return shown_window(desktop, "EditLangFile");
+}
+
 class LxtaDesktopTest : public test::LxtaTest {
  protected:
   void SetUp() override {
@@ -111,25 +133,14 @@ void restored_at(int dpi) {
   int sx = 0, sy = 0, sw = 0, sh = 0;
   Fl::screen_work_area(sx, sy, sw, sh);
   const int code = rt::testing::run_beside(LXTA, [&] {
-    rt::Window* about = shown_window(desktop, "About");
-    ASSERT_NE(about, nullptr);
-    rt::testing::point_at(*desktop.desktop_window(*about));
-    rt::testing::press_key(XK_Return);
-    rt::Window* frame = shown_window(desktop, "StartUp");
+    rt::Window* frame = started_frame(desktop);
     ASSERT_NE(frame, nullptr);
     Fl_Window& frame_shown = *desktop.desktop_window(*frame);
     EXPECT_GE(frame_shown.x(), sx);
     EXPECT_GE(frame_shown.y(), sy);
     EXPECT_LE(frame_shown.x() + frame_shown.w(), sx + sw);
     EXPECT_LE(frame_shown.y() + frame_shown.h(), sy + sh);
-    rt::testing::point_at(frame_shown);
-    rt::testing::press_key(XK_l, true);  // Language, then Open Language File
-    rt::testing::press_key(XK_o);
-    ASSERT_TRUE(wait_for([&] { return desktop.modal_window(); }));
-    until_drawn(*desktop.modal_window());
-    rt::testing::type_text("three.typ");
-    rt::testing::press_key(XK_Return);
-    rt::Window* browse = shown_window(desktop, "EditLangFile");
+    rt::Window* browse = browse_opened(desktop, frame_shown, "three.typ");
     ASSERT_NE(browse, nullptr);
     EXPECT_EQ(browse->get_number(rt::PROP::Width), 585);
     EXPECT_EQ(browse->get_number(rt::PROP::Height), 362);
@@ -161,21 +172,10 @@ TEST_F(LxtaDesktopTest, EscapeEndsNothingAndAutoEditKeepsTheTypingInTheReplaceme
   bool still_running_after_escapes = false;
   std::vector<std::string> replacements;
   const int code = rt::testing::run_beside(LXTA, [&] {
-    rt::Window* about = shown_window(desktop, "About");
-    ASSERT_NE(about, nullptr);
-    rt::testing::point_at(*desktop.desktop_window(*about));
-    rt::testing::press_key(XK_Return);
-    rt::Window* frame = shown_window(desktop, "StartUp");
+    rt::Window* frame = started_frame(desktop);
     ASSERT_NE(frame, nullptr);
     Fl_Window& frame_shown = *desktop.desktop_window(*frame);
-    rt::testing::point_at(frame_shown);
-    rt::testing::press_key(XK_l, true);  // Language, then Open Language File
-    rt::testing::press_key(XK_o);
-    ASSERT_TRUE(wait_for([&] { return desktop.modal_window(); }));
-    until_drawn(*desktop.modal_window());
-    rt::testing::type_text("three.typ");
-    rt::testing::press_key(XK_Return);
-    rt::Window* browse = shown_window(desktop, "EditLangFile");
+    rt::Window* browse = browse_opened(desktop, frame_shown, "three.typ");
     ASSERT_NE(browse, nullptr);
     rt::testing::click(*desktop.widget(*browse, edit_lang_file::LIST));
     rt::testing::press_key(XK_Escape);

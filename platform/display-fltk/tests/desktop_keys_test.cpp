@@ -102,29 +102,34 @@ TEST_F(DesktopTest, EscapeCancelsADialogAndLeavesTheFrameAndABrowseOpen) {
 // event while a control has the focus; one the control alerts, as the control's.
 TEST_F(DesktopTest, EscapeLeavesADialogWhoseOnlyButtonIsItsDefault) {
   constexpr int F2 = 0x71, F3 = 0x72;
+  // The events a window saw while the script acted on it, then closed it.
+  const auto events_of = [&](Window& w, const std::function<void(const std::vector<Seen>&)>& script) {
+    std::vector<Seen> seen;
+    run(w, [&] {
+      script(seen);
+      desktop->desktop_window(w)->do_callback();
+    }, [&] {
+      seen.push_back(testing::seen_now());
+      return true;
+    });
+    return seen;
+  };
   Window about("About");
   about.set(PROP::Width, 180);
   about.set(PROP::Height, 76);
   std::string note;
-  const int entry = about.add(CREATE::entry, "@s20", USE(note));
-  SETPOSITION(about, entry, 4, 4, 100, 12);
-  const int cont = about.add(CREATE::button, "&Continue");
-  SETPOSITION(about, cont, 64, 54, 52, 14);
+  const int entry = add_at(about, CREATE::entry, "@s20", USE(note), 0, 4, 4, 100, 12);
+  const int cont = add_at(about, CREATE::button, "&Continue", 0, 64, 54, 52, 14);
   about[cont].set(PROP::Default, 1);
   about.ALERT(F2);
   about.ALERT(F3, entry);
-  std::vector<Seen> in_about;
-  run(about, [&] {
+  const std::vector<Seen> in_about = events_of(about, [&](const std::vector<Seen>& seen) {
     testing::click(*desktop->widget(about, entry));
     ASSERT_TRUE(wait_for([&] { return Fl::focus() == desktop->widget(about, entry); }));
     testing::press_key(XK_F2);
     testing::press_key(XK_F3);
     testing::press_key(XK_Escape);
-    ASSERT_TRUE(wait_for([&] { return in_order(in_about, {{EVENT::Accepted, cont, 0}}); })) << describe(in_about);
-    desktop->desktop_window(about)->do_callback();
-  }, [&] {
-    in_about.push_back(testing::seen_now());
-    return true;
+    ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::Accepted, cont, 0}}); })) << describe(seen);
   });
   EXPECT_TRUE(in_order(in_about, {{EVENT::AlertKey, 0, F2}, {EVENT::AlertKey, entry, F3}, {EVENT::Accepted, cont, 0}}))
       << describe(in_about);
@@ -132,21 +137,14 @@ TEST_F(DesktopTest, EscapeLeavesADialogWhoseOnlyButtonIsItsDefault) {
   Window question("Save Changes to Language File?");
   question.set(PROP::Width, 160);
   question.set(PROP::Height, 40);
-  const int yes = question.add(CREATE::button, "&Yes");
-  SETPOSITION(question, yes, 20, 20, 50, 14);
+  const int yes = add_at(question, CREATE::button, "&Yes", 0, 20, 20, 50, 14);
   question[yes].set(PROP::Default, 1);
-  const int no = question.add(CREATE::button, "&No");
-  SETPOSITION(question, no, 90, 20, 50, 14);
-  std::vector<Seen> in_question;
-  run(question, [&] {
+  const int no = add_at(question, CREATE::button, "&No", 0, 90, 20, 50, 14);
+  const std::vector<Seen> in_question = events_of(question, [&](const std::vector<Seen>& seen) {
     testing::point_at(*desktop->desktop_window(question));
     testing::press_key(XK_Escape);
     testing::click(*desktop->widget(question, no));
-    ASSERT_TRUE(wait_for([&] { return in_order(in_question, {{EVENT::Accepted, no, 0}}); })) << describe(in_question);
-    desktop->desktop_window(question)->do_callback();
-  }, [&] {
-    in_question.push_back(testing::seen_now());
-    return true;
+    ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::Accepted, no, 0}}); })) << describe(seen);
   });
   EXPECT_FALSE(in_order(in_question, {{EVENT::Accepted, yes, 0}})) << describe(in_question);
 }
@@ -196,9 +194,7 @@ TEST_F(DesktopTest, AltAndAHotKeyPressTheDefaultAndCancelButtonsAndAButtonAnswer
 // F10 for the first menu, and Enter chooses that item; Down moves on from it, and an item's hot key
 // chooses that item.
 TEST_F(DesktopTest, AMenuOpenedFromTheKeyboardLightsItsFirstEnabledItem) {
-  Window w("Menus");
-  w.set(PROP::Width, 160);
-  w.set(PROP::Height, 40);
+  Window w("Menus");  // as big as its controls
   const int bar = w.add(CREATE::menubar);
   const int file = w.add(CREATE::menu, "&File", bar);
   w.DISABLE(w.add(CREATE::item, "&Print", file));

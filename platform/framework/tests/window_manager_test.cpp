@@ -239,15 +239,8 @@ TEST_F(WindowManagerTest, AWindowOpenedAtASavedSizeIsLaidOutForIt) {
   SETPOSITION(w, close, 150, 80, 46, 14);
   long list_w = 0, list_h = 0, close_y = 0;
   auto program = [&] {
-    struct Manager : WindowManager {
-      int close = 0;
-      int TakeAccepted() override {
-        if (rt::FIELD() == close) rt::POST(rt::EVENT::CloseWindow);
-        return WindowManager::TakeAccepted();
-      }
-    } manager;
+    WindowManager manager;
     WindowResizeClass resizer;
-    manager.close = close;
     manager.Win = &w;
     manager.Init();
     manager.Open();
@@ -263,7 +256,7 @@ TEST_F(WindowManagerTest, AWindowOpenedAtASavedSizeIsLaidOutForIt) {
     list_w = shown[list].get_number(rt::PROP::Width);
     list_h = shown[list].get_number(rt::PROP::Height);
     close_y = shown[close].get_number(rt::PROP::Ypos);
-    robot.press(shown, close);
+    robot.close(shown);
   };
   ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
   EXPECT_EQ(list_w, 292);
