@@ -149,8 +149,8 @@ void restored_at(int dpi) {
     const Fl_Widget& close = *desktop.widget(*browse, edit_lang_file::CANCELBUTTON);
     EXPECT_LT(browse_shown.w() - (list.x() + list.w()), browse_shown.w() / 40);
     EXPECT_LT(browse_shown.h() - (close.y() + close.h()), browse_shown.h() / 40);
-    EXPECT_TRUE(rt::testing::save_png(rt::testing::screenshot(frame_shown),
-                                      rt::testing::screenshot_path("lxta_restored_" + std::to_string(dpi) + "dpi.png")));
+    const std::string name = "lxta_restored_" + std::to_string(dpi) + "dpi.png";
+    EXPECT_TRUE(rt::testing::save_png(rt::testing::screenshot(frame_shown), rt::testing::screenshot_path(name)));
     frame_shown.do_callback();  // the close box
   });
   EXPECT_EQ(code, 0);

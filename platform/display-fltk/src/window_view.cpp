@@ -68,7 +68,6 @@ inline int collapsed_w() { return scaled(180); }
 }  // namespace measure
 
 // Runtime key codes: the key, plus 100h Shift, 200h Ctrl, 400h Alt.
-constexpr int f10_key = 0x79;
 int runtime_keycode() {
   const int key = Fl::event_key();
   int code = 0;
@@ -83,6 +82,8 @@ int runtime_keycode() {
   if (state & FL_ALT) code += KEY::Alt;
   return code;
 }
+
+constexpr int f10_key = 0x79;  // the runtime's key code of F10
 
 // FLTK lights no item of a menu it opens from the keyboard. Once the menu is up (its loop runs the
 // timeouts), a Down key lights the first enabled item, so that Enter takes it at once.
@@ -272,7 +273,7 @@ ChildFrame& frame_of(Fl_Group& child_frame) { return static_cast<ChildFrame&>(ch
 class MaximiseButton : public Fl_Button {
  public:
   MaximiseButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {
-    clear_visible_focus();  // a click leaves the keyboard focus where it was, and no frame over the picture
+    clear_visible_focus();  // a click leaves the keyboard focus where it was: no focus frame over it
   }
   void show_restore(bool restore) {
     restore_ = restore;
