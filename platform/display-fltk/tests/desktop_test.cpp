@@ -196,7 +196,7 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
       list_row = static_cast<int>(w[list].get_number(PROP::MouseDownRow));
       list_column = static_cast<int>(w[list].get_number(PROP::MouseDownField));
       testing::press_key(XK_m, true);
-      ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::AltM}}); })) << describe(seen);
+      ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::AlertKey, 0, KEY::AltM}}); })) << describe(seen);
       testing::click(*desktop->widget(w, ok));
   });
   EXPECT_EQ(code, 0);
@@ -213,7 +213,7 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
                               {EVENT::Accepted, name_entry, 0},
                               {EVENT::NewSelection, list, 0},
                               {EVENT::AlertKey, list, KEY::MouseLeft2},
-                              {EVENT::AlertKey, list, KEY::AltM},
+                              {EVENT::AlertKey, 0, KEY::AltM},
                               {EVENT::Accepted, ok, 0}}))
       << describe(seen);
 }

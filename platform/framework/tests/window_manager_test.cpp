@@ -225,6 +225,45 @@ TEST_F(WindowManagerTest, ResizingGivesTheListTheExtraSpaceAndMovesItsNeighbours
   EXPECT_EQ(w[list].get_number(rt::PROP::Width), 150);
 }
 
+// A window given a bigger size after its resizer took its layout, as a saved place restores it
+// before the window takes its first event, is laid out for that size when it opens: its list
+// fills it and the button below the list moves down.
+TEST_F(WindowManagerTest, AWindowOpenedAtASavedSizeIsLaidOutForIt) {
+  rt::Window w("Browse");
+  w.set(rt::PROP::Procedure, "Browse");
+  w.set(rt::PROP::Width, 200);
+  w.set(rt::PROP::Height, 100);
+  const int list = w.add(rt::CREATE::list);
+  SETPOSITION(w, list, 4, 4, 192, 70);
+  const int close = w.add(rt::CREATE::button, "Close");
+  SETPOSITION(w, close, 150, 80, 46, 14);
+  long list_w = 0, list_h = 0, close_y = 0;
+  auto program = [&] {
+    WindowManager manager;
+    WindowResizeClass resizer;
+    manager.Win = &w;
+    manager.Init();
+    manager.Open();
+    resizer.Init(w);
+    manager.AddItem(resizer);
+    w.set(rt::PROP::Width, 300);  // the saved size
+    w.set(rt::PROP::Height, 160);
+    manager.Ask();
+    manager.Kill();
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& shown = robot.wait_window("Browse");
+    list_w = shown[list].get_number(rt::PROP::Width);
+    list_h = shown[list].get_number(rt::PROP::Height);
+    close_y = shown[close].get_number(rt::PROP::Ypos);
+    robot.close(shown);
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  EXPECT_EQ(list_w, 292);
+  EXPECT_EQ(list_h, 130);
+  EXPECT_EQ(close_y, 140);
+}
+
 // Controls on a tab or in a group follow the resizer within it: a list on a tab grows with the
 // sheet, a button beside it moves with the sheet's right edge, a group holding a list grows with
 // it, and what a group that moves holds moves with it. A smallest size the window gives is kept.

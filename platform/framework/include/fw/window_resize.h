@@ -28,7 +28,8 @@ class WindowResizeClass : public WindowComponent {
   ResizeStrategy Strategy(int feq) const;
   // Places the controls for the window's current size.
   void Resize();
-  // Sized and Maximized lay the window out again.
+  // The window is laid out as it opens (OpenWindow: at a saved size too), and again on Sized and
+  // Maximized.
   int TakeEvent() override;
 
  private:
