@@ -37,5 +37,8 @@ class Mark {
 
 // Whether a connection of this or another process holds a mark on the file at path.
 bool in_use(const std::string& path);
+// Whether a connection other than the one holding `own` holds a mark on its file, in this process
+// or another.
+bool in_use_beside(const Mark& own);
 
 }  // namespace rt::held_files
