@@ -95,6 +95,26 @@ void Mark::release() {
   marks().erase(it);
 }
 
+// A descriptor opened for a file that turns out to be held (the name was given to it since it was
+// looked up) is kept with the others rather than closed.
+bool with_descriptor(const std::string& path, const std::function<void(int)>& use) {
+  if (const std::optional<FileId> known = id_of(path); known && marks().contains(*known)) {
+    use(marks()[*known].descriptors.front());
+    return true;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const auto held = ::fstat(fd, &info) == 0 ? marks().find({info.st_dev, info.st_ino}) : marks().end();
+  use(fd);
+  if (held != marks().end()) {
+    held->second.descriptors.push_back(fd);
+  } else {
+    ::close(fd);
+  }
+  return true;
+}
+
 bool in_use(const std::string& path) {
   const std::optional<FileId> id = id_of(path);
   if (!id) return false;

@@ -533,12 +533,12 @@ std::string name_beside(const RecordFile& target) {
 // when another is renamed into its place meanwhile. A file shorter than the header has the rest
 // of it blank.
 std::optional<FileVersion> version_on_disk(std::string_view name) {
-  const int fd = ::open(file_name::resolve(name, default_extension).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   struct stat about {};
   FileVersion version;
-  const bool known = ::fstat(fd, &about) == 0 && ::pread(fd, version.header.data(), version.header.size(), 0) >= 0;
-  ::close(fd);
+  bool known = false;
+  held_files::with_descriptor(file_name::resolve(name, default_extension), [&](int fd) {
+    known = ::fstat(fd, &about) == 0 && ::pread(fd, version.header.data(), version.header.size(), 0) >= 0;
+  });
   if (!known) return std::nullopt;
   version.device = about.st_dev;
   version.inode = about.st_ino;

@@ -220,23 +220,26 @@ TEST_F(ReplaceFileTest, AHandleWhoseFileWasReplacedCannotWriteIntoIt) {
 }
 
 // A target the caller holds (LOCK) is replaced under its lock, which keeps writers in place
-// waiting: one that has the file open meanwhile keeps the replacement out (32), and its record
-// goes in once the holder lets go. A holder that wrote under its lock is refused (52). Otherwise
-// the new file takes the target's place and the holder's handle is closed.
+// waiting (taking the file's version meanwhile keeps it too): one that has the file open keeps
+// the replacement out (32), and its record goes in once the holder lets go. A holder that wrote
+// under its lock is refused (52). Otherwise the new file takes the target's place and the
+// holder's handle is closed.
 TEST_F(ReplaceFileTest, ATargetTheCallerHoldsIsReplacedUnderItsLock) {
   make(target, {"earlier"});
   make(written, {"new"});
   int go[2];
-  int opened[2];
+  int locked[2];
   ASSERT_EQ(pipe(go), 0);
-  ASSERT_EQ(pipe(opened), 0);
+  ASSERT_EQ(pipe(locked), 0);
   const pid_t pid = fork();
   char byte = 0;
   if (pid == 0) {
     File<WordRecord> mine(sample::word_layout(), fixed_name("words.tps"));
     if (read(go[0], &byte, 1) != 1) _exit(100);
     OPEN(mine);
-    if (write(opened[1], &byte, 1) != 1) _exit(100);
+    LOCK(mine);
+    byte = static_cast<char>(ERRORCODE());
+    if (write(locked[1], &byte, 1) != 1) _exit(100);
     mine.clear();
     mine->LANG = "fra";
     mine->WORD = "theirs";
@@ -246,8 +249,10 @@ TEST_F(ReplaceFileTest, ATargetTheCallerHoldsIsReplacedUnderItsLock) {
   OPEN(target);
   LOCK(target);
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_TRUE(version_on_disk("words"));
   ASSERT_EQ(write(go[1], &byte, 1), 1);
-  ASSERT_EQ(read(opened[0], &byte, 1), 1);
+  ASSERT_EQ(read(locked[0], &byte, 1), 1);
+  EXPECT_EQ(byte, err::IsLocked);
   replace_file(target, written);
   EXPECT_EQ(ERRORCODE(), err::IsLocked);
   CLOSE(target);
