@@ -34,15 +34,16 @@ class ReplaceFileTest : public ScratchFolder {
     ScratchFolder::TearDown();
   }
 
+  static void add(File<WordRecord>& file, const std::string& word) {
+    file.clear();
+    file->LANG = "fra";
+    file->WORD = word;
+    ADD(file);
+  }
   static void make(File<WordRecord>& file, const std::vector<std::string>& words) {
     CREATE(file);
     OPEN(file);
-    for (const std::string& word : words) {
-      file.clear();
-      file->LANG = "fra";
-      file->WORD = word;
-      ADD(file);
-    }
+    for (const std::string& word : words) add(file, word);
     CLOSE(file);
   }
 
@@ -176,12 +177,7 @@ TEST_F(ReplaceFileTest, AKilledWritersUnsyncedJournalGoesAtTheNextOpenOrReplacem
     ChildHolding writer([&] {
       OPEN(target);
       STREAM(target);
-      for (int i = 0; i < 500; ++i) {
-        target.clear();
-        target->LANG = "fra";
-        target->WORD = "lost " + std::to_string(i);
-        ADD(target);
-      }
+      for (int i = 0; i < 500; ++i) add(target, "lost " + std::to_string(i));
     });
     ASSERT_EQ(read_bytes("words.tps-journal").substr(0, 1), std::string(1, '\0'));
     EXPECT_EQ(words_of_target(), std::vector<std::string>{"earlier"});
@@ -207,9 +203,7 @@ TEST_F(ReplaceFileTest, AHandleWhoseFileWasReplacedCannotWriteIntoIt) {
   File<WordRecord> other(sample::word_layout(), fixed_name("words.tps"));
   OPEN(other);
   fs::rename("words.new", "words.tps");
-  other->LANG = "fra";
-  other->WORD = "lost";
-  ADD(other);
+  add(other, "lost");
   EXPECT_EQ(ERRORCODE(), err::IsLocked);
   STREAM(other);
   EXPECT_EQ(ERRORCODE(), err::IsLocked);
@@ -240,10 +234,7 @@ TEST_F(ReplaceFileTest, ATargetTheCallerHoldsIsReplacedUnderItsLock) {
     LOCK(mine);
     byte = static_cast<char>(ERRORCODE());
     if (write(locked[1], &byte, 1) != 1) _exit(100);
-    mine.clear();
-    mine->LANG = "fra";
-    mine->WORD = "theirs";
-    ADD(mine);
+    add(mine, "theirs");
     _exit(ERRORCODE());
   }
   OPEN(target);
@@ -263,10 +254,7 @@ TEST_F(ReplaceFileTest, ATargetTheCallerHoldsIsReplacedUnderItsLock) {
 
   OPEN(target);
   LOCK(target);
-  target.clear();
-  target->LANG = "fra";
-  target->WORD = "mine";
-  ADD(target);
+  add(target, "mine");
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
   replace_file(target, written);
   EXPECT_EQ(ERRORCODE(), err::IsOpen);
