@@ -11,22 +11,9 @@ case "$program" in
     ;;
 esac
 
-# The windows of LXTA, LXEV and the source manager need a desktop, or a script of user actions to
-# carry out headless; without either they would wait for a user who cannot reach them. A headless
-# run asked for by LORVANE_DISPLAY is left to the caller.
-# (xdpyinfo comes with the packages: before they are installed, a DISPLAY set counts.)
-display_opens() { [ -n "${DISPLAY:-}" ] && { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; }; }
-if [ "$program" != kqinstall ] && [ -z "${LORVANE_ROBOT:-}" ] && [ -z "${LORVANE_DISPLAY:-}" ] && ! display_opens; then
-  where=${DISPLAY:+\"$DISPLAY\" cannot be opened}
-  echo "$program: there is no display to show its windows on (DISPLAY ${where:-is not set})." >&2
-  cat >&2 <<END
-Run it on a desktop, or headless with a script of user actions and a file of answers:
-    LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt ./run.sh $program
-README.md, "Running without a screen", has an example; platform/ui/README.md lists the actions.
-END
-  exit 2
-fi
-
+# Without a display, a run of LXTA, LXEV or the source manager that is not headless is refused by
+# the program itself (status 2). run.sh opens no X connection of its own: a server that resets when
+# its last client leaves would drop the program's connection made while it resets.
 LORVANE_TARGETS=$program
 source "$(dirname "$0")/tools-setup.sh"
 exe=$(find "$LORVANE_BUILD" -maxdepth 3 -type f -executable -name "$program" | head -n 1)

@@ -11,7 +11,7 @@ LORVANE_PACKAGES=(
   libsqlite3-dev libicu-dev libboost-context-dev
   libfltk1.3-dev libjpeg-dev libsodium-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 gettext
-  xvfb xauth libxtst-dev x11-utils
+  xvfb xauth libxtst-dev
   fonts-dejavu-core poppler-utils
 )
 # The sanitizer build (./test.sh --sanitize): clang, its sanitizer runtimes, and llvm-symbolizer
@@ -44,6 +44,8 @@ lorvane_build() {
   local targets=()
   [ -n "${LORVANE_TARGETS:-}" ] && targets=(--target ${LORVANE_TARGETS})
   cmake -S "$LORVANE_ROOT" -B "$LORVANE_BUILD" -G Ninja "${LORVANE_CONFIGURE[@]}" >/dev/null
+  # Quiet when nothing is built: ninja's dry run tells whether there is work.
+  [ "$(cmake --build "$LORVANE_BUILD" "${targets[@]}" -- -n 2>&1)" = "ninja: no work to do." ] && return 0
   cmake --build "$LORVANE_BUILD" --parallel "$(nproc)" "${targets[@]}"
 }
 

@@ -48,6 +48,7 @@ class EditDictFileManager : public lx::ProcedureWindow {
  public:
   EditDictFileManager() : lx::ProcedureWindow("EditDictFile", window_, &INIMgr) {
     AddFile(Access().RelateDictFile, false);
+    CancelControl = edit_dict_file::CLOSE;
   }
   int Init() override;
   int Kill() override;
@@ -123,9 +124,6 @@ int EditDictFileManager::TakeAccepted() {
       break;
     case FILTERBTN:
       filter_.TakeButton(rt::ICON::Exclamation);
-      break;
-    case CLOSE:
-      rt::POST(rt::EVENT::CloseWindow);
       break;
     case HELP:
       rt::HELP();
@@ -209,17 +207,9 @@ int UpdateDictFileManager::TakeCompleted() {
 }
 
 int UpdateDictFileManager::TakeAccepted() {
-  switch (rt::FIELD()) {
-    case update_dict_file::DCT_LANGUAGE:
-      // The suite keeps the dictionary's language codes in lower case: a code typed in capitals
-      // would store a record that the browse, the look-up and the synchronisation never find.
-      dictionary().LANGUAGE = rt::LOWER(dictionary().LANGUAGE.padded());
-      window_.DISPLAY(update_dict_file::DCT_LANGUAGE);
-      break;
-    case update_dict_file::HELP:
-      rt::HELP();
-      break;
-  }
+  using namespace update_dict_file;
+  if (rt::FIELD() == DCT_LANGUAGE) lx::keep_code_in_lower_case(window_, DCT_LANGUAGE, dictionary().LANGUAGE);
+  if (rt::FIELD() == HELP) rt::HELP();
   return lx::ProcedureWindow::TakeAccepted();
 }
 

@@ -173,6 +173,7 @@ class StartUpManager : public lx::ProcedureWindow {
 
   rt::Window window_{"KQ Translation Assistant", rt::CREATE::application};
   fw::WindowResizeClass resizer_;
+  lx::HelpCommands help_{HELPINDEX, HELPSEARCH, HELPONHELP};
   std::string remembered_directory_;
   std::string load_last_translation_;
   std::string dictionary_name_;  // the name G:DICTFILE had when thread 1 last took the dictionary
@@ -204,6 +205,7 @@ int StartUpManager::Init() {
   open_dictionary();
   select_last_file();
   AddItem(resizer_);
+  AddItem(help_);
   OpenWindow();
   resizer_.Init(window_);
   FetchPlace();
@@ -393,11 +395,6 @@ int StartUpManager::TakeAccepted() {
       break;
     case PRINTDICTFILEBTN:
       rt::START(&PrintDictFile, WindowStack);
-      break;
-    case HELPINDEX:
-    case HELPSEARCH:
-    case HELPONHELP:
-      rt::HELP();
       break;
     case HELPABOUT:
       About();

@@ -7,11 +7,11 @@
 #include "lx/frame_bars.h"
 #include "lx/procedure_window.h"
 #include "lx/program_start.h"
+#include "lx/setup_tree.h"
 #include "lx/user_language_tab.h"
 #include "lxta/globals.h"
 #include "lxta/preferences.h"
 #include "rt/accept.h"
-#include "rt/list_control.h"
 #include "rt/message.h"
 #include "rt/thread.h"
 
@@ -54,25 +54,18 @@ static_assert(G_RESTART - KQTATFTAB == lx::user_language_tab::RESTART);
 
 constexpr long LfExtColour = 0x8080FF;
 
-struct TreeRow {
-  rt::text<250> name;
-  std::int32_t level = 0;
-};
-
 // The rows of the navigation list and the tab each one shows (0: the sheet hidden).
-constexpr std::pair<std::string_view, int> tree_rows[] = {{"Setup", 0},
-                                                          {"Language", KQTATFTAB},
-                                                          {"Translation Files", TRANSLATIONTAB},
-                                                          {"Dictionary", DICTTAB},
-                                                          {"Replacement Font", FONTTAB}};
+constexpr lx::SetupTree::Row tree_rows[] = {{"Setup", 0},
+                                            {"Language", KQTATFTAB},
+                                            {"Translation Files", TRANSLATIONTAB},
+                                            {"Dictionary", DICTTAB},
+                                            {"Replacement Font", FONTTAB}};
 
 class SetupManager : public lx::ProcedureWindow {
  public:
   SetupManager();
   int Init() override;
-  int TakeEvent() override;
   int TakeAccepted() override;
-  int TakeNewSelection() override;
   int TakeWindowEvent() override;
 
  private:
@@ -93,12 +86,15 @@ class SetupManager : public lx::ProcedureWindow {
   lx::FontGroup font_;
   rt::text<80> style_;
   rt::text<40> charset_;
-  rt::Queue<TreeRow> tree_;
-  rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
+  lx::SetupTree tree_{tree_rows, [this] { refresh(); }};
   fw::SelectFileClass dictionary_lookup_;
 };
 
-SetupManager::SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) { build_window(); }
+SetupManager::SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) {
+  build_window();
+  AddItem(language_tab_);
+  AddItem(tree_);
+}
 
 void SetupManager::build_window() {
   rt::Window& w = window_;
@@ -146,8 +142,7 @@ void SetupManager::build_window() {
   rt::add_at(w, rt::CREATE::prompt, "CharSet:", FONTTAB, 106, 102, 50, 10);
   rt::add_at(w, rt::CREATE::sstring, "@s40", rt::USE(charset_), FONTTAB, 160, 102, 150, 10);
 
-  w[LIST].set(rt::PROP::Format, "400L(2)T@s250@");
-  w[LIST].set_source(&tree_source_);
+  tree_.Attach(w, LIST, SHEET);
   w[OKBUTTON].set(rt::PROP::Default, 1);
   w[CANCELBUTTON].set(rt::PROP::Std, 1);
 }
@@ -163,11 +158,7 @@ int SetupManager::Init() {
   extension_at_opening_ = G::LFEXT;
   font_ = RepFont;
   OpenWindow();
-  for (const auto& [name, tab] : tree_rows) {
-    tree_.name = name;
-    tree_.level = tab == 0 ? 1 : 2;
-    tree_.ADD();
-  }
+  tree_.Fill();
   window_[G_LFEXT].set(rt::PROP::Color, LfExtColour);
   language_tab_.PrepareFileDialog("*.ltf", "LTF Files", "TopSpeed File");
   dictionary_lookup_.Init();
@@ -181,16 +172,9 @@ int SetupManager::Init() {
   return fw::Level::Benign;
 }
 
-int SetupManager::TakeEvent() {
-  const int level = lx::ProcedureWindow::TakeEvent();
-  language_tab_.TakeEvent();
-  return level;
-}
-
 int SetupManager::TakeWindowEvent() {
   switch (rt::event()) {
     case rt::EVENT::OpenWindow:
-      window_.HIDE(SHEET);
       refresh();
       break;
     case rt::EVENT::CloseWindow:
@@ -203,21 +187,6 @@ int SetupManager::TakeWindowEvent() {
       break;
   }
   return lx::ProcedureWindow::TakeWindowEvent();
-}
-
-int SetupManager::TakeNewSelection() {
-  if (rt::FIELD() == LIST) {
-    const int row = rt::CHOICE(LIST);
-    const int tab = row >= 1 && row <= static_cast<int>(std::size(tree_rows)) ? tree_rows[row - 1].second : 0;
-    if (tab == 0) {
-      window_.HIDE(SHEET);
-    } else {
-      window_.UNHIDE(SHEET);
-      rt::SELECT(tab);
-    }
-    refresh();
-  }
-  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 int SetupManager::TakeAccepted() {

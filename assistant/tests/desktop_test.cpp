@@ -18,6 +18,7 @@
 #include "lxta/program.h"
 #include "lxta_fixture.h"
 #include "rt/accept.h"
+#include "rt/ini.h"
 #include "rt/thread.h"
 #include "tests/desktop_fixture.h"
 
@@ -28,17 +29,39 @@ using rt::testing::shown_window;
 using rt::testing::until_drawn;
 using rt::testing::wait_for;
 
+// LXTA's frame once the About window it shows at start has been left by Enter (Continue).
+rt::Window* started_frame(rt::FltkDisplay& desktop) {
+  rt::Window* about = shown_window(desktop, "About");
+  if (!about) return nullptr;
+  rt::testing::point_at(*desktop.desktop_window(*about));
+  rt::testing::press_key(XK_Return);
+  return shown_window(desktop, "StartUp");
+}
+
+// The browse of a language file opened from the frame's menu (Language, Open Language File), its
+// name typed into the file dialog.
+rt::Window* browse_opened(rt::FltkDisplay& desktop, Fl_Window& frame, const std::string& name) {
+  rt::testing::point_at(frame);
+  rt::testing::press_key(XK_l, true);
+  rt::testing::press_key(XK_o);
+  if (!wait_for([&] { return desktop.modal_window(); })) return nullptr;
+  until_drawn(*desktop.modal_window());
+  rt::testing::type_text(name);
+  rt::testing::press_key(XK_Return);
+  return shown_window(desktop, "EditLangFile");
+}
+
 class LxtaDesktopTest : public test::LxtaTest {
  protected:
   void SetUp() override {
     test::LxtaTest::SetUp();
-    rt::set_virtual_clock(false);  // the desktop's news comes in real time
     rt::testing::guard_against_hanging();
   }
   void TearDown() override {
     rt::testing::stop_guarding();
     test::LxtaTest::TearDown();
   }
+  const rt::VirtualClock real_clock_{false};  // the desktop's news comes in real time
 };
 
 // Its frame and its About window take twice the room at 192 dpi as at 96 dpi.
@@ -73,6 +96,69 @@ TEST_F(LxtaDesktopTest, AtTwiceTheResolutionItsWindowsAreTwiceTheSize) {
   EXPECT_NEAR(frame192.second, 2 * frame96.second, 2);
 }
 
+// The About window shown at start is left by Escape as by Continue.
+TEST_F(LxtaDesktopTest, TheAboutWindowClosesOnEscape) {
+  rt::testing::DesktopDisplay shown(96);
+  ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+  rt::FltkDisplay& desktop = *shown.get();
+  bool closed_by_escape = false;
+  const int code = rt::testing::run_beside(LXTA, [&] {
+    rt::Window* about = shown_window(desktop, "About");
+    ASSERT_NE(about, nullptr);
+    rt::testing::point_at(*desktop.desktop_window(*about));
+    rt::testing::press_key(XK_Escape);
+    closed_by_escape = wait_for([&] { return rt::testing::closed(about); });
+    ASSERT_TRUE(closed_by_escape);
+    rt::Window* frame = shown_window(desktop, "StartUp");
+    ASSERT_NE(frame, nullptr);
+    desktop.desktop_window(*frame)->do_callback();  // the close box
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(closed_by_escape);
+}
+
+// Windows come back at their saved places: the frame, saved at a size that fits the screen at
+// 96 dpi but not at 192, comes back inside it; the browse, saved bigger than it was built
+// (585x362 units), is laid out for that size: its list takes the room and its buttons stand at its
+// bottom.
+void restored_at(int dpi) {
+  test::write_typ("three.typ", test::three);
+  for (const auto& [key, value] : {std::pair{"XPos", "200"}, {"YPos", "150"}, {"Width", "1100"}, {"Height", "800"}})
+    rt::PUTINI("StartUp", key, value, "lxta.INI");
+  rt::PUTINI("EditLangFile", "Width", "585", "lxta.INI");
+  rt::PUTINI("EditLangFile", "Height", "362", "lxta.INI");
+  rt::testing::DesktopDisplay shown(dpi);
+  ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+  rt::FltkDisplay& desktop = *shown.get();
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  const int code = rt::testing::run_beside(LXTA, [&] {
+    rt::Window* frame = started_frame(desktop);
+    ASSERT_NE(frame, nullptr);
+    Fl_Window& frame_shown = *desktop.desktop_window(*frame);
+    EXPECT_GE(frame_shown.x(), sx);
+    EXPECT_GE(frame_shown.y(), sy);
+    EXPECT_LE(frame_shown.x() + frame_shown.w(), sx + sw);
+    EXPECT_LE(frame_shown.y() + frame_shown.h(), sy + sh);
+    rt::Window* browse = browse_opened(desktop, frame_shown, "three.typ");
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->get_number(rt::PROP::Width), 585);
+    EXPECT_EQ(browse->get_number(rt::PROP::Height), 362);
+    const Fl_Window& browse_shown = *desktop.desktop_window(*browse);
+    const Fl_Widget& list = *desktop.widget(*browse, edit_lang_file::LIST);
+    const Fl_Widget& close = *desktop.widget(*browse, edit_lang_file::CANCELBUTTON);
+    EXPECT_LT(browse_shown.w() - (list.x() + list.w()), browse_shown.w() / 40);
+    EXPECT_LT(browse_shown.h() - (close.y() + close.h()), browse_shown.h() / 40);
+    const std::string name = "lxta_restored_" + std::to_string(dpi) + "dpi.png";
+    EXPECT_TRUE(rt::testing::save_png(rt::testing::screenshot(frame_shown), rt::testing::screenshot_path(name)));
+    frame_shown.do_callback();  // the close box
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(LxtaDesktopTest, WindowsRestoredAtTheirSavedSizesAreLaidOutAndStayOnTheScreen) { restored_at(96); }
+TEST_F(LxtaDesktopTest, WindowsSavedAt96DpiAreRestoredAt192OnTheScreen) { restored_at(192); }
+
 // Escape on the frame or in the browse ends nothing; in Auto Edit it stops as Stop does (the
 // entry shown keeps its translation). After Next and Previous the typing goes on into the
 // replacement: "Sie" typed there never presses Stop by its hot key.
@@ -86,21 +172,10 @@ TEST_F(LxtaDesktopTest, EscapeEndsNothingAndAutoEditKeepsTheTypingInTheReplaceme
   bool still_running_after_escapes = false;
   std::vector<std::string> replacements;
   const int code = rt::testing::run_beside(LXTA, [&] {
-    rt::Window* about = shown_window(desktop, "About");
-    ASSERT_NE(about, nullptr);
-    rt::testing::point_at(*desktop.desktop_window(*about));
-    rt::testing::press_key(XK_Return);
-    rt::Window* frame = shown_window(desktop, "StartUp");
+    rt::Window* frame = started_frame(desktop);
     ASSERT_NE(frame, nullptr);
     Fl_Window& frame_shown = *desktop.desktop_window(*frame);
-    rt::testing::point_at(frame_shown);
-    rt::testing::press_key(XK_l, true);  // Language, then Open Language File
-    rt::testing::press_key(XK_o);
-    ASSERT_TRUE(wait_for([&] { return desktop.modal_window(); }));
-    until_drawn(*desktop.modal_window());
-    rt::testing::type_text("three.typ");
-    rt::testing::press_key(XK_Return);
-    rt::Window* browse = shown_window(desktop, "EditLangFile");
+    rt::Window* browse = browse_opened(desktop, frame_shown, "three.typ");
     ASSERT_NE(browse, nullptr);
     rt::testing::click(*desktop.widget(*browse, edit_lang_file::LIST));
     rt::testing::press_key(XK_Escape);

@@ -142,11 +142,9 @@ void LxtaTest::SetUp() {
   fs::create_directories(folder);
   ASSERT_TRUE(rt::SETPATH(folder));
   reset_program_state();
-  rt::set_virtual_clock(true);
 }
 
 void LxtaTest::TearDown() {
-  rt::set_virtual_clock(false);
   rt::reset_locale();
   rt::SETPATH(previous_);
 }

@@ -13,6 +13,7 @@
 #include "lxta/lang_file.h"
 #include "program_waits.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 
 namespace lxta::test {
 
@@ -53,6 +54,7 @@ class LxtaTest : public testing::Test {
 
   std::string folder;  // the test's own folder, LXTA's data folder
   std::ostringstream transcript;
+  rt::VirtualClock virtual_clock;  // on for the whole test
 
  private:
   std::string previous_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -95,8 +96,6 @@ TEST_F(ProgramTest, OpensChangesAndSavesATypAndAnStrFileThroughTheFrame) {
 // in the same event, without waiting for a tick of the frame's timer.
 TEST_F(ProgramTest, TheCommandsFollowTheBrowseAsItOpensAndCloses) {
   test::write_typ("three.typ", three);
-  // The time the virtual clock has skipped so far.
-  const auto skipped = [] { return rt::now() - std::chrono::steady_clock::now(); };
   std::chrono::steady_clock::duration waited{};
   const int code = run_lxta([&](rt::Robot& robot) {
     rt::Window& frame = test::started_frame(robot);
@@ -108,15 +107,15 @@ TEST_F(ProgramTest, TheCommandsFollowTheBrowseAsItOpensAndCloses) {
     EXPECT_THROW(robot.press(frame, GETSTRINGS), rt::RobotError);
     robot.press(browse, edit_lang_file::DELETEBUTTON);
     test::answer(robot, "Confirmation Required", "Yes");
-    const auto closing = skipped();
+    const auto closing = virtual_clock.skipped();
     robot.press(browse, edit_lang_file::CANCELBUTTON);
     rt::wait_until([&] { return frame.enabled(SAVELANGFILE); }, "Save to follow the browse's close");
-    waited = skipped() - closing;
+    waited = virtual_clock.skipped() - closing;
     robot.press(frame, SAVELANGFILE);
     robot.press(frame, EXIT);
   });
   ASSERT_EQ(code, 0) << transcript.str();
-  EXPECT_LT(waited, std::chrono::milliseconds(10));
+  EXPECT_EQ(waited, std::chrono::steady_clock::duration::zero());
   EXPECT_EQ(test::read_typ("three.typ"), (std::vector<Entry>{three[1], three[2]}));
 }
 
@@ -200,11 +199,11 @@ TEST_F(ProgramTest, ALanguageChangeAppliedInThePreferencesRestartsTheFrame) {
     robot.press(prefs, setup::OKBUTTON);
     test::window(robot, "About");
     // Under the start-up screen, before its first event, the frame's commands follow the flags.
-    for (rt::Window* open : rt::open_windows())
-      if (open->procedure() == "StartUp") {
-        EXPECT_FALSE(open->enabled(SAVELANGFILE));
-        EXPECT_EQ(open->get(rt::PROP::StatusText, LangFileZone), "No Language File Loaded");
-      }
+    const std::vector<rt::Window*> open = rt::open_windows();
+    const auto restarted = std::find_if(open.begin(), open.end(), [](rt::Window* w) { return w->procedure() == "StartUp"; });
+    ASSERT_TRUE(restarted != open.end()) << "no frame under the start-up screen";
+    EXPECT_FALSE((*restarted)->enabled(SAVELANGFILE));
+    EXPECT_EQ((*restarted)->get(rt::PROP::StatusText, LangFileZone), "No Language File Loaded");
     test::started_frame(robot);
     ++frames;
     EXPECT_EQ(G::RESTART, 0);

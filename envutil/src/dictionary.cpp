@@ -149,6 +149,7 @@ class BrowseDictionaryManager : public lx::ProcedureWindow {
  public:
   BrowseDictionaryManager() : lx::ProcedureWindow("BrowseDictionary", window_, &INIMgr) {
     AddFile(Relate().DictFile, false);
+    CancelControl = CLOSE;
   }
   int Init() override;
   int TakeAccepted() override;
@@ -240,9 +241,6 @@ int BrowseDictionaryManager::TakeAccepted() {
       if (fw::GLOBALRESPONSE() == fw::Response::Completed) filter_.TakeUpdated();
       Reset();
       break;
-    case CLOSE:
-      rt::POST(rt::EVENT::CloseWindow);
-      break;
     case HELP:
       rt::HELP();
       break;
@@ -322,16 +320,9 @@ bool UpdateDictFileManager::PrimeUpdate() {
 }
 
 int UpdateDictFileManager::TakeAccepted() {
-  switch (rt::FIELD()) {
-    case update_dict_file::DCT_LANGUAGE:
-      // The suite keeps the dictionary's language codes in lower case.
-      entry().LANGUAGE = rt::LOWER(entry().LANGUAGE.padded());
-      window_.DISPLAY(update_dict_file::DCT_LANGUAGE);
-      break;
-    case update_dict_file::HELP:
-      rt::HELP();
-      break;
-  }
+  using update_dict_file::DCT_LANGUAGE;
+  if (rt::FIELD() == DCT_LANGUAGE) lx::keep_code_in_lower_case(window_, DCT_LANGUAGE, entry().LANGUAGE);
+  if (rt::FIELD() == update_dict_file::HELP) rt::HELP();
   return lx::ProcedureWindow::TakeAccepted();
 }
 

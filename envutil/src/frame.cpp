@@ -122,6 +122,7 @@ class MainManager : public lx::ProcedureWindow {
 
   rt::Window window_{Caption, rt::CREATE::application};
   fw::WindowResizeClass resizer_;
+  lx::HelpCommands help_{HELPINDEX, HELPSEARCH, HELPONHELP};
   std::string remembered_directory_;
 };
 
@@ -157,6 +158,7 @@ int MainManager::Init() {
   LoadDataPath();
   build_window(window_);
   AddItem(resizer_);
+  AddItem(help_);
   OpenWindow();
   resizer_.Init(window_);
   rt::START(Splash, SplashStack);
@@ -201,11 +203,6 @@ int MainManager::TakeAccepted() {
       break;
     case DICTIONARYEDITDICTIONARY:
       rt::START(BrowseDictionary, WindowStack);
-      break;
-    case HELPINDEX:
-    case HELPSEARCH:
-    case HELPONHELP:
-      rt::HELP();
       break;
     case HELPABOUT:
       rt::HELP("~ABOUT");

@@ -6,16 +6,15 @@
 
 #include "fw/constants.h"
 #include "lx/procedure_window.h"
+#include "lx/setup_tree.h"
 #include "lx/user_language_tab.h"
 #include "lx/program_start.h"
 #include "lxev/dictionary.h"
 #include "lxev/globals.h"
 #include "lxev/preferences.h"
 #include "rt/accept.h"
-#include "rt/list_control.h"
 #include "rt/message.h"
 #include "rt/programs.h"
-#include "rt/queue.h"
 #include "rt/thread.h"
 #include "rt/window.h"
 
@@ -47,23 +46,18 @@ using namespace setup;
 
 static_assert(G_RESTART - KQTATFTAB == lx::user_language_tab::RESTART);
 
-struct TreeRow {
-  rt::text<250> name;
-  std::int32_t level = 0;
-};
-
 // The rows of the navigation list and the tab each one shows.
-constexpr std::pair<std::string_view, int> tree_rows[] = {
+constexpr lx::SetupTree::Row tree_rows[] = {
     {"Setup", TITLETAB}, {"Language", KQTATFTAB}, {"Processing Options", PROCESSINGTAB}, {"Dictionary File", DCTTAB}};
 
 class SetupManager : public lx::ProcedureWindow {
  public:
-  SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) {}
+  SetupManager() : lx::ProcedureWindow("UT:Setup", window_, &INIMgr) {
+    AddItem(language_tab_);
+    AddItem(tree_);
+  }
   int Init() override;
-  int TakeEvent() override;
   int TakeAccepted() override;
-  int TakeNewSelection() override;
-  int TakeWindowEvent() override;
   int TakeCompleted() override;
 
  private:
@@ -74,8 +68,7 @@ class SetupManager : public lx::ProcedureWindow {
 
   rt::Window window_{"KQ Environment Utility Setup"};
   lx::UserLanguageTab language_tab_{{rt::USE(G::USERLANGUAGE), rt::USE(G::LXSMLF), G::RESTART, rt::CREATE::string}};
-  rt::Queue<TreeRow> tree_;
-  rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
+  lx::SetupTree tree_{tree_rows, [this] { window_.DISPLAY(); }};
 };
 
 void SetupManager::build_title_tab() {
@@ -121,8 +114,7 @@ void SetupManager::build_window() {
   build_other_tabs();
   add_at(window_, rt::CREATE::button, "OK", 0, 4, 150, 42, 14);
   add_at(window_, rt::CREATE::button, "Cancel", 0, 52, 150, 42, 14);
-  w[LIST].set(rt::PROP::Format, "400L(2)T@s250@");
-  w[LIST].set_source(&tree_source_);
+  tree_.Attach(w, LIST, SHEET);
   w[OKBUTTON].set(rt::PROP::Default, 1);
   w[CANCELBUTTON].set(rt::PROP::Std, 1);
 }
@@ -135,40 +127,13 @@ int SetupManager::Init() {
   OkControl = OKBUTTON;
   CancelControl = CANCELBUTTON;
   OpenAtPlace();
-  for (const auto& [name, tab] : tree_rows) {
-    tree_.name = name;
-    tree_.level = tab == TITLETAB ? 1 : 2;
-    tree_.ADD();
-  }
+  tree_.Fill();
   if (G::LTFEXT.blank()) G::LTFEXT = "Typ";
   language_tab_.PrepareFileDialog("*." + G::LTFEXT.str(), "Language Files", "TopSpeed");
   if (lx::refuse_while_other_windows_open(rt::ICON::WinLogo)) return fw::Level::Notify;
   window_[LIST].set(rt::PROP::Selected, 1);
   rt::POST(rt::EVENT::NewSelection, LIST);
   return fw::Level::Benign;
-}
-
-int SetupManager::TakeEvent() {
-  const int level = lx::ProcedureWindow::TakeEvent();
-  language_tab_.TakeEvent();
-  return level;
-}
-
-int SetupManager::TakeWindowEvent() {
-  if (rt::event() == rt::EVENT::OpenWindow) window_.HIDE(SHEET);
-  return lx::ProcedureWindow::TakeWindowEvent();
-}
-
-int SetupManager::TakeNewSelection() {
-  if (rt::FIELD() == LIST) {
-    const int row = rt::CHOICE(LIST);
-    if (row >= 1 && row <= static_cast<int>(std::size(tree_rows))) {
-      window_.UNHIDE(SHEET);
-      rt::SELECT(tree_rows[row - 1].second);
-    }
-    window_.DISPLAY();
-  }
-  return lx::ProcedureWindow::TakeNewSelection();
 }
 
 void SetupManager::choose_dictionary() {

@@ -9,7 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "damaged_file.h"
 #include "dictionary_entries.h"
 #include "env_records.h"
 #include "program_run.h"
@@ -117,6 +121,64 @@ TEST_F(LxevRun, AFirstStartRecordsItsFolderAndWritesTheControlRecord) {
   EXPECT_EQ(data_path(home), home.string());
   EXPECT_FALSE(shown("MESSAGE")) << transcript_text;
   EXPECT_TRUE(fs::exists(home / "en_LXSM.ltf")) << "the user-interface translation file";
+}
+
+// A start killed while it made its files leaves them at 0 bytes, with or without a journal: the
+// next start makes each again where it makes a missing one, with no message and nothing left
+// beside them.
+TEST_F(LxevRun, FilesLeftEmptyByAKilledStartAreMadeAgain) {
+  const std::string browses = "menu \"International Files|Environment Files\"\nwindow \"Browse Records\"\nclose\n"
+                              "window \"Main\"\nmenu \"Dictionary|Edit Dictionary File\"\n"
+                              "window \"Browse the DictFile File\"\nclose\n";
+  const std::vector<std::string> files{"Errors.tps", "Env.tps", "DictFile.ldf"};
+  for (const bool journal : {false, true}) {
+    for (const std::string& file : files) {
+      std::ofstream(home / file).flush();
+      if (journal) std::ofstream(home / (file + "-journal")) << std::string(512, '\xd9');
+    }
+    ASSERT_EQ(run(std::string(started) + browses + std::string(exit_program)), 0) << transcript_text;
+    EXPECT_FALSE(shown("MESSAGE")) << transcript_text;
+    FileName::Env = (home / "Env.tps").string();
+    FileName::Errors = (home / "Errors.tps").string();
+    G::DICTFILE = (home / "DictFile.ldf").string();
+    for (rt::RecordFile* made : std::initializer_list<rt::RecordFile*>{&Errors(), &Env(), &DictFile()}) {
+      rt::OPEN(*made, rt::ReadOnly | rt::DenyNone);
+      EXPECT_EQ(rt::ERRORCODE(), 0) << made->name() << ": " << rt::ERROR();
+      rt::CLOSE(*made);
+    }
+    for (const auto& entry : fs::directory_iterator(home))
+      EXPECT_EQ(entry.path().string().find("-journal"), std::string::npos) << entry.path();
+  }
+}
+
+// What writes of the INI files killed before their rename left beside them goes at the start,
+// also when the start writes nothing there.
+TEST_F(LxevRun, TheStartRemovesWhatKilledWritesOfItsIniFilesLeft) {
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript_text;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string writer = ".~" + std::to_string(gone) + "-2";
+  for (const char* ini : {"lxev.INI", "win.ini"}) std::ofstream(base / (ini + writer)) << "[Setup]\n";
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript_text;
+  EXPECT_FALSE(fs::exists(base / ("lxev.INI" + writer)));
+  EXPECT_FALSE(fs::exists(base / ("win.ini" + writer)));
+}
+
+// The program's own translation file with a damaged page: the read failure is logged with the
+// file's name, the error code and its text, and the texts not found are not added to it.
+TEST_F(LxevRun, ADamagedTranslationFileIsLoggedAndLeftAsItWas) {
+  const std::string own = (home / "KQLX_.typ").string();
+  ASSERT_TRUE(rt::PUTINI("Setup", "LxsmLF", own, "lxev.INI"));
+  const std::string browse = "menu \"International Files|Environment Files\"\nwindow \"Browse Records\"\nclose\n";
+  ASSERT_EQ(run(std::string(started) + std::string(exit_program)), 0) << transcript_text;
+  lx::test::damage_page(own, lx::test::DamagedPage::Key, 5);
+  const std::string damaged = test::read_bytes(own);
+  ASSERT_EQ(run(std::string(started) + browse + std::string(exit_program)), 0) << transcript_text;
+  EXPECT_EQ(rt::GETINI("File Error", "File Read Error", "", (home / "KQLXErr.LOG").string()),
+            own + ": Error 36: Bad file error.");
+  EXPECT_TRUE(test::read_bytes(own) == damaged) << "texts not found were added to the damaged file";
+  EXPECT_FALSE(shown("MESSAGE")) << transcript_text;
 }
 
 TEST_F(LxevRun, TheDataPathIsRepairedAndNamesTheEnvironmentRecords) {
@@ -558,6 +620,32 @@ TEST_F(LxevRun, CaptionsAndErrorTextsComeFromADictionaryTheAssistantFilled) {
   EXPECT_EQ(record.ENVIRONMENTFILE, home.string() + "\\FRA.env") << "the record's own values keep its code";
 }
 #endif
+
+// Started without a desktop (no DISPLAY, or one that does not open), and neither with a robot
+// script nor LORVANE_DISPLAY, each program of the suite says so and how to run it headless, and
+// ends with status 2 without a window.
+TEST_F(LxevRun, WithoutADesktopEachProgramSaysSoAndEndsWithStatus2) {
+  std::vector<std::pair<std::string, std::string>> programs = {{"lxev", LXEV_PROGRAM}};
+#ifdef LXTA_PROGRAM
+  programs.emplace_back("lxta", LXTA_PROGRAM);
+#endif
+#ifdef LXSM_PROGRAM
+  programs.emplace_back("lxsm", LXSM_PROGRAM);
+#endif
+  for (const auto& [name, program] : programs) {
+    for (const std::string display : {"-u DISPLAY", "DISPLAY=:65000"}) {
+      const std::string command = "cd '" + home.string() + "' && env -u LORVANE_DISPLAY -u LORVANE_ROBOT " + display +
+                                  " '" + program + "' >/dev/null 2>'" + (base / "err.txt").string() + "'";
+      const int status = std::system(command.c_str());
+      const std::string said = test::read_bytes(base / "err.txt");
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << name << " " << display << ": " << said;
+      EXPECT_EQ(said.rfind(name + ": there is no display to show its windows on (DISPLAY ", 0), 0u) << said;
+      EXPECT_NE(said.find("LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt ./run.sh " + name + "\n"),
+                std::string::npos)
+          << said;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lxev

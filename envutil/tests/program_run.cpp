@@ -24,11 +24,9 @@ void ProgramRun::SetUp() {
   fs::create_directories(home);
   ASSERT_TRUE(rt::SETPATH(home.string()));
   Pref::Locale = 0;
-  rt::set_virtual_clock(true);
 }
 
 void ProgramRun::TearDown() {
-  rt::set_virtual_clock(false);
   rt::reset_locale();
   rt::SETPATH(previous_);
   unsetenv("XDG_DATA_HOME");

@@ -14,6 +14,7 @@
 
 #include "program_waits.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 
 namespace lxev::test {
 
@@ -31,6 +32,7 @@ class ProgramRun : public testing::Test {
 
  private:
   std::string previous_;
+  const rt::VirtualClock clock_;
 };
 
 // Robot steps that give up after a while (program_waits.h).

@@ -102,19 +102,18 @@ TEST_F(DdeClientTest, RunExeStartsAProgramWhosePathHoldsBlanks) {
   EXPECT_TRUE(rt::test_waits::wait_for_change(folder_, [&] { return std::filesystem::exists(marker); }));
 }
 
-struct VirtualClock {
-  VirtualClock() { rt::set_virtual_clock(true); }
-  ~VirtualClock() { rt::set_virtual_clock(false); }
-};
-
+// CONNECT pauses a hundredth between its attempts on the scheduler's clock: the other threads run
+// meanwhile, and on the virtual clock the 30 seconds pass in jumps. The scheduler looks at a
+// waiting thread a few times for each pause; a CONNECT that kept giving way until the time had
+// passed would have it look over and over.
 TEST_F(DdeClientTest, ConnectGivesUpAfterThirtySecondsAndOtherThreadsRunMeanwhile) {
-  const VirtualClock clock;
+  const rt::VirtualClock clock;
   client_.INIT("/nonexistent/program");
   std::uint8_t channel = 99;
-  std::chrono::steady_clock::duration took{};
+  std::chrono::steady_clock::duration took{}, jumped{};
   int other_turns = 0;
+  int looks = 0;
   bool connecting = true;
-  const auto real_start = std::chrono::steady_clock::now();
   rt::run_program([&] {
     rt::START([&] {
       while (connecting) {  // cleared by the other thread
@@ -122,16 +121,27 @@ TEST_F(DdeClientTest, ConnectGivesUpAfterThirtySecondsAndOtherThreadsRunMeanwhil
         ++other_turns;
       }
     });
+    rt::START([&] {
+      rt::wait_until(
+          [&] {
+            ++looks;
+            return !connecting;
+          },
+          "the end of CONNECT");
+    });
     const auto start = rt::now();
     channel = client_.CONNECT();
     took = rt::now() - start;
+    jumped = clock.skipped();
     connecting = false;
   });
   EXPECT_EQ(channel, 0);
   EXPECT_GE(took, std::chrono::seconds(30));
   EXPECT_LT(took, std::chrono::seconds(31));
   EXPECT_GE(other_turns, 30);
-  EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::seconds(10));
+  EXPECT_GT(jumped, std::chrono::steady_clock::duration::zero());
+  const int pauses = 3000;  // 30 seconds in hundredths
+  EXPECT_LT(looks, 4 * pauses);
   EXPECT_EQ(logged("Before Run"), "ClarionWin");
   EXPECT_EQ(logged("Run Error"), "252");
 }

@@ -398,7 +398,7 @@ TEST_F(RegTest, GivesUpAfterThirtySecondsWhenTheProgramCannotStart) {
   std::filesystem::current_path(inst.work_dir());
   ::setenv("LORVANE_WININI", inst.win_ini().c_str(), 1);
   ::setenv("LORVANE_DISPLAY", "headless", 1);
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   bool registered = true;
   std::chrono::steady_clock::duration took{};
   rt::run_program([&] {
@@ -406,7 +406,6 @@ TEST_F(RegTest, GivesUpAfterThirtySecondsWhenTheProgramCannotStart) {
     registered = KQInstall("REG \"my tpl.tpl\"");
     took = rt::now() - start;
   });
-  rt::set_virtual_clock(false);
   std::filesystem::current_path(previous);
   EXPECT_FALSE(registered);
   EXPECT_EQ(log_value("App"), "ClarionWin");

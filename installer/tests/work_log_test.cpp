@@ -36,7 +36,6 @@ class WorkLogTest : public ::testing::Test {
     std::filesystem::current_path(folder_);
   }
   void TearDown() override {
-    rt::set_virtual_clock(false);
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
   }
@@ -188,7 +187,7 @@ TEST_F(EarlierLinesTest, AChangedFileNameTakesTheNewLine) {
 
 TEST_F(EarlierLinesTest, UpdatesOffClosesByItselfAfterThreeTicks) {
   rt::PUTINI("Status", "On", "0", ".\\KQCL60.ini");
-  rt::set_virtual_clock(true);  // the three one-second ticks pass at once
+  const rt::VirtualClock clock;  // the three one-second ticks pass at once
   EXPECT_EQ(run([](rt::Robot& robot, rt::Window& w) {
               EXPECT_FALSE(w.enabled(VER_NOTE));
               EXPECT_FALSE(w.enabled(FILENAME));

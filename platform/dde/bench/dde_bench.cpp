@@ -40,4 +40,15 @@ void BM_Conversation(benchmark::State& state) {
 }
 BENCHMARK(BM_Conversation);
 
+// A connect where nobody listens (a missing socket): what a client that tries again and again
+// while its server starts pays for each attempt.
+void BM_ConnectToNoService(benchmark::State& state) {
+  const auto dir = bench_dir();
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  for (auto _ : state) benchmark::DoNotOptimize(rt::dde::connect("Nobody"));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ConnectToNoService);
+
 }  // namespace

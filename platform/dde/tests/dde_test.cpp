@@ -8,18 +8,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
-#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,56 +58,47 @@ std::string read_bytes(int fd, std::size_t count) {
   return data;
 }
 
-// The ids of this process's threads.
-std::set<std::string> thread_ids() {
-  std::set<std::string> ids;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(entry.path().filename());
-  return ids;
+// How many times the calling thread has waited: its voluntary context switches.
+long times_this_thread_waited() {
+  rusage use{};
+  ::getrusage(RUSAGE_THREAD, &use);
+  return use.ru_nvcsw;
 }
 
-// What the kernel counts of a thread of this process: the times it waited (its voluntary context
-// switches) and the processor time it used.
-struct ThreadUse {
-  long waits = 0;
-  std::chrono::nanoseconds cpu{};
-};
+// A socket file such as a server that died leaves: nobody listens at it.
+void leave_stale_socket(const std::filesystem::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+  ::close(fd);
+}
 
-// Reads a thread's counts through files opened once, so that they can be read while the process
-// has no descriptor left.
-class ThreadCounts {
- public:
-  explicit ThreadCounts(const std::string& id)
-      : status_(open_task_file(id, "status")), schedstat_(open_task_file(id, "schedstat")) {}
-  ~ThreadCounts() {
-    ::close(status_);
-    ::close(schedstat_);
-  }
-  ThreadCounts(const ThreadCounts&) = delete;
-  ThreadCounts& operator=(const ThreadCounts&) = delete;
+// The attempts of the servers' threads to accept that failed for want of descriptors, each with
+// the number of times its thread had waited before it (beyond the first 64 they are only counted).
+// The servers call this program's accept4 in place of the C library's.
+std::atomic<int> accepts_refused{0};
+std::array<long, 64> waits_before_refusal{};
 
-  ThreadUse read() const {
-    ThreadUse use;
-    const std::string status = contents(status_);
-    const std::string_view key = "voluntary_ctxt_switches:";
-    if (const std::size_t at = status.find(key); at != std::string::npos)
-      use.waits = std::strtol(status.c_str() + at + key.size(), nullptr, 10);
-    use.cpu = std::chrono::nanoseconds(std::strtoll(contents(schedstat_).c_str(), nullptr, 10));
-    return use;
-  }
+}  // namespace
+}  // namespace rt::dde
 
- private:
-  static int open_task_file(const std::string& id, const char* name) {
-    return ::open(("/proc/self/task/" + id + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+extern "C" int accept4(int fd, sockaddr* address, socklen_t* length, int flags) {
+  const int result = static_cast<int>(::syscall(SYS_accept4, fd, address, length, flags));
+  if (result < 0 && (errno == EMFILE || errno == ENFILE)) {
+    const int saved = errno;
+    const int n = rt::dde::accepts_refused.load();
+    if (n < static_cast<int>(rt::dde::waits_before_refusal.size()))
+      rt::dde::waits_before_refusal[n] = rt::dde::times_this_thread_waited();
+    rt::dde::accepts_refused.store(n + 1);
+    errno = saved;
   }
-  static std::string contents(int fd) {
-    char text[4096];
-    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
-  }
+  return result;
+}
 
-  int status_;
-  int schedstat_;
-};
+namespace rt::dde {
+namespace {
 
 // Each test gets its own service folder, whatever the environment says.
 class DdeTest : public ::testing::Test {
@@ -132,11 +126,21 @@ TEST_F(DdeTest, FieldEscapingRoundTrips) {
   EXPECT_EQ(unescape_field(escape_field(field)), field);
 }
 
-TEST_F(DdeTest, NoServiceGivesChannelZeroQuickly) {
-  const auto start = steady_clock::now();
-  EXPECT_EQ(connect("Nobody"), 0);
-  EXPECT_EQ(error_code(), kNoService);
-  EXPECT_LT(steady_clock::now() - start, std::chrono::milliseconds(500));
+// Nobody listens at a missing socket, nor at one a dead server left: the call fails at once,
+// without waiting for the time-out or anything else. (The first call of each is not counted: it
+// may wait for the program's code to be read in.)
+TEST_F(DdeTest, NoServiceGivesChannelZeroWithoutWaiting) {
+  std::filesystem::create_directories(dir_);
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  leave_stale_socket(socket_path("Stale"));
+  for (const char* service : {"Nobody", "Stale"}) {
+    connect(service);
+    const long waits = times_this_thread_waited();
+    const int channel = connect(service);
+    EXPECT_EQ(times_this_thread_waited(), waits) << service;
+    EXPECT_EQ(channel, 0) << service;
+    EXPECT_EQ(error_code(), kNoService) << service;
+  }
 }
 
 TEST_F(DdeTest, ExecuteArrivesUnchangedAndIsRecorded) {
@@ -267,17 +271,8 @@ TEST_F(DdeTest, SecondServerOfOneNameIsRefusedButAStaleSocketIsReplaced) {
     Server server("Once");
     EXPECT_THROW(Server("ONCE"), std::runtime_error);
   }
-  // A socket file left behind by a server that died.
   std::filesystem::create_directories(dir_);
-  const auto stale = socket_path("Once");
-  {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, stale.c_str());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-  }
+  leave_stale_socket(socket_path("Once"));
   Server again("Once");
   const int channel = connect("Once");
   EXPECT_NE(channel, 0);
@@ -370,14 +365,10 @@ TEST_F(DdeTest, AClientThatNeverReadsDoesNotStallTheOthers) {
   ::close(greedy);
 }
 
+// While the process has no descriptor left, the server's thread waits before each new attempt to
+// accept instead of trying again at once, however slowly the machine runs.
 TEST_F(DdeTest, RunningOutOfDescriptorsWaitsInsteadOfSpinning) {
-  const std::set<std::string> others = thread_ids();
   Server server("Crowded");
-  std::string server_thread;
-  for (const std::string& id : thread_ids())
-    if (!others.contains(id)) server_thread = id;
-  ASSERT_FALSE(server_thread.empty());
-  const ThreadCounts server_counts(server_thread);
   // The server answers once before descriptors run out: its thread has started (a sanitizer
   // build checks the thread's start with descriptors of its own).
   const int first = raw_connect(socket_path("Crowded"));
@@ -391,22 +382,19 @@ TEST_F(DdeTest, RunningOutOfDescriptorsWaitsInsteadOfSpinning) {
   for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
   ::close(fillers.back());
   fillers.pop_back();
+  accepts_refused = 0;
   const int client = raw_connect(socket_path("Crowded"));  // the last descriptor: queued, not accepted
 
-  // The server thread waits between its attempts to accept: it waits three times (each a pause
-  // before it tries again), with little work in between.
-  const ThreadUse before = server_counts.read();
-  ThreadUse now = before;
+  const int attempts = 3;
   const auto give_up = steady_clock::now() + std::chrono::seconds(30);
-  while (now.waits < before.waits + 3 && steady_clock::now() < give_up) {
-    sched_yield();
-    now = server_counts.read();
-  }
+  while (accepts_refused.load() < attempts && steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   for (int fd : fillers) ::close(fd);
   ::setrlimit(RLIMIT_NOFILE, &limit);
   ASSERT_GE(client, 0);
-  ASSERT_GE(now.waits, before.waits + 3) << "the server never waited";
-  EXPECT_LT(now.cpu - before.cpu, std::chrono::milliseconds(20));
+  ASSERT_GE(accepts_refused.load(), attempts) << "the server did not try to accept";
+  for (int n = 1; n < attempts; ++n)
+    EXPECT_GT(waits_before_refusal[n], waits_before_refusal[n - 1]) << "attempt " << n + 1;
 
   // Once descriptors are free again the waiting client is served.
   ASSERT_EQ(::send(client, "CONNECT\n", 8, MSG_NOSIGNAL), 8);

@@ -1,5 +1,6 @@
-// What the X server is asked directly: whether a desktop can be used, and the screen's
-// resolution; kept apart because the X headers define names that clash with the runtime's equates.
+// What the X server is asked directly: whether a desktop can be used (opening FLTK's connection),
+// and the screen's resolution; kept apart because the X headers define names that clash with the
+// runtime's equates.
 #include "rt/fltk_display.h"
 #include "src/look.h"
 
@@ -14,12 +15,22 @@
 
 namespace rt {
 
+// The first look at the desktop opens the connection the display goes on with: an X server that
+// resets when its last client leaves (Xvfb's default) drops a connection made while it resets,
+// so no connection is opened only to be closed again.
 bool desktop_available() {
+  static std::string connected_to;  // the DISPLAY of FLTK's connection, when this opened it
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return false;
+  if (fl_display && connected_to == name) return true;
   ::Display* connection = XOpenDisplay(name);
   if (!connection) return false;
-  XCloseDisplay(connection);
+  if (fl_display) {  // FLTK is connected to another server already (tests change DISPLAY)
+    XCloseDisplay(connection);
+    return true;
+  }
+  fl_open_display(connection);
+  connected_to = name;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "rt/accept.h"
 #include "rt/thread.h"
 #include "rt/window.h"
+#include "src/fltk_options.h"
 #include "src/modal_dialogs.h"
 #include "src/window_view.h"
 
@@ -204,8 +205,8 @@ void register_fltk_display() {
 
 FltkDisplay::FltkDisplay() : state_(std::make_unique<State>()) {
   if (!desktop_available()) throw std::runtime_error("no desktop display can be opened (DISPLAY)");
-  fl_open_display();
   read_screen_dpi();
+  use_default_fltk_options();
   Fl::scheme("gtk+");
   Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
   Fl_Tooltip::delay(0.5f);

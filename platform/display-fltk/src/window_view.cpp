@@ -83,6 +83,52 @@ int runtime_keycode() {
   return code;
 }
 
+constexpr int f10_key = 0x79;  // the runtime's key code of F10
+
+// FLTK lights no item of a menu it opens from the keyboard. Once the menu is up (its loop runs the
+// timeouts), a Down key lights the first enabled item, so that Enter takes it at once.
+void light_first_item(void*) {
+  Fl_Window* menu = Fl::grab();
+  if (!menu) return;
+  Fl::e_keysym = FL_Down;
+  menu->handle(FL_KEYBOARD);
+}
+
+// A menu of the bar opened from the keyboard; what the user picks in it is carried out.
+void pull_down(Fl_Menu_Bar& bar, const Fl_Menu_Item* title) {
+  Fl::add_timeout(0.0, light_first_item);
+  const Fl_Menu_Item* picked = bar.menu()->pulldown(bar.x(), bar.y(), bar.w(), bar.h(), title, &bar, nullptr, 1);
+  Fl::remove_timeout(light_first_item);
+  bar.picked(picked);
+}
+
+// The menu bar: Alt with a menu's hot key, or F10 for the first menu, opens it with its first
+// enabled item lit.
+class MenuBar : public Fl_Menu_Bar {
+ public:
+  MenuBar(int x, int y, int w, int h) : Fl_Menu_Bar(x, y, w, h) {}
+  bool open_first_menu() {
+    for (const Fl_Menu_Item* m = menu(); visible_r() && m && m->text; m = m->next())
+      if (m->submenu() && m->activevisible()) {
+        pull_down(*this, m);
+        return true;
+      }
+    return false;
+  }
+
+ protected:
+  int handle(int event) override {
+    if (event == FL_SHORTCUT && visible_r() && menu()) {
+      const Fl_Menu_Item* title = menu()->find_shortcut(nullptr, true);
+      if (title && title->submenu()) {
+        pull_down(*this, title);
+        return 1;
+      }
+    }
+    return Fl_Menu_Bar::handle(event);
+  }
+};
+
 class ModelWindow : public Fl_Double_Window {
  public:
   // A top-level window.
@@ -96,7 +142,8 @@ class ModelWindow : public Fl_Double_Window {
     const int used = Fl_Double_Window::handle(event);
     if (used || event != FL_SHORTCUT) return used;
     const int code = runtime_keycode();
-    return code != 0 && view_.user_key(code) ? 1 : 0;
+    if (code != 0 && view_.user_key(code)) return 1;
+    return code == f10_key && view_.open_first_menu() ? 1 : 0;
   }
   void resize(int x, int y, int w, int h) override {
     const bool sized = w != this->w() || h != this->h();
@@ -221,6 +268,46 @@ class ChildFrame : public Fl_Group {
 
 ChildFrame& frame_of(Fl_Group& child_frame) { return static_cast<ChildFrame&>(child_frame); }
 
+// The maximise button of an MDI child's title bar: a window's outline with its title bar, or,
+// while the child is maximised, the restore picture: two such windows, one behind the other.
+class MaximiseButton : public Fl_Button {
+ public:
+  MaximiseButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {
+    clear_visible_focus();  // a click leaves the keyboard focus where it was: no focus frame over it
+  }
+  void show_restore(bool restore) {
+    restore_ = restore;
+    redraw();
+  }
+
+ protected:
+  void draw() override {
+    Fl_Button::draw();
+    fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+    const int side = std::min(w(), h()) - 2 * scaled(3);
+    const int left = x() + (w() - side) / 2, top = y() + (h() - side) / 2;
+    if (!restore_) return outline(left, top, side, side);
+    // The window behind shows above and right of the one in front.
+    const int small = side * 7 / 10, offset = side - small, line = scaled(1);
+    fl_rectf(left + offset, top, small, title_bar());
+    fl_rectf(left + offset, top, line, offset);
+    fl_rectf(left + offset + small - line, top, line, small);
+    fl_rectf(left + small, top + small - line, offset, line);
+    outline(left, top + offset, small, small);
+  }
+
+ private:
+  static int title_bar() { return scaled(2); }
+  static void outline(int x, int y, int w, int h) {
+    const int line = scaled(1);
+    fl_rectf(x, y, w, title_bar());
+    fl_rectf(x, y, line, h);
+    fl_rectf(x + w - line, y, line, h);
+    fl_rectf(x, y + h - line, w, line);
+  }
+  bool restore_ = false;
+};
+
 // The title bar spans the MDI child's frame, its buttons at its right end.
 void place_title_bar(ChildFrame& frame) {
   using namespace measure;
@@ -305,7 +392,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
       auto& view = *static_cast<WindowView*>(v);
       view.collapse(!view.collapsed());
     }, this);
-    auto* maximise = new Fl_Button(0, 0, title_button_w(), title_button_h(), "@-3square");
+    auto* maximise = new MaximiseButton(0, 0, title_button_w(), title_button_h());
     maximise->callback([](Fl_Widget*, void* v) {
       auto& view = *static_cast<WindowView*>(v);
       view.maximise(!view.maximised());
@@ -325,7 +412,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
   window_->callback(on_window, this);
   window_->resizable(nullptr);
   window_->begin();
-  menu_bar_ = new Fl_Menu_Bar(0, 0, first_w(), menu_bar_h());
+  menu_bar_ = new MenuBar(0, 0, first_w(), menu_bar_h());
   menu_bar_->user_data(this);
   menu_bar_->box(FL_FLAT_BOX);
   toolbar_ = new Fl_Group(0, 0, first_w(), toolbar_h());
@@ -678,28 +765,67 @@ std::pair<int, int> WindowView::client_size() const {
 }
 
 void WindowView::apply_size(int w, int h) {
-  if (w == applied_w_ && h == applied_h_) return;
+  const std::pair<long, long> model_place{model_.get_number(PROP::Xpos), model_.get_number(PROP::Ypos)};
+  const bool moved = model_place != model_place_;
+  if (telling_size_ || (w == applied_w_ && h == applied_h_ && !moved)) return;
   applied_w_ = w;
   applied_h_ = h;
+  model_place_ = model_place;
+  // The size first, then the place for it.
+  const auto [fit_w, fit_h] = fitted(w, h);
   auto& model_window = static_cast<ModelWindow&>(*window_);
   model_window.applying = true;
-  window_->size(w, h);
+  window_->size(fit_w, fit_h);
   model_window.applying = false;
   using namespace measure;
   if (child_frame_) {
-    size_child_frame(w + 2 * child_border(), h + title_h() + 2 * child_border());
+    size_child_frame(fit_w + 2 * child_border(), fit_h + title_h() + 2 * child_border());
     expanded_h_ = child_frame_->h();
-  } else if (!window_->shown()) {
-    // A top-level window opens where the model says, else in the middle of the screen; on the
-    // screen either way (a place saved on a bigger screen included).
-    const Placement place = placement();
-    const long x = model_.get_number(PROP::Xpos), y = model_.get_number(PROP::Ypos);
-    int sx = 0, sy = 0, sw = 0, sh = 0;
-    Fl::screen_work_area(sx, sy, sw, sh);
-    const bool placed = x > 0 || y > 0;
-    const int left = placed ? place.across(x) : sx + (sw - w) / 2, top = placed ? place.down(y) : sy + (sh - h) / 2;
-    window_->position(std::max(sx, std::min(left, sx + sw - w)), std::max(sy, std::min(top, sy + sh - h)));
+  } else {
+    place_on_screen(moved);
   }
+  // Made smaller to fit: the program hears its new size, as after the user's resize.
+  if (fit_w != w || fit_h != h) user_resized();
+}
+
+// A window that can be resized is made as small as its area (the screen's work area; for an MDI
+// child the frame's) where its smallest size allows; another keeps its size.
+std::pair<int, int> WindowView::fitted(int w, int h) const {
+  if (!resizable() && model_.type() != CREATE::application) return {w, h};
+  using namespace measure;
+  int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+  if (child_frame_) {
+    area_w = child_frame_->parent()->w() - 2 * child_border();
+    area_h = child_frame_->parent()->h() - title_h() - 2 * child_border();
+  } else {
+    Fl::screen_work_area(area_x, area_y, area_w, area_h);
+  }
+  const Placement place = placement();
+  const int min_w = place.across(model_.get_number(PROP::MinWidth));
+  const int min_h = place.down(model_.get_number(PROP::MinHeight)) + bars_height();
+  return {w > area_w ? std::max(min_w, area_w) : w, h > area_h ? std::max(min_h, area_h) : h};
+}
+
+// A top-level window goes where the model says, else to the middle of the screen's work area, for
+// the size it has; once the user has moved it, only a new place in the model moves it. Either way
+// it stays on the work area (a place saved on a bigger screen included).
+void WindowView::place_on_screen(bool model_moved) {
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  const int w = window_->w(), h = window_->h();
+  int left = window_->x(), top = window_->y();
+  const bool where_placed = std::pair{left, top} == placed_at_;
+  if (!window_->shown() || model_moved || where_placed) {
+    const Placement place = placement();
+    const auto [x, y] = *model_place_;
+    const bool placed = x > 0 || y > 0;
+    left = placed ? place.across(x) : sx + (sw - w) / 2;
+    top = placed ? place.down(y) : sy + (sh - h) / 2;
+  }
+  left = std::max(sx, std::min(left, sx + sw - w));
+  top = std::max(sy, std::min(top, sy + sh - h));
+  window_->position(left, top);
+  placed_at_ = {left, top};
 }
 
 void WindowView::show_or_hide() {
@@ -738,8 +864,10 @@ void WindowView::user_resized() {
   applied_h_ = window_->h();
   user_size_ = {pixels ? long(client_w) : units_.du_x(client_w), pixels ? long(client_h) : units_.du_y(client_h),
                 client_w, client_h};
+  telling_size_ = true;
   model_.set(PROP::Width, user_size_.du_w);
   model_.set(PROP::Height, user_size_.du_h);
+  telling_size_ = false;
   int sx = 0, sy = 0, sw = 0, sh = 0;
   Fl::screen_work_area(sx, sy, sw, sh);
   const bool maximized =
@@ -767,7 +895,9 @@ void WindowView::maximise(bool on) {
   if (collapsed_) collapse(false);
   if (on) restored_ = {child_frame_->x(), child_frame_->y(), child_frame_->w(), child_frame_->h()};
   maximised_ = on;  // before the window reports its new size
-  frame_of(*child_frame_).part(ChildFrame::Maximise).tooltip(on ? "Restore" : "Maximise");
+  auto& button = static_cast<MaximiseButton&>(frame_of(*child_frame_).part(ChildFrame::Maximise));
+  button.tooltip(on ? "Restore" : "Maximise");
+  button.show_restore(on);
   if (on) return fill_frame();
   move_to(restored_.x, restored_.y);
   resize_to(restored_.w, restored_.h);
@@ -782,12 +912,17 @@ void WindowView::fill_frame() {
   area.redraw();
 }
 
+bool WindowView::open_first_menu() { return static_cast<MenuBar*>(menu_bar_)->open_first_menu(); }
+
 bool WindowView::user_key(int keycode) {
+  // A key the window alerts is the window's event (field 0), else one the focused control alerts
+  // is that control's.
   const int focused = feq_of(Fl::focus());
-  if (model_.alerted(keycode, focused)) {
-    user_event(EVENT::AlertKey, focused, keycode);
-    return true;
-  }
+  for (int feq : {0, focused})
+    if (model_.alerted(keycode, feq)) {
+      user_event(EVENT::AlertKey, feq, keycode);
+      return true;
+    }
   const int button = button_for_key(model_, keycode);
   if (button != 0) user_event(EVENT::Accepted, button);
   return button != 0;

@@ -71,9 +71,12 @@ class WindowView : public ControlActions {
   void focus_control(int feq);
   // False when the window is not shown or is a frame.
   bool take_focus();
-  // A key the window's controls did not use: an alert key of the window or its focused control,
-  // else the key of a button (Escape: the cancel button), which it presses. False when unused.
+  // A key the window's controls did not use: an alert key of the window (field 0) or else of its
+  // focused control, else the key of a button (Escape: the cancel button, or a dialog's only
+  // button when it is the default), which it presses. False when unused.
   bool user_key(int keycode);
+  // F10 no control or button takes: the menu bar's first menu, opened with its first item lit.
+  bool open_first_menu();
   // Tab and Shift+Tab: the focus to the next (previous) control in field order that takes it,
   // from the last to the first (the first to the last). False when no control takes it.
   bool tab(bool forward);
@@ -115,6 +118,8 @@ class WindowView : public ControlActions {
   void show_title();
   std::pair<int, int> client_size() const;  // the model's, else fitting the controls
   void apply_size(int w, int h);            // the window's, bars included
+  std::pair<int, int> fitted(int w, int h) const;
+  void place_on_screen(bool model_moved);
   void show_or_hide();
   void set_size_range();
   void size_child_frame(int w, int h);  // MDI children: frame, title bar, window
@@ -147,7 +152,9 @@ class WindowView : public ControlActions {
   std::string message_;  // zone 1 while something with a message is pointed at
   DialogUnits units_;
   int applied_w_ = -1, applied_h_ = -1;
-  bool applying_ = false;
+  std::optional<std::pair<long, long>> model_place_;  // the model's Xpos and Ypos applied last
+  std::pair<int, int> placed_at_{-1, -1};             // where the window was placed last
+  bool telling_size_ = false;  // the model is being told the window's size: none to apply meanwhile
   bool collapsed_ = false;
   bool shown_once_ = false;  // opened: shown unless hidden
   int last_focused_ = 0;     // the control that had the keyboard focus last

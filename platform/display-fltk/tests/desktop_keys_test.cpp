@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,58 @@ TEST_F(DesktopTest, EscapeCancelsADialogAndLeavesTheFrameAndABrowseOpen) {
       << describe(in_browse);
 }
 
+// Escape on a dialog whose only button is its default presses that button, as desktop dialogs are
+// left; a question with Yes and No ignores it. A key the window alerts comes as the window's own
+// event while a control has the focus; one the control alerts, as the control's.
+TEST_F(DesktopTest, EscapeLeavesADialogWhoseOnlyButtonIsItsDefault) {
+  constexpr int F2 = 0x71, F3 = 0x72;
+  // The events a window saw while the script acted on it, then closed it.
+  const auto events_of = [&](Window& w, const std::function<void(const std::vector<Seen>&)>& script) {
+    std::vector<Seen> seen;
+    run(w, [&] {
+      script(seen);
+      desktop->desktop_window(w)->do_callback();
+    }, [&] {
+      seen.push_back(testing::seen_now());
+      return true;
+    });
+    return seen;
+  };
+  Window about("About");
+  about.set(PROP::Width, 180);
+  about.set(PROP::Height, 76);
+  std::string note;
+  const int entry = add_at(about, CREATE::entry, "@s20", USE(note), 0, 4, 4, 100, 12);
+  const int cont = add_at(about, CREATE::button, "&Continue", 0, 64, 54, 52, 14);
+  about[cont].set(PROP::Default, 1);
+  about.ALERT(F2);
+  about.ALERT(F3, entry);
+  const std::vector<Seen> in_about = events_of(about, [&](const std::vector<Seen>& seen) {
+    testing::click(*desktop->widget(about, entry));
+    ASSERT_TRUE(wait_for([&] { return Fl::focus() == desktop->widget(about, entry); }));
+    testing::press_key(XK_F2);
+    testing::press_key(XK_F3);
+    testing::press_key(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::Accepted, cont, 0}}); })) << describe(seen);
+  });
+  EXPECT_TRUE(in_order(in_about, {{EVENT::AlertKey, 0, F2}, {EVENT::AlertKey, entry, F3}, {EVENT::Accepted, cont, 0}}))
+      << describe(in_about);
+
+  Window question("Save Changes to Language File?");
+  question.set(PROP::Width, 160);
+  question.set(PROP::Height, 40);
+  const int yes = add_at(question, CREATE::button, "&Yes", 0, 20, 20, 50, 14);
+  question[yes].set(PROP::Default, 1);
+  const int no = add_at(question, CREATE::button, "&No", 0, 90, 20, 50, 14);
+  const std::vector<Seen> in_question = events_of(question, [&](const std::vector<Seen>& seen) {
+    testing::point_at(*desktop->desktop_window(question));
+    testing::press_key(XK_Escape);
+    testing::click(*desktop->widget(question, no));
+    ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::Accepted, no, 0}}); })) << describe(seen);
+  });
+  EXPECT_FALSE(in_order(in_question, {{EVENT::Accepted, yes, 0}})) << describe(in_question);
+}
+
 // Alt with a button's hot key presses it, the default and the cancel button too (FLTK tries a
 // button's hot key only while it has no key of its own); a toolbar button whose Key is Shift+F2
 // answers that key; Enter still presses the default button.
@@ -135,6 +188,54 @@ TEST_F(DesktopTest, AltAndAHotKeyPressTheDefaultAndCancelButtonsAndAButtonAnswer
     seen.push_back(testing::seen_now());
     return true;
   });
+}
+
+// A menu opened from the keyboard lights its first enabled item: Alt with the menu's hot key, or
+// F10 for the first menu, and Enter chooses that item; Down moves on from it, and an item's hot key
+// chooses that item.
+TEST_F(DesktopTest, AMenuOpenedFromTheKeyboardLightsItsFirstEnabledItem) {
+  Window w("Menus");  // as big as its controls
+  const int bar = w.add(CREATE::menubar);
+  const int file = w.add(CREATE::menu, "&File", bar);
+  w.DISABLE(w.add(CREATE::item, "&Print", file));
+  const int open = w.add(CREATE::item, "&Open", file);
+  const int exit = w.add(CREATE::item, "E&xit", file);
+  const int browse = w.add(CREATE::menu, "&Browse", bar);
+  const int projects = w.add(CREATE::item, "Browse &Projects", browse);
+  const int labels = w.add(CREATE::item, "Browse the &Labels File", browse);
+  const int note = w.add(CREATE::string, "Menus");
+  SETPOSITION(w, note, 8, 8, 100, 10);
+  std::vector<int> chosen;
+  run(w, [&] {
+    testing::point_at(*desktop->widget(w, note));
+    const auto choose = [&](const std::function<void()>& keys) {
+      const std::size_t before = chosen.size();
+      keys();
+      ASSERT_TRUE(wait_for([&] { return chosen.size() > before; }));
+    };
+    choose([] {
+      testing::press_key(XK_b, true);
+      testing::press_key(XK_Return);
+    });
+    choose([] {
+      testing::press_key(XK_b, true);
+      testing::press_key(XK_Down);
+      testing::press_key(XK_Return);
+    });
+    choose([] {
+      testing::press_key(XK_F10);
+      testing::press_key(XK_Return);
+    });
+    choose([] {
+      testing::press_key(XK_f, true);
+      testing::press_key(XK_x);
+    });
+    desktop->desktop_window(w)->do_callback();
+  }, [&] {
+    if (event() == EVENT::Accepted) chosen.push_back(FIELD());
+    return true;
+  });
+  EXPECT_EQ(chosen, (std::vector<int>{projects, labels, open, exit}));
 }
 
 // Tab goes round the controls in field order, from the last to the first, and Shift+Tab back;

@@ -32,9 +32,21 @@ bool saw(const std::vector<Seen>& seen, int event) {
   return false;
 }
 
+// The picture of a title-bar button, as a screenshot of its frame shows it.
+Pixels button_picture(Fl_Window& frame, Fl_Widget& button) {
+  until_drawn(frame);
+  const Pixels shot = screenshot(frame);
+  Pixels picture{button.w(), button.h(), {}};
+  for (int y = button.y(); y < button.y() + button.h(); ++y)
+    for (int x = button.x(); x < button.x() + button.w(); ++x)
+      for (int shift : {16, 8, 0}) picture.rgb.push_back(static_cast<unsigned char>(shot.colour(x, y) >> shift));
+  return picture;
+}
+
 // An MDI child whose window has a smallest size: its border's corner dragged makes it bigger, its
 // maximise button fills the frame's area with it, and a second press gives it its size back; the
-// program hears Sized, Maximized and Sized with the window's new measures.
+// program hears Sized, Maximized and Sized with the window's new measures. The button shows a
+// window's outline, hollow, and while the child is maximised another picture.
 TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
   Window frame("Frame", CREATE::application);
   frame.set(PROP::Width, 400);
@@ -53,6 +65,7 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
     widths[event()] = child.get_number(PROP::Width);
   };
   int dragged_w = 0, first_w = 0, maximised_w = 0, area_w = 0, restored_w = 0;
+  Pixels maximise_picture, restore_picture;
   run_in_frame(frame, child, [&] {
     Fl_Group& child_frame = *desktop->desktop_window(child)->parent();
     first_w = child_frame.w();
@@ -61,12 +74,18 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized) && child_frame.w() == first_w + 60; }))
         << describe(seen);
     dragged_w = child_frame.w();
-    testing::click(*child_frame.child(2));  // the maximise button
+    Fl_Window& frame_shown = *desktop->desktop_window(frame);
+    Fl_Widget& button = *child_frame.child(2);
+    maximise_picture = button_picture(frame_shown, button);
+    EXPECT_TRUE(save_png(screenshot(frame_shown), screenshot_path("mdi_child_resized.png")));
+    testing::click(button);  // the maximise button
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Maximized); })) << describe(seen);
     maximised_w = child_frame.w();
     area_w = child_frame.parent()->w();
+    restore_picture = button_picture(frame_shown, button);
+    EXPECT_TRUE(save_png(screenshot(frame_shown), screenshot_path("mdi_child_maximised.png")));
     seen.clear();
-    testing::click(*child_frame.child(2));  // now the restore button
+    testing::click(button);  // now the restore button
     ASSERT_TRUE(wait_for([&] { return saw(seen, EVENT::Sized); })) << describe(seen);
     restored_w = child_frame.w();
     desktop->desktop_window(frame)->do_callback();
@@ -75,6 +94,17 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
   EXPECT_EQ(maximised_w, area_w);
   EXPECT_GT(widths[EVENT::Maximized], widths[EVENT::Sized]);
   EXPECT_EQ(restored_w, dragged_w);
+  // The outline is drawn in the darkest colour; the middle of the picture is not.
+  const Pixels& p = maximise_picture;
+  unsigned ink = 0xFFFFFF;
+  int inked = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) ink = std::min(ink, p.colour(x, y));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) inked += near(p.colour(x, y), ink, 10);
+  EXPECT_FALSE(near(p.colour(p.width / 2, p.height / 2), ink)) << "a solid square";
+  EXPECT_GT(inked, 2 * p.height);
+  EXPECT_NE(restore_picture.rgb, maximise_picture.rgb);
 }
 
 // A window resized (as a window manager does) while a window it opened on its thread is over it
@@ -116,6 +146,85 @@ TEST_F(DesktopTest, AWindowResizedUnderAnotherHearsOfItWhenThatOneCloses) {
     shown.do_callback();
   }, on_event);
   EXPECT_GT(width_heard, 160);
+}
+
+// A window restored, once open, at a place and size saved on a bigger screen (or at a lower
+// resolution) comes back inside the screen's work area: as big as the area where its smallest size
+// allows, placed inside it, and the program hears the size it got. A window that cannot be
+// resized keeps its size and is moved onto the screen.
+TEST_F(DesktopTest, AWindowRestoredBiggerThanTheScreenComesBackInsideIt) {
+  struct Shown {
+    int x = 0, y = 0, w = 0, h = 0;
+    long model_w = 0, model_h = 0;
+    bool heard_its_size = false;
+  };
+  const auto restored = [&](Window& w, long x, long y, long width, long height) {
+    Shown shown;
+    bool heard = false;
+    auto program = [&] {
+      OPEN(w);
+      w.set(PROP::Xpos, x);  // as the saved place is restored, before the first event
+      w.set(PROP::Ypos, y);
+      w.set(PROP::Width, width);
+      w.set(PROP::Height, height);
+      while (ACCEPT())
+        if (FIELD() == 0 && (event() == EVENT::Sized || event() == EVENT::Maximized)) heard = true;
+    };
+    run(program, [&] {
+      ASSERT_TRUE(wait_for([&] { return w.accepting() && desktop->desktop_window(w); }));
+      Fl_Window& on_screen = *desktop->desktop_window(w);
+      until_drawn(on_screen);
+      // Waiting for input, the window has taken what its opening posted.
+      shown = {on_screen.x(), on_screen.y(), on_screen.w(), on_screen.h(), w.get_number(PROP::Width),
+               w.get_number(PROP::Height), heard};
+      on_screen.do_callback();
+    });
+    return shown;
+  };
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+
+  Window browse("Browse");
+  browse.set(PROP::Width, 200);
+  browse.set(PROP::Height, 100);
+  browse.set(PROP::MinWidth, 200);
+  browse.set(PROP::MinHeight, 100);
+  SETPOSITION(browse, browse.add(CREATE::list), 4, 4, 192, 92);
+  const Shown big = restored(browse, 900, 700, 3000, 2000);
+  EXPECT_EQ(big.x, sx);
+  EXPECT_EQ(big.y, sy);
+  EXPECT_EQ(big.w, sw);
+  EXPECT_EQ(big.h, sh);
+  EXPECT_TRUE(big.heard_its_size);
+  EXPECT_LT(big.model_w, 3000);
+  EXPECT_LT(big.model_h, 2000);
+
+  Window about("About");
+  about.set(PROP::Width, 180);
+  about.set(PROP::Height, 76);
+  SETPOSITION(about, about.add(CREATE::button, "&Continue"), 64, 54, 52, 14);
+  const Shown off = restored(about, 5000, 4000, 180, 76);
+  EXPECT_EQ(off.x + off.w, sx + sw);
+  EXPECT_EQ(off.y + off.h, sy + sh);
+  EXPECT_EQ(off.model_w, 180);
+  EXPECT_FALSE(off.heard_its_size);
+
+  // An MDI child bigger than its frame's area fits in it.
+  Window frame("Frame", CREATE::application);
+  frame.set(PROP::Width, 300);
+  frame.set(PROP::Height, 160);
+  browse.set(PROP::MdiChild, 1);
+  browse.set(PROP::Width, 3000);
+  browse.set(PROP::Height, 2000);
+  int child_w = 0, child_h = 0, area_w = 0, area_h = 0;
+  run_in_frame(frame, browse, [&] {
+    const Fl_Group& child_frame = *desktop->desktop_window(browse)->parent();
+    std::tie(child_w, child_h, area_w, area_h) =
+        std::tuple{child_frame.w(), child_frame.h(), child_frame.parent()->w(), child_frame.parent()->h()};
+    desktop->desktop_window(frame)->do_callback();
+  });
+  EXPECT_EQ(child_w, area_w);
+  EXPECT_EQ(child_h, area_h);
 }
 
 // Text follows the screen's resolution: the same window at 192 dpi is twice its size at 96 dpi.

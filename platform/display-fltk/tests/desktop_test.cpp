@@ -196,7 +196,7 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
       list_row = static_cast<int>(w[list].get_number(PROP::MouseDownRow));
       list_column = static_cast<int>(w[list].get_number(PROP::MouseDownField));
       testing::press_key(XK_m, true);
-      ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::AlertKey, list, KEY::AltM}}); })) << describe(seen);
+      ASSERT_TRUE(wait_for([&] { return in_order(seen, {{EVENT::AlertKey, 0, KEY::AltM}}); })) << describe(seen);
       testing::click(*desktop->widget(w, ok));
   });
   EXPECT_EQ(code, 0);
@@ -213,7 +213,7 @@ TEST_F(DesktopTest, SampleWindowShowsItsControlsAndTakesTypingAndPresses) {
                               {EVENT::Accepted, name_entry, 0},
                               {EVENT::NewSelection, list, 0},
                               {EVENT::AlertKey, list, KEY::MouseLeft2},
-                              {EVENT::AlertKey, list, KEY::AltM},
+                              {EVENT::AlertKey, 0, KEY::AltM},
                               {EVENT::Accepted, ok, 0}}))
       << describe(seen);
 }
@@ -1192,6 +1192,26 @@ TEST_F(DesktopTest, DesktopWhenADisplayOpensHeadlessOtherwiseOrWhenAsked) {
   setenv("DISPLAY", desktop_name.c_str(), 1);
   setenv("LORVANE_DISPLAY", "headless", 1);
   set_display(std::move(kept));
+}
+
+// The desktop display gives FLTK its default options itself: FLTK reads no preference file and
+// writes none into the user's home (~/.fltk).
+TEST(DesktopOptions, FltkTakesItsDefaultOptionsWithoutItsPreferenceFiles) {
+  const char* user_home = std::getenv("HOME");
+  const std::string kept_home = user_home ? user_home : "";
+  const std::filesystem::path home = std::filesystem::current_path() / "home";
+  std::filesystem::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  {
+    const DesktopDisplay shown;
+    ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+    EXPECT_FALSE(Fl::option(Fl::OPTION_ARROW_FOCUS));
+    EXPECT_TRUE(Fl::option(Fl::OPTION_VISIBLE_FOCUS));
+    EXPECT_TRUE(Fl::option(Fl::OPTION_DND_TEXT));
+    EXPECT_TRUE(Fl::option(Fl::OPTION_SHOW_TOOLTIPS));
+  }
+  EXPECT_FALSE(std::filesystem::exists(home / ".fltk"));
+  user_home ? setenv("HOME", kept_home.c_str(), 1) : unsetenv("HOME");
 }
 
 // A key whose character the entry's code page cannot hold is refused as it is typed: the entry

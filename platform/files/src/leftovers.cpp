@@ -1,9 +1,5 @@
 #include "leftovers.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -40,8 +36,6 @@ std::map<fs::path, Candidates>& folders_read() {
   return *folders;
 }
 
-bool process_gone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
-
 // The file a leftover belongs to (the name without a journal's suffix), with its writer.
 std::map<std::string, pid_t> written_beside(const std::vector<std::string>& names, std::string_view target_name) {
   std::map<std::string, pid_t> written;
@@ -75,7 +69,7 @@ void remove_beside(const std::string& path) {
   bool removed = false;
   for (const auto& [name, pid] : written_beside(it->second.names, full.filename().string())) {
     const fs::path file = folder / name;
-    if (process_gone(pid) && !held_files::in_use(file.string())) {
+    if (writer_gone(pid) && !held_files::in_use(file.string())) {
       fs::remove(file, ec);
       remove_journals(file.string());
       removed = true;

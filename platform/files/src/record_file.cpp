@@ -596,6 +596,14 @@ void CREATE(RecordFile& file) {
   });
 }
 
+bool nothing_to_open(const RecordFile& file, int open_error) {
+  if (open_error == err::NoFile) return true;
+  if (open_error != err::BadFile) return false;
+  const std::string path = file_name::resolve(file.name(), default_extension);
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec && !held_files::in_use(path);
+}
+
 void CLOSE(RecordFile& file) {
   run(file, [&] {
     Handle& handle = handle_of(file);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "held_files.h"
 #include "rt/codepage.h"
 #include "rt/record_file.h"
 #include "rt/thread.h"
@@ -138,6 +139,38 @@ TEST_F(RecordFileTest, FilesThatAreNotRecordFilesOfThisLayoutAreRefused) {
   OPEN(typ);
   EXPECT_EQ(ERRORCODE(), 0);
   CLOSE(typ);
+}
+
+// OPEN found nothing ever committed: no file, or one of 0 bytes (with or without a killed
+// creator's journal) that no handle at work holds; made again, it opens with nothing beside it.
+// Any other refusal is a file that holds something.
+TEST_F(RecordFileTest, NothingToOpenIsNoFileOrAnEmptyFileNobodyHolds) {
+  write_bytes("empty.tps", "");
+  write_bytes("journal.tps", "");
+  write_bytes("journal.tps-journal", std::string(512, '\xd9'));
+  write_bytes("text.tps", "just a line of text\r\n");
+  File<LangRecord> lang(sample::lang_layout(), fixed_name("lang.tps"));
+  CREATE(lang);
+  for (const auto& [file, nothing] : std::vector<std::pair<std::string, bool>>{
+           {"missing", true}, {"empty", true}, {"journal", true}, {"text", false}, {"lang", false}}) {
+    name = file;
+    OPEN(words);
+    const int refused = ERRORCODE();
+    EXPECT_EQ(nothing_to_open(words, refused), nothing) << file;
+    EXPECT_EQ(ERRORCODE(), refused) << file;
+    if (!nothing) continue;
+    CREATE(words);
+    OPEN(words);
+    EXPECT_EQ(ERRORCODE(), 0) << file;
+    CLOSE(words);
+  }
+  EXPECT_EQ(folder_names("."), (std::set<std::string>{"empty.tps", "journal.tps", "lang.tps", "missing.tps", "text.tps"}));
+  write_bytes("at work.tps", "");
+  const held_files::Mark creating("at work.tps");
+  name = "at work";
+  OPEN(words);
+  EXPECT_EQ(ERRORCODE(), err::BadFile);
+  EXPECT_FALSE(nothing_to_open(words, ERRORCODE()));
 }
 
 TEST_F(RecordFileTest, DamagedFileGivesBadFileError) {
@@ -500,7 +533,7 @@ TEST_F(ScanTest, ReadsEveryRecordOnceInOrderAcrossBatchesBothWays) {
 // batch then serves its rows, without QUICKSCAN for a tenth of a second (on the virtual clock),
 // with it to its end.
 TEST_F(ScanTest, AnotherHandlesChangeIsSeenOneBatchOrATenthOfASecondLater) {
-  set_virtual_clock(true);
+  const VirtualClock clock;
   const auto rest_after_deletes = [&](int hundredths, bool quick) {
     Words rest;
     EXPECT_EQ(run_program([&] {
@@ -526,7 +559,6 @@ TEST_F(ScanTest, AnotherHandlesChangeIsSeenOneBatchOrATenthOfASecondLater) {
   rest = rest_after_deletes(12, true);
   EXPECT_TRUE(holds(rest, "w1312"));
   EXPECT_FALSE(holds(rest, "w1578"));
-  set_virtual_clock(false);
 }
 
 // A scan keeps no snapshot between its reads: another handle writes while it is unfinished,

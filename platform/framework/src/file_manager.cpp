@@ -52,7 +52,8 @@ int FileManager::open_file() {
   open();
   opened_before_ = rt::ERRORCODE() == rt::err::IsOpen;
   if (opened_before_) return 0;
-  if (rt::ERRORCODE() == rt::err::NoFile && Create) {
+  const int error = rt::ERRORCODE();
+  if (Create && (file_ ? rt::nothing_to_open(*file_, error) : error == rt::err::NoFile)) {
     file_ ? rt::CREATE(*file_) : rt::CREATE(*lines_);
     if (rt::ERRORCODE() != 0) return Msg::CreateFailed;
     open();

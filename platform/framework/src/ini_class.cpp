@@ -4,6 +4,8 @@
 
 #include "rt/ini.h"
 #include "rt/number_text.h"
+#include "rt/paths.h"
+#include "rt/rename_over.h"
 
 namespace fw {
 
@@ -18,6 +20,8 @@ void INIClass::Init(std::string_view file_name) {
   rt::CriticalSection::Guard guard(section_);
   file_ = std::string(file_name);
   if (file_.find('.') == std::string::npos) file_ += ".INI";
+  // A program's start: a write of the file that was cut short by a kill left its new file beside it.
+  rt::remove_left_beside(rt::ini_path(file_));
 }
 
 void INIClass::Kill() {

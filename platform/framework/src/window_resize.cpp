@@ -111,7 +111,9 @@ void WindowResizeClass::Resize() {
 
 int WindowResizeClass::TakeEvent() {
   const int event = rt::event();
-  if (rt::FIELD() == 0 && (event == rt::EVENT::Sized || event == rt::EVENT::Maximized)) Resize();
+  // A window opened at another size than it was built for (a saved one) is laid out for it first.
+  const bool laid_out = event == rt::EVENT::OpenWindow || event == rt::EVENT::Sized || event == rt::EVENT::Maximized;
+  if (rt::FIELD() == 0 && laid_out) Resize();
   return Level::Benign;
 }
 

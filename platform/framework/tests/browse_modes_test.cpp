@@ -9,6 +9,7 @@
 #include "language_program.h"
 #include "rt/list_control.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 
 namespace fw {
 namespace {
@@ -18,11 +19,7 @@ using test::Program;
 
 class BrowseModesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    rt::set_virtual_clock(true);
-    test::remove_sample_files();
-  }
-  void TearDown() override { rt::set_virtual_clock(false); }
+  void SetUp() override { test::remove_sample_files(); }
   void add_three() {
     p.relate.Open();
     p.add("A", "fra", "French");
@@ -32,6 +29,7 @@ class BrowseModesTest : public ::testing::Test {
   int run(std::function<void()> program, std::function<void(rt::Robot&)> script) {
     return rt::run_with_robot(std::move(program), std::move(script), transcript);
   }
+  const rt::VirtualClock clock_;
   Program p;
   BrowseWindow bw;
   std::ostringstream transcript;

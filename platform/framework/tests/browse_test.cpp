@@ -17,6 +17,7 @@
 #include "rt/ini.h"
 #include "rt/robot.h"
 #include "language_program.h"
+#include "rt/thread.h"
 
 namespace fw {
 namespace {
@@ -27,11 +28,8 @@ using test::Program;
 
 class BrowseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    rt::set_virtual_clock(true);
-    test::remove_sample_files();
-  }
-  void TearDown() override { rt::set_virtual_clock(false); }
+  void SetUp() override { test::remove_sample_files(); }
+  const rt::VirtualClock clock_;
   std::ostringstream transcript;
 };
 

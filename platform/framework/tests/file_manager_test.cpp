@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "fw/constants.h"
 #include "fw/file_manager.h"
@@ -66,6 +67,24 @@ TEST_F(FileManagerTest, OpenTakesTheNameAtOpenAndCreatesAMissingFile) {
   name.clear();
   EXPECT_EQ(strict.Open(), Level::Fatal);
   EXPECT_EQ(status.last()->file, "Named") << "a file without a name goes by its label";
+}
+
+// A file of 0 bytes is a creation cut short: a manager that makes a missing file makes it again,
+// with no message; one that does not reports the bad file once.
+TEST_F(FileManagerTest, AnEmptyFileIsMadeAgainWhereAMissingOneWouldBe) {
+  std::ofstream("languages.tps").flush();
+  ASSERT_EQ(languages.Open(), Level::Benign);
+  EXPECT_TRUE(errors.shown.empty());
+  add_language("fra", "French");
+  languages.Close();
+  EXPECT_GT(std::filesystem::file_size("languages.tps"), 0u);
+
+  std::ofstream("notes.tps").flush();
+  notes.Create = false;
+  EXPECT_EQ(notes.Open(), Level::Fatal);
+  ASSERT_EQ(errors.shown.size(), 1u);
+  EXPECT_NE(errors.shown[0].text.find("Bad file error."), std::string::npos) << errors.shown[0].text;
+  EXPECT_EQ(std::filesystem::file_size("notes.tps"), 0u);
 }
 
 TEST_F(FileManagerTest, TheLastUserClosesTheFile) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "fw/ini_class.h"
@@ -40,6 +43,20 @@ TEST(INIClassTest, BareNamesLiveBesideWinIniAndGetAnExtension) {
   ini.Update("S", "K", "v");
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(rt::windows_directory()) / "lxsmp.INI"));
   EXPECT_EQ(rt::GETINI("S", "K", "", "lxsmp.INI"), "v");
+}
+
+// A program's INI object at its start removes what a write killed before its rename left.
+TEST(INIClassTest, InitRemovesWhatAGoneWriterLeftBesideTheFile) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::filesystem::path left = std::filesystem::path(rt::windows_directory()) /
+                                     ("start.INI.~" + std::to_string(gone) + "-1");
+  std::filesystem::create_directories(left.parent_path());
+  std::ofstream(left) << "[S]\nK=";
+  INIClass ini;
+  ini.Init("start");
+  EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 TEST(INIClassTest, WindowPositionComesBackUnderTheProcedure) {

@@ -28,7 +28,7 @@ class ListedTranslator : public TranslatorClass {
 // A translation that would make items of its own, a separator or a disabled item is not used:
 // each item keeps its place, so the item chosen is the one posted.
 TEST(PopupClassTest, AnItemWhoseTranslationWouldChangeTheMenuKeepsItsText) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   ListedTranslator translator({{"&Copy", "Co|pier"}, {"Cu&t", "-"}, {"&Delete", "~Supprimer"}, {"&Paste", "&Coller"}});
   int chosen = 0;
   std::vector<std::string> shown;
@@ -55,7 +55,6 @@ TEST(PopupClassTest, AnItemWhoseTranslationWouldChangeTheMenuKeepsItsText) {
         robot.answer("Coller");
       },
       transcript);
-  rt::set_virtual_clock(false);
   ASSERT_EQ(code, 0) << transcript.str();
   EXPECT_EQ(shown, (std::vector<std::string>{"Copy", "Cut", "Delete", "Coller"}));
   EXPECT_EQ(chosen, 4);

@@ -8,6 +8,7 @@
 #include "fw/process_class.h"
 #include "rt/accept.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 #include "sample_records.h"
 #include "shared_files.h"
 
@@ -18,14 +19,13 @@ using test::LanguageRecord;
 
 class ProcessTest : public ::testing::Test {
  protected:
+  const rt::VirtualClock clock_;
   void SetUp() override {
-    rt::set_virtual_clock(true);
     test::remove_sample_files();
     errors.Init(&status);
     languages.Init(test::languages_file(), &errors, "Languages");
     lines.Init(test::lines_file(), &errors, "SourceFile");
   }
-  void TearDown() override { rt::set_virtual_clock(false); }
 
   void add_languages() {
     languages.Open();

@@ -9,6 +9,7 @@
 #include "fw/window_resize.h"
 #include "rt/accept.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 
 namespace fw {
 namespace {
@@ -43,8 +44,7 @@ class TranslateBeforeAsk : public WindowManager {
 
 class WindowManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt::set_virtual_clock(true); }
-  void TearDown() override { rt::set_virtual_clock(false); }
+  const rt::VirtualClock clock_;
   std::ostringstream transcript;
 };
 
@@ -223,6 +223,45 @@ TEST_F(WindowManagerTest, ResizingGivesTheListTheExtraSpaceAndMovesItsNeighbours
   w.set(rt::PROP::Width, 50);  // never smaller than the opening size
   resizer.Resize();
   EXPECT_EQ(w[list].get_number(rt::PROP::Width), 150);
+}
+
+// A window given a bigger size after its resizer took its layout, as a saved place restores it
+// before the window takes its first event, is laid out for that size when it opens: its list
+// fills it and the button below the list moves down.
+TEST_F(WindowManagerTest, AWindowOpenedAtASavedSizeIsLaidOutForIt) {
+  rt::Window w("Browse");
+  w.set(rt::PROP::Procedure, "Browse");
+  w.set(rt::PROP::Width, 200);
+  w.set(rt::PROP::Height, 100);
+  const int list = w.add(rt::CREATE::list);
+  SETPOSITION(w, list, 4, 4, 192, 70);
+  const int close = w.add(rt::CREATE::button, "Close");
+  SETPOSITION(w, close, 150, 80, 46, 14);
+  long list_w = 0, list_h = 0, close_y = 0;
+  auto program = [&] {
+    WindowManager manager;
+    WindowResizeClass resizer;
+    manager.Win = &w;
+    manager.Init();
+    manager.Open();
+    resizer.Init(w);
+    manager.AddItem(resizer);
+    w.set(rt::PROP::Width, 300);  // the saved size
+    w.set(rt::PROP::Height, 160);
+    manager.Ask();
+    manager.Kill();
+  };
+  auto script = [&](rt::Robot& robot) {
+    rt::Window& shown = robot.wait_window("Browse");
+    list_w = shown[list].get_number(rt::PROP::Width);
+    list_h = shown[list].get_number(rt::PROP::Height);
+    close_y = shown[close].get_number(rt::PROP::Ypos);
+    robot.close(shown);
+  };
+  ASSERT_EQ(rt::run_with_robot(program, script, transcript), 0) << transcript.str();
+  EXPECT_EQ(list_w, 292);
+  EXPECT_EQ(list_h, 130);
+  EXPECT_EQ(close_y, 140);
 }
 
 // Controls on a tab or in a group follow the resizer within it: a list on a tab grows with the

@@ -60,6 +60,7 @@ std::string ini_path(std::string_view name) {
 }
 
 bool write_beside_and_rename(const std::string& path, std::string_view bytes) {
+  remove_left_beside(path);
   const std::string temporary = name_beside(path);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "rt/codepage.h"
+#include "rt/rename_over.h"
 
 namespace fs = std::filesystem;
 
@@ -246,6 +248,27 @@ TEST_F(Ini, AnUnwritableFileIsReportedAndLeftAlone) {
     EXPECT_FALSE(written);  // root may write anyway
   }
   EXPECT_EQ(rt::GETINI("A", "key", "", file), written ? "new" : "old");
+}
+
+// A writer killed before its rename leaves its new file beside the INI file; the next write of
+// that file removes it once its writer is gone. Files of a writer at work, and of another
+// file, stay.
+TEST_F(Ini, AWriteRemovesWhatGoneWritersLeftBesideTheFile) {
+  std::ofstream("ini-case/test.ini") << "[A]\nkey=old\n";
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string of_gone = "test.ini.~" + std::to_string(gone) + "-1";
+  const std::string at_work = "test.ini.~1-1";
+  const std::string own = fs::path(rt::name_beside(file)).filename().string();
+  const std::string other_file = "other.ini.~" + std::to_string(gone) + "-1";
+  for (const std::string& name : {of_gone, at_work, own, other_file}) std::ofstream("ini-case/" + name) << "[A]\nkey=h";
+  ASSERT_TRUE(rt::PUTINI("A", "key", "old", file));
+  EXPECT_TRUE(fs::exists("ini-case/" + of_gone)) << "a file that holds the value is not written";
+  ASSERT_TRUE(rt::PUTINI("A", "key", "new", file));
+  EXPECT_FALSE(fs::exists("ini-case/" + of_gone));
+  for (const std::string& name : {at_work, own, other_file}) EXPECT_TRUE(fs::exists("ini-case/" + name)) << name;
+  EXPECT_EQ(rt::GETINI("A", "key", "", file), "new");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "rt/rename_over.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,23 @@ pid_t writer_of_name_beside(std::string_view name, std::string_view target_name,
     return 0;
   }
   return static_cast<pid_t>(pid);
+}
+
+bool writer_gone(pid_t writer) { return writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH; }
+
+void remove_left_beside(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string target_name = target.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t writer = writer_of_name_beside(it->path().filename().string(), target_name);
+    if (writer != 0 && writer_gone(writer)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 int rename_over(const std::string& from, const std::string& to) {

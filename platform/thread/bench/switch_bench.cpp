@@ -25,3 +25,13 @@ static void BM_PostAndWaitEvent(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PostAndWaitEvent);
+
+// A sleep that ends by a jump of the virtual clock: what a test pays for each pause it lets pass
+// (a 30-second retry loop that pauses a hundredth at a time makes 3,000 of them).
+static void BM_SleepEndedByAJumpOfTheVirtualClock(benchmark::State& state) {
+  const rt::VirtualClock clock;
+  rt::run_program([&] {
+    for (auto _ : state) rt::sleep_for_hundredths(1);
+  });
+}
+BENCHMARK(BM_SleepEndedByAJumpOfTheVirtualClock);

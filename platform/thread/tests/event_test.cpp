@@ -74,7 +74,7 @@ TEST(Events, PostToNoSuchThreadIsRefused) {
 }
 
 TEST(Timers, TickAtTheirIntervalOnTheVirtualClock) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   std::vector<long> ticks_at;  // hundredths since the timer was set
   int previous = -1;
   rt::run_program([&] {
@@ -87,13 +87,12 @@ TEST(Timers, TickAtTheirIntervalOnTheVirtualClock) {
     }
     previous = rt::set_timer(0, 0);
   });
-  rt::set_virtual_clock(false);
   EXPECT_EQ(ticks_at, (std::vector<long>{25, 50, 75}));
   EXPECT_EQ(previous, 25);
 }
 
 TEST(Timers, TicksDoNotPileUpWhileTheThreadIsBusy) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   int queued_timers = 0;
   rt::run_program([&] {
     rt::set_timer(0, 10);
@@ -102,12 +101,11 @@ TEST(Timers, TicksDoNotPileUpWhileTheThreadIsBusy) {
       if (rt::wait_event("drain").event == rt::EVENT::Timer) ++queued_timers;
     rt::set_timer(0, 0);
   });
-  rt::set_virtual_clock(false);
   EXPECT_EQ(queued_timers, 1);
 }
 
 TEST(Timers, AStoppedTimerLeavesAWaitingThreadToTheDeadlockReport) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   CaptureStderr err;
   const int code = rt::run_program([] {
     rt::set_timer(0, 10);
@@ -115,7 +113,6 @@ TEST(Timers, AStoppedTimerLeavesAWaitingThreadToTheDeadlockReport) {
     rt::set_timer(0, 0);
     rt::wait_event("a tick that never comes");
   });
-  rt::set_virtual_clock(false);
   EXPECT_EQ(code, rt::deadlock_exit_code);
   EXPECT_THAT(err.text(), HasSubstr("thread 1 waits for a tick that never comes"));
 }

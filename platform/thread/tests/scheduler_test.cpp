@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "capture_stderr.h"
@@ -197,18 +198,57 @@ TEST(Scheduler, OnThreadOnlyWhereAWaitIsAllowed) {
   EXPECT_THAT(predicate, testing::Contains(false));
 }
 
-TEST(Scheduler, VirtualClockJumpsToTheNextSleepEnd) {
-  rt::set_virtual_clock(true);
+// How long a sleep lasted on the scheduler's clock when it ended by a jump of the clock; nothing
+// when the scheduler waited for it in real time (in the idle handler).
+std::optional<std::chrono::steady_clock::duration> slept_by_a_jump(int hundredths) {
+  bool waited_in_real_time = false;
+  rt::set_idle_handler([&](std::optional<std::chrono::steady_clock::time_point> due) {
+    waited_in_real_time = true;
+    std::this_thread::sleep_until(*due);
+  });
   std::chrono::steady_clock::duration slept{};
-  const auto real_start = std::chrono::steady_clock::now();
   rt::run_program([&] {
     const auto start = rt::now();
-    rt::sleep_for_hundredths(500);
+    rt::sleep_for_hundredths(hundredths);
     slept = rt::now() - start;
   });
-  rt::set_virtual_clock(false);
-  EXPECT_GE(slept, std::chrono::seconds(5));
-  EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::seconds(1));
+  rt::set_idle_handler(nullptr);
+  if (waited_in_real_time) return std::nullopt;
+  return slept;
+}
+
+TEST(Scheduler, VirtualClockJumpsToTheNextSleepEnd) {
+  const rt::VirtualClock clock;
+  const auto slept = slept_by_a_jump(500);
+  ASSERT_TRUE(slept.has_value());
+  EXPECT_GE(*slept, std::chrono::seconds(5));
+}
+
+TEST(Scheduler, VirtualClockGuardsPutBackTheStateTheyFound) {
+  ASSERT_FALSE(slept_by_a_jump(1).has_value());
+  {
+    const rt::VirtualClock on;
+    EXPECT_TRUE(slept_by_a_jump(1).has_value());
+    {
+      const rt::VirtualClock off(false);
+      EXPECT_FALSE(slept_by_a_jump(1).has_value());
+      const rt::VirtualClock on_again;
+      EXPECT_TRUE(slept_by_a_jump(1).has_value());
+    }
+    EXPECT_TRUE(slept_by_a_jump(1).has_value());
+  }
+  EXPECT_FALSE(slept_by_a_jump(1).has_value());
+}
+
+TEST(Scheduler, VirtualClockGuardTellsWhetherTheClockJumped) {
+  const rt::VirtualClock clock;
+  rt::run_program([] {
+    rt::START([] {});
+    rt::YIELD();
+  });
+  EXPECT_EQ(clock.skipped(), std::chrono::steady_clock::duration::zero());
+  rt::run_program([] { rt::sleep_for_hundredths(100); });
+  EXPECT_GT(clock.skipped(), std::chrono::steady_clock::duration::zero());
 }
 
 // On the real clock a sleep lasts until its end in real time: when every thread waits, the idle
@@ -216,9 +256,10 @@ TEST(Scheduler, VirtualClockJumpsToTheNextSleepEnd) {
 // instead of waiting for it.
 TEST(Scheduler, RealClockSleepWaitsForItsEndAndLetsOthersRun) {
   std::optional<std::chrono::steady_clock::time_point> told;
+  std::optional<rt::VirtualClock> clock;
   rt::set_idle_handler([&](std::optional<std::chrono::steady_clock::time_point> due) {
     told = due;
-    rt::set_virtual_clock(true);
+    if (!clock) clock.emplace();
   });
   std::string log;
   const auto start = std::chrono::steady_clock::now();
@@ -229,7 +270,6 @@ TEST(Scheduler, RealClockSleepWaitsForItsEndAndLetsOthersRun) {
     log += rt::now() - slept_from >= std::chrono::milliseconds(50) ? "slept" : "short";
   });
   rt::set_idle_handler(nullptr);
-  rt::set_virtual_clock(false);
   EXPECT_EQ(log, "other slept");
   ASSERT_TRUE(told.has_value());
   EXPECT_GE(*told - start, std::chrono::milliseconds(50));

@@ -306,12 +306,17 @@ void Window::changed(int feq) {
 int button_for_key(const Window& w, int keycode) {
   const bool escape = keycode == KEY::Esc;
   if (escape && w.type() == CREATE::application) return 0;
+  int buttons = 0, last = 0;
   for (const auto& c : w.controls()) {
     if (c->type() != CREATE::button || !w.visible(c->feq()) || !w.enabled(c->feq())) continue;
+    ++buttons;
+    last = c->feq();
     const bool cancels = escape && c->get_number(PROP::Std) == 1;
     if (cancels || (!c->get(PROP::Key).empty() && c->get_number(PROP::Key) == keycode)) return c->feq();
   }
-  return 0;
+  // A dialog whose only button is its default (an About window's Continue) is left by Escape too.
+  const bool dialog = w.get_number(PROP::MdiChild) == 0;
+  return escape && dialog && buttons == 1 && w[last].get_number(PROP::Default) != 0 ? last : 0;
 }
 
 void SETPOSITION(Window& w, int feq, int x, int y, int width, int height) {

@@ -10,6 +10,7 @@
 #include "rt/accept.h"
 #include "rt/codepage.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 
 namespace rt {
 namespace {
@@ -40,11 +41,8 @@ std::vector<int> add_edit_menu(Window& w) {
 
 class ClipboardTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    set_virtual_clock(true);
-    HeadlessDisplay(transcript, {}).copy_to_clipboard("");
-  }
-  void TearDown() override { set_virtual_clock(false); }
+  void SetUp() override { HeadlessDisplay(transcript, {}).copy_to_clipboard(""); }
+  const VirtualClock clock_;
   std::ostringstream transcript;
 };
 

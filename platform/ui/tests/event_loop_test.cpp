@@ -11,6 +11,7 @@
 #include "rt/message.h"
 #include "rt/robot.h"
 #include "rt/text.h"
+#include "rt/thread.h"
 
 namespace rt {
 namespace {
@@ -31,8 +32,7 @@ struct FileRow {
 
 class RobotTest : public ::testing::Test {
  protected:
-  void SetUp() override { set_virtual_clock(true); }
-  void TearDown() override { set_virtual_clock(false); }
+  const VirtualClock clock_;
   int run(std::function<void()> program, std::function<void(Robot&)> script) {
     return run_with_robot(std::move(program), std::move(script), transcript);
   }

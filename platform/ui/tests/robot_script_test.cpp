@@ -76,8 +76,7 @@ struct Sample {
 
 class RobotScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override { set_virtual_clock(true); }
-  void TearDown() override { set_virtual_clock(false); }
+  const VirtualClock clock_;
 
   int run(std::string_view script, std::vector<std::string> answers = {}) {
     return run_robot_script(

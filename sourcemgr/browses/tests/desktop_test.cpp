@@ -30,7 +30,6 @@ class BrowsesOnTheDesktop : public test::SourceManagerTest {
  protected:
   void SetUp() override {
     SourceManagerTest::SetUp();
-    rt::set_virtual_clock(false);  // the desktop's news comes in real time
     rt::testing::guard_against_hanging();
     G::PROJECTS = rt::PATH() + "/Projects.tps";
     G::FILELIST = rt::PATH() + "/Filelist.tps";
@@ -44,6 +43,7 @@ class BrowsesOnTheDesktop : public test::SourceManagerTest {
     G::LANGFILEISOPEN = 0;
     SourceManagerTest::TearDown();
   }
+  const rt::VirtualClock real_clock_{false};  // the desktop's news comes in real time
 };
 
 TEST_F(BrowsesOnTheDesktop, ListsTakeTheRoomTheirWindowsAreGiven) {

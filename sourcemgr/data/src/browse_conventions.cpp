@@ -87,8 +87,7 @@ void use_global_action_messages(fw::WindowManager& form) {
 }
 
 void keep_code_in_lower_case(rt::Window& window, int control, rt::text<3>& code) {
-  code = LXChr.LOWER(code.padded());
-  window.DISPLAY(control);
+  lx::keep_code_in_lower_case(window, control, code, [](std::string_view s) { return LXChr.LOWER(s); });
 }
 
 }  // namespace lxsm

@@ -19,7 +19,6 @@ int LibraryWindow::Init() {
   Resizer.Init(window);
   AddItem(Resizer);
   FetchPlace();
-  Resizer.Resize();
   if (Registration.INIT(KQWINQ(), window, Procedure())) return fw::Level::Notify;
   registered_ = true;
   SetAlerts();

@@ -58,12 +58,10 @@ void SourceManagerTest::SetUp() {
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(rt::SETPATH(folder.string()));
   setenv("LORVANE_WININI", (folder / "win.ini").c_str(), 1);
-  rt::set_virtual_clock(true);
   name_control_file(rt::PATH());
 }
 
 void SourceManagerTest::TearDown() {
-  rt::set_virtual_clock(false);
   unsetenv("LORVANE_WININI");
   rt::SETPATH(previous_folder_);
 }

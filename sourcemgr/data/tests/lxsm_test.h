@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/robot.h"
+#include "rt/thread.h"
 
 namespace lxsm::test {
 
@@ -24,6 +25,7 @@ class SourceManagerTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
   std::string previous_folder_;
+  rt::VirtualClock virtual_clock;  // on for the whole test
   // Runs program as thread 1 with the robot script beside it; the transcript keeps what was shown.
   int run(std::function<void()> program, std::function<void(rt::Robot&)> script = {});
   std::ostringstream transcript;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <FL/Fl_Window.H>
+#include <X11/keysym.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "rt/ini.h"
 #include "rt/paths.h"
 #include "rt/record_file.h"
+#include "rt/thread.h"
 #include "tests/desktop_fixture.h"
 
 namespace lxsm::program {
@@ -173,6 +177,38 @@ TEST_F(LxsmProgram, AnExportNoLibraryOffersOrOneWithArgumentsIsRefused) {
     });
     EXPECT_NE(refused.find(name), std::string::npos) << refused;
   }
+}
+
+// On a desktop the Browse menu opened with Alt+B takes Enter on its first item at once: the
+// project browse opens.
+TEST_F(LxsmProgram, OnADesktopAltAndAMenusHotKeyOpenItWithItsFirstItemLit) {
+  rt::set_virtual_clock(false);  // the desktop's news comes in real time
+  rt::testing::guard_against_hanging();
+  rt::testing::DesktopDisplay shown(96);
+  ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+  rt::FltkDisplay& desktop = *shown.get();
+  const std::string folder = rt::PATH();
+  bool browse_opened = false;
+  const int code = rt::testing::run_beside([&] { LXSM(folder, ""); }, [&] {
+    rt::Window* splash = rt::testing::shown_window(desktop, "UT:Splash");
+    ASSERT_NE(splash, nullptr);
+    desktop.desktop_window(*splash)->do_callback();  // its close box
+    rt::Window* frame = rt::testing::shown_window(desktop, "Main");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(rt::testing::wait_for([&] { return rt::testing::closed(splash); }));
+    rt::testing::point_at(*desktop.desktop_window(*frame));
+    rt::testing::press_key(XK_b, true);
+    rt::testing::press_key(XK_Return);
+    rt::Window* projects = rt::testing::shown_window(desktop, "ProB");
+    browse_opened = projects != nullptr;
+    ASSERT_TRUE(browse_opened);
+    desktop.desktop_window(*projects)->do_callback();
+    ASSERT_TRUE(rt::testing::wait_for([&] { return rt::testing::closed(projects); }));
+    desktop.desktop_window(*frame)->do_callback();
+  });
+  rt::testing::stop_guarding();
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(browse_opened);
 }
 
 // The logo the splash and the data-path form show is shipped beside the program.

@@ -51,14 +51,13 @@ const Source& source() {
 
 // Runs a choice of the wizard to its end and gives its time in seconds.
 double convert(int choice) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   const auto start = std::chrono::steady_clock::now();
   rt::run_program([choice] {
     lxsm::PRO::Exec(choice);
     lxsm::PRO::wait_for_conversions();
   });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  rt::set_virtual_clock(false);
   return seconds;
 }
 

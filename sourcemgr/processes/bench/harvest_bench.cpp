@@ -58,7 +58,7 @@ const Sources& sources() {
 // the virtual clock makes the progress window's timer take no time, so only the work counts.
 std::int64_t import_source(const Sources& s) {
   std::int64_t entries = 0;
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   rt::run_program([&] {
     lxsm::G::SOU = s.clarion;
     lxsm::G::LANGFILE = s.language_file;
@@ -72,7 +72,6 @@ std::int64_t import_source(const Sources& s) {
     entries = rt::RECORDS(lxsm::LANGFILE);
     rt::CLOSE(lxsm::LANGFILE);
   });
-  rt::set_virtual_clock(false);
   return entries;
 }
 

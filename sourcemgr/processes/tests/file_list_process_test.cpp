@@ -208,8 +208,6 @@ TEST_F(FileListTest, ACancelledProjectFormOpensAndEmptiesNothing) {
 TEST_F(FileListTest, EachFileFollowsTheOneBeforeAtOnce) {
   const std::int32_t id =
       add_project("Orders", "orders.typ", false, true, {{"src/a.clw", 0, 1}, {"src/b.tlf", 0, 0}, {"src/c.clw", 0, 1}});
-  // The time the virtual clock has skipped so far.
-  const auto skipped = [] { return rt::now() - std::chrono::steady_clock::now(); };
   std::chrono::steady_clock::duration skipped_at_start{};
   std::chrono::steady_clock::duration skipped_during_run{};
   ASSERT_EQ(run(
@@ -217,18 +215,18 @@ TEST_F(FileListTest, EachFileFollowsTheOneBeforeAtOnce) {
                   choose_project(id);
                   PRO::FileListP();
                   response = fw::GLOBALRESPONSE();
-                  skipped_during_run = skipped() - skipped_at_start;
+                  skipped_during_run = virtual_clock.skipped() - skipped_at_start;
                 },
                 [&](rt::Robot& robot) {
                   rt::Window& form = robot.wait_window("UT:ProF");
-                  skipped_at_start = skipped();
+                  skipped_at_start = virtual_clock.skipped();
                   robot.press(form, button_named(form, "OK"));
                 }),
             0)
       << transcript.str();
   EXPECT_EQ(response, fw::Response::Completed);
   EXPECT_EQ(lookups("orders.typ"), (std::vector<std::string>{"Orders", "&Close", "Print the orders", "Untagged"}));
-  EXPECT_LT(skipped_during_run, std::chrono::milliseconds(10));
+  EXPECT_EQ(skipped_during_run, std::chrono::steady_clock::duration::zero());
 }
 
 // Cancel pressed between two files ends the run; the files taken before stay imported. The first

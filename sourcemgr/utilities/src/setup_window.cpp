@@ -1,17 +1,14 @@
 // UT:Setup, the source manager's preferences window: the user language and its translation file,
 // the restart that applies a new language, the extension of language files, the hot-key option
 // and the dictionary. Its controls are bound to the G: globals, so changes take effect at once.
-#include <iterator>
-#include <utility>
-
 #include "fw/constants.h"
 #include "lx/program_start.h"
+#include "lx/setup_tree.h"
 #include "lx/user_language_tab.h"
 #include "lxsmf/globals.h"
 #include "lxsmf/library_window.h"
 #include "lxsmu/utilities.h"
 #include "rt/accept.h"
-#include "rt/list_control.h"
 #include "rt/message.h"
 #include "rt/thread.h"
 #include "rt/window.h"
@@ -47,13 +44,8 @@ struct BoundGlobals {
   }
 };
 
-struct TreeRow {
-  rt::text<250> name;
-  std::int32_t level = 0;
-};
-
 // The rows of the tree list and the page each one brings forward (0: the pages hidden).
-constexpr std::pair<std::string_view, int> tree_rows[] = {
+constexpr lx::SetupTree::Row tree_rows[] = {
     {"Setup", 0}, {"Language", KQTATFTAB}, {"Processing Options", PROCESSTAB}, {"Dictionary File", DCTTAB}};
 
 void build_window(rt::Window& w, lx::UserLanguageTab& language_tab) {
@@ -85,7 +77,6 @@ void build_window(rt::Window& w, lx::UserLanguageTab& language_tab) {
   add_at(w, rt::CREATE::entry, "@s255", rt::USE(G::DCT), DCTTAB, 106, 58, 196, 12);
   add_at(w, rt::CREATE::button, "...", DCTTAB, 304, 58, 14, 12);
 
-  w[LIST].set(rt::PROP::Format, "400L(2)T@s250@");
   w[OKBUTTON].set(rt::PROP::Default, 1);
   w[CANCELBUTTON].set(rt::PROP::Std, 1);
 }
@@ -94,13 +85,13 @@ class SetupWindow : public LibraryWindow {
  public:
   SetupWindow() : LibraryWindow(LXSMU::frame(), "UT:Setup", window_) {
     build_window(window_, language_tab_);
-    window_[LIST].set_source(&tree_source_);
+    tree_.Attach(window_, LIST, SHEET);
+    AddItem(language_tab_);
+    AddItem(tree_);
   }
 
   int Init() override;
-  int TakeEvent() override;
   int TakeAccepted() override;
-  int TakeNewSelection() override;
   int TakeWindowEvent() override;
 
  private:
@@ -111,8 +102,7 @@ class SetupWindow : public LibraryWindow {
   lx::UserLanguageTab language_tab_{{rt::USE(G::USERLANGUAGE), rt::USE(G::LXSMLF), G::RESTART, rt::CREATE::prompt}};
   BoundGlobals at_opening_;
   std::uint8_t dictionary_open_ = 0;
-  rt::Queue<TreeRow> tree_;
-  rt::QueueSource<TreeRow> tree_source_{tree_, &TreeRow::name, &TreeRow::level};
+  lx::SetupTree tree_{tree_rows};
 };
 
 int SetupWindow::Init() {
@@ -121,52 +111,21 @@ int SetupWindow::Init() {
   at_opening_ = BoundGlobals();
   language_tab_.KeepLanguage();
   if (const int level = LibraryWindow::Init(); level != fw::Level::Benign) return level;
-  for (const auto& [name, tab] : tree_rows) {
-    tree_.name = name;
-    tree_.level = tab == 0 ? 1 : 2;
-    tree_.ADD();
-  }
+  tree_.Fill();
   language_tab_.PrepareFileDialog("*.ltf", "LTF Files", "TopSpeed File");
   if (lx::refuse_while_other_windows_open()) return fw::Level::Notify;
   return fw::Level::Benign;
 }
 
 
-int SetupWindow::TakeEvent() {
-  const int level = LibraryWindow::TakeEvent();
-  language_tab_.TakeEvent();
-  return level;
-}
-
 int SetupWindow::TakeWindowEvent() {
-  switch (rt::event()) {
-    case rt::EVENT::OpenWindow:
-      window_.HIDE(SHEET);
-      break;
-    case rt::EVENT::CloseWindow:
-      // Closed without OK (Cancel or the close box) nothing is applied: the globals the user
-      // changed are put back, and a restart ticked would otherwise happen at the frame's next close.
-      if (Response != fw::Response::Completed) {
-        at_opening_.restore();
-        G::RESTART = 0;
-      }
-      break;
+  // Closed without OK (Cancel or the close box) nothing is applied: the globals the user changed
+  // are put back, and a restart ticked would otherwise happen at the frame's next close.
+  if (rt::event() == rt::EVENT::CloseWindow && Response != fw::Response::Completed) {
+    at_opening_.restore();
+    G::RESTART = 0;
   }
   return LibraryWindow::TakeWindowEvent();
-}
-
-int SetupWindow::TakeNewSelection() {
-  if (rt::FIELD() == LIST) {
-    const int row = rt::CHOICE(LIST);
-    const int tab = row >= 1 && row <= static_cast<int>(std::size(tree_rows)) ? tree_rows[row - 1].second : 0;
-    if (tab == 0) {
-      window_.HIDE(SHEET);
-    } else {
-      window_.UNHIDE(SHEET);
-      rt::SELECT(tab);
-    }
-  }
-  return LibraryWindow::TakeNewSelection();
 }
 
 int SetupWindow::TakeAccepted() {

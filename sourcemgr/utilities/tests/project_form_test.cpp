@@ -194,15 +194,17 @@ TEST_F(Splash, ItClosesByItselfAfterEightSecondsOrWhenClicked) {
   ASSERT_EQ(run(&UT::Splash, by_itself), 0) << transcript.str();
   EXPECT_GE(shown_for, std::chrono::seconds(7));
   EXPECT_LE(shown_for, std::chrono::seconds(9));
+  // Closed by the click, not by its time: the clock does not jump while it is shown.
+  std::chrono::steady_clock::duration jumped{};
   auto clicked = [&](rt::Robot& robot) {
     rt::Window& w = robot.wait_window("UT:Splash");
-    const auto opened = rt::now();
+    const auto skipped_when_opened = virtual_clock.skipped();
     robot.press(w, control_of(w, rt::CREATE::region, ""));  // the region over the whole window
     robot.wait_closed(w);
-    shown_for = rt::now() - opened;
+    jumped = virtual_clock.skipped() - skipped_when_opened;
   };
   ASSERT_EQ(run(&UT::Splash, clicked), 0) << transcript.str();
-  EXPECT_LT(shown_for, std::chrono::seconds(1));
+  EXPECT_EQ(jumped, std::chrono::steady_clock::duration::zero());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string source_text(int i) { return "Source text number " + std::to_string(i
 std::string translation_text(int i) { return "Texte traduit numero " + std::to_string(i); }
 
 void run_on_scheduler(const std::function<void()>& body) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   rt::run_program(body);
 }
 

@@ -97,7 +97,7 @@ const Catalogue& catalogue() {
 }
 
 void run_on_scheduler(const std::function<void()>& body) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   rt::run_program(body);
 }
 

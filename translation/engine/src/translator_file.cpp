@@ -62,6 +62,19 @@ void LXSTRCT::log_open(std::string_view value) {
   rt::PUTINI("File Error", "File Open Error", value, open_log);
 }
 
+// The outcome of a load's read, beside the open's: a file that did not read whole is named with
+// the error, and is not written into at export (its texts not found would join a damaged file).
+void LXSTRCT::note_read(const std::string& name, const FileFailure& failure) {
+  if (failure) {
+    unread_file_ = name;
+    rt::PUTINI("File Error", "File Read Error",
+               name + ": Error " + std::to_string(failure.code) + ": " + failure.text, open_log);
+    return;
+  }
+  if (name == unread_file_) unread_file_.clear();
+  rt::PUTINI("File Error", "File Read Error", "None: " + name, open_log);
+}
+
 std::uint8_t LXSTRCT::OPENFILE(LangFile& file) {
   rt::CLOSE(file);
   rt::OPEN(file, rt::ReadWrite | rt::DenyNone);
@@ -70,7 +83,7 @@ std::uint8_t LXSTRCT::OPENFILE(LangFile& file) {
     log_open("None: " + file.name());
     return 0;
   }
-  if (opened != rt::err::NoFile) {
+  if (!rt::nothing_to_open(file, opened)) {
     log_open(file.name() + ": " + rt::ERROR());
     return 1;
   }
@@ -102,13 +115,14 @@ void LXSTRCT::LOADFILE() {
         LOADRECORD();
       });
     }
+    note_read(FILE->name(), reader.failure());
   }
   rt::CLOSE(*FILE);
   progress.close();
 }
 
 void LXSTRCT::EXPORTQUEUE(const NotFoundList& queue) {
-  if (!EXPORTFLAG || !EXPORTFILE) return;
+  if (!EXPORTFLAG || !EXPORTFILE || EXPORTFILE->name() == unread_file_) return;
   rt::CLOSE(*EXPORTFILE);
   if (OPENFILE(*EXPORTFILE) != 0) return;
   rt::CriticalSection::Guard guard(CRITSECT);

@@ -20,6 +20,12 @@ namespace {
 using test::Row;
 
 std::string open_log() { return rt::GETINI("File Error", "File Open Error", "(none)", ".\\KQLXErr.LOG"); }
+std::string read_log() { return rt::GETINI("File Error", "File Read Error", "(none)", ".\\KQLXErr.LOG"); }
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class TranslationFileTest : public test::TranslationTest {
  protected:
@@ -49,6 +55,23 @@ TEST_F(TranslationFileTest, MissingDefaultFileIsCreatedAndTheOpenLogged) {
   EXPECT_TRUE(rt::EXISTS("KQLX_.typ"));
   // The INI file keeps no trailing blank: the value is the name, ": " and an empty error text.
   EXPECT_EQ(open_log(), rt::PATH() + "/KQLX_.typ:");
+}
+
+// A file of 0 bytes holds nothing ever committed (its creation was cut short): it is made again
+// as a missing one is, a killed creator's journal with it, and the texts not found go into it.
+TEST_F(TranslationFileTest, AnEmptyFileIsMadeAgainAsAMissingOneIs) {
+  std::ofstream("empty.typ").flush();
+  std::ofstream("empty.typ-journal") << std::string(512, '\xd9');
+  load("empty.typ", [&] {
+    EXPECT_EQ(open_log(), "empty.typ:");
+    t.TRANSLATE("Not translated");
+  });
+  EXPECT_FALSE(std::filesystem::exists("empty.typ-journal"));
+  LangFile file(lang_file_layout(), rt::fixed_name("empty.typ"));
+  rt::OPEN(file, rt::ReadOnly);
+  ASSERT_EQ(rt::ERRORCODE(), 0) << rt::ERROR();
+  EXPECT_EQ(rt::RECORDS(file), 1);
+  rt::CLOSE(file);
 }
 
 TEST_F(TranslationFileTest, OpenOfAnExistingFileIsLogged) {
@@ -86,13 +109,27 @@ TEST_F(TranslationFileTest, BlankTranslationsAreSkipped) {
   load("blank.typ", [&] { EXPECT_EQ(t.REPLQ.size(), 0u); });
 }
 
-// A file that cannot be read whole ends the load as its end does: what was read stays cached.
-TEST_F(TranslationFileTest, ADamagedFileLoadsWhatCanBeRead) {
+// A file that cannot be read whole ends the load as its end does: what was read stays cached. The
+// failure is logged with the file's name, and the texts not found are not added to it; a load
+// that reads whole logs that too.
+TEST_F(TranslationFileTest, ADamagedFileLoadsWhatCanBeReadAndIsLeftAsItWas) {
   std::vector<Row> rows;
   for (int i = 1; i <= 30; ++i) rows.push_back({"Text " + std::to_string(i), "", "Texte", "", "String"});
-  test::write_translation_file("damaged.typ", rows);
-  test::damage_page("damaged.typ", test::DamagedPage::Records, 5);
-  load("damaged.typ", [&] { EXPECT_EQ(t.REPLQ.size(), 25u); });
+  for (const test::DamagedPage page : {test::DamagedPage::Records, test::DamagedPage::Key}) {
+    test::write_translation_file("damaged.typ", rows);
+    test::damage_page("damaged.typ", page, 5);
+    const std::string damaged = bytes_of("damaged.typ");
+    load("damaged.typ", [&] {
+      if (page == test::DamagedPage::Records) EXPECT_EQ(t.REPLQ.size(), 25u);
+      EXPECT_EQ(open_log(), "None: damaged.typ");
+      EXPECT_EQ(read_log(), "damaged.typ: Error 36: " + std::string(rt::error_text(rt::err::BadFile)));
+      t.TRANSLATE("Not in the file");
+      t.TRANSLATE("Text 30");
+    });
+    EXPECT_TRUE(bytes_of("damaged.typ") == damaged) << "the damaged file was written into";
+  }
+  test::write_translation_file("good.typ", {{"Open", "", "Ouvrir", "", "String"}});
+  load("good.typ", [&] { EXPECT_EQ(read_log(), "None: good.typ"); });
 }
 
 TEST_F(TranslationFileTest, UnknownEntryTypeNameIsCachedAsString) {

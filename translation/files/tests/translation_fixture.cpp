@@ -56,7 +56,7 @@ void TranslationTest::SetUp() {
 void TranslationTest::TearDown() { rt::SETPATH(previous_); }
 
 int run(std::function<void()> body) {
-  rt::set_virtual_clock(true);
+  const rt::VirtualClock clock;
   return rt::run_program(std::move(body));
 }
 

@@ -20,6 +20,7 @@
 #include "rt/accept.h"
 #include "rt/record_file.h"
 #include "rt/robot.h"
+#include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "translation_fixture.h"
 
@@ -43,7 +44,7 @@ void start_translation() {
 class FrameworkClasses : public test::TranslationTest {
  protected:
   int run(std::function<void()> program, std::function<void(rt::Robot&)> script) {
-    rt::set_virtual_clock(true);
+    const rt::VirtualClock clock;
     return rt::run_with_robot(std::move(program), std::move(script), transcript);
   }
   std::ostringstream transcript;

@@ -1,5 +1,7 @@
 #include "lx/frame_bars.h"
 
+#include "rt/accept.h"
+#include "rt/programs.h"
 #include "rt/thread.h"
 #include "rt/ui_equates.h"
 #include "rt/window.h"
@@ -40,6 +42,13 @@ void set_clipboard_commands(rt::Window& frame, int cut, int copy, int paste) {
   frame[cut].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Cut);
   frame[copy].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Copy);
   frame[paste].set(rt::PROP::Std, rt::CLIPBOARD_COMMAND::Paste);
+}
+
+int HelpCommands::TakeEvent() {
+  const int field = rt::FIELD();
+  if (rt::event() == rt::EVENT::Accepted && (field == contents_ || field == search_ || field == how_to_use_))
+    rt::HELP();
+  return fw::Level::Benign;
 }
 
 void post_flags_changed() {

@@ -24,6 +24,7 @@
 #include "rt/nls_runtime.h"
 #include "rt/paths.h"
 #include "rt/programs.h"
+#include "rt/rename_over.h"
 #include "rt/robot_script.h"
 #include "rt/system_target.h"
 #include "rt/thread.h"
@@ -56,6 +57,27 @@ fs::path executable_folder() {
   return failed ? fs::path() : executable.parent_path();
 }
 
+#ifdef LX_DESKTOP_DISPLAY
+// The windows need the desktop unless the run is headless: a robot script, or LORVANE_DISPLAY
+// naming a display other than the desktop's.
+bool needs_desktop() {
+  const char* robot = std::getenv("LORVANE_ROBOT");
+  const char* asked = std::getenv("LORVANE_DISPLAY");
+  if (robot && *robot) return false;
+  return !asked || !*asked || std::string_view(asked) == "fltk";
+}
+
+void tell_no_desktop(std::string_view program) {
+  const char* name = std::getenv("DISPLAY");
+  const std::string display = name && *name ? "\"" + std::string(name) + "\" cannot be opened" : "is not set";
+  std::cerr << program << ": there is no display to show its windows on (DISPLAY " << display << ").\n"
+            << "Run it on a desktop, or headless with a script of user actions and a file of answers:\n"
+            << "    LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt ./run.sh " << program << "\n"
+            << "README.md, \"Running without a screen\", has an example; platform/ui/README.md lists the actions."
+            << std::endl;
+}
+#endif
+
 }  // namespace
 
 int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body) {
@@ -75,6 +97,12 @@ int run_suite_program(std::string_view program, int argc, char** argv, std::func
   rt::nls::apply_windows_locale();
 #ifdef LX_DESKTOP_DISPLAY
   rt::register_fltk_display();
+  // Without the desktop the windows would wait for a user who cannot reach them. The look at the
+  // desktop opens the connection the display goes on with.
+  if (needs_desktop() && !rt::desktop_available()) {
+    tell_no_desktop(program);
+    return 2;
+  }
 #endif
   rt::set_error_text_source(&rt::runtime_message);
   try {
@@ -160,6 +188,7 @@ bool started_at_home(std::string_view program) {
 std::string establish_working_directory(std::string_view program, std::string_view key, std::string_view not_found,
                                         std::string_view icon) {
   const std::string current = rt::SHORTPATH(rt::PATH());
+  rt::remove_left_beside(rt::win_ini_path());
   if (started_at_home(program)) {
     rt::PUTINI(working_directory_section, key, current);
     return current;

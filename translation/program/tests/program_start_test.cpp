@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "lx/translator.h"
@@ -138,6 +139,50 @@ TEST_F(ProgramStart, AFailureEscapingTheProgramIsReportedWithStatusTwo) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "lxtest: disk on fire\n");
   EXPECT_EQ(code, 2);
 }
+
+#if __has_include("rt/fltk_display.h")
+// A run that would show windows needs the desktop: without one the program says so and ends with
+// status 2 before its body starts; a headless run (a robot script, LORVANE_DISPLAY=headless) goes on.
+TEST_F(ProgramStart, WithoutADesktopOnlyAHeadlessRunStarts) {
+  std::ofstream("script.txt") << "# nothing to do\n";
+  struct Case {
+    const char* display;  // DISPLAY; :65000 has no server
+    const char* asked;    // LORVANE_DISPLAY
+    const char* robot;    // LORVANE_ROBOT
+    bool starts;
+  };
+  const Case cases[] = {{nullptr, nullptr, nullptr, false},      {":65000", nullptr, nullptr, false},
+                        {nullptr, "fltk", nullptr, false},         {nullptr, "headless", nullptr, true},
+                        {":65000", nullptr, "script.txt", true}};
+  const std::string help =
+      "Run it on a desktop, or headless with a script of user actions and a file of answers:\n"
+      "    LORVANE_ROBOT=script.txt LORVANE_ANSWERS=answers.txt ./run.sh lxtest\n"
+      "README.md, \"Running without a screen\", has an example; platform/ui/README.md lists the actions.\n";
+  const auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+  const char* desktop = std::getenv("DISPLAY");
+  const std::string kept = desktop ? desktop : "";
+  char name[] = "lxtest";
+  char* argv[] = {name, nullptr};
+  for (const Case& c : cases) {
+    set("DISPLAY", c.display);
+    set("LORVANE_DISPLAY", c.asked);
+    set("LORVANE_ROBOT", c.robot);
+    bool started = false;
+    testing::internal::CaptureStderr();
+    const int code = run_suite_program("lxtest", 1, argv, [&] { started = true; });
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string where = c.display ? "\"" + std::string(c.display) + "\" cannot be opened" : "is not set";
+    EXPECT_EQ(started, c.starts) << said;
+    EXPECT_EQ(code, c.starts ? 0 : 2) << said;
+    if (!c.starts) {
+      EXPECT_EQ(said, "lxtest: there is no display to show its windows on (DISPLAY " + where + ").\n" + help);
+    }
+  }
+  set("DISPLAY", desktop ? kept.c_str() : nullptr);
+  set("LORVANE_DISPLAY", "headless");
+  set("LORVANE_ROBOT", nullptr);
+}
+#endif
 
 }  // namespace
 }  // namespace lx

@@ -96,6 +96,12 @@ void DictionaryFilter::TakeUpdated() {
   if (On()) Switch(false);
 }
 
+void keep_code_in_lower_case(rt::Window& window, int control, rt::text<3>& code,
+                             std::string (*lower)(std::string_view)) {
+  code = lower(code.padded());
+  window.DISPLAY(control);
+}
+
 bool may_replace_dictionary(const std::string& name, std::string_view caption) {
   if (!rt::EXISTS(name)) return true;
   return LXTrn.MESSAGE(rt::CLIP(LXTrn.TRANSLATEWITHPARAMETERS(

@@ -50,10 +50,11 @@ void UserLanguageTab::PrepareFileDialog(const std::string& pattern, std::string_
 
 void UserLanguageTab::KeepLanguage() { language_at_opening_ = rt::CLIP(settings_.language.read()); }
 
-void UserLanguageTab::TakeEvent() {
-  if (!window_->is_open()) return;
+int UserLanguageTab::TakeEvent() {
+  if (!window_->is_open()) return fw::Level::Benign;
   const int group = tab_ + user_language_tab::FILEGRP;
   rt::CLIP(settings_.language.read()) == "OTH" ? window_->ENABLE(group) : window_->DISABLE(group);
+  return fw::Level::Benign;
 }
 
 void UserLanguageTab::LookUpFile() {

@@ -77,7 +77,9 @@ class FltkDisplay : public Display {
   std::unique_ptr<State> state_;
 };
 
-// Whether a desktop display is available: DISPLAY is set and can be opened.
+// Whether a desktop display is available: DISPLAY is set and can be opened. The connection
+// opened is kept for the display, so that a look at the desktop never leaves the X server
+// without clients (a server that resets then drops the next connection).
 bool desktop_available();
 
 // Registers the desktop display as "fltk" with the ui module, so that it is

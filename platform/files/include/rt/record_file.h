@@ -71,6 +71,11 @@ class File : public RecordFile {
 void OPEN(RecordFile& file, int mode = ReadWrite | DenyWrite);
 // Makes the file anew, empty, with this declaration's layout and owner password.
 void CREATE(RecordFile& file);
+// Whether an OPEN of `file` that failed with `open_error` found nothing ever committed to open:
+// no file (2), or a file of 0 bytes (36: a creation cut short) that no handle of this or another
+// process holds. Where a program makes the file when it is missing, it makes such a file again.
+// Not a statement: ERRORCODE() stays as it was.
+bool nothing_to_open(const RecordFile& file, int open_error);
 void CLOSE(RecordFile& file);  // commits an open STREAM
 
 void SET(RecordFile& file);                   // record order, before the first record

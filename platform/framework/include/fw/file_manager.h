@@ -32,7 +32,7 @@ class FileManager {
   ErrorClass* Errors() const { return errors_; }
 
   // Settings read at the next open.
-  bool Create = true;   // make the file when it does not exist
+  bool Create = true;   // make the file when it does not exist or holds nothing (rt::nothing_to_open)
   int OpenMode = 0x42;  // read-write, deny none
 
   // A key of the file, with the description errors give it.

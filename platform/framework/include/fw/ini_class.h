@@ -15,7 +15,8 @@ namespace fw {
 
 class INIClass {
  public:
-  // A bare name ("lxta.INI", or "lxsmp" which gets ".INI") lives beside WIN.INI.
+  // A bare name ("lxta.INI", or "lxsmp" which gets ".INI") lives beside WIN.INI. What writers of
+  // the file that are gone left beside it is removed (rt::remove_left_beside).
   virtual void Init(std::string_view file_name);
   virtual void Kill();
   virtual ~INIClass() = default;

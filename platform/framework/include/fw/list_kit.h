@@ -49,7 +49,7 @@ class ListKit : public WindowComponent {
   // A sort the program made itself (a tab of its own): kept as the kit's, so that it is saved
   // and a click on that column reverses it. Column 0: the list's own order.
   void SortedBy(int column, bool descending);
-  // The list's original format and sort, as the program declared them.
+  // The list's format and sort back as the program declared them.
   void RestoreDefault();
   void Save();
   // The rows as shown, with the column headers first. False when the file cannot be written.

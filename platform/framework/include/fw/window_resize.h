@@ -21,21 +21,22 @@ enum class ResizeStrategy {
 
 class WindowResizeClass : public WindowComponent {
  public:
-  // Takes the window's current layout as the original and its size as the smallest allowed (when
-  // the window has no smallest size); with `automatic`, each control without a strategy yet gets
-  // the one its kind and place suggest.
+  // Takes the window's current layout as the one to start from and its size as the smallest
+  // allowed (when the window has no smallest size); with `automatic`, each control without a
+  // strategy yet gets the one its kind and place suggest.
   void Init(rt::Window& window, bool automatic = true);
   ResizeStrategy Strategy(int feq) const;
   // Places the controls for the window's current size.
   void Resize();
-  // Sized and Maximized lay the window out again.
+  // The window is laid out as it opens (OpenWindow: at a saved size too), and again on Sized and
+  // Maximized.
   int TakeEvent() override;
 
  private:
   struct Box {
     long x, y, width, height;
   };
-  // How far a control (or the window, 0) moved and grew from its original box.
+  // How far a control (or the window, 0) moved and grew from its box at the start.
   struct Change {
     long dx = 0, dy = 0, dw = 0, dh = 0;
   };

@@ -26,7 +26,8 @@ std::string ini_path(std::string_view name);
 
 // Writes bytes to a new file beside path (a path of this system) and renames it over path
 // (rt::rename_over: the earlier file's permission bits kept, the data on the disk first), so a
-// failed write leaves the earlier file whole. False when the file could not be written.
+// failed write leaves the earlier file whole. False when the file could not be written. What
+// writers killed before their rename left beside path goes first (rt::remove_left_beside).
 bool write_beside_and_rename(const std::string& path, std::string_view bytes);
 
 }  // namespace rt

@@ -23,5 +23,12 @@ std::string name_beside(std::string_view target);
 // `target_name` (file names without folders, compared without regard to ASCII case), followed
 // by nothing or by `suffix`; else 0.
 pid_t writer_of_name_beside(std::string_view name, std::string_view target_name, std::string_view suffix = {});
+// Whether the writer whose id such a name carries is gone: another process, no longer running.
+// What a gone writer left beside its target is a leftover, never a file still being written.
+bool writer_gone(pid_t writer);
+// Removes the files beside `path` (a path of this system) that name_beside named for it and whose
+// writers are gone: what a writer killed before its rename_over left. For files written whole
+// with nothing else beside them (record files have their journals and handles: platform/files).
+void remove_left_beside(const std::string& path);
 
 }  // namespace rt

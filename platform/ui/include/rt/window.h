@@ -189,8 +189,9 @@ class Window {
 };
 
 // The button a key that nothing alerts presses, 0 for none: Escape presses the window's cancel
-// button (PROP::Std 1), except on the application frame; any key presses the button or toolbar
-// button whose PROP::Key it is. Only a button the user can reach counts (shown and enabled).
+// button (PROP::Std 1), else the only button of a window that is neither the application frame
+// nor an MDI child when that button is the default; any key presses the button or toolbar button
+// whose PROP::Key it is. Only a button the user can reach counts (shown and enabled).
 int button_for_key(const Window& w, int keycode);
 
 // SETPOSITION: a control's position and size in dialog units; a width or height of 0 leaves the

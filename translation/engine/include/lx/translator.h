@@ -22,6 +22,7 @@
 #include "lx/replacement_cache.h"
 #include "lx/shared_layouts.h"
 #include "lx/text_ref.h"
+#include "lx/translation_entry.h"
 #include "rt/message.h"
 #include "rt/thread.h"
 
@@ -182,8 +183,11 @@ class LXSTRCT : public SettingTranslator {
   std::string translate_marked(std::string_view text, char marker);
   void set_system_fonts();
   void log_open(std::string_view value);
+  void note_read(const std::string& name, const FileFailure& failure);
   // The object's own translation file; its record buffer is per thread.
   std::unique_ptr<LangFile> own_file_;
+  // The name of the file last loaded when it did not read whole: nothing is exported into it.
+  std::string unread_file_;
 };
 
 class LXTYPPICCT final : public LXSTRCT {

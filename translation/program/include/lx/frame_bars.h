@@ -1,10 +1,11 @@
 // The bars of a program's frame: its menus and toolbar declared from a table, the window
-// commands that act on its MDI children and the clipboard commands; and how another thread
-// tells the frame that the flags its commands follow have changed.
+// commands that act on its MDI children, the clipboard commands and the help commands; and how
+// another thread tells the frame that the flags its commands follow have changed.
 #pragma once
 
 #include <span>
 
+#include "fw/window_manager.h"
 #include "rt/events.h"
 
 namespace rt {
@@ -32,6 +33,20 @@ void set_window_commands(rt::Window& frame, int tile, int cascade, int arrange);
 // The frame's Cut, Copy and Paste commands act on the control the user is typing in, whichever
 // window holds it, and never reach the program.
 void set_clipboard_commands(rt::Window& frame, int cut, int copy, int paste);
+
+// The frame's Contents, Search for Help On... and How to Use Help open the program's help file;
+// the frame adds them as one of its components (AddItem).
+class HelpCommands : public fw::WindowComponent {
+ public:
+  HelpCommands(int contents, int search, int how_to_use)
+      : contents_(contents), search_(search), how_to_use_(how_to_use) {}
+  int TakeEvent() override;
+
+ private:
+  int contents_;
+  int search_;
+  int how_to_use_;
+};
 
 // The event a thread posts to the frame's thread (thread 1) when it changed a flag that the
 // frame's commands follow (a browse opened or closed, a dictionary chosen), so that they follow

@@ -29,7 +29,9 @@ extern LXCHRCT LXChr;
 // makes an environment file's run-time messages (CLAMSGn) the texts of file errors, keeps the
 // command line for COMMAND, then runs body as thread 1 (beside a robot script when
 // LORVANE_ROBOT names one). Returns the exit status; a failure that escapes the program is
-// written to standard error under the program's name and gives 2.
+// written to standard error under the program's name and gives 2. A run that is not headless (no
+// robot script, LORVANE_DISPLAY unset or "fltk") without a desktop that opens is told so on
+// standard error, with how to run it headless, and gives 2 before body starts.
 int run_suite_program(std::string_view program, int argc, char** argv, std::function<void()> body);
 
 // LXEnv bound to the program's translation object LXTrn with the programs' flags (0x11FF) and
@@ -73,15 +75,16 @@ std::string data_folder(std::string_view program);
 // A file the program ships beside its executable (its pictures), by full name.
 std::string beside_program(std::string_view name);
 
-// Whether the current directory is the program's own place: the folder of its executable (the
-// original's test for its own .EXE there), or its data folder.
+// Whether the current directory is the program's own place: the folder of its executable, or its
+// data folder.
 bool started_at_home(std::string_view program);
 
 // The working-directory rule of the programs: started at home, the current directory is the
 // working directory and is recorded in WIN.INI, section "KQ Lorvane V5", under `key`; otherwise
 // the directory recorded there is used, and when none is, the user is told `not_found` (caption
 // "Invalid Working Directory", the icon given, OK) and the current directory is used. The working
-// directory is made current and returned.
+// directory is made current and returned. What writers of WIN.INI that are gone left beside it
+// is removed first (rt::remove_left_beside).
 std::string establish_working_directory(std::string_view program, std::string_view key, std::string_view not_found,
                                         std::string_view icon);
 

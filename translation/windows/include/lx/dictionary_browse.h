@@ -1,5 +1,6 @@
-// What the dictionary browses and dictionary choices of the programs share: the browse's filter
-// "KQ Filter" with its button, and the question before a new dictionary replaces a file.
+// What the dictionary browses, forms and dictionary choices of the programs share: the browse's
+// filter "KQ Filter" with its button, the form's language code kept in lower case, and the
+// question before a new dictionary replaces a file.
 #pragma once
 
 #include <string>
@@ -80,6 +81,12 @@ class DictionaryFilter {
   std::string date_picture_;
   fw::INIClass* ini_ = nullptr;
 };
+
+// A language code typed into `control`, lower-cased by `lower` and shown again. The dictionary's
+// language codes are kept in lower case: a code typed in capitals would store a record that the
+// browse, the look-up and the synchronisation never find. Each program gives its own lowering.
+void keep_code_in_lower_case(rt::Window& window, int control, rt::text<3>& code,
+                             std::string (*lower)(std::string_view) = &rt::LOWER);
 
 // Before a new dictionary is created under `name`: true when no file of that name exists, or the
 // user agrees that an empty dictionary replaces it (Yes or No, default No, under `caption`).

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fw/select_file.h"
+#include "fw/window_manager.h"
 #include "rt/use_variable.h"
 
 namespace rt {
@@ -27,7 +28,7 @@ enum : int {
 };
 }
 
-class UserLanguageTab {
+class UserLanguageTab : public fw::WindowComponent {
  public:
   struct Settings {
     rt::UseVariable language;  // the user language: "enu", "eng", "fra", "deu" or "OTH"
@@ -49,8 +50,9 @@ class UserLanguageTab {
   void KeepLanguage();
   std::string LanguageAtOpening() const { return language_at_opening_; }
 
-  // Every event while the window is open: the file group can be used only for "OTH".
-  void TakeEvent();
+  // Every event while the window is open: the file group can be used only for "OTH". The window
+  // adds the tab as one of its components (AddItem).
+  int TakeEvent() override;
   // "...": the file chosen in the dialog becomes the translation file; the window is shown again.
   void LookUpFile();
   // OK: the restart flag is set when "Apply Language Change" is ticked and the user language is
