@@ -39,21 +39,32 @@ void report_open_error(std::string_view error_text, std::string_view name) {
 }
 
 // Reads the file that `reader` opened into the list as the current file of this layout, then
-// starts the browse. True when it was read whole.
-bool read_whole(lx::TranslationReader& reader, lx::FileKind kind, const std::string& name) {
+// starts the browse. `before` is the file's version from before the reader opened it: a file that
+// another program changed meanwhile is read once more, and the version kept is the one from
+// before the last read, so that a save asks about any change made since. Gives the failure of a
+// read that was not whole (nothing is loaded then).
+lx::FileFailure read_whole(std::unique_ptr<lx::TranslationReader> reader, std::optional<rt::FileVersion> before,
+                           lx::FileKind kind, const std::string& name) {
   G::CurLangFile.select(kind, name);
   G::LangFileLoaded = 1;
-  if (!ReadLangFile(reader)) return false;
-  G::CurLangFile.on_disk = disk_state(name);
+  if (!ReadLangFile(*reader)) return reader->failure();
+  if (std::optional<rt::FileVersion> now = rt::version_on_disk(name); now != before) {
+    before = std::move(now);
+    LangFileQueue.FREE();
+    reader = lx::make_reader(kind, name);
+    if (!ReadLangFile(*reader)) return reader->failure();
+  }
+  G::CurLangFile.on_disk = std::move(before);
   rt::POST(rt::EVENT::Accepted, frame::EDITLANGFILE, 1);
-  return true;
+  return {};
 }
 
 // A file chosen in the dialog: read, then recorded as the last file. One that could not be read
 // whole is reported and not recorded.
-void load(lx::TranslationReader& reader, lx::FileKind kind, const std::string& name) {
-  if (!read_whole(reader, kind, name)) {
-    report_open_error(reader.failure().text, name);
+void load(std::unique_ptr<lx::TranslationReader> reader, const std::optional<rt::FileVersion>& before,
+          lx::FileKind kind, const std::string& name) {
+  if (const lx::FileFailure failure = read_whole(std::move(reader), before, kind, name)) {
+    report_open_error(failure.text, name);
     return;
   }
   Pref::LastFile = name;
@@ -63,10 +74,10 @@ void load(lx::TranslationReader& reader, lx::FileKind kind, const std::string& n
 }
 
 // Whether the save may replace the file on disk: yes unless another program changed it since this
-// one last read or wrote it, and then only when the user says so.
+// one began to read it or last wrote it, and then only when the user says so.
 bool may_replace_file_on_disk(const std::string& name) {
-  const std::optional<DiskState>& noted = G::CurLangFile.on_disk;
-  const std::optional<DiskState> now = disk_state(name);
+  const std::optional<rt::FileVersion>& noted = G::CurLangFile.on_disk;
+  const std::optional<rt::FileVersion> now = rt::version_on_disk(name);
   if (!noted || !now || now == noted) return true;
   return lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString(
                                "The language file was changed by another program after it was read here:") +
@@ -135,16 +146,17 @@ void OpenLangFile() {
   }
   G::TYPFILE = name;
 
+  const std::optional<rt::FileVersion> before = rt::version_on_disk(name);
   std::unique_ptr<lx::TranslationReader> lang = lx::make_reader(lx::FileKind::Typ, name);
   if (!lang->failure()) {
-    load(*lang, lx::FileKind::Typ, name);
+    load(std::move(lang), before, lx::FileKind::Typ, name);
     return;
   }
   const std::string lang_error = lang->failure().text;
   lang.reset();
   std::unique_ptr<lx::TranslationReader> str = lx::make_reader(lx::FileKind::Str, name);
   if (!str->failure()) {
-    load(*str, lx::FileKind::Str, name);
+    load(std::move(str), before, lx::FileKind::Str, name);
     return;
   }
   const int code = str->failure().code;
@@ -160,8 +172,9 @@ void LoadLastLangFile() {
   LangFileQueue.FREE();
   if (!G::CurLangFile.selected()) return;
   const std::string name = G::CurLangFile.name();
+  const std::optional<rt::FileVersion> before = rt::version_on_disk(name);
   std::unique_ptr<lx::TranslationReader> reader = lx::make_reader(*G::CurLangFile.kind, name);
-  if (!reader->failure()) read_whole(*reader, *G::CurLangFile.kind, name);
+  if (!reader->failure()) read_whole(std::move(reader), before, *G::CurLangFile.kind, name);
 }
 
 bool ReadLangFile(lx::TranslationReader& reader) {
@@ -197,14 +210,16 @@ bool WriteLangFile() {
     return false;
   }
   const std::string name = G::CurLangFile.name();
-  if (!may_replace_file_on_disk(name)) return false;
-  const std::vector<LangFileEntry>& rows = G::LangBrowseOpen ? SavedLangFileQueue.rows() : LangFileQueue.rows();
-  OperationProgress progress("Writing Language Translation file", static_cast<std::int64_t>(rows.size()));
+  // The writer holds the file from its start until the new file has replaced it: the file the
+  // check finds unchanged is the one replaced.
   std::unique_ptr<lx::TranslationWriter> writer = lx::make_writer(*G::CurLangFile.kind, name);
   if (writer->failure()) {
     report_write_failure("Error re-creating LangFile:", writer->failure());
     return false;
   }
+  if (!may_replace_file_on_disk(name)) return false;
+  const std::vector<LangFileEntry>& rows = G::LangBrowseOpen ? SavedLangFileQueue.rows() : LangFileQueue.rows();
+  OperationProgress progress("Writing Language Translation file", static_cast<std::int64_t>(rows.size()));
   const bool str = G::CurLangFile.kind == lx::FileKind::Str;
   for (const LangFileEntry& row : rows) {
     progress.step();
@@ -225,7 +240,7 @@ bool WriteLangFile() {
     report_write_failure("Error writing LangFile:", writer->failure());
     return false;
   }
-  G::CurLangFile.on_disk = disk_state(name);
+  G::CurLangFile.on_disk = writer->version_written();
   G::LangFileChanged = 0;
   if (writer->duplicates() > 0)
     lx::LXTrn.MESSAGE(lx::GlobalTranslator.TranslateString("Error appending LangFile:") + " " +

@@ -3,8 +3,13 @@
 #include "lxta/lang_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "damaged_file.h"
 #include "lx/translator.h"
@@ -14,6 +19,7 @@
 #include "lxta_fixture.h"
 #include "rt/accept.h"
 #include "rt/paths.h"
+#include "rt/record_file.h"
 #include "rt/thread.h"
 
 namespace lxta {
@@ -198,6 +204,149 @@ TEST_F(LangFileTest, AFileAnotherProgramSavedIsReplacedOnlyWhenTheUserSaysSo) {
                 "/shared.typ||Replace it with the changes made here?");
   EXPECT_EQ(test::read_typ("shared.typ"), (std::vector<Entry>{{"Open", "", "Ouvrir le fichier", "", "String"}}));
   EXPECT_EQ(G::LangFileChanged, 0);
+}
+
+// Another program on the same file: a child process, made before the program runs, that carries
+// out its steps one by one when the test lets it (go) and tells each step's error code (result).
+class OtherProgram {
+ public:
+  explicit OtherProgram(std::vector<std::function<int()>> steps) {
+    if (pipe(go_) != 0 || pipe(done_) != 0) return;
+    pid_ = fork();
+    if (pid_ != 0) return;
+    char byte = 0;
+    for (const std::function<int()>& step : steps) {
+      const auto code = static_cast<char>(read(go_[0], &byte, 1) == 1 ? step() : -1);
+      if (write(done_[1], &code, 1) != 1) break;
+    }
+    _exit(0);
+  }
+  ~OtherProgram() {
+    for (const int fd : {go_[0], go_[1], done_[0], done_[1]}) close(fd);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  void go() {
+    const char byte = 0;
+    EXPECT_EQ(write(go_[1], &byte, 1), 1);
+  }
+  int result() {
+    char code = -1;
+    return read(done_[0], &code, 1) == 1 ? code : -1;
+  }
+
+ private:
+  int go_[2] = {-1, -1};
+  int done_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// A second program writes the language file in place while LXTA reads it or saves it, and
+// nothing is lost in silence: either LXTA's list holds the other's change (the file changed while
+// it was read is read again), or LXTA asks before it replaces the other's change, or LXTA's save
+// is refused while the other has the file open, its write going through afterwards (and the
+// next save asks). The other program commits a new replacement of "Entry 1", which LXTA read
+// first; LXTA changes "Entry 2".
+TEST_F(LangFileTest, ASecondProgramWritingDuringTheReadOrTheSaveLosesNothing) {
+  enum class While { Reading, Saving };
+  struct Case {
+    const char* what;
+    std::vector<const char*> steps;  // of the other program: open, stream, put, commit, close
+    int steps_first;                 // carried out before LXTA starts
+    While trigger;                   // the rest are let go while LXTA does this
+    bool last_waits_for_lxta;        // the last step waits for LXTA's hold on the file
+    std::vector<std::string> boxes;  // captions of the boxes LXTA shows, answered OK or No
+    bool saved;
+    const char* entry_2;  // its replacement in the file at the end
+  };
+  const Case cases[] = {
+      {"its commit while LXTA reads", {"open", "put", "close"}, 0, While::Reading, false, {}, true, "mine"},
+      {"its commit while LXTA's save waits for the file",
+       {"open", "stream", "put", "commit"}, 3, While::Saving, false,
+       {"Language File Changed", "Language File Changed"}, false, "zwei"},
+      {"its write while LXTA holds the file",
+       {"open", "put"}, 0, While::Saving, true,
+       {"File Error", "Language File Changed"}, false, "zwei"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Entry> entries;
+    for (int i = 1; i <= 100; ++i) entries.push_back({"Entry " + std::to_string(i), "", "zwei", "", "String"});
+    test::write_typ("shared.typ", entries);
+    lx::LangFile file(lx::lang_file_layout(), rt::fixed_name("shared.typ"));
+    const std::map<std::string, std::function<int()>> actions = {
+        {"open", [&] { return rt::OPEN(file, rt::ReadWrite | rt::DenyNone), rt::ERRORCODE(); }},
+        {"stream", [&] { return rt::STREAM(file), rt::ERRORCODE(); }},
+        {"put",
+         [&] {
+           file->LOOKUP = "Entry 1";
+           file->ENTRYTYPE = "String";
+           rt::GET(file, file.key("LOOKUPKEY"));
+           file->REPLACEMENT = "theirs";
+           return rt::PUT(file), rt::ERRORCODE();
+         }},
+        {"commit", [&] { return rt::FLUSH(file), rt::ERRORCODE(); }},
+        {"close", [&] { return rt::CLOSE(file), rt::ERRORCODE(); }}};
+    std::vector<std::function<int()>> steps;
+    for (const char* step : c.steps) steps.push_back(actions.at(step));
+    OtherProgram other(steps);
+    for (int i = 0; i < c.steps_first; ++i) {
+      other.go();
+      ASSERT_EQ(other.result(), 0) << c.steps[i];
+    }
+    std::vector<std::string> boxes;
+    bool saved = false;
+    const int code = run(
+        [&] {
+          INIMgr.Init("lxta.INI");
+          lx::GlobalTranslator.INIT(lx::LXTrn, nullptr, 0);
+          OpenLangFile();
+          LangFileQueue.LOOKUP = "Entry 2";
+          LangFileQueue.ENTRYTYPE = "String";
+          LangFileQueue.GET(&LangFileEntry::LOOKUP, &LangFileEntry::ENTRYTYPE);
+          LangFileQueue.REPLACEMENT = "mine";
+          LangFileQueue.PUT();
+          G::LangFileChanged = 1;
+          saved = WriteLangFile();
+          if (c.last_waits_for_lxta) EXPECT_EQ(other.result(), 0) << "its write once LXTA let go";
+          if (!saved) EXPECT_FALSE(WriteLangFile()) << "the next save asks";
+          lx::GlobalTranslator.KILL();
+        },
+        [&](rt::Robot& robot) {
+          test::answer(robot, "Select Language File", "shared.typ");
+          const bool started = rt::test_waits::wait_for([&] {
+            if (c.trigger == While::Reading) return LangFileQueue.RECORDS() >= 10;
+            for (const auto& entry : std::filesystem::directory_iterator("."))
+              if (entry.path().filename().string().starts_with("shared.typ.~")) return true;
+            return false;
+          });
+          EXPECT_TRUE(started);
+          for (std::size_t i = c.steps_first; i < c.steps.size(); ++i) {
+            other.go();
+            if (i + 1 < c.steps.size() || !c.last_waits_for_lxta) EXPECT_EQ(other.result(), 0) << c.steps[i];
+          }
+          for (const std::string& caption : c.boxes) {
+            boxes.push_back(test::answer(robot, caption, caption == "File Error" ? "OK" : "No"));
+          }
+        });
+    ASSERT_EQ(code, 0) << transcript.str();
+    EXPECT_EQ(saved, c.saved);
+    const std::vector<Entry> now = test::read_typ("shared.typ");
+    const auto replacement_of = [&](const std::string& lookup) {
+      const auto found = std::find_if(now.begin(), now.end(), [&](const Entry& e) { return e.lookup == lookup; });
+      return found == now.end() ? std::string("(none)") : found->replacement;
+    };
+    EXPECT_EQ(now.size(), 100u);
+    EXPECT_EQ(replacement_of("Entry 1"), "theirs");
+    EXPECT_EQ(replacement_of("Entry 2"), c.entry_2);
+    const std::string question = "[question] The language file was changed by another program after it was read here:|" +
+                                 folder + "/shared.typ||Replace it with the changes made here?";
+    for (const std::string& box : boxes) {
+      EXPECT_TRUE(box == question || box == "[exclamation] Error writing LangFile: File is already locked.|"
+                                             "The language file was left as it was.")
+          << box;
+    }
+    G::LangFileLoaded = G::LangFileChanged = 0;
+  }
 }
 
 TEST_F(LangFileTest, ANameTooLongForItsVariableIsRefusedRatherThanCut) {

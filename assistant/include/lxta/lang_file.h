@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "lx/file_kinds.h"
-#include "lxta/disk_state.h"
 #include "rt/queue.h"
+#include "rt/record_file.h"
 #include "rt/text.h"
 
 namespace lxta {
@@ -46,10 +46,10 @@ std::optional<lx::FileKind> kind_of_last_type(std::uint8_t last_type);
 
 // The selection of the current language file (G:CurLangFile): its layout and the name variable
 // that holds its name (G:TYPFILE for the LangFile layout, G:STRFILE for STR), and what the file
-// was on disk when this program last read or wrote it.
+// was on disk when this program began its last read of it, or after its last write.
 struct CurrentLangFile {
   std::optional<lx::FileKind> kind;  // Typ (the LangFile layout) or Str; none when none is selected
-  std::optional<DiskState> on_disk;
+  std::optional<rt::FileVersion> on_disk;
 
   void select(lx::FileKind layout, std::string_view name);
   void clear() { kind.reset(); }
@@ -65,10 +65,11 @@ inline CurrentLangFile CurLangFile;
 // Asks for a file, opens it as a LangFile or else as an STR file, reads it, records it as the
 // last file and starts the browse (EVENT:Accepted of the frame's Edit command on thread 1). A file
 // that cannot be opened or read whole is reported under "Language File Open Error" and nothing
-// is loaded.
+// is loaded. A file that another program changed while it was read is read once more.
 void OpenLangFile();
 // Reads the file already selected (the last file) and starts the browse; a file that cannot
-// be opened or read whole is passed over silently.
+// be opened or read whole is passed over silently. A file changed while it was read is read
+// once more.
 void LoadLastLangFile();
 // Appends every entry the reader yields to LangFileQueue behind the progress window, then sorts
 // the list. A file that could not be read whole (reader.failure()) leaves nothing loaded: the
@@ -77,7 +78,8 @@ void LoadLastLangFile();
 bool ReadLangFile(lx::TranslationReader& reader);
 // Writes the list to the selected file when it holds changes: every entry, from the browse's
 // full copy while the browse runs. A file that another program changed on disk since this one
-// last read or wrote it is replaced only when the user says so. The file is replaced only by a
+// began to read it or last wrote it is replaced only when the user says so; from that check
+// until the new file has replaced it, nobody commits into it. The file is replaced only by a
 // whole new one: a failure leaves the earlier file, says so and keeps the changes flagged.
 // Entries refused as duplicate keys are left out and counted in one message. Returns false when
 // the changes were not written.

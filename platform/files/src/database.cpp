@@ -147,6 +147,18 @@ void Connection::exec(const std::string& sql) {
   }
 }
 
+void Connection::begin_write() {
+  exec("BEGIN IMMEDIATE");
+  if (!file_moved()) return;
+  exec("ROLLBACK");
+  throw Failure{SQLITE_BUSY, "the file was replaced since it was opened"};
+}
+
+bool Connection::file_moved() {
+  int moved = 0;
+  return sqlite3_file_control(connection_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 bool Connection::wait_for_lock(std::chrono::steady_clock::time_point since) const {
   if (std::chrono::steady_clock::now() - since >= busy_limit_) return false;
   give_way();

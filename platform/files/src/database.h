@@ -62,6 +62,12 @@ class Connection {
 
   // Runs SQL, waiting while another connection holds the lock it needs.
   void exec(const std::string& sql);
+  // Starts a write transaction (BEGIN IMMEDIATE), waiting as exec does while another connection
+  // writes. Refused with SQLITE_BUSY, nothing begun, when the file is no longer the one at its
+  // path (replaced or removed since it was opened): a commit would go into a file nobody finds.
+  void begin_write();
+  // Whether the file is no longer the one at its path.
+  bool file_moved();
   // A statement prepared once per connection and reused, reset before it is handed out.
   Statement& cached(const std::string& sql);
   std::int64_t changes() const;
@@ -90,7 +96,7 @@ class Connection {
 // throws, so the file is left as it was.
 template <class Body>
 void in_transaction(Connection& connection, Body&& body) {
-  connection.exec("BEGIN IMMEDIATE");
+  connection.begin_write();
   try {
     body();
     connection.exec("COMMIT");

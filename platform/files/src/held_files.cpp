@@ -39,6 +39,12 @@ struct flock mark_lock(short type) {
   return lock;
 }
 
+// Whether an open file description other than the descriptor's holds the mark of its file.
+bool marked_elsewhere(int fd) {
+  struct flock probe = mark_lock(F_WRLCK);
+  return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
 std::optional<FileId> id_of(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -89,16 +95,44 @@ void Mark::release() {
   marks().erase(it);
 }
 
+// A descriptor opened for a file that turns out to be held (the name was given to it since it was
+// looked up) is kept with the others rather than closed.
+bool with_descriptor(const std::string& path, const std::function<void(int)>& use) {
+  if (const std::optional<FileId> known = id_of(path); known && marks().contains(*known)) {
+    use(marks()[*known].descriptors.front());
+    return true;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const auto held = ::fstat(fd, &info) == 0 ? marks().find({info.st_dev, info.st_ino}) : marks().end();
+  use(fd);
+  if (held != marks().end()) {
+    held->second.descriptors.push_back(fd);
+  } else {
+    ::close(fd);
+  }
+  return true;
+}
+
 bool in_use(const std::string& path) {
   const std::optional<FileId> id = id_of(path);
   if (!id) return false;
   if (marks().contains(*id)) return true;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct flock probe = mark_lock(F_WRLCK);
-  const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  const bool held = marked_elsewhere(fd);
   ::close(fd);
   return held;
+}
+
+// A probe through the descriptor of the mark sees the marks of every other open file
+// description; one mark held through several descriptors counts as in use.
+bool in_use_beside(const Mark& own) {
+  const auto it = marks().find(own.id());
+  if (it == marks().end()) return false;
+  const Held& held = it->second;
+  return held.connections > 1 || held.descriptors.size() != 1 || marked_elsewhere(held.descriptors.front());
 }
 
 }  // namespace rt::held_files

@@ -5,6 +5,7 @@
 // the process holds on it, SQLite's included.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -37,5 +38,13 @@ class Mark {
 
 // Whether a connection of this or another process holds a mark on the file at path.
 bool in_use(const std::string& path);
+// Whether a connection other than the one holding `own` holds a mark on its file, in this process
+// or another.
+bool in_use_beside(const Mark& own);
+
+// Calls `use` with a descriptor of the file at path, for reading: one of the process's own when it
+// holds the file (a descriptor opened and closed here would drop every lock the process holds
+// on it, SQLite's included), else one opened for the call. False when there is no such file.
+bool with_descriptor(const std::string& path, const std::function<void(int)>& use);
 
 }  // namespace rt::held_files

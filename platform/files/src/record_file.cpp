@@ -1,6 +1,7 @@
 #include "rt/record_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -56,7 +57,7 @@ bool new_file_beside(RecordFile& file) { return FileState::of(file).options.new_
 
 void begin_stream(RecordFile& file, db::Connection& connection) {
   sync_commits(connection, !new_file_beside(file));
-  connection.exec("BEGIN IMMEDIATE");
+  connection.begin_write();
 }
 
 // A new file beside its target keeps its rollback journal in memory: nothing is written beside
@@ -159,6 +160,38 @@ bool has_journal(const std::string& path) {
   return false;
 }
 
+// Runs body with the connection refused at once where another connection holds the lock it needs.
+template <class Body>
+void without_waiting(db::Connection& connection, Body&& body) {
+  connection.set_busy_limit(std::chrono::milliseconds(0));
+  try {
+    body();
+  } catch (const db::Failure&) {
+    connection.set_busy_limit(db::default_busy_limit);
+    throw;
+  }
+  connection.set_busy_limit(db::default_busy_limit);
+}
+
+// The rollback journal beside a file whose write lock is free belongs to a writer that is gone
+// (a writer at work holds the lock from its first write to its commit). Taking the lock rolls a
+// hot journal back; one whose header was never written (its writer died before its first sync,
+// the file untouched) SQLite leaves for good, and it is removed while the lock is held. Where
+// the lock is taken, or the connection cannot write, the journal stays: a reader does not need
+// it gone.
+void settle_journal(db::Connection& connection, const std::string& path) {
+  const std::string journal = path + "-journal";
+  std::error_code ec;
+  if (connection.read_only() || connection.unchanging() || !fs::exists(journal, ec)) return;
+  try {
+    without_waiting(connection, [&] { connection.exec("BEGIN IMMEDIATE"); });
+  } catch (const db::Failure&) {
+    return;  // a writer at work
+  }
+  fs::remove(journal, ec);
+  connection.exec("ROLLBACK");
+}
+
 // A connection that has read the file's schema (which rolls back what a killed writer left
 // half done). Read and write where the system allows it, else read only. A file of the earlier
 // write-ahead format needs its side files beside it even to be read: where the folder (or the
@@ -188,13 +221,11 @@ std::string journal_mode(db::Connection& connection) {
 std::string leave_write_ahead_log(db::Connection& connection) {
   const std::string mode = journal_mode(connection);
   if (connection.read_only() || mode != "wal") return mode;
-  connection.set_busy_limit(std::chrono::milliseconds(0));
   try {
-    connection.exec("PRAGMA journal_mode = DELETE");
+    without_waiting(connection, [&] { connection.exec("PRAGMA journal_mode = DELETE"); });
   } catch (const db::Failure&) {
     // in use elsewhere: it stays as it is, and the last one to close it removes its side files
   }
-  connection.set_busy_limit(db::default_busy_limit);
   return journal_mode(connection);
 }
 
@@ -212,10 +243,11 @@ bool shared_memory_in_use(const std::string& path) {
 }
 
 // Before a rename, the journals beside a file no handle uses: a killed writer's is rolled back
-// (or, of the write-ahead format, folded in) by a connection that reads the file, which can
-// fail for want of space; one that stays belongs to a writer at work, and a file renamed into
-// its place would take it over. Journals beside a file that is gone (moved away by hand) have
-// nothing to go back into: they are removed, unless a connection still uses them.
+// or removed (settle_journal; of the write-ahead format, folded in) by a connection that reads
+// the file, which can fail for want of space; one that stays belongs to a writer at work, and a
+// file renamed into its place would take it over. Journals beside a file that is gone (moved
+// away by hand) have nothing to go back into: they are removed, unless a connection still uses
+// them.
 void settle_journals(const std::string& path) {
   if (!has_journal(path)) return;
   std::error_code ec;
@@ -229,11 +261,38 @@ void settle_journals(const std::string& path) {
     held_files::Mark mark(path);
     db::Connection connection(path, false, false);
     connection.exec("SELECT count(*) FROM sqlite_master; PRAGMA wal_checkpoint(TRUNCATE)");
+    settle_journal(connection, path);
   } catch (const db::Failure& failure) {
     // a file that is no database has no journals of its own: they are checked below all the same
     if ((failure.code & 0xff) != SQLITE_NOTADB) throw Refused{records::error_for(failure)};
   }
   if (has_journal(path)) throw Refused{err::IsLocked};
+}
+
+// A target the caller holds (its handle's write lock, taken by LOCK or STREAM) is replaced under
+// that lock, so that nobody commits into it meanwhile. It must still be the file at its path,
+// with no other handle on it and no write of the holder's own (whose journal the holder's
+// connection would later remove by name, beside the new file). A journal beside it is a gone
+// writer's, since the lock is held: removed; a write-ahead log is another connection's.
+void check_held_target(Handle& held) {
+  sqlite3_file* journal = nullptr;
+  sqlite3_file_control(held.db().raw(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal);
+  if (journal && journal->pMethods) throw Refused{err::IsOpen};
+  if (held.db().file_moved() || held_files::in_use_beside(held.mark())) throw Refused{err::IsLocked};
+  std::error_code ec;
+  fs::remove(held.path + "-journal", ec);
+  if (has_journal(held.path)) throw Refused{err::IsLocked};
+}
+
+// The holder's lock goes only once the new file has taken the target's place: a writer that
+// waited for it then finds its file replaced, and is refused.
+void release_replaced(Handle& held) {
+  Handle::Detached detached = held.detach();
+  try {
+    detached.connection->exec("ROLLBACK");
+  } catch (const db::Failure&) {
+    // closing the connection ends its transaction
+  }
 }
 
 void check_owner(RecordFile& file, const std::string& owner_hash) {
@@ -470,6 +529,24 @@ std::string name_beside(const RecordFile& target) {
   return name_beside(std::string_view(file_name::with_extension(target.name(), default_extension)));
 }
 
+// The header is read through the descriptor whose status is taken: both are of one file, even
+// when another is renamed into its place meanwhile. A file shorter than the header has the rest
+// of it blank.
+std::optional<FileVersion> version_on_disk(std::string_view name) {
+  struct stat about {};
+  FileVersion version;
+  bool known = false;
+  held_files::with_descriptor(file_name::resolve(name, default_extension), [&](int fd) {
+    known = ::fstat(fd, &about) == 0 && ::pread(fd, version.header.data(), version.header.size(), 0) >= 0;
+  });
+  if (!known) return std::nullopt;
+  version.device = about.st_dev;
+  version.inode = about.st_ino;
+  version.size = about.st_size;
+  version.modified_ns = static_cast<std::int64_t>(about.st_mtim.tv_sec) * 1'000'000'000 + about.st_mtim.tv_nsec;
+  return version;
+}
+
 // ---- Statements ----
 
 void OPEN(RecordFile& file, int mode) {
@@ -481,6 +558,7 @@ void OPEN(RecordFile& file, int mode) {
     held_files::Mark mark(path);
     bool reusable = false;
     idle_connections::Kept opened = connection_for(file, path, mode, reusable);
+    settle_journal(*opened.connection, path);
     const records::Schema& schema = FileState::of(file).schema;
     records::register_field_function(opened.connection->raw(), opened.compact ? &schema.codec() : nullptr);
     sync_commits(*opened.connection, false);
@@ -810,18 +888,25 @@ void REMOVE(RecordFile& file) {
 
 void replace_file(RecordFile& target, RecordFile& written) {
   run(target, [&] {
-    if (handle_of(target).open() || handle_of(written).open()) throw Refused{err::IsOpen};
+    Handle& held = handle_of(target);
+    if (handle_of(written).open() || (held.open() && !held.in_transaction)) throw Refused{err::IsOpen};
     const std::string from = statement::path_to_open(written.name(), default_extension);
-    const std::string to = statement::path_to_create(target.name(), default_extension);
+    const std::string to = held.open() ? held.path : statement::path_to_create(target.name(), default_extension);
     std::error_code ec;
     if (fs::is_directory(to, ec)) throw Refused{err::NoAccess};
     idle_connections::forget(from);
     idle_connections::forget(to);
     leftovers::remove_beside(to);
-    if (held_files::in_use(from) || held_files::in_use(to)) throw Refused{err::IsLocked};
+    if (held_files::in_use(from)) throw Refused{err::IsLocked};
+    if (held.open()) {
+      check_held_target(held);
+    } else if (held_files::in_use(to)) {
+      throw Refused{err::IsLocked};
+    }
     settle_journals(from);
-    settle_journals(to);
+    if (!held.open()) settle_journals(to);
     if (const int e = rename_over(from, to); e != 0) throw Refused{error_of_errno(e)};
+    if (held.open()) release_replaced(held);
     return done;
   });
 }

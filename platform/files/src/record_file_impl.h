@@ -89,6 +89,7 @@ class Handle {
     if (batch.held && batch.next < batch.rows) batch.limit = 1;  // read in steps: small batches
     batch.held = false;
   }
+  const held_files::Mark& mark() const { return mark_; }
   void attach(std::unique_ptr<db::Connection> connection, held_files::Mark mark) {
     connection_ = std::move(connection);
     mark_ = std::move(mark);

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,15 +34,16 @@ class ReplaceFileTest : public ScratchFolder {
     ScratchFolder::TearDown();
   }
 
+  static void add(File<WordRecord>& file, const std::string& word) {
+    file.clear();
+    file->LANG = "fra";
+    file->WORD = word;
+    ADD(file);
+  }
   static void make(File<WordRecord>& file, const std::vector<std::string>& words) {
     CREATE(file);
     OPEN(file);
-    for (const std::string& word : words) {
-      file.clear();
-      file->LANG = "fra";
-      file->WORD = word;
-      ADD(file);
-    }
+    for (const std::string& word : words) add(file, word);
     CLOSE(file);
   }
 
@@ -129,6 +132,13 @@ class ChildHolding {
     if (write(done_[1], &byte, 1) == 1) waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
+  // Ends the child as kill -9 does, whatever it was doing.
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
  private:
   int ready_[2] = {-1, -1};
@@ -153,6 +163,131 @@ TEST_F(ReplaceFileTest, AJournalLeftByAKilledWriterStaysWithTheEarlierFile) {
   ASSERT_EQ(ERRORCODE(), 0) << ERROR();
   EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
   EXPECT_FALSE(fs::exists("words.tps-journal"));
+}
+
+// A writer in place killed in its transaction before its first sync leaves a journal whose
+// header it never wrote (the file untouched), which SQLite neither plays back nor removes. While
+// the writer works, a reader opens the file and leaves its journal alone; once the writer is
+// gone, the next open (a reader's too) removes the journal, and so does a replacement.
+TEST_F(ReplaceFileTest, AKilledWritersUnsyncedJournalGoesAtTheNextOpenOrReplacement) {
+  for (const bool replace_first : {false, true}) {
+    SCOPED_TRACE(replace_first ? "replaced first" : "opened first");
+    make(target, {"earlier"});
+    make(written, {"new"});
+    ChildHolding writer([&] {
+      OPEN(target);
+      STREAM(target);
+      for (int i = 0; i < 500; ++i) add(target, "lost " + std::to_string(i));
+    });
+    ASSERT_EQ(read_bytes("words.tps-journal").substr(0, 1), std::string(1, '\0'));
+    EXPECT_EQ(words_of_target(), std::vector<std::string>{"earlier"});
+    EXPECT_TRUE(fs::exists("words.tps-journal"));
+    writer.kill();
+    if (replace_first) {
+      replace_file(target, written);
+      EXPECT_EQ(ERRORCODE(), 0) << ERROR();
+      EXPECT_EQ(folder_names("."), std::set<std::string>{"words.tps"});
+      EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+    } else {
+      EXPECT_EQ(words_of_target(), std::vector<std::string>{"earlier"});
+      EXPECT_EQ(folder_names("."), (std::set<std::string>{"words.new", "words.tps"}));
+    }
+  }
+}
+
+// A handle whose file another was renamed over (as a writer of a whole new file does) cannot
+// write any more: its commit would go into a file nobody finds. The new file stays as it is.
+TEST_F(ReplaceFileTest, AHandleWhoseFileWasReplacedCannotWriteIntoIt) {
+  make(target, {"earlier"});
+  make(written, {"new"});
+  File<WordRecord> other(sample::word_layout(), fixed_name("words.tps"));
+  OPEN(other);
+  fs::rename("words.new", "words.tps");
+  add(other, "lost");
+  EXPECT_EQ(ERRORCODE(), err::IsLocked);
+  STREAM(other);
+  EXPECT_EQ(ERRORCODE(), err::IsLocked);
+  LOCK(other);
+  EXPECT_EQ(ERRORCODE(), err::IsLocked);
+  CLOSE(other);
+  EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+}
+
+// A target the caller holds (LOCK) is replaced under its lock, which keeps writers in place
+// waiting (taking the file's version meanwhile keeps it too): one that has the file open keeps
+// the replacement out (32), and its record goes in once the holder lets go. A holder that wrote
+// under its lock is refused (52). Otherwise the new file takes the target's place and the
+// holder's handle is closed.
+TEST_F(ReplaceFileTest, ATargetTheCallerHoldsIsReplacedUnderItsLock) {
+  make(target, {"earlier"});
+  make(written, {"new"});
+  int go[2];
+  int locked[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(locked), 0);
+  const pid_t pid = fork();
+  char byte = 0;
+  if (pid == 0) {
+    File<WordRecord> mine(sample::word_layout(), fixed_name("words.tps"));
+    if (read(go[0], &byte, 1) != 1) _exit(100);
+    OPEN(mine);
+    LOCK(mine);
+    byte = static_cast<char>(ERRORCODE());
+    if (write(locked[1], &byte, 1) != 1) _exit(100);
+    add(mine, "theirs");
+    _exit(ERRORCODE());
+  }
+  OPEN(target);
+  LOCK(target);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_TRUE(version_on_disk("words"));
+  ASSERT_EQ(write(go[1], &byte, 1), 1);
+  ASSERT_EQ(read(locked[0], &byte, 1), 1);
+  EXPECT_EQ(byte, err::IsLocked);
+  replace_file(target, written);
+  EXPECT_EQ(ERRORCODE(), err::IsLocked);
+  CLOSE(target);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(words_of_target(), (std::vector<std::string>{"earlier", "theirs"}));
+
+  OPEN(target);
+  LOCK(target);
+  add(target, "mine");
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  replace_file(target, written);
+  EXPECT_EQ(ERRORCODE(), err::IsOpen);
+  CLOSE(target);
+
+  OPEN(target);
+  LOCK(target);
+  replace_file(target, written);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  EXPECT_EQ(words_of_target(), std::vector<std::string>{"new"});
+  EXPECT_EQ(folder_names("."), std::set<std::string>{"words.tps"});
+}
+
+// A file's version: the same while nothing happens to it, another after a commit in place, and
+// a written file's version is the target's once it has taken the target's place.
+TEST_F(ReplaceFileTest, AFilesVersionChangesWithEveryCommitAndStaysThroughTheRename) {
+  make(target, {"earlier"});
+  const std::optional<FileVersion> earlier = version_on_disk("words");
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(version_on_disk("WORDS.TPS"), earlier);
+  OPEN(target);
+  SET(target);
+  NEXT(target);
+  target->WORD = "earliex";  // the same size
+  PUT(target);
+  ASSERT_EQ(ERRORCODE(), 0) << ERROR();
+  CLOSE(target);
+  EXPECT_NE(version_on_disk("words"), earlier);
+  make(written, {"new"});
+  const std::optional<FileVersion> new_file = version_on_disk("words.new");
+  replace_file(target, written);
+  EXPECT_EQ(version_on_disk("words"), new_file);
+  EXPECT_EQ(version_on_disk("words.new"), std::nullopt);
 }
 
 TEST_F(ReplaceFileTest, ATargetOpenInAnotherProcessIsLeftAsItWas) {

@@ -160,11 +160,28 @@ RecordFileWriter<R>::RecordFileWriter(std::string_view target, std::string_view 
     failure_ = {rt::err::BadName, std::string(rt::error_text(rt::err::BadName))};
     return;
   }
-  if (!beside_.start(rt::ReadWrite | rt::DenyWrite)) {
+  if (!beside_.start(rt::ReadWrite | rt::DenyWrite) || !hold_target()) {
     fail();
   } else if (mode == WriteMode::Append) {
     copy_earlier_entries(target);
   }
+}
+
+template <class R>
+RecordFileWriter<R>::~RecordFileWriter() {
+  rt::CLOSE(target_);
+}
+
+// The target's write lock, taken as a STREAM takes it (waiting for a writer at work). False, with
+// the thread's error, when it stays taken (32). A target the driver cannot write in place (none
+// yet, not a record file of this layout, one this process may not write) is not held.
+template <class R>
+bool RecordFileWriter<R>::hold_target() {
+  rt::OPEN(target_, rt::ReadWrite | rt::DenyNone);
+  if (rt::ERRORCODE() == 0) rt::STREAM(target_);
+  if (rt::ERRORCODE() == rt::err::IsLocked) return false;
+  if (rt::ERRORCODE() != 0) rt::CLOSE(target_);
+  return true;
 }
 
 template <class R>
@@ -194,7 +211,10 @@ AddResult RecordFileWriter<R>::add(const TranslationEntry& entry) {
 template <class R>
 bool RecordFileWriter<R>::commit() {
   if (!beside_.open()) return false;
-  if (beside_.put_over(target_)) return true;
+  if (beside_.put_over(target_)) {
+    version_written_ = beside_.version_put_over();
+    return true;
+  }
   fail();
   return false;
 }
@@ -203,6 +223,7 @@ template <class R>
 void RecordFileWriter<R>::fail() {
   failure_ = thread_failure();
   beside_.discard();
+  rt::CLOSE(target_);
 }
 
 template <class R>

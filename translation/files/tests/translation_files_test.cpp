@@ -2,7 +2,10 @@
 // written with another, files read and written back byte for byte, files that cannot be read,
 // and writes that fail without touching the earlier file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -338,6 +341,43 @@ TEST_F(FailedWriteTest, AFullDiskEndsAnAppendWithWhatCouldBeCommitted) {
   }
   EXPECT_LT(written, 5000);
   EXPECT_EQ(test::read_translation_file("lang.typ"), expected);
+}
+
+// An appender killed in its transaction before its first sync leaves a journal whose header it
+// never wrote, the file untouched. Nothing of it stands in the way of later work: an open by a
+// reader finds the earlier entries with nothing beside the file, and a whole-file save goes
+// through.
+TEST_F(FailedWriteTest, AnAppenderKilledInItsTransactionLeavesNothingInTheWay) {
+  for (const bool save_first : {false, true}) {
+    SCOPED_TRACE(save_first ? "saved first" : "read first");
+    test::write_translation_file("lang.typ", {{"Kept", "", "Garde", "", "String"}});
+    const pid_t pid = fork();
+    if (pid == 0) {
+      LangFileAppender appender("lang.typ");
+      for (int i = 0; i < 500; ++i) appender.add(entry("lost " + std::to_string(i)));
+      kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_EQ(read_text("lang.typ-journal").substr(0, 1), std::string(1, '\0'));
+    if (save_first) {
+      LangFileWriter writer("lang.typ");
+      writer.add(entry("saved"));
+      EXPECT_TRUE(writer.commit()) << writer.failure().text;
+      EXPECT_EQ(test::read_translation_file("lang.typ"),
+                (std::vector<test::Row>{{"saved", "", "translated saved", "", "String"}}));
+    } else {
+      LangFileReader reader("lang.typ");
+      EXPECT_EQ(reader.records(), 1);
+      EXPECT_TRUE(reader.next());
+      EXPECT_FALSE(reader.next());
+      EXPECT_FALSE(reader.failure()) << reader.failure().text;
+    }
+    std::vector<std::string> names;
+    for (const fs::directory_entry& file : fs::directory_iterator(".")) names.push_back(file.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"lang.typ"});
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // buffers and file handles, and the runtime's file statements.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -114,8 +116,28 @@ std::string name_beside(const RecordFile& target);
 // Erases a closed record file and its journals.
 void REMOVE(RecordFile& file);
 // Puts the closed record file `written` in the place of the file that `target` names, in one
-// rename, so the target is either its earlier file or the whole new one. Refused with 52 while
-// either is open on this thread, and with 32 while another handle has either open.
+// rename, so the target is either its earlier file or the whole new one. A target the calling
+// thread holds (open, in a LOCK or STREAM that has written nothing) is replaced under its lock,
+// so that nobody commits into it in between, and its handle is closed. Refused with 52 while
+// `written` is open on this thread, or `target` is open without its lock or has written under
+// it; with 32 while another handle has either open.
 void replace_file(RecordFile& target, RecordFile& written);
+
+// What a record file is on disk at one moment: which file it is, its size, the time of its last
+// write and its database header, which every commit changes (also within one tick of the
+// clock). Two equal versions of one name mean that nobody replaced the file or committed into
+// it between them; a rename leaves a file's version as it was.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::array<char, 100> header{};
+
+  bool operator==(const FileVersion&) const = default;
+};
+// The version of the record file a name gives (its default extension added, letter case found
+// as OPEN finds it); none when there is no such file.
+std::optional<FileVersion> version_on_disk(std::string_view name);
 
 }  // namespace rt

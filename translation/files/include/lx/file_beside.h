@@ -3,6 +3,8 @@
 // could not be made leaves nothing behind. F is a record file or a line file.
 #pragma once
 
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "rt/errors.h"
@@ -23,6 +25,8 @@ class FileBeside {
   F& file() { return file_; }
   // Open for adds: started and neither committed nor discarded.
   bool open() const { return open_; }
+  // What a record file put over its target is on disk: the target's version after the rename.
+  const std::optional<rt::FileVersion>& version_put_over() const { return version_; }
 
   // Makes the file, opens it in `mode` and holds what is added until the commit. False with the
   // thread's error when a step fails.
@@ -41,6 +45,7 @@ class FileBeside {
     if (rt::ERRORCODE() != 0) return false;
     open_ = false;
     rt::CLOSE(file_);
+    if constexpr (std::is_base_of_v<rt::RecordFile, F>) version_ = rt::version_on_disk(file_.name());
     if (rt::ERRORCODE() == 0) rt::replace_file(target, file_);
     if (rt::ERRORCODE() != 0) return false;
     made_ = false;
@@ -58,6 +63,7 @@ class FileBeside {
   F file_;
   bool made_ = false;  // the file exists and is not yet the target
   bool open_ = false;
+  std::optional<rt::FileVersion> version_;
 };
 
 }  // namespace lx

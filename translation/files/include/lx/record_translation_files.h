@@ -42,12 +42,15 @@ class RecordFileReader final : public TranslationReader {
 
 // Writes a record file anew, with the layout's key: an entry whose key the file already holds
 // is refused as a duplicate. The new file is made beside the target and renamed over it; with
-// WriteMode::Append it starts with the target's entries (a missing target holds none).
+// WriteMode::Append it starts with the target's entries (a missing target holds none). From its
+// start to its commit the writer holds the target (its write lock), so that nobody commits into
+// the file it replaces: a writer in place waits meanwhile.
 template <class R>
 class RecordFileWriter final : public TranslationWriter {
  public:
   explicit RecordFileWriter(std::string_view target, std::string_view owner = {},
                             WriteMode mode = WriteMode::Replace);
+  ~RecordFileWriter() override;
   RecordFileWriter(const RecordFileWriter&) = delete;
   RecordFileWriter& operator=(const RecordFileWriter&) = delete;
 
@@ -55,11 +58,12 @@ class RecordFileWriter final : public TranslationWriter {
   bool commit() override;
 
  private:
+  bool hold_target();
   void fail();
   void copy_earlier_entries(std::string_view target);
 
   std::string owner_;
-  rt::File<R> target_;  // names the target; never opened
+  rt::File<R> target_;  // names the target; open only while the writer holds it
   FileBeside<rt::File<R>> beside_;
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "rt/record_file.h"
 #include "rt/text.h"
 
 namespace lx {
@@ -78,11 +79,16 @@ class TranslationWriter {
   std::int64_t written() const { return written_; }
   std::int64_t duplicates() const { return duplicates_; }
   const FileFailure& failure() const { return failure_; }
+  // What a record-file target is on disk right after commit() put the new file in its place: a
+  // version of the target noted later equals it only while nobody has changed the target since.
+  // None before the commit, and for the kinds that are text files.
+  const std::optional<rt::FileVersion>& version_written() const { return version_written_; }
 
  protected:
   std::int64_t written_ = 0;
   std::int64_t duplicates_ = 0;
   FileFailure failure_;
+  std::optional<rt::FileVersion> version_written_;
 };
 
 }  // namespace lx
