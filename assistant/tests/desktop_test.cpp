@@ -51,18 +51,7 @@ rt::Window* browse_opened(rt::FltkDisplay& desktop, Fl_Window& frame, const std:
   return shown_window(desktop, "EditLangFile");
 }
 
-class LxtaDesktopTest : public test::LxtaTest {
- protected:
-  void SetUp() override {
-    test::LxtaTest::SetUp();
-    rt::testing::guard_against_hanging();
-  }
-  void TearDown() override {
-    rt::testing::stop_guarding();
-    test::LxtaTest::TearDown();
-  }
-  const rt::VirtualClock real_clock_{false};  // the desktop's news comes in real time
-};
+using LxtaDesktopTest = rt::testing::OnTheDesktop<test::LxtaTest>;
 
 // Its frame and its About window take twice the room at 192 dpi as at 96 dpi.
 TEST_F(LxtaDesktopTest, AtTwiceTheResolutionItsWindowsAreTwiceTheSize) {

@@ -307,8 +307,12 @@ TEST_F(LangFileTest, ASecondProgramWritingDuringTheReadOrTheSaveLosesNothing) {
           LangFileQueue.PUT();
           G::LangFileChanged = 1;
           saved = WriteLangFile();
-          if (c.last_waits_for_lxta) EXPECT_EQ(other.result(), 0) << "its write once LXTA let go";
-          if (!saved) EXPECT_FALSE(WriteLangFile()) << "the next save asks";
+          if (c.last_waits_for_lxta) {
+            EXPECT_EQ(other.result(), 0) << "its write once LXTA let go";
+          }
+          if (!saved) {
+            EXPECT_FALSE(WriteLangFile()) << "the next save asks";
+          }
           lx::GlobalTranslator.KILL();
         },
         [&](rt::Robot& robot) {
@@ -322,7 +326,9 @@ TEST_F(LangFileTest, ASecondProgramWritingDuringTheReadOrTheSaveLosesNothing) {
           EXPECT_TRUE(started);
           for (std::size_t i = c.steps_first; i < c.steps.size(); ++i) {
             other.go();
-            if (i + 1 < c.steps.size() || !c.last_waits_for_lxta) EXPECT_EQ(other.result(), 0) << c.steps[i];
+            if (i + 1 < c.steps.size() || !c.last_waits_for_lxta) {
+              EXPECT_EQ(other.result(), 0) << c.steps[i];
+            }
           }
           for (const std::string& caption : c.boxes) {
             boxes.push_back(test::answer(robot, caption, caption == "File Error" ? "OK" : "No"));

@@ -84,13 +84,13 @@ class OnTheDesktop : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    set_virtual_clock(false);
     guard_against_hanging();
   }
   void TearDown() override {
     stop_guarding();
     Base::TearDown();
   }
+  const VirtualClock real_clock_{false};
 };
 
 // Waits, the desktop's events taken meanwhile, until done() holds; false when it does not within

@@ -497,11 +497,10 @@ void set_idle_handler(IdleHandler handler) { sched().idle_handler = std::move(ha
 
 std::chrono::steady_clock::time_point now() { return Clock::now() + sched().skipped; }
 
-bool set_virtual_clock(bool on) { return std::exchange(sched().virtual_clock, on); }
+VirtualClock::VirtualClock(bool on)
+    : was_on_(std::exchange(sched().virtual_clock, on)), skipped_before_(sched().skipped) {}
 
-VirtualClock::VirtualClock(bool on) : was_on_(set_virtual_clock(on)), skipped_before_(sched().skipped) {}
-
-VirtualClock::~VirtualClock() { set_virtual_clock(was_on_); }
+VirtualClock::~VirtualClock() { sched().virtual_clock = was_on_; }
 
 std::chrono::steady_clock::duration VirtualClock::skipped() const { return sched().skipped - skipped_before_; }
 

@@ -26,11 +26,10 @@ using rt::testing::shown_window;
 using rt::testing::until_drawn;
 using rt::testing::wait_for;
 
-class BrowsesOnTheDesktop : public test::SourceManagerTest {
+class BrowsesOnTheDesktop : public rt::testing::OnTheDesktop<test::SourceManagerTest> {
  protected:
   void SetUp() override {
-    SourceManagerTest::SetUp();
-    rt::testing::guard_against_hanging();
+    OnTheDesktop::SetUp();
     G::PROJECTS = rt::PATH() + "/Projects.tps";
     G::FILELIST = rt::PATH() + "/Filelist.tps";
     G::LABELS = rt::PATH() + "/Labels.tps";
@@ -38,12 +37,10 @@ class BrowsesOnTheDesktop : public test::SourceManagerTest {
     G::LTFEXT = "ltf";
   }
   void TearDown() override {
-    rt::testing::stop_guarding();
     G::LANGFILE = "";
     G::LANGFILEISOPEN = 0;
-    SourceManagerTest::TearDown();
+    OnTheDesktop::TearDown();
   }
-  const rt::VirtualClock real_clock_{false};  // the desktop's news comes in real time
 };
 
 TEST_F(BrowsesOnTheDesktop, ListsTakeTheRoomTheirWindowsAreGiven) {

@@ -182,7 +182,7 @@ TEST_F(LxsmProgram, AnExportNoLibraryOffersOrOneWithArgumentsIsRefused) {
 // On a desktop the Browse menu opened with Alt+B takes Enter on its first item at once: the
 // project browse opens.
 TEST_F(LxsmProgram, OnADesktopAltAndAMenusHotKeyOpenItWithItsFirstItemLit) {
-  rt::set_virtual_clock(false);  // the desktop's news comes in real time
+  const rt::VirtualClock real_clock{false};  // the desktop's news comes in real time
   rt::testing::guard_against_hanging();
   rt::testing::DesktopDisplay shown(96);
   ASSERT_NE(shown.get(), nullptr) << shown.why_not();

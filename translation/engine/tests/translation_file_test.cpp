@@ -120,7 +120,9 @@ TEST_F(TranslationFileTest, ADamagedFileLoadsWhatCanBeReadAndIsLeftAsItWas) {
     test::damage_page("damaged.typ", page, 5);
     const std::string damaged = bytes_of("damaged.typ");
     load("damaged.typ", [&] {
-      if (page == test::DamagedPage::Records) EXPECT_EQ(t.REPLQ.size(), 25u);
+      if (page == test::DamagedPage::Records) {
+        EXPECT_EQ(t.REPLQ.size(), 25u);
+      }
       EXPECT_EQ(open_log(), "None: damaged.typ");
       EXPECT_EQ(read_log(), "damaged.typ: Error 36: " + std::string(rt::error_text(rt::err::BadFile)));
       t.TRANSLATE("Not in the file");
