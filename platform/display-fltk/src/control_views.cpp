@@ -643,6 +643,18 @@ class Sheet : public Holding<Fl_Tabs> {
   }
 
  protected:
+  // FLTK's tabs keep the focus handed to them on their captions, or pass it to the tab shown,
+  // depending on the event handled last: a window opened after a click had the focus on the
+  // captions, where what the user typed went nowhere. Handed over, the focus goes to the tab
+  // shown, to the captions only when no control there takes it (Tab and Shift+Tab put it on
+  // the captions themselves).
+  int handle(int event) override {
+    if (event != FL_FOCUS) return Holding::handle(event);
+    if (Fl_Group::handle(FL_FOCUS)) return 1;
+    if (!Fl::visible_focus()) return 0;
+    redraw();
+    return 1;
+  }
   void show_content(Control& c, const FontSpec& font, const Placement& place) override {
     const int bar = pixel_size(font.size) + scaled(10);
     for (int i = 0; i < children(); ++i)

@@ -935,8 +935,18 @@ bool WindowView::tab(bool forward) {
   const auto now = std::find(order.begin(), order.end(), feq_of(Fl::focus()));
   const std::size_t from = now != order.end() ? static_cast<std::size_t>(now - order.begin()) : forward ? n - 1 : 0;
   for (std::size_t step = 1; step <= n; ++step)
-    if (widget(order[forward ? (from + step) % n : (from + n - step) % n])->take_focus()) return true;
+    if (focus_by_tab(order[forward ? (from + step) % n : (from + n - step) % n])) return true;
   return false;
+}
+
+// A sheet reached by Tab takes the focus on its captions, also from a control on its tab (which
+// FLTK counts as having it already); other controls take it as FLTK gives it.
+bool WindowView::focus_by_tab(int feq) {
+  Fl_Widget* w = widget(feq);
+  if (model_[feq].type() != CREATE::sheet) return w->take_focus();
+  Fl::focus(w);
+  w->redraw();
+  return Fl::focus() == w;
 }
 
 // The kinds the user types into or acts on; of the radios of an option box, the one that is on

@@ -111,6 +111,7 @@ class WindowView : public ControlActions {
   // Menus, items, the bars and what they hold are drawn by the bars.
   bool drawn_by_a_bar(const Control& c) const;
   bool takes_tab(const Control& c) const;
+  bool focus_by_tab(int feq);
   void sync_control(int feq);
   void place_over_list_cell(const Control& c, Fl_Widget& w);
   // The window itself: title, size, first place, visibility, resizing, bars.

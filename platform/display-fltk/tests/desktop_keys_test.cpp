@@ -420,5 +420,68 @@ TEST_F(DesktopTest, TheFileDialogsListIsUsedFromTheKeyboard) {
   EXPECT_EQ(fs::path(chosen), fs::current_path() / "keys/sub/Beta.typ");
 }
 
+
+// A form whose first control is a sheet takes what the user types at once on the tab shown,
+// however it was opened (a click on the button that opens it left the focus on the tab captions,
+// where the keys went nowhere); Shift+Tab from the tab's first entry reaches the captions, and Tab
+// goes back to the entry.
+TEST_F(DesktopTest, AFormOpeningOnASheetTakesTheFirstKeyTyped) {
+  Window main("Main");
+  main.set(PROP::Width, 100);
+  main.set(PROP::Height, 40);
+  const int open_form = add_at(main, CREATE::button, "&Open", 0, 4, 4, 50, 14);
+  Window form("Setup");
+  form.set(PROP::Width, 200);
+  form.set(PROP::Height, 100);
+  const int sheet = add_at(form, CREATE::sheet, {}, 0, 4, 4, 190, 70);
+  const int tab = form.add(CREATE::tab, "General", sheet);
+  std::string name;
+  add_at(form, CREATE::prompt, "&Name", tab, 10, 30, 30, 10);
+  const int entry = add_at(form, CREATE::entry, "@s20", USE(name), tab, 50, 30, 100, 12);
+  add_at(form, CREATE::button, "&OK", 0, 100, 80, 50, 14);
+  const std::vector<std::pair<std::string, std::function<void()>>> openings = {
+      {"a click", [&] { testing::click(*desktop->widget(main, open_form)); }},
+      {"its hot key", [&] {
+         testing::point_at(*desktop->desktop_window(main));
+         testing::press_key(XK_o, true);
+       }}};
+  std::vector<std::string> typed;
+  std::vector<bool> captions_reached, entry_reached;
+  run(main, [&] {
+    const auto focused = [&](int feq) { return [&, feq] { return Fl::focus() == desktop->widget(form, feq); }; };
+    for (const auto& [how, open] : openings) {
+      open();
+      ASSERT_TRUE(wait_for([&] { return form.accepting() && desktop->desktop_window(form); })) << how;
+      until_drawn(*desktop->desktop_window(form));
+      testing::point_at(*desktop->desktop_window(form));
+      testing::type_text("ab");
+      const auto& input = static_cast<Fl_Input&>(*desktop->widget(form, entry));
+      wait_for([&] { return std::string(input.value()) == "ab"; });
+      typed.push_back(input.value());
+      testing::press_keys({XK_Shift_L, XK_Tab});
+      captions_reached.push_back(wait_for(focused(sheet)));
+      testing::press_key(XK_Tab);
+      entry_reached.push_back(wait_for(focused(entry)));
+      desktop->desktop_window(form)->do_callback();
+      ASSERT_TRUE(wait_for([&] { return !form.is_open(); })) << how;
+    }
+    desktop->desktop_window(main)->do_callback();
+  }, [&] {
+    if (event() == EVENT::Accepted && FIELD() == open_form) {
+      OPEN(form);
+      while (ACCEPT()) {
+      }
+    }
+    return true;
+  });
+  for (std::size_t i = 0; i < openings.size(); ++i) {
+    const std::string& how = openings[i].first;
+    ASSERT_LT(i, typed.size()) << how;
+    EXPECT_EQ(typed[i], "ab") << "opened by " << how;
+    EXPECT_TRUE(captions_reached[i]) << "opened by " << how;
+    EXPECT_TRUE(entry_reached[i]) << "opened by " << how;
+  }
+}
+
 }  // namespace
 }  // namespace rt
