@@ -146,9 +146,11 @@ class ModelWindow : public Fl_Double_Window {
     return code == f10_key && view_.open_first_menu() ? 1 : 0;
   }
   void resize(int x, int y, int w, int h) override {
-    const bool sized = w != this->w() || h != this->h();
+    const bool sized = w != this->w() || h != this->h(), moved = x != this->x() || y != this->y();
     Fl_Double_Window::resize(x, y, w, h);
-    if (sized && !applying) view_.user_resized();
+    if (applying) return;
+    if (sized) view_.user_resized();
+    if (moved) view_.user_moved();
   }
 
  private:
@@ -556,6 +558,7 @@ void WindowView::place_over_list_cell(const Control& c, Fl_Widget& w) {
 }
 
 void WindowView::changed(int feq) {
+  if (telling_place_) return;  // the place the user gave, on the screen already
   Control* c = feq == 0 ? nullptr : model_.find(feq);
   if (c && drawn_by_a_bar(*c)) {
     rebuild_menus();
@@ -780,7 +783,9 @@ void WindowView::apply_size(int w, int h) {
     size_child_frame(fit_w + 2 * child_border(), fit_h + title_h() + 2 * child_border());
     expanded_h_ = child_frame_->h();
   } else {
+    model_window.applying = true;
     place_on_screen(moved);
+    model_window.applying = false;
   }
   // Made smaller to fit: the program hears its new size, as after the user's resize.
   if (fit_w != w || fit_h != h) user_resized();
@@ -817,8 +822,9 @@ void WindowView::place_on_screen(bool model_moved) {
     const Placement place = placement();
     const auto [x, y] = *model_place_;
     const bool placed = x > 0 || y > 0;
-    left = placed ? place.across(x) : sx + (sw - w) / 2;
-    top = placed ? place.down(y) : sy + (sh - h) / 2;
+    // The place the user gave stays while the model holds it: dialog units would round it.
+    left = !placed ? sx + (sw - w) / 2 : x == user_place_.du_x ? user_place_.px_x : place.across(x);
+    top = !placed ? sy + (sh - h) / 2 : y == user_place_.du_y ? user_place_.px_y : place.down(y);
   }
   left = std::max(sx, std::min(left, sx + sw - w));
   top = std::max(sy, std::min(top, sy + sh - h));
@@ -873,6 +879,21 @@ void WindowView::user_resized() {
   // A window under another of its thread takes the news once that one has closed.
   resize_pending_ = !deliver_input(model_, maximized ? EVENT::Maximized : EVENT::Sized, 0).delivered();
   if (mdi_area_) host_.frame_resized(*this);
+}
+
+// A top-level window moved by the user (through the window manager): the model holds its new
+// place, as the program reads it and saves it. An MDI child's place is the frame's own.
+void WindowView::user_moved() {
+  if (child_frame_ || !window_->shown()) return;
+  const bool pixels = model_.get_number(PROP::Pixels) != 0;
+  const int x = window_->x(), y = window_->y();
+  user_place_ = {pixels ? long(x) : units_.du_x(x), pixels ? long(y) : units_.du_y(y), x, y};
+  model_place_ = {user_place_.du_x, user_place_.du_y};
+  placed_at_ = {x, y};
+  telling_place_ = true;
+  model_.set(PROP::Xpos, user_place_.du_x);
+  model_.set(PROP::Ypos, user_place_.du_y);
+  telling_place_ = false;
 }
 
 void WindowView::take_pending_resize() {

@@ -55,6 +55,7 @@ class WindowView : public ControlActions {
   // the news when that one has closed: take_pending_resize).
   void user_closes();
   void user_resized();
+  void user_moved();
   void take_pending_resize();
   // A window with a smallest size can be resized by the user; an MDI child by its border, and
   // maximised to fill the frame's area.
@@ -156,6 +157,7 @@ class WindowView : public ControlActions {
   std::optional<std::pair<long, long>> model_place_;  // the model's Xpos and Ypos applied last
   std::pair<int, int> placed_at_{-1, -1};             // where the window was placed last
   bool telling_size_ = false;  // the model is being told the window's size: none to apply meanwhile
+  bool telling_place_ = false;  // the model is being told the window's place: nothing to show
   bool collapsed_ = false;
   bool shown_once_ = false;  // opened: shown unless hidden
   int last_focused_ = 0;     // the control that had the keyboard focus last
@@ -171,6 +173,11 @@ class WindowView : public ControlActions {
     int px_w = 0, px_h = 0;
   };
   UserSize user_size_;  // the client size the user gave last
+  struct UserPlace {
+    long du_x = -1, du_y = -1;  // the model's measures for it
+    int px_x = 0, px_y = 0;
+  };
+  UserPlace user_place_;  // the place on the screen the user gave last
 };
 
 }  // namespace rt

@@ -225,6 +225,11 @@ void drag(Fl_Widget& in_window_of, int from_x, int from_y, int to_x, int to_y) {
   XFlush(x());
 }
 
+void move_as_window_manager(Fl_Window& window, int x_root, int y_root) {
+  XMoveWindow(x(), fl_xid(&window), x_root, y_root);
+  XFlush(x());
+}
+
 void resize_as_window_manager(Fl_Window& window, int w, int h) {
   XResizeWindow(x(), fl_xid(&window), static_cast<unsigned>(w), static_cast<unsigned>(h));
   XFlush(x());

@@ -50,6 +50,9 @@ void drag(Fl_Widget& in_window_of, int from_x, int from_y, int to_x, int to_y);
 // Gives a top-level window a new size, as a window manager does when the user drags its border or
 // maximises it.
 void resize_as_window_manager(Fl_Window& window, int w, int h);
+// Moves a top-level window to a place on the screen, as a window manager does when the user drags
+// its title bar.
+void move_as_window_manager(Fl_Window& window, int x_root, int y_root);
 void type_text(const std::string& ascii);
 // Where a text shown from the start of an input ends, across its window.
 int text_x(Fl_Input_& input, const std::string& utf8);

@@ -7,6 +7,9 @@
 #include <FL/Fl_Window.H>
 #include <X11/keysym.h>
 
+#include <functional>
+#include <utility>
+
 
 #include "lx/record_translation_files.h"
 #include "lxsm_test.h"
@@ -104,6 +107,39 @@ TEST_F(BrowsesOnTheDesktop, ListsTakeTheRoomTheirWindowsAreGiven) {
   EXPECT_GE(projects_after, projects_at_first + 140);
   EXPECT_TRUE(file_list_opened);
   EXPECT_TRUE(file_list_left);
+}
+
+// The project browse moved by the user comes back where it was moved when it is opened again: its
+// place is saved as it closes.
+TEST_F(BrowsesOnTheDesktop, AMovedBrowseComesBackWhereItWasMoved) {
+  rt::CREATE(PROJECTS);
+  rt::testing::DesktopDisplay shown(96);
+  ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+  rt::FltkDisplay& desktop = *shown.get();
+  const auto opened_at = [&](const std::function<void(Fl_Window&)>& act) {
+    std::pair<int, int> place{-1, -1};
+    const int code = rt::testing::run_beside([] { test::call("ProB"); }, [&] {
+      rt::Window* projects = shown_window(desktop, "ProB");
+      ASSERT_NE(projects, nullptr);
+      Fl_Window& on_screen = *desktop.desktop_window(*projects);
+      until_drawn(on_screen);
+      place = {on_screen.x(), on_screen.y()};
+      act(on_screen);
+      on_screen.do_callback();  // the close box
+    });
+    EXPECT_EQ(code, 0);
+    return place;
+  };
+  const std::pair<int, int> moved_to{137, 91};
+  const std::pair<int, int> first = opened_at([&](Fl_Window& browse) {
+    rt::testing::move_as_window_manager(browse, moved_to.first, moved_to.second);
+    ASSERT_TRUE(wait_for([&] { return std::pair{browse.x(), browse.y()} == moved_to; }));
+  });
+  EXPECT_NE(first, moved_to);
+  // Saved in dialog units (a pixel and a half each at 96 dpi): back to the pixel, or the next.
+  const auto [x, y] = opened_at([](Fl_Window&) {});
+  EXPECT_NEAR(x, moved_to.first, 1);
+  EXPECT_NEAR(y, moved_to.second, 1);
 }
 
 }  // namespace
