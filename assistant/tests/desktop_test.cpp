@@ -201,5 +201,68 @@ TEST_F(LxtaDesktopTest, EscapeEndsNothingAndAutoEditKeepsTheTypingInTheReplaceme
   EXPECT_EQ(replacements, (std::vector<std::string>{"Abbrechen", "Datei", "Sie"}));
 }
 
+// The frame's status bar keeps its face after the replacement font is chosen in Setup's font dialog
+// (listing the desktop's fonts once gave the status bar's face another font's name) and after
+// the language code is set.
+TEST_F(LxtaDesktopTest, TheStatusBarKeepsItsFaceAfterSetupsFontDialog) {
+  rt::testing::DesktopDisplay shown(96);
+  ASSERT_NE(shown.get(), nullptr) << shown.why_not();
+  rt::FltkDisplay& desktop = *shown.get();
+  std::vector<rt::testing::Pixels> status_bars;  // at start, after Set Language Code, after Setup
+  rt::testing::Area bar;
+  const int code = rt::testing::run_beside(LXTA, [&] {
+    rt::Window* frame = started_frame(desktop);
+    ASSERT_NE(frame, nullptr);
+    Fl_Window& frame_shown = *desktop.desktop_window(*frame);
+    const auto take_status_bar = [&] {
+      until_drawn(frame_shown);
+      status_bars.push_back(rt::testing::screenshot(frame_shown));
+    };
+    // The bar's zones right of the first, which shows what the mouse points at; the bar is 22
+    // pixels high at 96 dpi.
+    const int zones_from = frame_shown.w() / 3, bar_h = 20;
+    bar = rt::testing::Area(zones_from, frame_shown.h() - bar_h, frame_shown.w() - zones_from, bar_h);
+    take_status_bar();
+    rt::testing::point_at(frame_shown);
+    rt::testing::press_key(XK_l, true);  // Language, Set Language Code
+    rt::testing::press_key(XK_s);
+    rt::Window* language_code = shown_window(desktop, "SetLanguageCode");
+    ASSERT_NE(language_code, nullptr);
+    rt::testing::point_at(*desktop.desktop_window(*language_code));
+    rt::testing::press_key(XK_Return);  // OK
+    ASSERT_TRUE(wait_for([&] { return rt::testing::closed(language_code); }));
+    take_status_bar();
+    rt::testing::point_at(frame_shown);
+    rt::testing::press_key(XK_f, true);  // File, Preferences
+    rt::testing::press_key(XK_p);
+    rt::Window* setup = shown_window(desktop, "UT:Setup");
+    ASSERT_NE(setup, nullptr);
+    rt::testing::point_at(*desktop.desktop_window(*setup));
+    rt::testing::press_key(XK_End);  // the navigation list's last row: Replacement Font
+    int font_dialog = 0;
+    for (const auto& c : setup->controls())
+      if (c->type() == rt::CREATE::button && c->get(rt::PROP::Text) == "Font Dialog") font_dialog = c->feq();
+    ASSERT_TRUE(wait_for([&] { return desktop.widget(*setup, font_dialog)->visible_r(); }));
+    rt::testing::click(*desktop.widget(*setup, font_dialog));
+    ASSERT_TRUE(wait_for([&] { return desktop.modal_window() != nullptr; }));
+    until_drawn(*desktop.modal_window());
+    rt::testing::point_at(*desktop.modal_window());
+    rt::testing::press_key(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return desktop.modal_window() == nullptr; }));
+    desktop.desktop_window(*setup)->do_callback();  // the close box
+    ASSERT_TRUE(wait_for([&] { return rt::testing::closed(setup); }));
+    take_status_bar();
+    frame_shown.do_callback();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(status_bars.size(), 3u);
+  for (std::size_t after : {1u, 2u}) {
+    int differ = 0;
+    for (int y = bar.y; y < bar.y + bar.h; ++y)
+      for (int x = bar.x; x < bar.x + bar.w; ++x) differ += status_bars[after].colour(x, y) != status_bars[0].colour(x, y);
+    EXPECT_EQ(differ, 0) << (after == 1 ? "after Set Language Code" : "after Setup's font dialog");
+  }
+}
+
 }  // namespace
 }  // namespace lxta

@@ -31,10 +31,24 @@ long rgb_of(unsigned char r, unsigned char g, unsigned char b) {
   return static_cast<long>(r) | static_cast<long>(g) << 8 | static_cast<long>(b) << 16;
 }
 
+namespace {
+
+// The faces fl_face registered, after FLTK's own: by family and style, and their names as FLTK
+// holds them (it keeps the name pointer).
+struct Faces {
+  std::map<std::tuple<std::string, bool, bool>, Fl_Font> by_style;
+  std::map<Fl_Font, std::string> names;
+};
+
+Faces& registered() {
+  static Faces faces;
+  return faces;
+}
+
+}  // namespace
+
 Fl_Font fl_face(const FontSpec& font) {
-  // Faces are registered once per family and style, after FLTK's own.
-  static std::map<std::tuple<std::string, bool, bool>, Fl_Font> faces;
-  static std::map<Fl_Font, std::string> names;  // FLTK keeps the name pointer
+  auto& [faces, names] = registered();
   const bool fixed = (font.style & FONTSTYLE::Fixed) != 0;
   const bool bold = (font.style & FONTSTYLE::WeightMask) >= 600;
   const bool italic = (font.style & FONTSTYLE::Italic) != 0;
@@ -47,6 +61,18 @@ Fl_Font fl_face(const FontSpec& font) {
   Fl::set_font(face, names[face].c_str());
   faces[key] = face;
   return face;
+}
+
+const std::vector<std::string>& desktop_faces() {
+  static const std::vector<std::string> faces = [] {
+    const int count = Fl::set_fonts(nullptr);
+    std::vector<std::string> listed;
+    for (int i = FL_FREE_FONT; i < count; ++i)
+      if (const char* name = Fl::get_font(static_cast<Fl_Font>(i)); name && *name) listed.emplace_back(name);
+    for (const auto& [face, name] : registered().names) Fl::set_font(face, name.c_str());
+    return listed;
+  }();
+  return faces;
 }
 
 int scaled(int pixels_at_96_dpi) {

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -42,6 +43,10 @@ int icon_gap();
 // The FLTK face for a font (registered on first use) and its pixel size at the screen's resolution.
 Fl_Font fl_face(const FontSpec& font);
 int pixel_size(int points);
+// The desktop's faces as FLTK names them (a style letter, then the family), read once. FLTK lists
+// them in its table of faces where fl_face registers its own: those are given back at once, so
+// what is drawn in them keeps its face.
+const std::vector<std::string>& desktop_faces();
 
 // FLTK draws a label inside its widget this many pixels in from either side edge.
 inline constexpr int label_inset = 3;

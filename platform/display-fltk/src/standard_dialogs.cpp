@@ -107,11 +107,10 @@ constexpr std::array<Charset, 18> charsets = {{{0, "ANSI"},       {1, "DEFAULT"}
 
 std::vector<std::string> font_families() {
   std::set<std::string> names{"sans", "serif", "mono"};
-  const int count = Fl::set_fonts(nullptr);
-  for (int i = FL_FREE_FONT; i < count; ++i) {
-    const char* name = Fl::get_font(static_cast<Fl_Font>(i));
+  for (const std::string& face : desktop_faces()) {
     // After FLTK's style letter; a family the ANSI code page cannot name is not offered.
-    if (name && *name && from_utf8_checked(name + 1).held()) names.insert(std::string(name + 1));
+    const std::string family = face.substr(1);
+    if (!family.empty() && from_utf8_checked(family).held()) names.insert(family);
   }
   return {names.begin(), names.end()};
 }
