@@ -47,7 +47,7 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
   for (const ListGroup& group : view.format().groups)
     group_headers_.push_back(shown_text(group.header.present ? group.header.text : std::string(), font));
   const int columns = view.columns();
-  std::vector<int> widths;
+  std::vector<int> widths, least;  // as the format asks; at least (the header's text)
   bool any_header = false;
   fl_font(face_, size_);
   for (int c = 1; c <= columns; ++c) {
@@ -59,7 +59,8 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
     // A column is as wide as its header's text in the font's real metrics, which may be wider
     // than the dialog units of its width allow for.
     const int header_w = column.header.present ? static_cast<int>(fl_width(headers_.back().c_str())) : 0;
-    widths.push_back(std::max({scaled(8), units.px_x(column.width), header_w + 2 * header_inset()}));
+    least.push_back(std::max(scaled(8), header_w + 2 * header_inset()));
+    widths.push_back(std::max(least.back(), units.px_x(column.width)));
   }
   cells_.clear();
   cols(columns);
@@ -68,13 +69,19 @@ void ListWidget::show_list(Control& list, const FontSpec& font, const DialogUnit
   col_header(any_header || !group_headers_.empty() ? 1 : 0);
   col_header_height((size_ + scaled(8)) * (group_headers_.empty() ? 1 : 2));
   row_height_all(std::max(size_ + scaled(6), scaled(18)));
-  // The last column takes what is left of the list's width.
+  // The last column takes what is left of the list's width, and more only as its texts need: a
+  // list whose rows all show measures them; a longer one, not read beyond the rows it shows,
+  // keeps its format's width.
   int used = 0;
-  for (int c = 0; c < columns; ++c) {
-    int width = widths[c];
-    if (c == columns - 1) width = std::max(width, tiw - used);
-    col_width(c, width);
-    used += width;
+  for (int c = 0; c + 1 < columns; ++c) {
+    col_width(c, widths[c]);
+    used += widths[c];
+  }
+  if (columns > 0) {
+    const bool all_rows_show = rows() * row_height(0) <= wih - (col_header() ? col_header_height() : 0);
+    const int last = columns - 1, room = (all_rows_show ? wiw : tiw) - used;
+    const int wanted = all_rows_show ? std::max(least[last], texts_width(last)) : widths[last];
+    col_width(last, std::max(wanted, room));
   }
   highlight(static_cast<int>(list.get_number(PROP::Selected)));
   redraw();
@@ -183,6 +190,21 @@ const std::vector<ListWidget::Cell>& ListWidget::row_cells(int row) {
     cells.clear();  // the rows changed since the list was shown: drawn empty until shown again
   }
   return cells_.emplace(row, std::move(cells)).first->second;
+}
+
+// The room a column's texts take as draw_data_cell draws them (the font is set).
+int ListWidget::texts_width(int column) {
+  int widest = 0;
+  for (int row = 0; row < rows(); ++row) {
+    const std::vector<Cell>& cells = row_cells(row);
+    if (column >= static_cast<int>(cells.size())) continue;
+    const Cell& cell = cells[column];
+    int width = 2 * scaled(3) + static_cast<int>(fl_width(cell.text.c_str()));
+    if (cell.level != 0) width += (std::abs(cell.level) - 1) * scaled(12) + scaled(13);
+    if (!cell.icon.empty()) width += icon_size() + icon_gap();
+    widest = std::max(widest, width);
+  }
+  return widest;
 }
 
 void ListWidget::draw_data_cell(const Cell& cell, int row, int column, int x, int y, int w, int h) {

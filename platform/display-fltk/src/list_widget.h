@@ -45,6 +45,7 @@ class ListWidget : public Fl_Table_Row {
     bool branch = false;  // a tree row with rows below it
   };
   void draw_data_cell(const Cell& cell, int row, int column, int x, int y, int w, int h);
+  int texts_width(int column);
   // The cells of a row (0-based), read from the model when first drawn.
   const std::vector<Cell>& row_cells(int row);
 

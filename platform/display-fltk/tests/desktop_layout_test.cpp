@@ -15,11 +15,13 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Table.H>
 #include <FL/Fl_Window.H>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -494,6 +496,43 @@ TEST_F(DesktopTest, AListsHeaderAndADropListsLastColumnShowTheirTextsWhole) {
     EXPECT_FALSE(seen[dpi].longer_header) << dpi << " dpi: a text that is not there is not found";
     EXPECT_TRUE(seen[dpi].id) << dpi << " dpi";
   }
+}
+
+// A list shows a horizontal scroll bar only when its texts are wider than it: a navigation tree
+// whose one column the format makes far wider than the list, its rows short, shows none; the same
+// list with a row wider than itself does.
+TEST_F(DesktopTest, AListScrollsAcrossOnlyWhenItsTextsAreWider) {
+  struct TreeRow {
+    std::string name;
+    std::int32_t level = 0;
+  };
+  const auto scrolls_across = [&](const std::vector<std::string>& names) {
+    Queue<TreeRow> rows;
+    QueueSource<TreeRow> source(rows, &TreeRow::name, &TreeRow::level);
+    for (const std::string& name : names) {
+      rows.name = name;
+      rows.level = name == names.front() ? 1 : 2;
+      rows.ADD();
+    }
+    Window w("Setup");
+    w.set(PROP::Width, 100);
+    w.set(PROP::Height, 100);
+    const int list = w.add(CREATE::list);
+    SETPOSITION(w, list, 4, 4, 90, 90);
+    w[list].set(PROP::Format, "400L(2)T@s250@");
+    w[list].set_source(&source);
+    bool shown = false;
+    run(w, [&] {
+      const auto& table = static_cast<const Fl_Group&>(*desktop->widget(w, list));
+      for (int i = 0; i < table.children(); ++i)
+        if (const auto* bar = dynamic_cast<const Fl_Scrollbar*>(table.child(i)); bar && bar->type() == FL_HORIZONTAL)
+          shown = bar->visible();
+      desktop->desktop_window(w)->do_callback();
+    });
+    return shown;
+  };
+  EXPECT_FALSE(scrolls_across({"Setup", "Language", "Translation Files", "Dictionary", "Replacement Font"}));
+  EXPECT_TRUE(scrolls_across({"Setup", "A row of the tree far wider than the list it stands in"}));
 }
 
 // Ink of this colour (within a little) in an area.
