@@ -270,16 +270,12 @@ class ChildFrame : public Fl_Group {
 
 ChildFrame& frame_of(Fl_Group& child_frame) { return static_cast<ChildFrame&>(child_frame); }
 
-// The maximise button of an MDI child's title bar: a window's outline with its title bar, or,
-// while the child is maximised, the restore picture: two such windows, one behind the other.
-class MaximiseButton : public Fl_Button {
+// A button of an MDI child's title bar showing a picture, drawn in a square centred on the
+// button, its lines as thick as the screen's resolution makes them.
+class PictureButton : public Fl_Button {
  public:
-  MaximiseButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {
+  PictureButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {
     clear_visible_focus();  // a click leaves the keyboard focus where it was: no focus frame over it
-  }
-  void show_restore(bool restore) {
-    restore_ = restore;
-    redraw();
   }
 
  protected:
@@ -287,26 +283,54 @@ class MaximiseButton : public Fl_Button {
     Fl_Button::draw();
     fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
     const int side = std::min(w(), h()) - 2 * scaled(3);
-    const int left = x() + (w() - side) / 2, top = y() + (h() - side) / 2;
+    draw_picture(x() + (w() - side) / 2, y() + (h() - side) / 2, side);
+  }
+  virtual void draw_picture(int left, int top, int side) = 0;
+  static int line() { return scaled(1); }
+  static int title_bar() { return scaled(2); }
+  static void outline(int x, int y, int w, int h) {
+    fl_rectf(x, y, w, title_bar());
+    fl_rectf(x, y, line(), h);
+    fl_rectf(x + w - line(), y, line(), h);
+    fl_rectf(x, y + h - line(), w, line());
+  }
+};
+
+// The minimise button: a window's title bar at the foot of the square, where the maximise
+// button's outline ends.
+class MinimiseButton : public PictureButton {
+ public:
+  using PictureButton::PictureButton;
+
+ protected:
+  void draw_picture(int left, int top, int side) override {
+    fl_rectf(left, top + side - title_bar(), side, title_bar());
+  }
+};
+
+// The maximise button: a window's outline with its title bar, or, while the child is maximised,
+// the restore picture: two such windows, one behind the other.
+class MaximiseButton : public PictureButton {
+ public:
+  using PictureButton::PictureButton;
+  void show_restore(bool restore) {
+    restore_ = restore;
+    redraw();
+  }
+
+ protected:
+  void draw_picture(int left, int top, int side) override {
     if (!restore_) return outline(left, top, side, side);
     // The window behind shows above and right of the one in front.
-    const int small = side * 7 / 10, offset = side - small, line = scaled(1);
+    const int small = side * 7 / 10, offset = side - small;
     fl_rectf(left + offset, top, small, title_bar());
-    fl_rectf(left + offset, top, line, offset);
-    fl_rectf(left + offset + small - line, top, line, small);
-    fl_rectf(left + small, top + small - line, offset, line);
+    fl_rectf(left + offset, top, line(), offset);
+    fl_rectf(left + offset + small - line(), top, line(), small);
+    fl_rectf(left + small, top + small - line(), offset, line());
     outline(left, top + offset, small, small);
   }
 
  private:
-  static int title_bar() { return scaled(2); }
-  static void outline(int x, int y, int w, int h) {
-    const int line = scaled(1);
-    fl_rectf(x, y, w, title_bar());
-    fl_rectf(x, y, line, h);
-    fl_rectf(x + w - line, y, line, h);
-    fl_rectf(x, y + h - line, w, line);
-  }
   bool restore_ = false;
 };
 
@@ -387,7 +411,7 @@ WindowView::WindowView(Window& model, ViewHost& host, Fl_Group* mdi_area) : mode
     child_frame_ = frame;
     auto* title = new TitleBar(*this, 0, 0, first_w(), title_h());
     title->user_data(this);
-    auto* minimise = new Fl_Button(0, 0, title_button_w(), title_button_h(), "_");
+    auto* minimise = new MinimiseButton(0, 0, title_button_w(), title_button_h());
     minimise->callback([](Fl_Widget*, void* v) {
       auto& view = *static_cast<WindowView*>(v);
       view.collapse(!view.collapsed());

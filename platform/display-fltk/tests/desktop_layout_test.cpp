@@ -113,6 +113,55 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
   EXPECT_NE(restore_picture.rgb, maximise_picture.rgb);
 }
 
+// Where a title-bar button's picture is inked, in the darkest colour it shows.
+struct Ink {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  bool operator==(const Ink&) const = default;
+};
+Ink ink_of(const Pixels& p) {
+  unsigned darkest = 0xFFFFFF;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) darkest = std::min(darkest, p.colour(x, y));
+  Ink ink;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (near(p.colour(x, y), darkest, 10))
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+  return ink;
+}
+
+// An MDI child's minimise picture, a bar, lies at the foot of the maximise button's outline, as
+// wide, at 96 and at 192 dpi alike (a text's underscore sat lower as the resolution grew).
+TEST_F(DesktopTest, AnMdiChildsMinimisePictureEndsWhereItsMaximiseOutlineEnds) {
+  Window frame("Frame", CREATE::application);
+  frame.set(PROP::Width, 300);
+  frame.set(PROP::Height, 160);
+  Window child("Browse");
+  child.set(PROP::MdiChild, 1);
+  child.set(PROP::Width, 150);
+  child.set(PROP::Height, 60);
+  child.set(PROP::MinWidth, 150);
+  child.set(PROP::MinHeight, 60);
+  std::map<int, std::pair<Ink, Ink>> inks;  // by resolution: minimise, maximise
+  for (int dpi : {96, 192}) {
+    if (dpi != 96) start_desktop(dpi);
+    run_in_frame(frame, child, [&] {
+      Fl_Group& child_frame = *desktop->desktop_window(child)->parent();
+      Fl_Window& frame_shown = *desktop->desktop_window(frame);
+      inks[dpi] = {ink_of(button_picture(frame_shown, *child_frame.child(1))),
+                   ink_of(button_picture(frame_shown, *child_frame.child(2)))};
+      frame_shown.do_callback();
+    });
+  }
+  for (int dpi : {96, 192}) {
+    const auto& [minimise, maximise] = inks[dpi];
+    EXPECT_EQ(minimise.bottom, maximise.bottom) << dpi << " dpi";
+    EXPECT_EQ(minimise.left, maximise.left) << dpi << " dpi";
+    EXPECT_EQ(minimise.right, maximise.right) << dpi << " dpi";
+    EXPECT_GT(minimise.top, maximise.top) << dpi << " dpi: a bar, not an outline";
+  }
+}
+
 // A window resized (as a window manager does) while a window it opened on its thread is over it
 // hears of it once that window has closed, and can lay itself out again then.
 TEST_F(DesktopTest, AWindowResizedUnderAnotherHearsOfItWhenThatOneCloses) {
