@@ -34,7 +34,13 @@ void run_modal(Fl_Window& dialog, const std::function<bool()>& done, const std::
   }
   dialog.hide();
   current = outer;
-  if (focused.exists() && focused.widget()->visible_r()) focused.widget()->take_focus();
+  if (!focused.exists() || !focused.widget()->visible_r()) return;
+  Fl_Widget& had_it = *focused.widget();
+  // A sheet handed the focus passes it to its tab: focused on its captions, it takes it back there.
+  if (had_it.take_focus() && Fl::focus() != &had_it) {
+    Fl::focus(&had_it);
+    had_it.redraw();
+  }
 }
 
 void centre_on_work_area(Fl_Window& dialog) {

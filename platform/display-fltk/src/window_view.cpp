@@ -984,11 +984,13 @@ bool WindowView::tab(bool forward) {
   return false;
 }
 
-// A sheet reached by Tab takes the focus on its captions, also from a control on its tab (which
-// FLTK counts as having it already); other controls take it as FLTK gives it.
+// A sheet reached by Tab, or given back the focus it had, takes it on its captions, also from a
+// control on its tab (which FLTK counts as having it already); other controls take it as FLTK
+// gives it.
 bool WindowView::focus_by_tab(int feq) {
   Fl_Widget* w = widget(feq);
   if (model_[feq].type() != CREATE::sheet) return w->take_focus();
+  if (!w->visible_r() || !w->active_r()) return false;
   Fl::focus(w);
   w->redraw();
   return Fl::focus() == w;
@@ -1162,8 +1164,8 @@ void WindowView::focus_control(int feq) {
 
 bool WindowView::take_focus() {
   if (!window_->visible_r() || mdi_area_) return false;
-  for (int feq : {last_focused_, static_cast<int>(model_.get_number(PROP::Selected))})
-    if (Fl_Widget* w = feq > 0 ? widget(feq) : nullptr; w && w->take_focus()) return true;
+  if (widget(last_focused_) && focus_by_tab(last_focused_)) return true;
+  if (Fl_Widget* w = widget(static_cast<int>(model_.get_number(PROP::Selected))); w && w->take_focus()) return true;
   client_->take_focus();
   return true;
 }

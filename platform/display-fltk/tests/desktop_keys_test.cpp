@@ -423,8 +423,8 @@ TEST_F(DesktopTest, TheFileDialogsListIsUsedFromTheKeyboard) {
 
 // A form whose first control is a sheet takes what the user types at once on the tab shown,
 // however it was opened (a click on the button that opens it left the focus on the tab captions,
-// where the keys went nowhere); Shift+Tab from the tab's first entry reaches the captions, and Tab
-// goes back to the entry.
+// where the keys went nowhere); Shift+Tab from the tab's first entry reaches the captions, a
+// question answered there gives the focus back to them, and Tab goes back to the entry.
 TEST_F(DesktopTest, AFormOpeningOnASheetTakesTheFirstKeyTyped) {
   Window main("Main");
   main.set(PROP::Width, 100);
@@ -439,6 +439,8 @@ TEST_F(DesktopTest, AFormOpeningOnASheetTakesTheFirstKeyTyped) {
   add_at(form, CREATE::prompt, "&Name", tab, 10, 30, 30, 10);
   const int entry = add_at(form, CREATE::entry, "@s20", USE(name), tab, 50, 30, 100, 12);
   add_at(form, CREATE::button, "&OK", 0, 100, 80, 50, 14);
+  constexpr int F2 = 0x71;
+  form.ALERT(F2);  // the program asks a question
   const std::vector<std::pair<std::string, std::function<void()>>> openings = {
       {"a click", [&] { testing::click(*desktop->widget(main, open_form)); }},
       {"its hot key", [&] {
@@ -446,7 +448,7 @@ TEST_F(DesktopTest, AFormOpeningOnASheetTakesTheFirstKeyTyped) {
          testing::press_key(XK_o, true);
        }}};
   std::vector<std::string> typed;
-  std::vector<bool> captions_reached, entry_reached;
+  std::vector<bool> captions_reached, captions_again, entry_reached;
   run(main, [&] {
     const auto focused = [&](int feq) { return [&, feq] { return Fl::focus() == desktop->widget(form, feq); }; };
     for (const auto& [how, open] : openings) {
@@ -460,6 +462,14 @@ TEST_F(DesktopTest, AFormOpeningOnASheetTakesTheFirstKeyTyped) {
       typed.push_back(input.value());
       testing::press_keys({XK_Shift_L, XK_Tab});
       captions_reached.push_back(wait_for(focused(sheet)));
+      testing::press_key(XK_F2);
+      ASSERT_TRUE(wait_for([&] { return desktop->modal_window() != nullptr; })) << how;
+      until_drawn(*desktop->modal_window());
+      testing::point_at(*desktop->modal_window());
+      testing::press_key(XK_Return);
+      ASSERT_TRUE(wait_for([&] { return desktop->modal_window() == nullptr; })) << how;
+      captions_again.push_back(wait_for(focused(sheet)));
+      testing::point_at(*desktop->desktop_window(form));
       testing::press_key(XK_Tab);
       entry_reached.push_back(wait_for(focused(entry)));
       desktop->desktop_window(form)->do_callback();
@@ -469,8 +479,8 @@ TEST_F(DesktopTest, AFormOpeningOnASheetTakesTheFirstKeyTyped) {
   }, [&] {
     if (event() == EVENT::Accepted && FIELD() == open_form) {
       OPEN(form);
-      while (ACCEPT()) {
-      }
+      while (ACCEPT())
+        if (event() == EVENT::AlertKey) MESSAGE("Noted.", "Setup");
     }
     return true;
   });
@@ -479,6 +489,7 @@ TEST_F(DesktopTest, AFormOpeningOnASheetTakesTheFirstKeyTyped) {
     ASSERT_LT(i, typed.size()) << how;
     EXPECT_EQ(typed[i], "ab") << "opened by " << how;
     EXPECT_TRUE(captions_reached[i]) << "opened by " << how;
+    EXPECT_TRUE(captions_again[i]) << "opened by " << how;
     EXPECT_TRUE(entry_reached[i]) << "opened by " << how;
   }
 }
