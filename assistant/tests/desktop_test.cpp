@@ -1,6 +1,6 @@
 // LXTA on a desktop, used through the X server as a person uses it: its windows at two screen
 // resolutions; Escape on its frame and in its browse; Auto Edit's Next and Previous leaving the
-// typing in the replacement.
+// typing in the replacement; its status bar's face after Setup's font dialog.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>

@@ -1,5 +1,5 @@
-// The keys as desktop users expect them: Escape, Alt with a hot key, a button's own key, Tab, and
-// a path typed into the file dialog.
+// The keys as desktop users expect them: Escape, Alt with a hot key, a button's own key, Tab, a
+// path typed into the file dialog, and typing into a form that opens on a sheet.
 #include "rt/accept.h"
 #include "rt/message.h"
 #include "tests/desktop_fixture.h"

@@ -1,6 +1,7 @@
-// What the desktop shows, looked at as a person would: windows resized and maximised, windows at
-// two resolutions, readable selected rows, message boxes, drop lists and list headers shown whole,
-// pictures and the gaps beside them growing with the text.
+// What the desktop shows, looked at as a person would: windows resized and maximised, an MDI
+// child's title-bar pictures, windows at two resolutions, readable selected rows, message boxes,
+// drop lists and list headers shown whole, lists scrolling across only when their texts are
+// wider, pictures and the gaps beside them growing with the text.
 #include "rt/accept.h"
 #include "rt/font.h"
 #include "rt/list_control.h"

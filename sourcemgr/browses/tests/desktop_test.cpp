@@ -1,6 +1,7 @@
 // The source manager's browses on a desktop, used through the X server as a person uses them: the
 // language-file browse resized and maximised (the list on its tab takes the room), the project
-// browse laid out again once the browse it opened has closed, and the keys of its toolbar.
+// browse laid out again once the browse it opened has closed, the keys of its toolbar, and its
+// place kept once the user moved it.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
