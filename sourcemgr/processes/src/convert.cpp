@@ -434,8 +434,8 @@ void ConvertWindow::next() {
 
 // A file of a kind chosen into its global, then closed on this thread: the converter opens it on
 // its own. A file to be written anew is only chosen: the conversion puts its new file in its place
-// as it ends, so that a wizard left with Cancel, or a run cut short, leaves it as it was. True when one was chosen: `path` then receives its name, and stays
-// as it was otherwise.
+// as it ends, so that a wizard left with Cancel, or a run cut short, leaves it as it was. True when
+// one was chosen: `path` then receives its name, and stays as it was otherwise.
 bool ConvertWindow::select_file(FileKind kind, std::uint8_t create, rt::text<255>& path) {
   const bool chosen = create != 0 ? choose_file_to_create(static_cast<std::uint8_t>(kind), name_of_kind(kind))
                                   : open_file(kind);
