@@ -405,9 +405,9 @@ TEST_F(DesktopTest, TheFileDialogsListIsUsedFromTheKeyboard) {
     const std::pair<unsigned long, const char*> moves[] = {{XK_End, "gamma.typ"},      {XK_Up, "Beta.typ"},
                                                            {XK_Home, "alpha.typ"},    {XK_Page_Down, "gamma.typ"},
                                                            {XK_Up, "Beta.typ"},       {XK_a, "alpha.typ"}};
-    for (const auto& [key, expected] : moves) {
-      press_key(key);
-      wait_for([&] { return std::string(name->value()) == expected; });
+    for (const auto& move : moves) {
+      press_key(move.first);
+      wait_for([&] { return std::string(name->value()) == move.second; });
       names.push_back(name->value());
     }
     press_key(XK_Down);

@@ -119,13 +119,19 @@ TEST_F(HeadlessTest, MessageThroughAReplacedHookAndAfterRestoringIt) {
   set_message_hook(before);
 }
 
+// The settings go back as they were: later windows of the same process take SYSTEM's character set.
 TEST_F(HeadlessTest, SystemTargetKeepsFontCharSetAndTimeOut) {
+  const std::string font = SYSTEM.get(PROP::FontName);
+  const long charset = SYSTEM.get_number(PROP::CharSet), timeout = SYSTEM.get_number(PROP::DDETimeOut);
   SYSTEM.set(PROP::FontName, "Arial");
   SYSTEM.set(PROP::CharSet, 204L);
   SYSTEM.set(PROP::DDETimeOut, 500L);
   EXPECT_EQ(SYSTEM.get(PROP::FontName), "Arial");
   EXPECT_EQ(SYSTEM.get_number(PROP::CharSet), 204);
   EXPECT_EQ(SYSTEM.get_number(PROP::DDETimeOut), 500);
+  SYSTEM.set(PROP::FontName, font);
+  SYSTEM.set(PROP::CharSet, charset);
+  SYSTEM.set(PROP::DDETimeOut, timeout);
 }
 
 TEST_F(HeadlessTest, FileDialogAnswersAndTheCurrentDirectory) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "converters.h"
 #include "fw/constants.h"
@@ -97,17 +98,15 @@ FileKind target_kind(int choice) {
   return is_one_of(choice, {1, 6, 9}) ? FileKind::Str : is_one_of(choice, {3, 5, 8}) ? FileKind::Typ : FileKind::Trn;
 }
 
-// A target the conversion is to write anew emptied, as an empty file of its kind put in its place.
-lx::FileFailure empty_file(FileKind kind, std::string_view name) {
-  if (kind == FileKind::Trn) {
-    lx::TrnLinesWriter lines(name);
-    lines.commit();
-    return lines.failure();
-  }
-  const std::unique_ptr<lx::TranslationWriter> file = lx::make_writer(kind, name);
-  file->commit();
-  return file->failure();
+// Whether a target the conversion is to write anew can be written: a whole-file writer of its
+// kind made and dropped, which leaves nothing behind.
+lx::FileFailure failure_to_write(FileKind kind, std::string_view name) {
+  if (kind == FileKind::Trn) return lx::TrnLinesWriter(name).failure();
+  return lx::make_writer(kind, name)->failure();
 }
+
+// The target the last Finish chose to write anew; its converter takes it once.
+std::string target_written_anew;
 
 // The file names and open flags the file selections write, kept from the wizard's start so that
 // a wizard that does not finish leaves them as they were.
@@ -165,7 +164,7 @@ class ConvertWindow : public LibraryWindow {
         select_target();
         break;
       case FINISHBTN:
-        if (!empty_new_target()) return fw::Level::Benign;
+        if (!new_target_writable()) return fw::Level::Benign;
         break;
       case DCTBTN:
         select_dictionary();
@@ -210,7 +209,7 @@ class ConvertWindow : public LibraryWindow {
   void next();
   bool select_file(FileKind kind, std::uint8_t create, rt::text<255>& path);
   bool open_file(FileKind kind);
-  bool empty_new_target();
+  bool new_target_writable();
   void select_source();
   void select_target();
   void select_dictionary();
@@ -228,7 +227,7 @@ class ConvertWindow : public LibraryWindow {
   rt::text<255> dct_;
   std::optional<FileKind> source_kind_;  // the kinds filepath_ and targetpath_ were selected as
   std::optional<FileKind> target_kind_;
-  bool new_target_ = false;  // targetpath_ is to be written anew: Finish empties it
+  bool new_target_ = false;  // targetpath_ is to be written anew by the conversion
   std::uint8_t str_is_open_ = 0;
   std::uint8_t dct_is_open_ = 0;
   SelectedFiles selected_at_start_;
@@ -434,9 +433,9 @@ void ConvertWindow::next() {
 }
 
 // A file of a kind chosen into its global, then closed on this thread: the converter opens it on
-// its own. A file to be written anew is only chosen: Finish empties it, so that a wizard left with
-// Cancel leaves it as it was. True when one was chosen: `path` then receives its name, and stays
-// as it was otherwise.
+// its own. A file to be written anew is only chosen: the conversion puts its new file in its place
+// as it ends, so that a wizard left with Cancel, or a run cut short, leaves it as it was. True when
+// one was chosen: `path` then receives its name, and stays as it was otherwise.
 bool ConvertWindow::select_file(FileKind kind, std::uint8_t create, rt::text<255>& path) {
   const bool chosen = create != 0 ? choose_file_to_create(static_cast<std::uint8_t>(kind), name_of_kind(kind))
                                   : open_file(kind);
@@ -458,12 +457,12 @@ bool ConvertWindow::open_file(FileKind kind) {
   return true;
 }
 
-// The target chosen to be written anew is emptied as Finish starts the conversion; one that cannot
-// be is reported, and the wizard stays open unless the user retries.
-bool ConvertWindow::empty_new_target() {
+// A target chosen to be written anew that cannot be written is reported as Finish starts the
+// conversion, and the wizard stays open unless the user retries.
+bool ConvertWindow::new_target_writable() {
   if (!new_target_ || targetpath_.blank()) return true;
   for (;;) {
-    const lx::FileFailure failure = empty_file(target_kind(choice_), targetpath_.clipped());
+    const lx::FileFailure failure = failure_to_write(target_kind(choice_), targetpath_.clipped());
     if (!failure) return true;
     if (!retry_after_file_error(failure.text, targetpath_.clipped())) return false;
   }
@@ -525,6 +524,7 @@ void ConvertWindow::finish() {
     G::TRNTYPE = trn_type;
   }
   G::CONVERT = choice_;
+  target_written_anew = new_target_ ? targetpath_.clipped() : std::string();
 }
 
 }  // namespace
@@ -548,6 +548,12 @@ void start_conversion(std::function<void()> converter) {
 }
 
 }  // namespace
+
+lx::WriteMode target_write_mode(std::string_view target) {
+  if (target_written_anew.empty() || rt::clip_view(target) != target_written_anew) return lx::WriteMode::Append;
+  target_written_anew.clear();
+  return lx::WriteMode::Replace;
+}
 
 rt::text<255>& name_of_kind(FileKind kind) {
   return kind == FileKind::Typ ? G::LANGFILE : kind == FileKind::Str ? G::STRINGS : G::SOU;

@@ -5,14 +5,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lx/file_kinds.h"
+#include "lx/translation_entry.h"
 #include "rt/text.h"
 
 namespace lxsm::PRO {
 
 // The global that names the file of a kind: G:LANGFILE (TYP), G:STRINGS (STR), G:SOU (TRN).
 rt::text<255>& name_of_kind(lx::FileKind kind);
+
+// How a converter writes its target: Replace for the target the wizard's last Finish chose to
+// write anew (once: that converter takes it), so that the earlier file stays whole until the
+// conversion puts the new one in its place; Append for any other.
+lx::WriteMode target_write_mode(std::string_view target);
 
 // A TYP file (G:LANGFILE) to an STR file (G:STRINGS), a TRN group named `name` (G:SOU), or
 // merged into the TYP file `name`.

@@ -47,7 +47,7 @@ class GrpToWindow : public ConverterWindow {
                                                   trn_type_ == 1 ? lx::TrnLayout::Single : lx::TrnLayout::Pairs);
     if (texts_->failure()) return open_failed(source_name, texts_->failure());
     if (!kind_) return false;
-    target_ = lx::make_writer(*kind_, target_name(), lx::WriteMode::Append);
+    target_ = lx::make_writer(*kind_, target_name(), target_write_mode(target_name()));
     if (target_->failure()) return open_failed(target_name(), target_->failure());
     return true;
   }
@@ -124,7 +124,7 @@ class GrpToWindow : public ConverterWindow {
   void write_translation() {
     lines_.reset();
     G::SOU = path_;
-    lx::TrnLinesWriter target(path_, lx::WriteMode::Append);
+    lx::TrnLinesWriter target(path_, target_write_mode(path_));
     for (const std::string& line : output_)
       if (!target.add(line)) break;
     output_.clear();

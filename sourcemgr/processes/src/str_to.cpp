@@ -82,7 +82,7 @@ class StrToWindow : public ConverterWindow {
   std::string target_name() const { return kind_ == lx::FileKind::Str ? name_ : name_of_kind(*kind_).str(); }
 
   std::unique_ptr<lx::TranslationWriter> make_target() const {
-    return lx::make_writer(*kind_, target_name(), lx::WriteMode::Append, name_, lx::TrnLayout::Pairs);
+    return lx::make_writer(*kind_, target_name(), target_write_mode(target_name()), name_, lx::TrnLayout::Pairs);
   }
 
   std::string name_;

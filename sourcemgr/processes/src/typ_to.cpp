@@ -37,7 +37,7 @@ class TypToWindow : public ConverterWindow {
     source_ = std::make_unique<lx::LangFileReader>(source_name);
     if (source_->failure()) return open_failed(source_name, source_->failure());
     if (!kind_) return false;
-    target_ = lx::make_writer(*kind_, target_name(), lx::WriteMode::Append, name_, lx::TrnLayout::Pairs);
+    target_ = lx::make_writer(*kind_, target_name(), target_write_mode(target_name()), name_, lx::TrnLayout::Pairs);
     if (target_->failure()) {
       report_target_failure(fw::Msg::OpenFailed);
       return false;

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "conversion_files.h"
+#include "damaged_file.h"
 #include "file_permissions.h"
 #include "fw/constants.h"
 #include "lx/record_translation_files.h"
@@ -221,11 +222,11 @@ TEST_F(Wizard, CancelLeavesTheGlobalsAsTheyWere) {
   EXPECT_EQ(G::CONVERT, 4);
 }
 
-// A target chosen to be written anew is emptied by Finish only: Cancel after "Replace it?" leaves
-// it whole, and Finish then writes it with the converted entries alone.
-TEST_F(Wizard, ATargetToWriteAnewIsEmptiedByFinishOnly) {
+// A target chosen to be written anew keeps its earlier file until the conversion puts the new one
+// in its place: after Cancel following "Replace it?", and after a conversion whose source could
+// not be read whole; a conversion that completes leaves the converted entries alone.
+TEST_F(Wizard, ATargetToWriteAnewKeepsItsEarlierFileUntilTheConversionCompletes) {
   const fs::path golden = test::conversion_cases() / "typ-to-str";
-  test::make_file("input.typ", golden / "input.typ");
   {
     lx::StrFileWriter earlier("output.str");
     lx::TranslationEntry entry;
@@ -234,16 +235,32 @@ TEST_F(Wizard, ATargetToWriteAnewIsEmptiedByFinishOnly) {
     earlier.add(entry);
     ASSERT_TRUE(earlier.commit());
   }
-  const std::string before = test::file_text("output.str");
+  const std::string before = test::listing_of("output.str");
   const std::vector<std::string> selections{here("input.typ"), "No", here("output.str"), "Yes"};
-  ASSERT_EQ(run_wizard(files_selected("1 TYP to STR") + "press \"Next\"\npress \"Cancel\"\n", selections), 0)
-      << transcript.str();
-  EXPECT_EQ(test::file_text("output.str"), before);
+  const auto run_to = [&](const std::string& last_step, std::vector<std::string> more_answers) {
+    std::vector<std::string> answers = selections;
+    answers.insert(answers.end(), more_answers.begin(), more_answers.end());
+    return run_wizard(files_selected("1 TYP to STR") + "press \"Next\"\npress \"" + last_step + "\"\n", answers);
+  };
+  {
+    lx::LangFileWriter damaged("input.typ");
+    for (int i = 0; i < 30; ++i) {
+      lx::TranslationEntry entry;
+      entry.lookup = "Text " + std::to_string(i);
+      damaged.add(entry);
+    }
+    ASSERT_TRUE(damaged.commit());
+  }
+  lx::test::damage_page("input.typ", lx::test::DamagedPage::Records, 5);
+  for (const auto& [last_step, more_answers] : {std::pair<std::string, std::vector<std::string>>{"Cancel", {}},
+                                                {"Finish", {"OK"}}}) {
+    ASSERT_EQ(run_to(last_step, more_answers), 0) << transcript.str();
+    EXPECT_EQ(test::listing_of("output.str"), before) << last_step;
+  }
+  EXPECT_NE(transcript.str().find("Error 36: Bad file error."), std::string::npos) << transcript.str();
 
-  std::vector<std::string> finished = selections;
-  finished.push_back("OK");  // the source's duplicate
-  ASSERT_EQ(run_wizard(files_selected("1 TYP to STR") + "press \"Next\"\npress \"Finish\"\n", finished), 0)
-      << transcript.str();
+  test::make_file("input.typ", golden / "input.typ");
+  ASSERT_EQ(run_to("Finish", {"OK"}), 0) << transcript.str();  // OK: the source's duplicate
   EXPECT_EQ(test::listing_of("output.str"), test::file_text((golden / "expected.str").string()));
 }
 

@@ -111,11 +111,12 @@ void set_idle_handler(IdleHandler handler);
 
 // The scheduler's clock: steady_clock plus the time skipped by the virtual clock.
 std::chrono::steady_clock::time_point now();
-// With the virtual clock on, when every fiber waits and a timer or sleep is due later, the clock
-// jumps to it at once (before the idle handler is consulted). For tests.
-// VirtualClock switches the virtual clock on (or off, for a stretch that must run in real time) while it
-// exists, and puts back the state it found however its scope is left: a failed assertion that
-// ends a test early leaves the clock as the test found it.
+
+// For tests: the virtual clock. While it is on, when every fiber waits and a timer or sleep is due
+// later, the clock jumps to it at once (before the idle handler is consulted). A VirtualClock
+// switches it on (or off, for a stretch that must run in real time) while it exists, and puts
+// back the state it found however its scope is left: a failed assertion that ends a test early
+// leaves the clock as the test found it.
 class VirtualClock {
  public:
   explicit VirtualClock(bool on = true);
