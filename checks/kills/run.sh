@@ -229,13 +229,20 @@ lxev_first_start() {
   repeat lxev-first-start "$limit" lxev_first_start_kill
 }
 
+# Nothing of an earlier start: no data folder, an empty WIN.INI, no INI file.
+lxev_never_started() {
+  rm -rf "$home/lorvane" "$home"/*.INI "$home"/*.INI.~*
+  mkdir -p "$home/lorvane/lxev"
+  : >"$home/win.ini"
+}
+
 lxev_fresh_start() {
-  rm -rf "$home/lorvane" && mkdir -p "$home/lorvane/lxev" && : >"$home/win.ini" && rm -f "$home"/*.INI "$home"/*.INI.~*
+  lxev_never_started
   run_in "$home/lorvane/lxev" start.txt none.txt "$lxev"
 }
 
 lxev_first_start_kill() {
-  rm -rf "$home/lorvane" && mkdir -p "$home/lorvane/lxev" && : >"$home/win.ini" && rm -f "$home"/*.INI "$home"/*.INI.~*
+  lxev_never_started
   kill_during "$1" "$home/lorvane/lxev" start.txt none.txt "$lxev"
   run_in "$home/lorvane/lxev" browse.txt none.txt "$lxev"
   check_next_start $? "$home/lorvane/lxev" "$home"
