@@ -33,6 +33,15 @@ namespace {
 
 using namespace testing;  // the desktop fixture
 
+// An MDI child the user can resize and maximise: its smallest size is the size it opens with.
+void resizable_child(Window& child, int width, int height) {
+  child.set(PROP::MdiChild, 1);
+  child.set(PROP::Width, width);
+  child.set(PROP::Height, height);
+  child.set(PROP::MinWidth, width);
+  child.set(PROP::MinHeight, height);
+}
+
 bool saw(const std::vector<Seen>& seen, int event) {
   for (const Seen& s : seen)
     if (s.event == event && s.field == 0) return true;
@@ -59,11 +68,7 @@ TEST_F(DesktopTest, AnMdiChildIsResizedByItsBorderAndMaximisedToFillTheFrame) {
   frame.set(PROP::Width, 400);
   frame.set(PROP::Height, 240);
   Window child("Browse");
-  child.set(PROP::MdiChild, 1);
-  child.set(PROP::Width, 150);
-  child.set(PROP::Height, 80);
-  child.set(PROP::MinWidth, 150);
-  child.set(PROP::MinHeight, 80);
+  resizable_child(child, 150, 80);
   SETPOSITION(child, child.add(CREATE::list), 4, 4, 142, 72);
   std::vector<Seen> seen;
   std::map<int, long> widths;  // the model's width when each event came
@@ -138,11 +143,7 @@ TEST_F(DesktopTest, AnMdiChildsMinimisePictureEndsWhereItsMaximiseOutlineEnds) {
   frame.set(PROP::Width, 300);
   frame.set(PROP::Height, 160);
   Window child("Browse");
-  child.set(PROP::MdiChild, 1);
-  child.set(PROP::Width, 150);
-  child.set(PROP::Height, 60);
-  child.set(PROP::MinWidth, 150);
-  child.set(PROP::MinHeight, 60);
+  resizable_child(child, 150, 60);
   std::map<int, std::pair<Ink, Ink>> inks;  // by resolution: minimise, maximise
   for (int dpi : {96, 192}) {
     if (dpi != 96) start_desktop(dpi);
